@@ -1,0 +1,116 @@
+#include "foundation/atomic_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace odavo {
+namespace fs = std::filesystem;
+namespace {
+
+WriteFaultHook g_faultHook;
+
+// Writing in chunks keeps the fault hook meaningful for large files.
+constexpr std::size_t kChunk = 64 * 1024;
+
+bool writeAll(int fd, std::string_view bytes, std::string* error)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if (g_faultHook && !g_faultHook(done)) {
+            if (error)
+                *error = "schrijven mislukt (onvoldoende schijfruimte)";
+            return false;
+        }
+        std::size_t n = std::min(kChunk, bytes.size() - done);
+        ssize_t w = ::write(fd, bytes.data() + done, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            if (error)
+                *error = std::strerror(errno);
+            return false;
+        }
+        done += static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+void syncFolder(const fs::path& folder)
+{
+    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+fs::path TemporarySibling(const fs::path& file)
+{
+    static std::mt19937 rng{std::random_device{}()};
+    fs::path folder = file.parent_path();
+    for (;;) {
+        fs::path candidate =
+            folder / (".~" + file.filename().string() + "." + std::to_string(rng() % 1000000) + ".tmp");
+        std::error_code ec;
+        if (!fs::exists(candidate, ec))
+            return candidate;
+    }
+}
+
+bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string* error)
+{
+    fs::path temp = TemporarySibling(file);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error)
+            *error = std::strerror(errno);
+        return false;
+    }
+    bool ok = writeAll(fd, bytes, error);
+    if (ok && ::fsync(fd) != 0) {
+        if (error)
+            *error = std::strerror(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        if (error)
+            *error = std::strerror(errno);
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+        if (error)
+            *error = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return false;
+    }
+    syncFolder(file.parent_path());
+    return true;
+}
+
+void SetWriteFaultHookForTesting(WriteFaultHook hook)
+{
+    g_faultHook = std::move(hook);
+}
+
+}  // namespace odavo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace odavo {
+
+// Reads a whole file as bytes; nullopt when it cannot be opened or read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);
+
+// Replaces (or creates) a file so that it is always either the old or the new
+// whole file: the bytes go to a temporary file in the same folder, which is
+// flushed to disk and then renamed over the target. On failure the temporary
+// file is removed, the target is untouched and `error` (when given) says why.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                         std::string* error = nullptr);
+
+// A name for a new temporary file next to `file` that does not exist yet.
+std::filesystem::path TemporarySibling(const std::filesystem::path& file);
+
+// Test hook: when set, called before each chunk written to a temporary file
+// with the number of bytes written so far; returning false fails the write
+// there (as a full disk would). Pass an empty function to remove it.
+using WriteFaultHook = std::function<bool(std::size_t bytesWritten)>;
+void SetWriteFaultHookForTesting(WriteFaultHook hook);
+
+}  // namespace odavo

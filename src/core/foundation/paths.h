@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+
+namespace odavo {
+
+// Where the program keeps its own files on this platform.
+//   settings folder: settings.ini (per-user tree) and registry.ini (machine key)
+//   program folder:  Odavo.ini, logfile.txt and the default Backup folder
+// Both are created on first use when missing.
+std::filesystem::path SettingsFolder();  // $ODAVO_CONFIG_HOME, $XDG_CONFIG_HOME/odavo, ~/.config/odavo
+std::filesystem::path ProgramFolder();   // $ODAVO_HOME, $XDG_DATA_HOME/odavo, ~/.local/share/odavo
+std::filesystem::path DocumentsFolder(); // $XDG_DOCUMENTS_DIR, else ~/Documents (or home)
+std::filesystem::path TempFolder();      // $TMPDIR, else /tmp
+std::filesystem::path HomeFolder();
+
+std::filesystem::path SettingsFile();  // SettingsFolder()/settings.ini
+std::filesystem::path RegistryFile();  // SettingsFolder()/registry.ini
+std::filesystem::path ProgramIniFile();  // ProgramFolder()/Odavo.ini
+std::filesystem::path LogFile();       // ProgramFolder()/logfile.txt
+
+// Read-only program files (help pages, icons); set by the program from its
+// executable's place, or $ODAVO_SHARE. Empty when unknown.
+std::filesystem::path ShareFolder();
+void SetShareFolder(const std::filesystem::path& folder);
+
+}  // namespace odavo

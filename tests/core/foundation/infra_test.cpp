@@ -1,0 +1,122 @@
+#include "foundation/atomic_file.h"
+#include "foundation/cp1252.h"
+#include "foundation/file_names.h"
+#include "foundation/log.h"
+#include "foundation/messages.h"
+#include "foundation/paths.h"
+#include "scripted_presenter.h"
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+namespace odavo {
+namespace {
+
+TEST(Cp1252, EveryByteSurvivesARoundTrip)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+}
+
+TEST(Cp1252, EuroAndDiaeresisMapBothWays)
+{
+    EXPECT_EQ(Utf8ToCp1252("€ ë"), std::string("\x80 \xEB"));
+    EXPECT_EQ(Cp1252ToUtf8("\x80 \xEB"), "€ ë");
+    EXPECT_EQ(Utf8ToCp1252("\xE2\x82"), "?");  // a cut-off sequence
+    EXPECT_EQ(Utf8ToCp1252("日"), "?");
+    EXPECT_EQ(Utf8Length("€uro"), 4u);
+    EXPECT_EQ(Utf8Left("€uro", 2), "€u");
+}
+
+TEST(AtomicFile, FailedWriteLeavesTheOldFile)
+{
+    test::TempDir dir;
+    auto file = dir / "32004.OVF";
+    ASSERT_TRUE(WriteFileAtomically(file, "old contents"));
+    SetWriteFaultHookForTesting([](std::size_t) { return false; });
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(file, std::string(200000, 'x'), &error));
+    SetWriteFaultHookForTesting({});
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(test::ReadAll(file), "old contents");
+    // No temporary file is left behind.
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(AtomicFile, MissingFolderFails)
+{
+    test::TempDir dir;
+    EXPECT_FALSE(WriteFileAtomically(dir / "nope/file", "x"));
+}
+
+TEST(FileNames, PlainNamesAndCaseInsensitiveLookup)
+{
+    EXPECT_TRUE(IsPlainFileName("AB-12-CD"));
+    for (const char* bad : {"", ".", "..", "../x", "/", "a/b"})
+        EXPECT_FALSE(IsPlainFileName(bad)) << bad;
+    test::TempDir dir;
+    test::WriteAll(dir / "Warnings.DTB", "x");
+    auto found = FindFileIgnoreCase(dir.path(), "warnings.dtb");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->filename(), "Warnings.DTB");
+    EXPECT_FALSE(FindFileIgnoreCase(dir.path(), "other.dtb"));
+    EXPECT_TRUE(EndsWithIgnoreCase("car.KMR", ".kmr"));
+}
+
+TEST(Messages, TitleDefaultsAndNegativeTopicIsZero)
+{
+    test::ScriptedPresenter presenter;
+    presenter.answer(kAnswerYes);
+    EXPECT_EQ(ShowMessage("Vraag?", kButtonsYesNo, kIconQuestion, "", "", -5), kAnswerYes);
+    EXPECT_EQ(presenter.last().title, "Odavo Lite");
+    EXPECT_EQ(presenter.last().helpTopic, 0);
+    // Without a scripted answer the cautious one comes back.
+    EXPECT_EQ(ShowMessage("Vraag?", kButtonsYesNo), kAnswerNo);
+    EXPECT_EQ(ShowMessage("Info"), kAnswerOk);
+}
+
+TEST(Messages, ErrorReportText)
+{
+    test::ScriptedPresenter presenter;
+    ShowErrorReport(kIconCritical, "Kan niet openen.", 41, 53, "File not found", "OpenVehicle");
+    EXPECT_EQ(presenter.last().title, "Foutmelding");
+    EXPECT_EQ(presenter.last().icon, kIconCritical);
+    EXPECT_EQ(presenter.last().text,
+              "Kan niet openen.\r\n\r\nCode: 41-53\r\nBron: OpenVehicle\r\nFout: File not found");
+}
+
+TEST(Log, LineLayoutIsByteExact)
+{
+    LocalTime t{2004, 3, 5, 9, 7, 3, 5};
+    EXPECT_EQ(FormatLogLine("Informatie", 0, "tekst", t),
+              "Informatie   05-03-2004 09:07:03 2.5.423 L            tekst");
+    EXPECT_EQ(FormatLogLine("Fout", 123456, "x", t),
+              "Fout         05-03-2004 09:07:03 2.5.423 L      12345 x");
+    EXPECT_EQ(FormatLogLine("Waarschuwingen!", 53, "y", t).substr(0, 13), "Waarschuwing ");
+}
+
+TEST(Log, AppendsCrLfLinesToTheProgramFolder)
+{
+    test::TestEnvironment env;
+    WriteLogEntry(kLogWarning, 7, "één");
+    WriteLogEntry(kLogError, 0, "twee");
+    std::string log = test::ReadAll(LogFile());
+    EXPECT_EQ(log.find("Waarschuwing 15-03-2004 12:00:00 2.5.423 L      7     \xE9\xE9n\r\n"), 0u);
+    EXPECT_NE(log.find("twee\r\n"), std::string::npos);
+}
+
+TEST(Log, UnwritableLogNeverStopsTheProgram)
+{
+    test::TestEnvironment env;
+    std::filesystem::create_directories(LogFile());  // a folder where the file should be
+    WriteLogEntry(kLogError, 1, "lost");
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace odavo

@@ -1,0 +1,88 @@
+#include "test_env.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sys/wait.h>
+
+namespace odavo::test {
+namespace fs = std::filesystem;
+
+TempDir::TempDir()
+{
+    std::random_device rd;
+    for (;;) {
+        m_path = fs::temp_directory_path() / ("odavo-test-" + std::to_string(rd()));
+        if (fs::create_directory(m_path))
+            break;
+    }
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    // Tests may leave read-only folders behind; make them writable again.
+    for (auto it = fs::recursive_directory_iterator(m_path, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(m_path, ec);
+}
+
+TestEnvironment::TestEnvironment(LocalTime now) : m_clock(now)
+{
+    if (const char* v = std::getenv("ODAVO_CONFIG_HOME")) {
+        m_hadConfig = true;
+        m_oldConfig = v;
+    }
+    if (const char* v = std::getenv("ODAVO_HOME")) {
+        m_hadHome = true;
+        m_oldHome = v;
+    }
+    fs::create_directories(settingsFolder());
+    fs::create_directories(programFolder());
+    fs::create_directories(dataFolder());
+    setenv("ODAVO_CONFIG_HOME", settingsFolder().c_str(), 1);
+    setenv("ODAVO_HOME", programFolder().c_str(), 1);
+    SetClock(&m_clock);
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    SetClock(nullptr);
+    if (m_hadConfig)
+        setenv("ODAVO_CONFIG_HOME", m_oldConfig.c_str(), 1);
+    else
+        unsetenv("ODAVO_CONFIG_HOME");
+    if (m_hadHome)
+        setenv("ODAVO_HOME", m_oldHome.c_str(), 1);
+    else
+        unsetenv("ODAVO_HOME");
+}
+
+std::string ReadAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+CliResult RunCli(const std::string& args)
+{
+    TempDir dir;
+    std::string cmd = std::string("'") + ODAVO_CLI_PATH + "' " + args + " >'" + (dir / "out").string() +
+                      "' 2>'" + (dir / "err").string() + "'";
+    int raw = std::system(cmd.c_str());
+    CliResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadAll(dir / "out");
+    r.err = ReadAll(dir / "err");
+    return r;
+}
+
+}  // namespace odavo::test

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "foundation/clock.h"
+
+#include <filesystem>
+#include <string>
+
+namespace odavo::test {
+
+// A fresh temporary folder, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Points ODAVO_CONFIG_HOME and ODAVO_HOME at folders of its own and installs
+// a fixed clock, so no test touches the real home folder or depends on today.
+// Restores the previous environment and clock at the end.
+class TestEnvironment {
+public:
+    explicit TestEnvironment(LocalTime now = {2004, 3, 15, 12, 0, 0, 1});
+    ~TestEnvironment();
+
+    const std::filesystem::path& root() const { return m_dir.path(); }
+    std::filesystem::path settingsFolder() const { return m_dir.path() / "config"; }
+    std::filesystem::path programFolder() const { return m_dir.path() / "home"; }
+    std::filesystem::path dataFolder() const { return m_dir.path() / "data"; }
+    FixedClock& clock() { return m_clock; }
+
+private:
+    TempDir m_dir;
+    FixedClock m_clock;
+    std::string m_oldConfig, m_oldHome;
+    bool m_hadConfig = false, m_hadHome = false;
+};
+
+// Reads a whole file as bytes ("" when missing).
+std::string ReadAll(const std::filesystem::path& file);
+void WriteAll(const std::filesystem::path& file, const std::string& bytes);
+
+// Result of running odavo-cli.
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+CliResult RunCli(const std::string& args);
+
+}  // namespace odavo::test

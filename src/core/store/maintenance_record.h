@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace odavo {
+
+// One maintenance cost, as stored in a monthly ".OVO" file (392 bytes).
+// Text members and `storedBytes` behave as described for FuelRecord.
+struct MaintenanceRecord {
+    static constexpr std::size_t kLength = 392;
+
+    std::int16_t day = 0;
+    float odometer = 0.0f;       // whole distance units
+    float amount = 0.0f;
+    std::string description;     // "<onbekend>" when none (240 bytes)
+    std::string unusedBytes250;  // raw 120 bytes; NUL-filled when empty or short
+    std::array<std::int16_t, 2> extensionWords0to1{};
+    std::int16_t business = 0;   // extension word 2: 1 business, 0 private
+    std::array<std::int16_t, 8> extensionWords3to10{};
+
+    std::string storedBytes;
+
+    static MaintenanceRecord decode(std::string_view bytes);
+    std::string encode() const;
+};
+
+}  // namespace odavo

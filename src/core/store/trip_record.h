@@ -1,0 +1,49 @@
+#pragma once
+
+#include "foundation/dates.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace odavo {
+
+// One trip of the trip log, as stored in a monthly ".KMR" file (856 bytes).
+// Text members and `storedBytes` behave as described for FuelRecord. Members
+// ending in "Bytes" are raw Windows-1252 bytes of fields this program does not
+// interpret; shorter content is padded with NUL bytes (a new record's value).
+struct TripRecord {
+    static constexpr std::size_t kLength = 856;
+
+    DateRecord date;
+    std::int16_t decimals = 0;      // 0 whole units, 1 readings are tenths
+    std::string remark;             // "<onbekend>" when none (80 bytes)
+    std::int32_t beginReading = -1; // x 10^decimals; -1 not given
+    std::int32_t endReading = -1;
+    std::int32_t distance = -1;
+    std::string from;               // "<onbekend>" when none (80 bytes)
+    std::string unusedBytes180;     // 80 bytes: blank in converted records, NUL in new ones
+    std::string to;                 // (80 bytes)
+    std::string address;            // (80 bytes)
+    std::string route;              // (80 bytes), "<onbekend>" shown as "Standaard"
+    std::int16_t businessTravel = 0;  // -1 business or commuting, 0 private
+    float fixedAmount = 0.0f;       // > 0 when set; 0 or -1 when none
+    float ratePerDistance = 0.0f;   // > 0 when set; 0 or -1 when none
+    std::int16_t income = 0;        // -1 income, 0 expense
+    std::array<std::int16_t, 2> extensionWords0to1{};
+    std::int16_t tripKind = 0;      // extension word 2: 0 private, 1 business, 2 commuting
+    std::array<std::int16_t, 7> extensionWords3to9{};
+    std::int16_t layoutMark = 0;    // extension word 10: 422 when converted from 536 bytes
+    std::int16_t unusedWord534 = 0;
+    std::string unusedBytes536;     // 160 bytes: blank in converted records, NUL in new ones
+    std::string carriedBytes696;    // 160 bytes: last text of the 536-byte layout
+
+    std::string storedBytes;
+
+    static TripRecord decode(std::string_view bytes);
+    std::string encode() const;
+};
+
+}  // namespace odavo

@@ -48,6 +48,36 @@ void syncFolder(const fs::path& folder)
     }
 }
 
+// Writes, flushes and closes `fd` (open on `temp`), then renames `temp` over
+// `file`; removes `temp` when any step fails.
+bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::string_view bytes,
+                       std::string* error)
+{
+    bool ok = writeAll(fd, bytes, error);
+    if (ok && ::fsync(fd) != 0) {
+        if (error)
+            *error = std::strerror(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        if (error)
+            *error = std::strerror(errno);
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+        if (error)
+            *error = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return false;
+    }
+    syncFolder(file.parent_path());
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const fs::path& file)
@@ -83,29 +113,21 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
             *error = std::strerror(errno);
         return false;
     }
-    bool ok = writeAll(fd, bytes, error);
-    if (ok && ::fsync(fd) != 0) {
+    return finishReplacement(fd, temp, file, bytes, error);
+}
+
+bool ReplaceFileThroughTemporary(const fs::path& temporary, const fs::path& file, std::string_view bytes,
+                                 std::string* error)
+{
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
         if (error)
             *error = std::strerror(errno);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        if (error)
-            *error = std::strerror(errno);
-        ok = false;
-    }
-    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
-        if (error)
-            *error = std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) {
         std::error_code ec;
-        fs::remove(temp, ec);
+        fs::remove(temporary, ec);
         return false;
     }
-    syncFolder(file.parent_path());
-    return true;
+    return finishReplacement(fd, temporary, file, bytes, error);
 }
 
 void SetWriteFaultHookForTesting(WriteFaultHook hook)

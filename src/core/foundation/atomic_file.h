@@ -18,6 +18,14 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          std::string* error = nullptr);
 
+// Finishes a replacement through a temporary file that the caller has already
+// created in the same folder as `file` (for a name of its own choosing): the
+// bytes are written to `temporary`, flushed to disk, and `temporary` is renamed
+// over `file`. On failure `temporary` is removed, the target is untouched and
+// `error` (when given) says why.
+bool ReplaceFileThroughTemporary(const std::filesystem::path& temporary, const std::filesystem::path& file,
+                                 std::string_view bytes, std::string* error = nullptr);
+
 // A name for a new temporary file next to `file` that does not exist yet.
 std::filesystem::path TemporarySibling(const std::filesystem::path& file);
 

@@ -1,0 +1,477 @@
+#include "store/record_file.h"
+
+#include "foundation/atomic_file.h"
+#include "foundation/file_names.h"
+#include "foundation/log.h"
+#include "foundation/messages.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace odavo {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+fs::path makeTempFile(const fs::path& forFile, std::string& shown);
+
+const std::string kMonthOverviewRemedies = std::string("Oplossing:") + kCrLf +
+                                           "-Controleer de instellingen van de uitvoermap" + kCrLf +
+                                           "-Herstart het maandoverzicht (of klik op de actieve tab)";
+
+const std::string kTempRemedy =
+    std::string("Oplossing:") + kCrLf + "-Controleer uw TEMP omgevingsvariabele in C:\\AUTOEXEC.BAT";
+
+// The problem part of a message (before the blank line) on one line, for the log.
+std::string problemLine(const std::string& message)
+{
+    std::string problem = message.substr(0, message.find("\r\n\r\n"));
+    for (std::size_t at; (at = problem.find("\r\n")) != std::string::npos;)
+        problem.replace(at, 2, " ");
+    return problem;
+}
+
+RecordFileResult failure(const std::string& message, int icon, const char* operation, bool log)
+{
+    ShowMessage(message, kButtonsOk, icon);
+    if (log)
+        WriteLogEntry(kLogError, 0, std::string("RFM_ Fout in ") + operation + ". " + problemLine(message));
+    return {false, message, 0};
+}
+
+RecordFileResult damaged(const fs::path& file, const RecordFileInfo& info, int recordLength,
+                         const char* operation)
+{
+    std::string message = "Het bestand " + file.string() + " is beschadigd: de lengte van " +
+                          std::to_string(info.size) + " bytes is geen veelvoud van de recordlengte (" +
+                          std::to_string(recordLength) + " bytes); na het laatste hele record staan nog " +
+                          std::to_string(info.strayBytes) + " bytes. Het bestand is niet gewijzigd." + kCrLf +
+                          kCrLf + "Oplossingen:" + kCrLf + "-Zet het bestand terug uit een reservekopie." +
+                          kCrLf + "-Controleer de instellingen van de uitvoermap.";
+    return failure(message, kIconExclamation, operation, true);
+}
+
+RecordFileResult unreadable(const fs::path& file, const char* operation)
+{
+    std::string message = "Het bestand kon niet worden gelezen: " + file.string() + kCrLf + kCrLf +
+                          "Oplossingen:" + kCrLf + "-Controleer of u de juiste toegangsrechten heeft." + kCrLf +
+                          "-Controleer de instellingen van de uitvoermap.";
+    return failure(message, kIconExclamation, operation, true);
+}
+
+RecordFileResult writeFailed(const fs::path& file, const std::string& error, bool removing,
+                             const char* operation)
+{
+    std::string message = std::string(removing ? "Het record kon niet worden verwijderd uit het bestand: "
+                                               : "Het record kon niet worden opgeslagen in het bestand: ") +
+                          file.string() + kCrLf + "Fout omschrijving: " + error + "." + kCrLf + kCrLf +
+                          "Oplossingen:" + kCrLf + "-Controleer of er voldoende schijfruimte is." + kCrLf +
+                          "-Controleer of u de juiste toegangsrechten heeft.";
+    return failure(message, kIconExclamation, operation, true);
+}
+
+RecordFileResult wrongRecordSize(const fs::path& file, std::size_t size, int recordLength, const char* operation)
+{
+    std::string message = "Het record heeft een onjuiste lengte (" + std::to_string(size) + " in plaats van " +
+                          std::to_string(recordLength) + " bytes) en is niet opgeslagen in het bestand: " +
+                          file.string() + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+                          "-Neem contact op met de leverancier van het programma.";
+    return failure(message, kIconExclamation, operation, true);
+}
+
+RecordFileResult staleNumber(const fs::path& file, const char* where, const char* operation)
+{
+    std::string message = std::string("De nummering van het maandoverzicht klopt niet met de nummering ") +
+                          "van het bestand waar u het record " + where + ": " + file.string() + kCrLf + kCrLf +
+                          kMonthOverviewRemedies;
+    return failure(message, kIconInformation, operation, false);
+}
+
+RecordFileResult removeFromMissingFile(const fs::path& file, const char* operation)
+{
+    std::string message = "Het bestand waar u het record uit wilt verwijderen is niet gevonden: " + file.string() +
+                          kCrLf + kCrLf + kMonthOverviewRemedies;
+    return failure(message, kIconInformation, operation, false);
+}
+
+// The current contents of a file about to be changed: checked to be whole
+// records. `existed` tells a missing file from an empty one.
+struct Contents {
+    std::string bytes;
+    bool existed = false;
+};
+
+std::optional<Contents> loadForChange(const fs::path& file, int recordLength, const char* operation,
+                                      RecordFileResult& result)
+{
+    RecordFileInfo info = InspectRecordFile(file, recordLength);
+    if (!info.exists)
+        return Contents{};
+    if (info.strayBytes != 0) {
+        result = damaged(file, info, recordLength, operation);
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = ReadFileBytes(file);
+    if (!bytes) {
+        result = unreadable(file, operation);
+        return std::nullopt;
+    }
+    // The file may have changed between measuring and reading.
+    if (bytes->size() % static_cast<std::size_t>(recordLength) != 0) {
+        info.size = bytes->size();
+        info.strayBytes = bytes->size() % static_cast<std::size_t>(recordLength);
+        result = damaged(file, info, recordLength, operation);
+        return std::nullopt;
+    }
+    return Contents{std::move(*bytes), true};
+}
+
+// Writes the new contents next to `file` and renames them over it. A new file
+// gets the usual permissions, a replaced one keeps its own.
+RecordFileResult replaceContents(const fs::path& file, std::string_view bytes, bool removing,
+                                 const char* operation)
+{
+    std::string shown;
+    fs::path temp = makeTempFile(file, shown);
+    if (temp.empty()) {
+        WriteLogEntry(kLogError, 0, std::string("RFM_ Fout in ") + operation + ". " + problemLine(shown));
+        return {false, shown, 0};
+    }
+    struct stat st {};
+    mode_t mode = 0;
+    if (::stat(file.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::chmod(temp.c_str(), mode);
+    std::string error;
+    if (!ReplaceFileThroughTemporary(temp, file, bytes, &error))
+        return writeFailed(file, error, removing, operation);
+    return {true, {}, 0};
+}
+
+bool numberInRange(std::int32_t number, std::size_t count)
+{
+    return number >= 1 && static_cast<std::size_t>(number) <= count;
+}
+
+std::size_t insertPosition(std::string_view bytes, std::size_t recordLength, const GoesBeforeRule& goesBefore)
+{
+    std::size_t count = bytes.size() / recordLength;
+    for (std::size_t i = 0; i < count; ++i)
+        if (goesBefore(bytes.substr(i * recordLength, recordLength)))
+            return i;
+    return count;
+}
+
+int fullYear(int year)
+{
+    if (year >= 100)
+        return year;
+    return year < 80 ? 2000 + year : 1900 + year;
+}
+
+// MakeTempFileName; `shown` receives the message the user saw when it failed.
+fs::path makeTempFile(const fs::path& forFile, std::string& shown)
+{
+    auto tell = [&shown](std::string text) {
+        shown = std::move(text);
+        ShowMessage(shown, kButtonsOk, kIconInformation);
+        return fs::path();
+    };
+    fs::path folder = forFile.parent_path();
+    if (folder.empty())
+        folder = ".";
+    try {
+        if (!fs::is_directory(folder)) {
+            return tell(std::string("Het tijdelijke bestand kon niet worden gemaakt omdat er geen ") +
+                        "tijdelijke map is gevonden." + kCrLf + kCrLf + kTempRemedy);
+        }
+        std::string pattern = (folder / "ovXXXXXX.tmp").string();
+        int fd = ::mkstemps(pattern.data(), 4);
+        if (fd < 0) {
+            return tell(std::string("Het tijdelijke bestand kon niet worden gemaakt omdat er geen ") +
+                        "tijdelijk bestand is gevonden." + kCrLf + kCrLf + kTempRemedy);
+        }
+        ::close(fd);
+        return pattern;
+    } catch (const fs::filesystem_error& e) {
+        fs::path fallback = folder / "ov_swap.tmp";
+        std::error_code ec;
+        if (fs::exists(fallback, ec)) {
+            return tell(std::string("Er kon geen tijdelijk bestand worden gemaakt.") + kCrLf +
+                        "Fout omschrijving: " + e.code().message() + " (nr. " + std::to_string(e.code().value()) +
+                        ")." + kCrLf + kCrLf + "Oplossingen:" + kCrLf +
+                        "-Controleer uw Windows TEMP omgevingsvariabele." + kCrLf +
+                        "-Indien mogelijk, verwijder het bestand " + (folder / "OV_SWAP.TMP").string() + kCrLf +
+                        "-Controleer of u de juiste toegangsrechten heeft.");
+        }
+        int fd = ::open(fallback.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return tell(std::string("Het tijdelijke bestand kon niet worden gemaakt omdat er geen ") +
+                        "tijdelijk bestand is gevonden:" + kCrLf + fallback.string() + kCrLf + kCrLf + kTempRemedy);
+        ::close(fd);
+        return fallback;
+    }
+}
+
+}  // namespace
+
+RecordFileInfo InspectRecordFile(const fs::path& file, int recordLength)
+{
+    RecordFileInfo info;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return info;
+    info.exists = true;
+    std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || recordLength <= 0)
+        return info;
+    info.size = size;
+    info.count = static_cast<std::int32_t>(size / static_cast<std::uintmax_t>(recordLength));
+    info.strayBytes = size % static_cast<std::uintmax_t>(recordLength);
+    return info;
+}
+
+std::int32_t RecordCount(const fs::path& file, int recordLength, std::uintmax_t* strayBytes)
+{
+    RecordFileInfo info = InspectRecordFile(file, recordLength);
+    if (strayBytes)
+        *strayBytes = info.strayBytes;
+    return info.count;
+}
+
+RecordRead ReadRecord(const fs::path& file, int recordLength, std::int32_t number)
+{
+    RecordRead read;
+    if (recordLength <= 0) {
+        read.endOfFile = true;
+        return read;
+    }
+    read.bytes.assign(static_cast<std::size_t>(recordLength), '\0');
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        read.endOfFile = true;
+        return read;
+    }
+    std::optional<std::string> bytes = ReadFileBytes(file);
+    if (!bytes) {
+        read.ok = false;
+        read.endOfFile = true;
+        return read;
+    }
+    std::size_t count = bytes->size() / static_cast<std::size_t>(recordLength);
+    if (!numberInRange(number, count)) {
+        read.endOfFile = true;
+        return read;
+    }
+    read.bytes = bytes->substr(static_cast<std::size_t>(number - 1) * recordLength, recordLength);
+    return read;
+}
+
+RecordList ReadAllRecords(const fs::path& file, int recordLength)
+{
+    RecordList list;
+    std::error_code ec;
+    if (recordLength <= 0 || !fs::exists(file, ec))
+        return list;
+    std::optional<std::string> bytes = ReadFileBytes(file);
+    if (!bytes) {
+        list.ok = false;
+        return list;
+    }
+    std::size_t len = static_cast<std::size_t>(recordLength);
+    std::size_t count = bytes->size() / len;
+    list.strayBytes = bytes->size() % len;
+    list.records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        list.records.push_back(bytes->substr(i * len, len));
+    return list;
+}
+
+RecordFileResult WriteRecord(const fs::path& file, int recordLength, std::int32_t number, std::string_view record)
+{
+    const char* op = "WriteRecord";
+    if (recordLength <= 0 || record.size() != static_cast<std::size_t>(recordLength))
+        return wrongRecordSize(file, record.size(), recordLength, op);
+    RecordFileResult result;
+    std::optional<Contents> contents = loadForChange(file, recordLength, op, result);
+    if (!contents)
+        return result;
+    std::size_t len = static_cast<std::size_t>(recordLength);
+    if (!numberInRange(number, contents->bytes.size() / len))
+        return staleNumber(file, "in wilt wijzigen", op);
+    contents->bytes.replace(static_cast<std::size_t>(number - 1) * len, len, record);
+    result = replaceContents(file, contents->bytes, false, op);
+    if (result)
+        result.number = number;
+    return result;
+}
+
+RecordFileResult AppendRecord(const fs::path& file, int recordLength, std::string_view record)
+{
+    const char* op = "AppendRecord";
+    if (recordLength <= 0 || record.size() != static_cast<std::size_t>(recordLength))
+        return wrongRecordSize(file, record.size(), recordLength, op);
+    RecordFileResult result;
+    std::optional<Contents> contents = loadForChange(file, recordLength, op, result);
+    if (!contents)
+        return result;
+    contents->bytes.append(record);
+    result = replaceContents(file, contents->bytes, false, op);
+    if (result)
+        result.number = static_cast<std::int32_t>(contents->bytes.size() / static_cast<std::size_t>(recordLength));
+    return result;
+}
+
+RecordFileResult InsertRecordInOrder(const fs::path& file, int recordLength, std::string_view record,
+                                     const GoesBeforeRule& goesBefore)
+{
+    const char* op = "InsertRecordInOrder";
+    if (recordLength <= 0 || record.size() != static_cast<std::size_t>(recordLength))
+        return wrongRecordSize(file, record.size(), recordLength, op);
+    RecordFileResult result;
+    std::optional<Contents> contents = loadForChange(file, recordLength, op, result);
+    if (!contents)
+        return result;
+    std::size_t len = static_cast<std::size_t>(recordLength);
+    std::size_t at = insertPosition(contents->bytes, len, goesBefore);
+    contents->bytes.insert(at * len, record);
+    result = replaceContents(file, contents->bytes, false, op);
+    if (result)
+        result.number = static_cast<std::int32_t>(at + 1);
+    return result;
+}
+
+RecordFileResult RemoveRecord(const fs::path& file, int recordLength, std::int32_t number)
+{
+    const char* op = "RemoveRecord";
+    std::error_code ec;
+    if (!fs::exists(file, ec))
+        return removeFromMissingFile(file, op);
+    if (recordLength <= 0)
+        return wrongRecordSize(file, 0, recordLength, op);
+    RecordFileResult result;
+    std::optional<Contents> contents = loadForChange(file, recordLength, op, result);
+    if (!contents)
+        return result;
+    if (!contents->existed)  // vanished since the check above
+        return removeFromMissingFile(file, op);
+    std::size_t len = static_cast<std::size_t>(recordLength);
+    std::size_t count = contents->bytes.size() / len;
+    if (!numberInRange(number, count))
+        return staleNumber(file, "uit wilt verwijderen", op);
+    if (count == 1) {
+        // A month without entries has no file.
+        if (!fs::remove(file, ec) || ec)
+            return writeFailed(file, ec ? ec.message() : "het bestand bestaat niet meer", true, op);
+        return {true, {}, 0};
+    }
+    contents->bytes.erase(static_cast<std::size_t>(number - 1) * len, len);
+    return replaceContents(file, contents->bytes, true, op);
+}
+
+RecordFileResult MoveRecord(const fs::path& fromFile, std::int32_t number, const fs::path& toFile,
+                            int recordLength, std::string_view record, const GoesBeforeRule& goesBefore)
+{
+    const char* op = "MoveRecord";
+    if (recordLength <= 0 || record.size() != static_cast<std::size_t>(recordLength))
+        return wrongRecordSize(toFile, record.size(), recordLength, op);
+    std::error_code ec;
+    if (!fs::exists(fromFile, ec))
+        return removeFromMissingFile(fromFile, op);
+    RecordFileResult result;
+    std::optional<Contents> from = loadForChange(fromFile, recordLength, op, result);
+    if (!from)
+        return result;
+    std::size_t len = static_cast<std::size_t>(recordLength);
+    if (!numberInRange(number, from->bytes.size() / len))
+        return staleNumber(fromFile, "uit wilt verwijderen", op);
+
+    bool sameFile = fs::equivalent(fromFile, toFile, ec) && !ec;
+    if (sameFile) {
+        from->bytes.erase(static_cast<std::size_t>(number - 1) * len, len);
+        std::size_t at = insertPosition(from->bytes, len, goesBefore);
+        from->bytes.insert(at * len, record);
+        result = replaceContents(fromFile, from->bytes, false, op);
+        if (result)
+            result.number = static_cast<std::int32_t>(at + 1);
+        return result;
+    }
+
+    // Keep what the new file held, so a failed removal can take the insert back.
+    std::optional<Contents> to = loadForChange(toFile, recordLength, op, result);
+    if (!to)
+        return result;
+    RecordFileResult inserted = InsertRecordInOrder(toFile, recordLength, record, goesBefore);
+    if (!inserted)
+        return inserted;
+    RecordFileResult removed = RemoveRecord(fromFile, recordLength, number);
+    if (removed) {
+        removed.number = inserted.number;
+        return removed;
+    }
+    bool undone = false;
+    if (to->existed) {
+        undone = WriteFileAtomically(toFile, to->bytes);
+    } else {
+        undone = fs::remove(toFile, ec) && !ec;
+    }
+    if (!undone) {
+        std::string message = "Het record staat nu zowel in " + fromFile.string() + " als in " + toFile.string() +
+                              "." + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+                              "-Verwijder een van beide records in het maandoverzicht.";
+        return failure(message, kIconExclamation, op, true);
+    }
+    return removed;
+}
+
+std::string MonthFileKeyOf(int month, int year)
+{
+    return std::to_string(month) + std::to_string(fullYear(year));
+}
+
+fs::path MonthFilePath(const fs::path& vehicleFolder, std::string_view extension, int month, int year)
+{
+    std::string name = MonthFileKeyOf(month, year) + "." + std::string(extension);
+    if (std::optional<fs::path> existing = FindFileIgnoreCase(vehicleFolder, name))
+        return *existing;
+    return vehicleFolder / name;
+}
+
+void ForEachMonthFile(const fs::path& vehicleFolder, std::string_view extension, int firstMonth, int firstYear,
+                      int lastMonth, int lastYear, const MonthFileAction& action)
+{
+    if (firstMonth < 1 || firstMonth > 12 || lastMonth < 1 || lastMonth > 12)
+        return;
+    int month = firstMonth;
+    int year = fullYear(firstYear);
+    int endYear = fullYear(lastYear);
+    while (year < endYear || (year == endYear && month <= lastMonth)) {
+        fs::path file = MonthFilePath(vehicleFolder, extension, month, year);
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec))
+            action(file, month, year);
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+}
+
+fs::path MakeTempFileName(const fs::path& forFile)
+{
+    std::string shown;
+    return makeTempFile(forFile, shown);
+}
+
+}  // namespace odavo

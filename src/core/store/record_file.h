@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace odavo {
+
+// Record files: fixed-length records (raw bytes, record 1 first), no header.
+// Every change rewrites the whole file next to the original and renames it
+// over the original, so the file on disk is always the old or the new one.
+// A file whose length is not a whole number of records is damaged: it is
+// reported and never changed.
+
+// Outcome of a changing operation. When `ok` is false the user has been told
+// (`message` holds the text that was shown) and, for damage and write
+// failures, a "Fout" line was written to the log.
+struct RecordFileResult {
+    bool ok = false;
+    std::string message;
+    // InsertRecordInOrder, AppendRecord, MoveRecord: the number the record got.
+    std::int32_t number = 0;
+
+    explicit operator bool() const { return ok; }
+};
+
+// What the file holds, measured without reading it.
+struct RecordFileInfo {
+    bool exists = false;
+    std::uintmax_t size = 0;
+    std::int32_t count = 0;          // whole records only
+    std::uintmax_t strayBytes = 0;   // bytes after the last whole record (damage)
+};
+RecordFileInfo InspectRecordFile(const std::filesystem::path& file, int recordLength);
+
+// Number of whole records; a missing or empty file counts 0. Bytes beyond the
+// last whole record are not counted; `strayBytes` (when given) receives them.
+std::int32_t RecordCount(const std::filesystem::path& file, int recordLength,
+                         std::uintmax_t* strayBytes = nullptr);
+
+// One record. Beyond the last whole record (or in a missing file) the record
+// is all zero bytes and `endOfFile` is set; `ok` is false only when the file
+// exists but cannot be read.
+struct RecordRead {
+    std::string bytes;
+    bool endOfFile = false;
+    bool ok = true;
+};
+RecordRead ReadRecord(const std::filesystem::path& file, int recordLength, std::int32_t number);
+
+// All whole records in order; `ok` false when the file exists but cannot be
+// read. A missing file gives no records.
+struct RecordList {
+    std::vector<std::string> records;
+    std::uintmax_t strayBytes = 0;
+    bool ok = true;
+};
+RecordList ReadAllRecords(const std::filesystem::path& file, int recordLength);
+
+// Replaces record `number` (1..count) with `record`.
+RecordFileResult WriteRecord(const std::filesystem::path& file, int recordLength, std::int32_t number,
+                             std::string_view record);
+
+// Adds `record` after the last one (creating the file when missing).
+RecordFileResult AppendRecord(const std::filesystem::path& file, int recordLength, std::string_view record);
+
+// Says whether the new record must stand before `existing`.
+using GoesBeforeRule = std::function<bool(std::string_view existing)>;
+
+// Puts `record` before the first existing record for which `goesBefore` holds,
+// or at the end; so with a strict rule a new record follows all equal ones.
+// A missing file is created.
+RecordFileResult InsertRecordInOrder(const std::filesystem::path& file, int recordLength,
+                                     std::string_view record, const GoesBeforeRule& goesBefore);
+
+// Removes record `number`. The number is checked against the file first, so a
+// stale number never removes anything; removing the only record deletes the file.
+RecordFileResult RemoveRecord(const std::filesystem::path& file, int recordLength, std::int32_t number);
+
+// Moves a changed record: removes record `number` of `fromFile` and puts
+// `record` in order into `toFile`. Into another file, the insert happens first
+// and the old record is removed only after it succeeded (a failed removal
+// undoes the insert); within one file it is a single rewrite.
+RecordFileResult MoveRecord(const std::filesystem::path& fromFile, std::int32_t number,
+                            const std::filesystem::path& toFile, int recordLength, std::string_view record,
+                            const GoesBeforeRule& goesBefore);
+
+// The name key of a monthly file: month without leading zero, four-digit year
+// ("32004" for March 2004). Two-digit years are expanded (80..99 -> 19xx).
+std::string MonthFileKeyOf(int month, int year);
+
+// vehicleFolder / key "." extension; an existing file whose name differs only
+// in letter case is returned as it is.
+std::filesystem::path MonthFilePath(const std::filesystem::path& vehicleFolder, std::string_view extension,
+                                    int month, int year);
+
+// Calls `action` for every month from first to last (inclusive) whose file exists.
+using MonthFileAction = std::function<void(const std::filesystem::path& file, int month, int year)>;
+void ForEachMonthFile(const std::filesystem::path& vehicleFolder, std::string_view extension, int firstMonth,
+                      int firstYear, int lastMonth, int lastYear, const MonthFileAction& action);
+
+// Makes a new empty temporary file (name starting with "ov") in the folder of
+// `forFile`, where it can be renamed over that file. Empty after telling the
+// user why none could be made.
+std::filesystem::path MakeTempFileName(const std::filesystem::path& forFile);
+
+}  // namespace odavo

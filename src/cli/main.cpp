@@ -1,5 +1,6 @@
 // odavo-cli: the program's core for scripts and inspection.
 #include "cli_commands.h"
+#include "dump_command.h"
 #include "foundation/version.h"
 
 #include <iostream>
@@ -14,6 +15,7 @@ using odavo::cli::Command;
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table = {
+        odavo::cli::DumpCommand(),
     };
     return table;
 }

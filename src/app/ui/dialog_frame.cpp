@@ -1,0 +1,122 @@
+#include "ui/dialog_frame.h"
+
+#include "foundation/log.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace odavo {
+namespace {
+
+constexpr int kMarginTwips = 120;
+constexpr int kButtonRowFromBottom = 900;
+constexpr int kButtonRowOffset = 60;
+constexpr int kLinesAboveButtonRow = 100;
+constexpr int kNarrowIcon = 40;
+constexpr int kWidestIcon = 160;
+
+int logFailure(const QString& windowName, long number)
+{
+    WriteLogEntry(kLogWarning, number, "Fout bij initialiseren van venster: " + windowName.toStdString());
+    return 0;
+}
+
+// Left edge of `widget` in `window` coordinates.
+int leftIn(const QWidget* widget, const QWidget* window)
+{
+    return widget->mapTo(window, QPoint(0, 0)).x();
+}
+
+// Places `widget` horizontally so that it covers window x range [from, to).
+void spanWindow(QWidget* widget, const QWidget* window, int from, int to)
+{
+    const int origin = widget->parentWidget() == window ? 0 : leftIn(widget->parentWidget(), window);
+    widget->setGeometry(from - origin, widget->y(), std::max(0, to - from), widget->height());
+}
+
+QIcon programIcon(const QWidget* window)
+{
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull())
+        icon = window->style()->standardIcon(QStyle::SP_ComputerIcon, nullptr, window);
+    return icon;
+}
+
+}  // namespace
+
+QFrame* MakeDialogLine(QWidget* parent, const QString& objectName, bool dark)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(objectName);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, pal.color(dark ? QPalette::Dark : QPalette::Light));
+    line->setPalette(pal);
+    line->resize(line->width(), std::max(1, TwipsToPixels(15, parent)));
+    return line;
+}
+
+int SetUpDialogFrame(const QString& windowName, QWidget* window, bool withHeader, bool withBottomLines,
+                     bool returnButtonRow)
+{
+    if (!window)
+        return logFailure(windowName, kDialogFrameNoWindow);
+
+    auto* icon = window->findChild<QLabel*>(QStringLiteral("imgIcon"));
+    auto* frame = window->findChild<QWidget*>(QStringLiteral("fraExplanation"));
+    auto* header = window->findChild<QLabel*>(QStringLiteral("lblHeader"));
+    auto* headerLine = window->findChild<QWidget*>(QStringLiteral("lneHeader"));
+    const QList<QWidget*> bottomLines = window->findChildren<QWidget*>(QStringLiteral("lneBottomLine"));
+    if (withHeader && (!icon || !frame || !header || !headerLine))
+        return logFailure(windowName, kDialogFrameMissingControl);
+    if (withBottomLines && bottomLines.isEmpty())
+        return logFailure(windowName, kDialogFrameMissingControl);
+
+    const int margin = TwipsToPixels(kMarginTwips, window);
+    const int buttonRow = WindowHeightTwips(window) - kButtonRowFromBottom + kButtonRowOffset;
+
+    if (withHeader) {
+        const int side = icon->height() > 0 ? std::min(icon->height(), kWidestIcon) : 32;
+        const QPixmap picture = programIcon(window).pixmap(side, side);
+        icon->setPixmap(picture);
+        icon->setAlignment(Qt::AlignCenter);
+        if (icon->width() < kNarrowIcon)
+            icon->resize(std::clamp(picture.width(), kNarrowIcon, kWidestIcon), icon->height());
+
+        frame->move(0, 0);
+        spanWindow(frame, window, 0, window->width());
+
+        // The header runs from the icon to the far edge: rightwards when the
+        // icon stands on the left, leftwards when it stands on the right.
+        const int iconLeft = leftIn(icon, window);
+        const int iconRight = iconLeft + icon->width();
+        int from = iconRight + margin;
+        int to = window->width() - margin;
+        if (iconLeft + icon->width() / 2 > window->width() / 2) {
+            from = margin;
+            to = iconLeft - margin;
+        }
+        spanWindow(header, window, from, to);
+        spanWindow(headerLine, window, from, to);
+    }
+
+    if (withBottomLines) {
+        int top = TwipsToPixels(buttonRow - kLinesAboveButtonRow, window);
+        for (QWidget* line : bottomLines) {
+            const int thickness = std::max(1, line->height());
+            const QPoint at = line->parentWidget()->mapFrom(window, QPoint(0, top));
+            line->setGeometry(at.x(), at.y(), window->width(), thickness);
+            top += thickness;
+        }
+    }
+
+    return returnButtonRow ? buttonRow : 0;
+}
+
+}  // namespace odavo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class QFrame;
+class QWidget;
+
+namespace odavo {
+
+// Error numbers of the log line SetUpDialogFrame writes when it fails.
+inline constexpr long kDialogFrameNoWindow = 91;        // no window given
+inline constexpr long kDialogFrameMissingControl = 424;  // a control of the frame is missing
+
+// Lays out a window with the standard explanation header and/or the bottom
+// lines above its button row. The controls are found by objectName:
+//   withHeader:      "imgIcon" (QLabel), "fraExplanation", "lblHeader"
+//                    (QLabel) and "lneHeader";
+//   withBottomLines: one or two "lneBottomLine" widgets (dark first, then
+//                    light; see MakeDialogLine).
+// The program icon goes into imgIcon (the application's window icon, else the
+// style's computer icon); an imgIcon narrower than 40 pixels is widened to the
+// picture's width, between 40 and 160 pixels. The explanation frame moves to
+// the top left and spans the window; the header label and line span the
+// width beside the icon; the bottom lines span the window just above the
+// button row.
+//
+// Returns the top of the button row in twips inside the window (designed
+// window height - 900 + 60; see WindowHeightTwips) when `returnButtonRow`,
+// else 0. When the window or a control is missing it changes nothing, writes
+// "Waarschuwing", the error number and "Fout bij initialiseren van venster: "
+// + windowName to the log, and returns 0.
+int SetUpDialogFrame(const QString& windowName, QWidget* window, bool withHeader, bool withBottomLines,
+                     bool returnButtonRow);
+
+// A flat separator line, one pixel (at 96 dpi) high: dark, or light for the
+// second line of an etched pair. Position it with setGeometry or
+// SetUpDialogFrame.
+QFrame* MakeDialogLine(QWidget* parent, const QString& objectName, bool dark);
+
+}  // namespace odavo

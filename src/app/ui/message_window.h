@@ -1,0 +1,67 @@
+#pragma once
+
+#include "foundation/messages.h"
+#include "ui/message_layout.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QFont;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QString;
+class QTextEdit;
+
+namespace odavo {
+
+// Opens the help page of a topic. The shell sets it at start-up; until then
+// Help does nothing.
+using MessageHelpHandler = std::function<void(int topic)>;
+void SetMessageHelpHandler(MessageHelpHandler handler);
+
+// The program's modal message window (objectName "frmMessage").
+//
+// Controls: "rtfMessage" (the read-only text area), "imgIcon", the lines
+// "lneDark" and "lneLight", and the buttons "cmdJa", "cmdNee", "cmdOK",
+// "cmdAnnuleren", "cmdNegeren" and "cmdHelp" (all six exist; those the button
+// set does not ask for stay hidden).
+//
+// Keyboard: Enter presses the focused button, at first the leftmost one.
+// Escape, and closing the window through the window manager, answer
+// Annuleren when it is shown, else Nee, else OK. F1 opens help when the Help
+// button is shown. Ctrl+C copies the message text.
+class MessageWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit MessageWindow(const Message& message, QWidget* parent = nullptr);
+
+    const MessageLayout& messageLayout() const { return m_layout; }
+    // The answer given so far; 0 while the window waits.
+    int answer() const { return m_answer; }
+    int escapeAnswer() const { return m_escapeAnswer; }
+    QPushButton* button(MessageButton which) const;
+
+    // The number of lines the text wraps to in a text area of this width.
+    static int WrappedLineCount(const QString& text, const QFont& font, int widthPixels);
+
+    void reject() override;
+
+signals:
+    void helpRequested(int topic);
+
+private:
+    void answerWith(int code);
+    void openHelp();
+
+    MessageLayout m_layout;
+    int m_helpTopic = 0;
+    int m_answer = 0;
+    int m_escapeAnswer = kAnswerOk;
+    QTextEdit* m_text = nullptr;
+    QLabel* m_icon = nullptr;
+    QPushButton* m_buttons[6] = {};
+};
+
+}  // namespace odavo

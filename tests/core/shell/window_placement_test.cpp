@@ -1,0 +1,116 @@
+#include "shell/window_placement.h"
+
+#include "foundation/settings.h"
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+namespace odavo {
+namespace {
+
+constexpr int kScreenWidth = 19200;   // 1280 pixels at 96 dpi
+constexpr int kScreenHeight = 15360;  // 1024 pixels
+
+struct RestoreCase {
+    const char* name;
+    StoredPlacement stored;
+    WindowPlacement expected;
+};
+
+constexpr auto kMax = WindowShowState::Maximised;
+constexpr auto kNormal = WindowShowState::Normal;
+
+const RestoreCase kRestoreCases[] = {
+    {"nothing stored", {}, {0, 0, 7740, 11760, kMax}},
+    {"all stored, normal", {"300", "450", "8000", "12000", "0"}, {300, 450, 8000, 12000, kNormal}},
+    {"height below the minimum", {"", "", "5000", "", "0"}, {0, 0, 6000, 11760, kNormal}},
+    {"width below the minimum", {"", "", "", "8999", "0"}, {0, 0, 7740, 9000, kNormal}},
+    {"exactly the minimum", {"", "", "6000", "9000", "0"}, {0, 0, 6000, 9000, kNormal}},
+    {"left beyond the screen", {"19200", "100", "", "", "0"}, {0, 100, 7740, 11760, kNormal}},
+    {"top beyond the screen", {"100", "15360", "", "", "0"}, {100, 0, 7740, 11760, kNormal}},
+    {"negative position", {"-120", "-60", "", "", "0"}, {0, 0, 7740, 11760, kNormal}},
+    {"just inside the screen", {"19199", "15359", "", "", "0"}, {19199, 15359, 7740, 11760, kNormal}},
+    {"state blank", {"", "", "", "", "  "}, {0, 0, 7740, 11760, kMax}},
+    {"state 2", {"", "", "", "", "2"}, {0, 0, 7740, 11760, kMax}},
+    {"state other text", {"", "", "", "", "x"}, {0, 0, 7740, 11760, kMax}},
+    {"damaged numbers count as absent", {"1e3", "abc", "zes", "99999999999", "0"}, {0, 0, 7740, 11760, kNormal}},
+    {"blanks around a number", {" 200 ", "+300", " 7000", "10000 ", "0"}, {200, 300, 7000, 10000, kNormal}},
+};
+
+TEST(MainWindowPlacement, RestoreAppliesTheDesignedLimits)
+{
+    for (const RestoreCase& c : kRestoreCases) {
+        SCOPED_TRACE(c.name);
+        const WindowPlacement got = RestoreMainWindowPlacement(c.stored, kScreenWidth, kScreenHeight);
+        EXPECT_EQ(got.left, c.expected.left);
+        EXPECT_EQ(got.top, c.expected.top);
+        EXPECT_EQ(got.height, c.expected.height);
+        EXPECT_EQ(got.width, c.expected.width);
+        EXPECT_EQ(got.state, c.expected.state);
+    }
+}
+
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+TEST(MainWindowPlacement, SaveWritesOnlyTheStateWhenMaximised)
+{
+    EXPECT_EQ(MainWindowPlacementValues({10, 20, 8000, 12000, WindowShowState::Maximised}),
+              (Values{{"OdavoState", "2"}}));
+    EXPECT_EQ(MainWindowPlacementValues({10, 20, 8000, 12000, WindowShowState::Normal}),
+              (Values{{"OdavoHeight", "8000"},
+                      {"OdavoWidth", "12000"},
+                      {"OdavoLeft", "10"},
+                      {"OdavoTop", "20"},
+                      {"OdavoState", "0"}}));
+    // A minimised window keeps its normal size and comes back maximised.
+    EXPECT_EQ(MainWindowPlacementValues({10, 20, 8000, 12000, WindowShowState::Minimised}),
+              (Values{{"OdavoHeight", "8000"},
+                      {"OdavoWidth", "12000"},
+                      {"OdavoLeft", "10"},
+                      {"OdavoTop", "20"},
+                      {"OdavoState", "2"}}));
+}
+
+TEST(WindowPlacement, SaveLeavesOutWhatIsGivenAsMinusOne)
+{
+    const WindowPlacement current{15, 30, 4000, 5000, WindowShowState::Normal};
+    EXPECT_EQ(WindowPlacementValues("Macro", current, 4000, -1), (Values{{"MacroHeight", "4000"}, {"MacroState", "0"}}));
+    EXPECT_EQ(WindowPlacementValues("Macro", current, -1, 5000), (Values{{"MacroWidth", "5000"}, {"MacroState", "0"}}));
+}
+
+TEST(WindowPlacement, RestoreByMode)
+{
+    const StoredPlacement stored{"-30", "450", "4000", "", "2"};
+    const RestoredPlacement auto_ = RestoreWindowPlacement(stored, "auto");
+    EXPECT_EQ(auto_.left, 0);
+    EXPECT_EQ(auto_.top, 450);
+    EXPECT_EQ(auto_.height, 4000);
+    EXPECT_FALSE(auto_.width.has_value());
+    EXPECT_EQ(auto_.state, WindowShowState::Maximised);
+
+    const RestoredPlacement leftTop = RestoreWindowPlacement(stored, "lefttop");
+    EXPECT_EQ(leftTop.left, 0);
+    EXPECT_EQ(leftTop.top, 0);
+    EXPECT_EQ(leftTop.height, 4000);
+    EXPECT_EQ(leftTop.state, WindowShowState::Normal);
+}
+
+TEST(MainWindowPlacement, SavedValuesComeBackThroughTheSettings)
+{
+    test::TestEnvironment env;
+    const WindowPlacement current{600, 900, 5000, 12000, WindowShowState::Normal};
+    WriteWindowPlacementValues(MainWindowPlacementValues(current));
+    EXPECT_EQ(GetRegistryWindowSetting("OdavoHeight"), "5000");
+    const WindowPlacement back = RestoreMainWindowPlacement(ReadStoredPlacement(kMainWindowName), kScreenWidth,
+                                                            kScreenHeight);
+    EXPECT_EQ(back, (WindowPlacement{600, 900, 6000, 12000, WindowShowState::Normal}));
+
+    // Maximised on the next close: the size stays from before.
+    WriteWindowPlacementValues(MainWindowPlacementValues({0, 0, 9999, 9999, WindowShowState::Maximised}));
+    const WindowPlacement again = RestoreMainWindowPlacement(ReadStoredPlacement(kMainWindowName), kScreenWidth,
+                                                             kScreenHeight);
+    EXPECT_EQ(again, (WindowPlacement{600, 900, 6000, 12000, WindowShowState::Maximised}));
+}
+
+}  // namespace
+}  // namespace odavo

@@ -1,0 +1,3 @@
+odavo_core_test(store_record_files_test
+  ${CMAKE_CURRENT_LIST_DIR}/record_file_test.cpp
+)

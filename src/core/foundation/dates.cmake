@@ -1,0 +1,6 @@
+target_sources(odavo_core PRIVATE
+  dates.cpp
+  numbers.cpp
+  units.cpp
+  regional.cpp
+)

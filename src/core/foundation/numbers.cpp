@@ -1,0 +1,236 @@
+#include "foundation/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+
+namespace odavo {
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string TwoDigits(std::int64_t value)
+{
+    std::string digits = std::to_string(value);
+    return digits.size() < 2 ? "0" + digits : digits;
+}
+
+}  // namespace
+
+double RoundHalfEvenValue(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    // Work on the magnitude: a - floor(a) is exact for a >= 0, so the halfway
+    // test cannot be fooled by a rounding error in the subtraction.
+    double magnitude = std::fabs(value);
+    double whole = std::floor(magnitude);
+    double fraction = magnitude - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
+        whole += 1.0;
+    return std::copysign(whole, value);
+}
+
+std::string NormalizeDecimalComma(std::string_view text)
+{
+    std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return std::string(text);
+    std::string result(text);
+    result[comma] = '.';
+    return std::string(Trim(result));
+}
+
+std::optional<double> ReadNumberAsDouble(std::string_view text)
+{
+    std::string chars;
+    chars.reserve(text.size());
+    for (char c : text)
+        if (!IsBlank(c))
+            chars += c;
+
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < chars.size() && (chars[i] == '+' || chars[i] == '-')) {
+        negative = chars[i] == '-';
+        ++i;
+    }
+    std::size_t intStart = i;
+    while (i < chars.size() && IsDigit(chars[i]))
+        ++i;
+    std::string_view intDigits(chars.data() + intStart, i - intStart);
+    std::string_view fracDigits;
+    if (i < chars.size() && chars[i] == '.') {
+        std::size_t fracStart = ++i;
+        while (i < chars.size() && IsDigit(chars[i]))
+            ++i;
+        fracDigits = std::string_view(chars.data() + fracStart, i - fracStart);
+    }
+    if (intDigits.empty() && fracDigits.empty())
+        return 0.0;
+
+    // The exponent counts only when digits follow the "e" (and its sign);
+    // it saturates, the mantissa alone decides whether such a value is 0.
+    long exponent = 0;
+    if (i < chars.size() && (chars[i] == 'e' || chars[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool expNegative = false;
+        if (j < chars.size() && (chars[j] == '+' || chars[j] == '-')) {
+            expNegative = chars[j] == '-';
+            ++j;
+        }
+        if (j < chars.size() && IsDigit(chars[j])) {
+            while (j < chars.size() && IsDigit(chars[j])) {
+                if (exponent < 100000)
+                    exponent = exponent * 10 + (chars[j] - '0');
+                ++j;
+            }
+            if (expNegative)
+                exponent = -exponent;
+        }
+    }
+
+    std::size_t intLead = intDigits.find_first_not_of('0');
+    std::size_t fracLead = fracDigits.find_first_not_of('0');
+    if (intLead == std::string_view::npos && fracLead == std::string_view::npos)
+        return 0.0;
+    // Decimal magnitude of the value: > 0 means the value is at least 1.
+    long magnitude = intLead != std::string_view::npos
+                         ? static_cast<long>(intDigits.size() - intLead) + exponent
+                         : exponent - static_cast<long>(fracLead);
+    if (magnitude < -400)
+        return 0.0;
+    if (magnitude > 400)
+        return std::nullopt;
+
+    std::string canonical = intDigits.empty() ? std::string("0") : std::string(intDigits);
+    if (!fracDigits.empty())
+        canonical.append(".").append(fracDigits);
+    if (exponent != 0)
+        canonical.append("e").append(std::to_string(exponent));
+
+    double value = 0.0;
+    auto [end, error] =
+        std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return magnitude <= 0 ? std::optional<double>(0.0) : std::nullopt;
+    if (error != std::errc() || end != canonical.data() + canonical.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+float ReadNumber(std::string_view text)
+{
+    std::optional<double> value = ReadNumberAsDouble(text);
+    if (!value || std::fabs(*value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return 0.0f;
+    return static_cast<float>(*value);
+}
+
+std::optional<std::int16_t> ReadInt16(std::string_view text)
+{
+    std::optional<double> value = ReadNumberAsDouble(text);
+    if (!value)
+        return std::nullopt;
+    return RoundHalfEven<std::int16_t>(*value);
+}
+
+std::optional<std::int32_t> ReadInt32(std::string_view text)
+{
+    std::optional<double> value = ReadNumberAsDouble(text);
+    if (!value)
+        return std::nullopt;
+    return RoundHalfEven<std::int32_t>(*value);
+}
+
+bool IsDigitsText(std::string_view text)
+{
+    for (char c : text)
+        if (!IsDigit(c))
+            return false;
+    return true;
+}
+
+bool IsDecimalText(std::string_view text)
+{
+    bool seenPoint = false;
+    for (char c : text) {
+        if (c == '.' && !seenPoint)
+            seenPoint = true;
+        else if (!IsDigit(c))
+            return false;
+    }
+    return true;
+}
+
+std::string FormatFixed(float value, std::int16_t decimals)
+{
+    static const std::string kFailure = "ERR/O";
+    if (!std::isfinite(value))
+        return kFailure;
+    double scale = std::pow(10.0, static_cast<double>(decimals));
+    // Rounded in double, as the value times the power of ten; the float that
+    // comes back is what is written, in its shortest form.
+    std::optional<std::int32_t> scaled =
+        RoundHalfEven<std::int32_t>(std::fabs(static_cast<double>(value)) * scale);
+    if (!scaled)
+        return kFailure;
+    double quotient = static_cast<double>(*scaled) / scale;
+    if (!std::isfinite(quotient) ||
+        quotient > static_cast<double>(std::numeric_limits<float>::max()))
+        return kFailure;
+    float rounded = static_cast<float>(quotient);
+
+    char buffer[128];
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+    if (error != std::errc())
+        return kFailure;
+    std::string text(buffer, end);
+    if (!text.empty() && text.front() == '.')
+        text.insert(0, "0");
+
+    if (decimals > 0) {
+        std::size_t point = text.find('.');
+        if (point == std::string::npos) {
+            text += '.';
+            text.append(static_cast<std::size_t>(decimals), '0');
+        } else {
+            std::size_t have = text.size() - point - 1;
+            if (have < static_cast<std::size_t>(decimals))
+                text.append(static_cast<std::size_t>(decimals) - have, '0');
+        }
+    }
+    if (value < 0)
+        text.insert(0, "-");
+    return text;
+}
+
+std::string FormatMinutes(std::int32_t minutes)
+{
+    std::int64_t count = minutes;
+    bool negative = count < 0;
+    if (negative)
+        count = -count;
+    return (negative ? "-" : "") + TwoDigits(count / 60) + ":" + TwoDigits(count % 60);
+}
+
+}  // namespace odavo

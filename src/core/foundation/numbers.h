@@ -1,0 +1,67 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace odavo {
+
+// The integral value nearest to value; a value exactly halfway between two
+// integers goes to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). NaN and
+// infinities come back unchanged. Independent of the floating-point
+// environment's rounding mode.
+double RoundHalfEvenValue(double value);
+
+// The one rounding rule of the program: to the nearest Int, ties to even.
+// Empty when the rounded value does not fit Int (or value is NaN), so a caller
+// never converts an out-of-range value.
+template <std::integral Int>
+std::optional<Int> RoundHalfEven(double value)
+{
+    static_assert(sizeof(Int) <= 4, "double holds the bounds of 8..32-bit integers exactly");
+    double rounded = RoundHalfEvenValue(value);
+    if (!(rounded >= static_cast<double>(std::numeric_limits<Int>::min()) &&
+          rounded <= static_cast<double>(std::numeric_limits<Int>::max())))
+        return std::nullopt;
+    return static_cast<Int>(rounded);
+}
+
+// The first "," becomes "." and the result is trimmed; text without "," is
+// returned unchanged. User input passes through here before ReadNumber.
+std::string NormalizeDecimalComma(std::string_view text);
+
+// The leading numeric part of text: blanks are skipped anywhere, then an
+// optional sign, digits, an optional "." with digits and an optional exponent
+// ("e" or "E", optional sign, digits); reading stops at the first character
+// that cannot continue the number. No number gives 0. Empty when the value
+// lies beyond the range of a double.
+std::optional<double> ReadNumberAsDouble(std::string_view text);
+
+// ReadNumberAsDouble as a 32-bit float; 0 when there is no number or it lies
+// outside the range of a float.
+float ReadNumber(std::string_view text);
+
+// The leading number of text rounded (ties to even) to a 16- or 32-bit
+// integer; empty when it does not fit. No number gives 0.
+std::optional<std::int16_t> ReadInt16(std::string_view text);
+std::optional<std::int32_t> ReadInt32(std::string_view text);
+
+// True when every character is "0".."9" (the empty text too).
+bool IsDigitsText(std::string_view text);
+
+// True when every character is "0".."9" except at most one "." (the empty
+// text too).
+bool IsDecimalText(std::string_view text);
+
+// The value rounded to the given number of decimals, "." as decimal point, no
+// thousands separator, padded with "0" to exactly that many decimals; the
+// text "ERR/O" when the value cannot be written (overflow, NaN, infinity).
+std::string FormatFixed(float value, std::int16_t decimals);
+
+// "hh:mm", each part at least two digits ("-" in front of a negative count).
+std::string FormatMinutes(std::int32_t minutes);
+
+}  // namespace odavo

@@ -1,0 +1,198 @@
+#include "foundation/numbers.h"
+#include "foundation/units.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace odavo {
+namespace {
+
+TEST(Rounding, HalfToEvenWithRangeChecks)
+{
+    struct Case {
+        double value;
+        double rounded;
+    };
+    const Case cases[] = {
+        {0.5, 0},   {1.5, 2},   {2.5, 2},     {3.5, 4},   {-0.5, 0},
+        {-1.5, -2}, {-2.5, -2}, {2.4999999, 2}, {2.5000001, 3}, {-2.6, -3},
+        {0.49999999999999994, 0},  // would become 1 through floor(x + 0.5)
+        {4503599627370497.0, 4503599627370497.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RoundHalfEvenValue(c.value), c.rounded) << c.value;
+
+    EXPECT_EQ(RoundHalfEven<std::int16_t>(32767.4), 32767);
+    EXPECT_EQ(RoundHalfEven<std::int16_t>(32767.5), std::nullopt);
+    EXPECT_EQ(RoundHalfEven<std::int16_t>(-32768.5), -32768);
+    EXPECT_EQ(RoundHalfEven<std::int16_t>(-32768.6), std::nullopt);
+    EXPECT_EQ(RoundHalfEven<std::int32_t>(2147483647.4), 2147483647);
+    EXPECT_EQ(RoundHalfEven<std::int32_t>(2147483647.5), std::nullopt);
+    EXPECT_EQ(RoundHalfEven<std::int32_t>(-2147483648.5), -2147483648LL);
+    EXPECT_EQ(RoundHalfEven<std::int32_t>(2.5f), 2);
+    EXPECT_EQ(RoundHalfEven<std::int32_t>(1e300), std::nullopt);
+    EXPECT_EQ(RoundHalfEven<std::int32_t>(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+    EXPECT_EQ(RoundHalfEven<std::int16_t>(std::numeric_limits<double>::infinity()), std::nullopt);
+    EXPECT_EQ(RoundHalfEven<std::int16_t>(-std::numeric_limits<double>::infinity()), std::nullopt);
+}
+
+TEST(NumberInput, NormalizeDecimalComma)
+{
+    EXPECT_EQ(NormalizeDecimalComma("12,5"), "12.5");
+    EXPECT_EQ(NormalizeDecimalComma(" 12,5 "), "12.5");
+    EXPECT_EQ(NormalizeDecimalComma("1,2,3"), "1.2,3");
+    EXPECT_EQ(NormalizeDecimalComma(" 12.5 "), " 12.5 ");  // no comma: untouched
+    EXPECT_EQ(NormalizeDecimalComma(""), "");
+}
+
+TEST(NumberInput, ReadNumberReadsTheLeadingNumber)
+{
+    struct Case {
+        const char* text;
+        float value;
+    };
+    const Case cases[] = {
+        {"12.5", 12.5f},   {"12,5", 12.0f},   {" 1 2 . 5 ", 12.5f}, {"\t7\n", 7.0f},
+        {"-3.25", -3.25f}, {"+4", 4.0f},      {"abc", 0.0f},        {"", 0.0f},
+        {".", 0.0f},       {"-", 0.0f},       {".5", 0.5f},         {"5.", 5.0f},
+        {"1e3", 1000.0f},  {"1e", 1.0f},      {"1e+", 1.0f},        {"2E-2", 0.02f},
+        {"12abc", 12.0f},  {"--5", 0.0f},     {"1.2.3", 1.2f},      {"0x10", 0.0f},
+        {"3.4e38", 3.4e38f}, {"0012", 12.0f}, {"1e-400", 0.0f},
+        // Beyond a float: 0, never an infinity.
+        {"1e39", 0.0f},    {"-1e39", 0.0f},   {"1e400", 0.0f},      {"1e99999999999999", 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(ReadNumber(NormalizeDecimalComma("12,75")), 12.75f);
+
+    EXPECT_EQ(ReadNumberAsDouble("1e308"), 1e308);
+    EXPECT_EQ(ReadNumberAsDouble("1e400"), std::nullopt);
+    EXPECT_EQ(ReadNumberAsDouble("0.000e999999"), 0.0);
+    EXPECT_EQ(ReadNumberAsDouble(std::string(500, '9')), std::nullopt);
+    EXPECT_EQ(ReadNumberAsDouble("0." + std::string(500, '0') + "1"), 0.0);
+}
+
+TEST(NumberInput, SixteenAndThirtyTwoBitValuesAreRangeChecked)
+{
+    EXPECT_EQ(ReadInt16("32767"), 32767);
+    EXPECT_EQ(ReadInt16("-32768"), -32768);
+    EXPECT_EQ(ReadInt16("32768"), std::nullopt);
+    EXPECT_EQ(ReadInt16("32767.5"), std::nullopt);
+    EXPECT_EQ(ReadInt16("-32768.5"), -32768);
+    EXPECT_EQ(ReadInt16("99999"), std::nullopt);
+    EXPECT_EQ(ReadInt16("2.5"), 2);
+    EXPECT_EQ(ReadInt16("3.5"), 4);
+    EXPECT_EQ(ReadInt16(""), 0);
+    EXPECT_EQ(ReadInt16("1e999"), std::nullopt);
+    EXPECT_EQ(ReadInt32("2147483647"), 2147483647);
+    EXPECT_EQ(ReadInt32("2147483648"), std::nullopt);
+    EXPECT_EQ(ReadInt32("-2147483648"), -2147483648LL);
+    EXPECT_EQ(ReadInt32("-2147483649"), std::nullopt);
+    EXPECT_EQ(ReadInt32("12 345"), 12345);
+}
+
+TEST(NumberInput, DigitAndDecimalText)
+{
+    for (const char* yes : {"", "0", "0123", "9876543210"})
+        EXPECT_TRUE(IsDigitsText(yes)) << yes;
+    for (const char* no : {"12a", "-1", "1.5", " 1", "1,5"})
+        EXPECT_FALSE(IsDigitsText(no)) << no;
+    for (const char* yes : {"", "12", "12.5", ".5", "5.", "."})
+        EXPECT_TRUE(IsDecimalText(yes)) << yes;
+    for (const char* no : {"1.2.3", "-1.5", "1,5", "1 5", "1e5"})
+        EXPECT_FALSE(IsDecimalText(no)) << no;
+}
+
+TEST(NumberOutput, FormatFixed)
+{
+    struct Case {
+        float value;
+        std::int16_t decimals;
+        const char* text;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {3.14159f, 2, "3.14"},
+        {0.5f, 2, "0.50"},
+        {-12.0f, 1, "-12.0"},
+        {1.005f, 2, "1.00"},  // the float nearest 1.005 lies below it
+        {0.0f, 0, "0"},
+        {2.5f, 0, "2"},
+        {3.5f, 0, "4"},
+        {0.125f, 2, "0.12"},
+        {0.375f, 2, "0.38"},
+        {1.25f, 1, "1.2"},
+        {0.1f, 1, "0.1"},
+        {100.0f, 2, "100.00"},
+        {1234.5f, 2, "1234.50"},
+        {12345.678f, 3, "12345.678"},
+        {1234567.0f, 0, "1234567"},
+        {21474836.0f, 2, "21474836.00"},
+        {0.001f, 3, "0.001"},
+        {0.000001f, 3, "0.000"},
+        {0.0f, 3, "0.000"},
+        {-0.004f, 2, "-0.00"},  // the sign is the value's, not the rounded value's
+        {15.0f, -1, "20"},
+        {5.0f, -1, "0"},
+        {1e9f, 2, "ERR/O"},
+        {2147483647.0f, 0, "ERR/O"},
+        {-1e10f, 0, "ERR/O"},
+        {16.0f, 40, "ERR/O"},
+        {1.0f, 400, "ERR/O"},
+        {1.0f, -400, "ERR/O"},
+        {nan, 2, "ERR/O"},
+        {inf, 2, "ERR/O"},
+        {-inf, 0, "ERR/O"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+}
+
+TEST(NumberOutput, FormatMinutes)
+{
+    struct Case {
+        std::int32_t minutes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "00:00"},     {5, "00:05"},        {65, "01:05"},
+        {600, "10:00"},   {6000, "100:00"},    {-65, "-01:05"},
+        {std::numeric_limits<std::int32_t>::min(), "-35791394:08"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatMinutes(c.minutes), c.text) << c.minutes;
+}
+
+TEST(Units, DistanceWordsCurrencyAndPlates)
+{
+    const char* miles[] = {"Mijl", "mijl", "M", "M"};
+    const char* kilometres[] = {"Kilometer", "kilometer", "Km", "km"};
+    for (int form = 0; form < 4; ++form) {
+        EXPECT_EQ(DistanceUnitWord(form, DistanceUnit::Mile), miles[form]);
+        EXPECT_EQ(DistanceUnitWord(form, DistanceUnit::Kilometre), kilometres[form]);
+        EXPECT_EQ(DistanceUnitWord(form, "Mile"), miles[form]);
+        EXPECT_EQ(DistanceUnitWord(form, "Km"), kilometres[form]);
+        EXPECT_EQ(DistanceUnitWord(form, "mile"), kilometres[form]);
+        EXPECT_EQ(DistanceUnitWord(form, ""), kilometres[form]);
+    }
+    EXPECT_EQ(DistanceUnitWord(4, DistanceUnit::Mile), "");
+    EXPECT_EQ(DistanceUnitWord(-1, DistanceUnit::Kilometre), "");
+
+    EXPECT_EQ(CurrencyCode(), "EUR");
+
+    EXPECT_EQ(FormatLicencePlate("ab-12-cd"), "AB-12-CD");
+    EXPECT_EQ(FormatLicencePlate("AB-12-CD"), "AB-12-CD");
+    EXPECT_EQ(FormatLicencePlate("12-abc-3"), "12-abc-3");
+    EXPECT_EQ(FormatLicencePlate("ab-123-c"), "ab-123-c");
+    EXPECT_EQ(FormatLicencePlate("ab12cd"), "ab12cd");
+    EXPECT_EQ(FormatLicencePlate("ab-12-cde"), "ab-12-cde");
+    EXPECT_EQ(FormatLicencePlate("éb-12-cd"), "ÉB-12-CD");
+    EXPECT_EQ(FormatLicencePlate(""), "");
+}
+
+}  // namespace
+}  // namespace odavo

@@ -1,4 +1,5 @@
 // odavo-cli: the program's core for scripts and inspection.
+#include "check_command.h"
 #include "cli_commands.h"
 #include "dump_command.h"
 #include "foundation/version.h"
@@ -16,6 +17,7 @@ const std::vector<Command>& commands()
 {
     static const std::vector<Command> table = {
         odavo::cli::DumpCommand(),
+        odavo::cli::CheckCommand(),
     };
     return table;
 }

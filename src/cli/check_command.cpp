@@ -1,0 +1,40 @@
+#include "check_command.h"
+
+#include "store/data_folder_check.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+namespace odavo::cli {
+namespace fs = std::filesystem;
+
+int RunCheck(const std::vector<std::string>& args)
+{
+    if (args.size() != 1) {
+        std::cerr << "odavo-cli check: " << (args.empty() ? "geen map opgegeven" : "te veel argumenten")
+                  << " (gebruik: check MAP)\n";
+        return 2;
+    }
+    const fs::path folder(args[0]);
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        std::cerr << "odavo-cli check: map niet gevonden: " << args[0] << "\n";
+        return 2;
+    }
+    const std::vector<FolderProblem> problems = CheckDataFolder(folder);
+    for (const FolderProblem& p : problems)
+        std::cout << p.path.string() << ": " << p.problem << "\n";
+    std::cout.flush();
+    return problems.empty() ? 0 : 1;
+}
+
+Command CheckCommand()
+{
+    return Command{"check", "check MAP",
+                   "controleer een gegevensmap of voertuigmap: recordlengtes, datums, volgorde, configuratie "
+                   "(alleen lezen)",
+                   RunCheck};
+}
+
+}  // namespace odavo::cli

@@ -1,0 +1,267 @@
+#include "store/data_folder_check.h"
+
+#include "foundation/atomic_file.h"
+#include "foundation/dates.h"
+#include "foundation/file_names.h"
+#include "foundation/ini_file.h"
+#include "foundation/settings.h"
+#include "store/book_value_record.h"
+#include "store/fuel_record.h"
+#include "store/interest_record.h"
+#include "store/maintenance_record.h"
+#include "store/old_records.h"
+#include "store/other_cost_record.h"
+#include "store/periodic_cost_record.h"
+#include "store/record_kind.h"
+#include "store/reminder_record.h"
+#include "store/trip_record.h"
+#include "store/vehicle_config.h"
+#include "store/vehicle_list.h"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+
+namespace odavo {
+namespace fs = std::filesystem;
+namespace key = vehicle_key;
+
+namespace {
+
+struct MonthOfFile {
+    int month = 0;
+    int year = 0;
+};
+
+// Month and year of a monthly file name ("32004.OVF"): 5 or 6 digits before
+// the first ".", the last four a year 1980..2079, the rest a month 1..12.
+std::optional<MonthOfFile> monthOfFileName(const std::string& fileName)
+{
+    std::string stem = fileName.substr(0, fileName.find('.'));
+    if ((stem.size() != 5 && stem.size() != 6) || !std::all_of(stem.begin(), stem.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }))
+        return std::nullopt;
+    int year = std::stoi(stem.substr(stem.size() - 4));
+    int month = std::stoi(stem.substr(0, stem.size() - 4));
+    if (year < 1980 || year > 2079 || month < 1 || month > 12)
+        return std::nullopt;
+    return MonthOfFile{month, year};
+}
+
+bool isRealDate(DateRecord d)
+{
+    if (d.year < 0)
+        return false;
+    d.year = ExpandYear(d.year);
+    return d.year >= 1980 && d.year <= 2079 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+           d.day <= DaysInMonth(d.month, d.year);
+}
+
+std::string dateText(const DateRecord& d)
+{
+    return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year);
+}
+
+bool isRealStorageDate(const std::string& text)
+{
+    auto parsed = ParseDateText(text, "/", true, {});
+    return text.size() == 8 && parsed && isRealDate(*parsed);
+}
+
+class Checker {
+public:
+    explicit Checker(std::vector<FolderProblem>& out) : m_out(out) {}
+
+    void vehicle(const fs::path& folder)
+    {
+        configuration(folder);
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeEc;
+            if (it->is_regular_file(typeEc))
+                files.push_back(it->path());
+        }
+        if (ec)
+            report(folder, "map kan niet volledig worden gelezen: " + ec.message());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files)
+            recordFile(file);
+    }
+
+private:
+    void report(const fs::path& path, const std::string& problem) { m_out.push_back({path, problem}); }
+
+    void configuration(const fs::path& folder)
+    {
+        const std::string name = folder.filename().string();
+        const fs::path ini = VehicleIniPath(folder.parent_path(), name);
+        std::error_code ec;
+        if (!fs::exists(ini, ec)) {
+            report(ini, "configuratiebestand ontbreekt");
+            return;
+        }
+        std::optional<std::string> bytes = fs::is_regular_file(ini, ec) ? ReadFileBytes(ini) : std::nullopt;
+        if (!bytes) {
+            report(ini, "configuratiebestand kan niet worden gelezen");
+            return;
+        }
+        IniFile parsed = IniFile::FromBytes(*bytes);
+        if (bytes->size() == LegacyVehicleConfigRecord::kLength && !parsed.hasSection(key::kGeneral))
+            return;  // the older binary form, converted when the vehicle is opened
+        if (bytes->find('\0') != std::string::npos || !parsed.hasSection(key::kGeneral)) {
+            report(ini, "configuratiebestand is onleesbaar (geen INI-tekst met sectie [general])");
+            return;
+        }
+        std::string closeDate = parsed.value(key::kGeneral, key::kCloseDate).value_or("");
+        if (!closeDate.empty() && closeDate != kNone && !isRealStorageDate(closeDate))
+            report(ini, "ongeldige afsluitdatum '" + closeDate + "'");
+        std::string ident = parsed.value(key::kGeneral, key::kIdent).value_or("");
+        if (!ident.empty() && ident != "0" && SlotNumberFromText(ident) == 0)
+            report(ini, "ongeldig Ident '" + ident + "'");
+    }
+
+    void recordFile(const fs::path& file)
+    {
+        const std::string fileName = file.filename().string();
+        std::error_code ec;
+        std::uintmax_t size = fs::file_size(file, ec);
+        if (ec)
+            return;
+        std::optional<RecordKind> kind = RecordKindForFile(fileName, size);
+        if (!kind || *kind == RecordKind::LegacyVehicleConfig)
+            return;
+        std::optional<MonthOfFile> month;
+        bool monthly = *kind == RecordKind::Fuel || *kind == RecordKind::Maintenance ||
+                       *kind == RecordKind::OtherCost || *kind == RecordKind::Trip || *kind == RecordKind::OldTrip;
+        if (monthly) {
+            month = monthOfFileName(fileName);
+            if (!month)
+                return;  // not a record file of the vehicle
+        }
+        const std::size_t length = RecordKindInfoFor(*kind).length;
+        std::optional<std::string> bytes = ReadFileBytes(file);
+        if (!bytes) {
+            report(file, "bestand kan niet worden gelezen");
+            return;
+        }
+        if (bytes->size() % length != 0)
+            report(file, "lengte " + std::to_string(bytes->size()) + " is geen veelvoud van de recordlengte " +
+                             std::to_string(length) + " (" + std::to_string(bytes->size() % length) +
+                             " bytes over)");
+        const std::size_t count = bytes->size() / length;
+        int previousDay = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string_view record(bytes->data() + i * length, length);
+            const std::string where = "record " + std::to_string(i + 1) + ": ";
+            if (monthly) {
+                int day = 0;
+                DateRecord full{0, static_cast<std::int16_t>(month->month), static_cast<std::int16_t>(month->year)};
+                bool inMonth = true;
+                switch (*kind) {
+                case RecordKind::Fuel: day = FuelRecord::decode(record).day; break;
+                case RecordKind::Maintenance: day = MaintenanceRecord::decode(record).day; break;
+                case RecordKind::OtherCost: day = OtherCostRecord::decode(record).day; break;
+                case RecordKind::Trip:
+                case RecordKind::OldTrip: {
+                    DateRecord d = *kind == RecordKind::Trip ? TripRecord::decode(record).date
+                                                             : OldTripRecord::decode(record).date;
+                    day = d.day;
+                    inMonth = d.month == month->month && d.year >= 0 && ExpandYear(d.year) == month->year;
+                    if (!inMonth)
+                        report(file, where + "datum " + dateText(d) + " ligt niet in maand " +
+                                         std::to_string(month->month) + "-" + std::to_string(month->year));
+                    break;
+                }
+                default: break;
+                }
+                full.day = static_cast<std::int16_t>(day);
+                if (inMonth && !isRealDate(full))
+                    report(file, where + "dag " + std::to_string(day) + " ligt niet in maand " +
+                                     std::to_string(month->month) + "-" + std::to_string(month->year));
+                if (inMonth && day < previousDay)
+                    report(file, where + "niet in datumvolgorde (dag " + std::to_string(day) + " na dag " +
+                                     std::to_string(previousDay) + ")");
+                if (inMonth)
+                    previousDay = day;
+                continue;
+            }
+            switch (*kind) {
+            case RecordKind::PeriodicCost: {
+                PeriodicCostRecord r = PeriodicCostRecord::decode(record);
+                if (!isRealStorageDate(r.fromDate))
+                    report(file, where + "ongeldige begindatum '" + r.fromDate + "'");
+                if (!isRealStorageDate(r.toDate))
+                    report(file, where + "ongeldige einddatum '" + r.toDate + "'");
+                break;
+            }
+            case RecordKind::Interest: {
+                InterestRecord r = InterestRecord::decode(record);
+                if (!isRealDate(r.fromDate))
+                    report(file, where + "ongeldige begindatum " + dateText(r.fromDate));
+                if (!isRealDate(r.toDate))
+                    report(file, where + "ongeldige einddatum " + dateText(r.toDate));
+                break;
+            }
+            case RecordKind::BookValue: {
+                BookValueRecord r = BookValueRecord::decode(record);
+                if (!isRealDate(r.startDate))
+                    report(file, where + "ongeldige begindatum " + dateText(r.startDate));
+                if (r.endDate != DateRecord{} && !isRealDate(r.endDate))
+                    report(file, where + "ongeldige einddatum " + dateText(r.endDate));
+                break;
+            }
+            case RecordKind::Reminder: {
+                ReminderRecord r = ReminderRecord::decode(record);
+                if ((r.triggerKind == 1 || r.triggerKind == 2) && !isRealDate(r.triggerDate))
+                    report(file, where + "ongeldige herinneringsdatum " + dateText(r.triggerDate));
+                break;
+            }
+            default: break;
+            }
+        }
+    }
+
+    std::vector<FolderProblem>& m_out;
+};
+
+fs::path withoutTrailingSeparator(fs::path folder)
+{
+    if (folder.filename().empty() && folder.has_parent_path() && folder != folder.root_path())
+        folder = folder.parent_path();
+    return folder;
+}
+
+}  // namespace
+
+bool LooksLikeVehicleFolder(const fs::path& folderIn)
+{
+    fs::path folder = withoutTrailingSeparator(folderIn);
+    std::string name = folder.filename().string();
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    std::error_code ec;
+    return fs::is_regular_file(VehicleIniPath(folder.parent_path(), name), ec);
+}
+
+std::vector<FolderProblem> CheckVehicleFolder(const fs::path& vehicleFolder)
+{
+    std::vector<FolderProblem> problems;
+    Checker(problems).vehicle(withoutTrailingSeparator(vehicleFolder));
+    return problems;
+}
+
+std::vector<FolderProblem> CheckDataFolder(const fs::path& folderIn)
+{
+    fs::path folder = withoutTrailingSeparator(folderIn);
+    if (LooksLikeVehicleFolder(folder))
+        return CheckVehicleFolder(folder);
+    std::vector<FolderProblem> problems;
+    Checker checker(problems);
+    for (const std::string& name : VehiclesInFolder(folder))
+        checker.vehicle(folder / name);
+    return problems;
+}
+
+}  // namespace odavo

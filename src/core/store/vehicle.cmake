@@ -1,0 +1,8 @@
+target_sources(odavo_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/active_vehicle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data_folder_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/open_vehicle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vehicle_config.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vehicle_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vehicle_settings.cpp
+)

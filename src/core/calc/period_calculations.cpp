@@ -1,0 +1,889 @@
+#include "calc/period_calculations.h"
+
+#include "calc/private_use.h"
+#include "foundation/numbers.h"
+#include "store/record_codec.h"
+
+#include <algorithm>
+
+namespace odavo {
+
+namespace {
+
+DateRecord expanded(DateRecord date)
+{
+    date.year = ExpandYear(date.year);
+    return date;
+}
+
+// Months counted continuously, so a walk over a year end is a plain loop.
+int monthIndex(const DateRecord& date)
+{
+    return date.year * 12 + (date.month - 1);
+}
+int monthOf(int index)
+{
+    return index % 12 + 1;
+}
+int yearOf(int index)
+{
+    return index / 12;
+}
+
+int dayOf(const FuelFigures& r)
+{
+    return r.day;
+}
+int dayOf(const MaintenanceFigures& r)
+{
+    return r.day;
+}
+int dayOf(const OtherCostFigures& r)
+{
+    return r.day;
+}
+int dayOf(const TripFigures& r)
+{
+    return r.date.day;
+}
+
+std::string unreadable(const std::filesystem::path& file)
+{
+    return "Het bestand " + file.string() + " kon niet worden gelezen.";
+}
+
+std::string damaged(const std::filesystem::path& file)
+{
+    return "Het bestand " + file.string() + " bevat een ongeldige datum.";
+}
+
+// A date that the share calculations can use: a real month and a day in it.
+bool usableDate(const DateRecord& date)
+{
+    const int year = ExpandYear(date.year);
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= DaysInMonth(date.month, year);
+}
+
+float roundToDecimals(double value, int decimals)
+{
+    double scale = decimals == 1 ? 10.0 : 100.0;
+    return static_cast<float>(RoundHalfEvenValue(value * scale) / scale);
+}
+
+// Odometer readings are stored as floats but used as whole numbers.
+std::int32_t wholeReading(float value)
+{
+    return RoundHalfEven<std::int32_t>(value).value_or(0);
+}
+
+// Visits the records of the period in file order, month by month. Returns the
+// failure text of a file that could not be read, or nothing.
+template <typename Load, typename Visit>
+std::optional<std::string> walkPeriod(DateRecord begin, DateRecord end, Load load, Visit visit)
+{
+    const int first = monthIndex(begin), last = monthIndex(end);
+    for (int n = first; n <= last; ++n) {
+        const auto& file = load(monthOf(n), yearOf(n));
+        if (file.failed)
+            return unreadable(file.file);
+        for (const auto& record : file.records) {
+            const int day = dayOf(record);
+            if (n == first && day < begin.day)
+                continue;
+            if (n == last && day > end.day)
+                continue;
+            visit(record);
+        }
+    }
+    return std::nullopt;
+}
+
+bool costInScope(std::int16_t business, std::int16_t scope)
+{
+    switch (scope) {
+    case kScopeAll: return true;
+    case kScopeBusiness: return business == 1;
+    case kScopePrivate: return business != 1;
+    default: return false;
+    }
+}
+
+bool tripInScope(std::int16_t businessTravel, std::int16_t scope)
+{
+    switch (scope) {
+    case kScopeAll: return true;
+    case kScopeBusiness: return businessTravel == -1;
+    case kScopePrivate: return businessTravel == 0;
+    default: return false;
+    }
+}
+
+template <typename Field>
+CalcResult<float> fuelSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t fuelKind,
+                          Field field)
+{
+    begin = expanded(begin);
+    end = expanded(end);
+    if (CompareDates(begin, end) > 0)
+        return {};
+    float sum = 0.0f;
+    auto failure = walkPeriod(
+        begin, end, [&](int m, int y) -> const auto& { return records.fuel(m, y); },
+        [&](const FuelFigures& r) {
+            if (r.fuelKind == fuelKind)
+                sum += field(r);
+        });
+    if (failure)
+        return CalcResult<float>::failure(*failure);
+    return {sum};
+}
+
+const LoadedRecords<FuelFigures>* fuelFileOf(VehicleRecords& records, const FuelRecordRef& ref)
+{
+    const DateRecord date = expanded(ref.date);
+    if (date.month < 1 || date.month > 12)
+        return nullptr;
+    return &records.fuel(date.month, date.year);
+}
+
+std::optional<float> tripDistanceInYear(VehicleRecords& records, DateRecord begin, DateRecord end,
+                                        std::int16_t scope)
+{
+    float sum = 0.0f;
+    auto failure = walkPeriod(
+        begin, end, [&](int m, int y) -> const auto& { return records.trips(m, y); },
+        [&](const TripFigures& t) {
+            float d = 0.0f;
+            if (t.endReading <= 0 || t.beginReading < 0)
+                d = t.distance > 0 ? static_cast<float>(t.distance) : 0.0f;
+            else
+                d = t.endReading > t.beginReading ? static_cast<float>(t.endReading - t.beginReading) : 0.0f;
+            if (t.decimals == 1)
+                d /= 10.0f;
+            if (scope == kScopeAll || (scope == kScopeBusiness && t.businessTravel == -1 && t.tripKind != 2) ||
+                (scope == kScopePrivate && t.businessTravel == 0)) {
+                sum += d;
+                return;
+            }
+            const std::int16_t tripYear = ExpandYear(t.date.year);
+            if (t.tripKind != 2 || tripYear <= 2001)
+                return;
+            if (scope == kTripScopeCommuting) {
+                sum += d;
+                return;
+            }
+            if (scope != kScopeBusiness && scope != kScopePrivate && scope != kTripScopePrivateCommuting)
+                return;
+            // Only the part beyond the first 30 units, or a whole trip under
+            // 10, may count partly as private.
+            float a = 0.0f, b = 0.0f;
+            if (d > 30.0f) {
+                a = 30.0f;
+                b = d - 30.0f;
+            } else if (d >= 10.0f) {
+                a = d;
+            } else {
+                b = d;
+            }
+            const float p = roundToDecimals(b * CommutingFactor(tripYear), 1);
+            sum += scope == kScopeBusiness ? a + (b - p) : p;
+        });
+    if (failure)
+        return std::nullopt;
+    if ((scope == kScopeBusiness || scope == kScopePrivate) && (begin.year == 2002 || begin.year == 2003)) {
+        const std::optional<float> privateCommuting =
+            tripDistanceInYear(records, begin, end, kTripScopePrivateCommuting);
+        if (!privateCommuting)
+            return std::nullopt;
+        if (*privateCommuting > 5500.0f) {
+            const float excess = *privateCommuting - 5500.0f;
+            sum += scope == kScopeBusiness ? excess : -excess;
+        }
+    }
+    return roundToDecimals(sum, 1);
+}
+
+std::optional<float> tripMoney(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope,
+                               std::int16_t incomeFlag)
+{
+    begin = expanded(begin);
+    end = expanded(end);
+    if (CompareDates(begin, end) > 0)
+        return 0.0f;
+    float sum = 0.0f;
+    auto failure = walkPeriod(
+        begin, end, [&](int m, int y) -> const auto& { return records.trips(m, y); },
+        [&](const TripFigures& t) {
+            if (t.income != incomeFlag || !tripInScope(t.businessTravel, scope))
+                return;
+            if (t.fixedAmount > 0.0f) {
+                sum += t.fixedAmount;
+                return;
+            }
+            if (!(t.ratePerDistance > 0.0f))
+                return;
+            float scale = 1.0f;
+            for (int i = 0; i < t.decimals && i < 9; ++i)
+                scale *= 10.0f;
+            if ((t.endReading == -1 || t.beginReading == -1) && t.distance > 0)
+                sum += static_cast<float>(t.distance) / scale * t.ratePerDistance;
+            // A reading of -1 means "not given"; it never takes part in a difference.
+            else if (t.beginReading >= 0 && t.beginReading < t.endReading)
+                sum += static_cast<float>(t.endReading - t.beginReading) / scale * t.ratePerDistance;
+        });
+    if (failure)
+        return std::nullopt;
+    return sum;
+}
+
+}  // namespace
+
+// --- Shares ------------------------------------------------------------------
+
+float DayShare(DateRecord from, DateRecord to, float amount, DateRecord begin, DateRecord end)
+{
+    const std::int32_t f = DayNumber(expanded(from)), t = DayNumber(expanded(to));
+    const std::int32_t b = DayNumber(expanded(begin)), e = DayNumber(expanded(end));
+    if (e < f || t < b)
+        return 0.0f;
+    const std::int32_t n = t - f + 1;
+    if (n <= 0)  // a span that ends before it starts covers no day
+        return 0.0f;
+    double share = amount;
+    if (!(b <= f && e >= t))
+        share = static_cast<double>(amount) * (std::min(t, e) - std::max(f, b) + 1) / n;
+    return roundToDecimals(share, 2);
+}
+
+float MonthShare(DateRecord from, DateRecord to, float amount, DateRecord begin, DateRecord end)
+{
+    from = expanded(from);
+    to = expanded(to);
+    begin = expanded(begin);
+    end = expanded(end);
+    const std::int32_t f = DayNumber(from), t = DayNumber(to);
+    const std::int32_t b = DayNumber(begin), e = DayNumber(end);
+    if (e < f || t < b)
+        return 0.0f;
+    const DateRecord s = b > f ? begin : from;
+    const DateRecord last = e < t ? end : to;
+    if (DayNumber(last) < DayNumber(s))
+        return 0.0f;
+    float share = 0.0f;
+    const int firstMonth = monthIndex(s), lastMonth = monthIndex(last);
+    for (int n = firstMonth; n <= lastMonth; ++n) {
+        const int length = DaysInMonth(monthOf(n), yearOf(n));
+        const int firstDay = n == firstMonth ? s.day : 1;
+        const int lastDay = n == lastMonth ? std::min<int>(last.day, length) : length;
+        if (lastDay < firstDay)
+            continue;
+        share += static_cast<float>(static_cast<double>(amount) * (lastDay - firstDay + 1) / length);
+    }
+    return share;
+}
+
+// --- Monthly cost files ------------------------------------------------------
+
+CalcResult<float> FuelCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t fuelKind)
+{
+    return fuelSum(records, begin, end, fuelKind, [](const FuelFigures& r) { return r.amount; });
+}
+
+CalcResult<float> FuelLitreSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t fuelKind)
+{
+    return fuelSum(records, begin, end, fuelKind, [](const FuelFigures& r) { return r.litres; });
+}
+
+CalcResult<float> MaintenanceCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope)
+{
+    begin = expanded(begin);
+    end = expanded(end);
+    if (CompareDates(begin, end) > 0)
+        return {};
+    float sum = 0.0f;
+    auto failure = walkPeriod(
+        begin, end, [&](int m, int y) -> const auto& { return records.maintenance(m, y); },
+        [&](const MaintenanceFigures& r) {
+            if (costInScope(r.business, scope))
+                sum += r.amount;
+        });
+    if (failure)
+        return CalcResult<float>::failure(*failure);
+    return {sum};
+}
+
+CalcResult<float> OtherCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, bool income,
+                               std::int16_t scope)
+{
+    begin = expanded(begin);
+    end = expanded(end);
+    if (CompareDates(begin, end) > 0)
+        return {};
+    float sum = 0.0f;
+    auto failure = walkPeriod(
+        begin, end, [&](int m, int y) -> const auto& { return records.otherCosts(m, y); },
+        [&](const OtherCostFigures& r) {
+            if (!costInScope(r.business, scope))
+                return;
+            if (!income && r.amount > 0.0f)
+                sum += r.amount;
+            else if (income && r.amount < 0.0f)
+                sum += -r.amount;
+        });
+    if (failure)
+        return CalcResult<float>::failure(*failure);
+    return {sum};
+}
+
+// --- Files covering periods --------------------------------------------------
+
+CalcResult<float> PeriodicCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, bool income,
+                                  std::int16_t scope)
+{
+    const auto& file = records.periodicCosts();
+    if (file.failed)
+        return CalcResult<float>::failure(unreadable(file.file));
+    float sum = 0.0f;
+    for (const PeriodicCostRecord& r : file.records) {
+        if (!costInScope(r.business, scope))
+            continue;
+        const std::optional<DateRecord> from = ParseStorageDate(r.fromDate);
+        const std::optional<DateRecord> to = ParseStorageDate(r.toDate);
+        if (!from || !to || !usableDate(*from) || !usableDate(*to))
+            return CalcResult<float>::failure(damaged(file.file));
+        const float share = r.perCalendarMonth == 1 ? MonthShare(*from, *to, r.amount, begin, end)
+                                                    : DayShare(*from, *to, r.amount, begin, end);
+        if (!income && share > 0.0f)
+            sum += share;
+        else if (income && share < 0.0f)
+            sum += share;
+    }
+    return {sum};
+}
+
+float DepreciationSum(VehicleRecords& records, DateRecord begin, DateRecord end)
+{
+    const auto& file = records.bookValues();
+    if (file.failed)
+        return 0.0f;
+    float sum = 0.0f;
+    for (const BookValueRecord& r : file.records) {
+        if (r.endDate.day == 0)
+            continue;
+        if (!usableDate(r.startDate) || !usableDate(r.endDate))
+            return 0.0f;
+        const float amount = r.startValue - r.endValue;
+        const float share = r.perCalendarMonth == 1 ? MonthShare(r.startDate, r.endDate, amount, begin, end)
+                                                    : DayShare(r.startDate, r.endDate, amount, begin, end);
+        if (share > 0.0f)
+            sum += share;
+    }
+    return sum;
+}
+
+float InterestSum(VehicleRecords& records, DateRecord begin, DateRecord end)
+{
+    const auto& file = records.interest();
+    if (file.failed)
+        return 0.0f;
+    float sum = 0.0f;
+    for (const InterestRecord& r : file.records) {
+        if (!usableDate(r.fromDate) || !usableDate(r.toDate))
+            return 0.0f;
+        float share = 0.0f;
+        if (r.perCalendarMonth == 1) {
+            share = MonthShare(r.fromDate, r.toDate, r.amount, begin, end);
+        } else {
+            const std::int32_t days = DayNumber(expanded(r.toDate)) - DayNumber(expanded(r.fromDate)) + 1;
+            const double interest = static_cast<double>(r.amount) * r.rate / 100.0 * days / 365.0;
+            share = DayShare(r.fromDate, r.toDate, static_cast<float>(interest), begin, end);
+        }
+        if (share > 0.0f)
+            sum += share;
+    }
+    return sum;
+}
+
+// --- Odometers and consumption ----------------------------------------------
+
+CalcResult<std::int32_t> LastOdometer(VehicleRecords& records, DateRecord begin, DateRecord end)
+{
+    begin = expanded(begin);
+    end = expanded(end);
+    if (CompareDates(begin, end) > 0)
+        return {};
+    const int first = monthIndex(begin), last = monthIndex(end);
+    for (int n = last; n >= first; --n) {
+        const auto& file = records.fuel(monthOf(n), yearOf(n));
+        if (file.failed)
+            return CalcResult<std::int32_t>::failure(unreadable(file.file));
+        for (auto it = file.records.rbegin(); it != file.records.rend(); ++it) {
+            if ((n == first && it->day < begin.day) || (n == last && it->day > end.day))
+                continue;
+            return {wholeReading(it->odometer)};
+        }
+    }
+    return {};
+}
+
+CalcResult<std::int32_t> FirstOdometer(VehicleRecords& records, DateRecord begin, DateRecord end)
+{
+    begin = expanded(begin);
+    end = expanded(end);
+    if (CompareDates(begin, end) > 0)
+        return {};
+    const int first = monthIndex(begin), last = monthIndex(end);
+    for (int n = first; n <= last; ++n) {
+        const auto& file = records.fuel(monthOf(n), yearOf(n));
+        if (file.failed)
+            return CalcResult<std::int32_t>::failure(unreadable(file.file));
+        for (const FuelFigures& r : file.records) {
+            if ((n == first && r.day < begin.day) || (n == last && r.day > end.day))
+                continue;
+            if (records.vehicle().usesPrecedingEntry) {
+                const std::optional<float> preceding = PrecedingOdometer(records, begin);
+                if (preceding && *preceding > 0.0f)
+                    return {wholeReading(*preceding)};
+            }
+            return {wholeReading(r.odometer)};
+        }
+    }
+    return {};
+}
+
+CalcResult<std::int32_t> RefuelDistance(VehicleRecords& records, DateRecord begin, DateRecord end)
+{
+    const CalcResult<std::int32_t> last = LastOdometer(records, begin, end);
+    if (!last.ok)
+        return last;
+    const CalcResult<std::int32_t> first = FirstOdometer(records, begin, end);
+    if (!first.ok)
+        return first;
+    const std::int64_t distance = std::int64_t(last.value) - first.value;
+    return {distance > 0 && distance <= INT32_MAX ? static_cast<std::int32_t>(distance) : 0};
+}
+
+std::optional<float> PrecedingOdometer(VehicleRecords& records, DateRecord date)
+{
+    date = expanded(date);
+    if (date.month < 1 || date.month > 12)
+        return std::nullopt;
+    const auto& own = records.fuel(date.month, date.year);
+    if (own.failed)
+        return std::nullopt;
+    for (auto it = own.records.rbegin(); it != own.records.rend(); ++it)
+        if (it->day < date.day)
+            return it->odometer;
+    int n = monthIndex(date);
+    for (int step = 0; step < records.vehicle().lookBackMonths(); ++step) {
+        --n;
+        if (yearOf(n) < 1980)
+            return std::nullopt;
+        const auto& file = records.fuel(monthOf(n), yearOf(n));
+        if (file.failed)
+            return std::nullopt;
+        if (!file.records.empty())
+            return file.records.back().odometer;
+    }
+    return std::nullopt;
+}
+
+std::optional<FuelRecordRef> PrecedingFullTank(VehicleRecords& records, DateRecord date, std::int16_t fuelKind)
+{
+    date = expanded(date);
+    if (date.month < 1 || date.month > 12)
+        return std::nullopt;
+    auto answer = [&](const FuelFigures& r, int n, std::size_t index) -> std::optional<FuelRecordRef> {
+        if (r.fuelKind != fuelKind || r.fullTank != -1)
+            return std::nullopt;
+        return FuelRecordRef{DateRecord{r.day, static_cast<std::int16_t>(monthOf(n)),
+                                        static_cast<std::int16_t>(yearOf(n))},
+                             static_cast<std::int32_t>(index + 1)};
+    };
+    int n = monthIndex(date);
+    const auto& own = records.fuel(date.month, date.year);
+    if (own.failed)
+        return std::nullopt;
+    for (std::size_t i = own.records.size(); i-- > 0;)
+        if (own.records[i].day < date.day)
+            return answer(own.records[i], n, i);
+    for (int step = 0; step < records.vehicle().lookBackMonths(); ++step) {
+        --n;
+        if (yearOf(n) < 1980)
+            return std::nullopt;
+        const auto& file = records.fuel(monthOf(n), yearOf(n));
+        if (file.failed)
+            return std::nullopt;
+        if (!file.records.empty())
+            return answer(file.records.back(), n, file.records.size() - 1);
+    }
+    return std::nullopt;
+}
+
+FullTankSearch FirstFullTank(VehicleRecords& records, DateRecord from, DateRecord end, std::int16_t fuelKind)
+{
+    from = expanded(from);
+    end = expanded(end);
+    if (CompareDates(from, end) > 0)
+        return {};
+    const int first = monthIndex(from), last = monthIndex(end);
+    for (int n = first; n <= last; ++n) {
+        const auto& file = records.fuel(monthOf(n), yearOf(n));
+        if (file.failed)
+            return FullTankSearch::failure(unreadable(file.file));
+        for (std::size_t i = 0; i < file.records.size(); ++i) {
+            const FuelFigures& r = file.records[i];
+            // A full tank on the last day only closes the period.
+            if (n == last && r.day >= end.day)
+                return {};
+            if (r.fullTank == -1 && r.fuelKind == fuelKind && !(n == first && r.day < from.day))
+                return {FuelRecordRef{DateRecord{r.day, static_cast<std::int16_t>(monthOf(n)),
+                                                 static_cast<std::int16_t>(yearOf(n))},
+                                      static_cast<std::int32_t>(i + 1)}};
+        }
+    }
+    return {};
+}
+
+FullTankSearch LastFullTank(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t fuelKind)
+{
+    begin = expanded(begin);
+    end = expanded(end);
+    if (CompareDates(begin, end) > 0)
+        return {};
+    const int first = monthIndex(begin), last = monthIndex(end);
+    for (int n = last; n >= first; --n) {
+        const auto& file = records.fuel(monthOf(n), yearOf(n));
+        if (file.failed)
+            return FullTankSearch::failure(unreadable(file.file));
+        for (std::size_t i = file.records.size(); i-- > 0;) {
+            const FuelFigures& r = file.records[i];
+            if (n == first && r.day < begin.day)
+                return {};
+            if (r.fullTank == -1 && r.fuelKind == fuelKind && !(n == last && r.day > end.day))
+                return {FuelRecordRef{DateRecord{r.day, static_cast<std::int16_t>(monthOf(n)),
+                                                 static_cast<std::int16_t>(yearOf(n))},
+                                      static_cast<std::int32_t>(i + 1)}};
+        }
+    }
+    return {};
+}
+
+CalcResult<float> Consumption(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t fuelKind)
+{
+    std::optional<FuelRecordRef> first;
+    if (records.vehicle().usesPrecedingEntry)
+        first = PrecedingFullTank(records, begin, fuelKind);
+    if (!first) {
+        const FullTankSearch search = FirstFullTank(records, begin, end, fuelKind);
+        if (!search.ok)
+            return CalcResult<float>::failure(search.error);
+        first = search.value;
+    }
+    const FullTankSearch last = LastFullTank(records, begin, end, fuelKind);
+    if (!last.ok)
+        return CalcResult<float>::failure(last.error);
+    if (!first || !last.value)
+        return {};
+    return ConsumptionBetween(records, *first, *last.value, fuelKind);
+}
+
+CalcResult<float> ConsumptionBetween(VehicleRecords& records, const FuelRecordRef& first, const FuelRecordRef& last,
+                                     std::int16_t fuelKind)
+{
+    const CalcResult<float> between = LitresBetween(records, first, last, fuelKind);
+    if (!between.ok)
+        return between;
+    // The litres of the first full tank were driven before it.
+    const CalcResult<float> firstLitres = RecordLitres(records, first);
+    if (!firstLitres.ok)
+        return firstLitres;
+    const float litres = between.value - firstLitres.value;
+    if (!(litres > 0.0f))
+        return {};
+    const bool lpg = records.vehicle().mainFuelIsLpg();
+    if (fuelKind == 0) {
+        const CalcResult<std::int32_t> to = RecordOdometer(records, last);
+        if (!to.ok)
+            return CalcResult<float>::failure(to.error);
+        const CalcResult<std::int32_t> from = RecordOdometer(records, first);
+        if (!from.ok)
+            return CalcResult<float>::failure(from.error);
+        const std::int32_t distance = to.value - from.value;
+        if (!lpg)
+            return {static_cast<float>(distance) / litres};
+        // Distance driven on petrol is not LPG consumption.
+        const std::int32_t onLpg = distance - PetrolDistanceBetween(records, first, last);
+        if (onLpg > 0)
+            return {static_cast<float>(onLpg) / litres};
+        return {};
+    }
+    if (fuelKind == 1 && lpg) {
+        const CalcResult<std::int32_t> firstPetrol = RecordPetrolDistance(records, first);
+        if (!firstPetrol.ok)
+            return CalcResult<float>::failure(firstPetrol.error);
+        return {static_cast<float>(PetrolDistanceBetween(records, first, last) - firstPetrol.value) / litres};
+    }
+    return {};
+}
+
+CalcResult<float> LitresBetween(VehicleRecords& records, const FuelRecordRef& first, const FuelRecordRef& last,
+                                std::int16_t fuelKind)
+{
+    const DateRecord from = expanded(first.date), to = expanded(last.date);
+    if (CompareDates(from, to) > 0)
+        return {};
+    const int firstMonth = monthIndex(from), lastMonth = monthIndex(to);
+    float sum = 0.0f;
+    for (int n = firstMonth; n <= lastMonth; ++n) {
+        const auto& file = records.fuel(monthOf(n), yearOf(n));
+        if (file.failed)
+            return CalcResult<float>::failure(unreadable(file.file));
+        for (std::size_t i = 0; i < file.records.size(); ++i) {
+            const FuelFigures& r = file.records[i];
+            const auto number = static_cast<std::int32_t>(i + 1);
+            if (n == firstMonth && (r.day < from.day || (r.day == from.day && number < first.number)))
+                continue;
+            if (n == lastMonth && (r.day > to.day || (r.day == to.day && number > last.number)))
+                continue;
+            if (r.fuelKind == fuelKind)
+                sum += r.litres;
+        }
+    }
+    return {sum};
+}
+
+std::int32_t PetrolDistanceBetween(VehicleRecords& records, const FuelRecordRef& first, const FuelRecordRef& last)
+{
+    const DateRecord from = expanded(first.date), to = expanded(last.date);
+    if (CompareDates(from, to) > 0)
+        return 0;
+    const int firstMonth = monthIndex(from), lastMonth = monthIndex(to);
+    std::int32_t sum = 0;
+    for (int n = firstMonth; n <= lastMonth; ++n) {
+        const auto& file = records.fuel(monthOf(n), yearOf(n));
+        if (file.failed)
+            return 0;
+        for (std::size_t i = 0; i < file.records.size(); ++i) {
+            const FuelFigures& r = file.records[i];
+            const auto number = static_cast<std::int32_t>(i + 1);
+            if (n == firstMonth && (r.day < from.day || (first.number != 0 && number < first.number)))
+                continue;
+            if (n == lastMonth && (r.day > to.day || (last.number != 0 && number > last.number)))
+                continue;
+            if (r.petrolDistance > 0 && r.petrolDistance < 3000) {
+                sum += r.petrolDistance;
+                if (sum > 32767)  // the sum is kept in 16 bits
+                    return 0;
+            }
+        }
+    }
+    return sum;
+}
+
+CalcResult<std::int32_t> RecordOdometer(VehicleRecords& records, const FuelRecordRef& ref)
+{
+    const LoadedRecords<FuelFigures>* file = fuelFileOf(records, ref);
+    if (file && file->failed)
+        return CalcResult<std::int32_t>::failure(unreadable(file->file));
+    if (!file || ref.number < 1 || static_cast<std::size_t>(ref.number) > file->records.size())
+        return {-1};
+    return {wholeReading(file->records[ref.number - 1].odometer)};
+}
+
+CalcResult<float> RecordLitres(VehicleRecords& records, const FuelRecordRef& ref)
+{
+    const LoadedRecords<FuelFigures>* file = fuelFileOf(records, ref);
+    if (file && file->failed)
+        return CalcResult<float>::failure(unreadable(file->file));
+    if (!file || ref.number < 1 || static_cast<std::size_t>(ref.number) > file->records.size())
+        return {-1.0f};
+    return {file->records[ref.number - 1].litres};
+}
+
+CalcResult<std::int32_t> RecordPetrolDistance(VehicleRecords& records, const FuelRecordRef& ref)
+{
+    const LoadedRecords<FuelFigures>* file = fuelFileOf(records, ref);
+    if (file && file->failed)
+        return CalcResult<std::int32_t>::failure(unreadable(file->file));
+    if (!file || ref.number < 1 || static_cast<std::size_t>(ref.number) > file->records.size())
+        return {-1};
+    const std::int16_t v = file->records[ref.number - 1].petrolDistance;
+    return {v >= 1 && v <= 2999 ? v : 0};
+}
+
+// --- Trip log ----------------------------------------------------------------
+
+float TripDistance(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t tripScope)
+{
+    begin = expanded(begin);
+    end = expanded(end);
+    if (CompareDates(begin, end) > 0)
+        return 0.0f;
+    if (begin.year == end.year)
+        return tripDistanceInYear(records, begin, end, tripScope).value_or(0.0f);
+    // Each calendar year is rounded on its own; their sum is not rounded again.
+    float sum = 0.0f;
+    for (int year = begin.year; year <= end.year; ++year) {
+        const auto y = static_cast<std::int16_t>(year);
+        const DateRecord from = year == begin.year ? begin : DateRecord{1, 1, y};
+        const DateRecord to = year == end.year ? end : DateRecord{31, 12, y};
+        const std::optional<float> piece = tripDistanceInYear(records, from, to, tripScope);
+        if (!piece)
+            return 0.0f;
+        sum += *piece;
+    }
+    return sum;
+}
+
+float TripCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope)
+{
+    return tripMoney(records, begin, end, scope, 0).value_or(0.0f);
+}
+
+float TripIncomeSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope)
+{
+    return 0.0f - tripMoney(records, begin, end, scope, -1).value_or(0.0f);
+}
+
+// --- Stand-alone forms ---------------------------------------------------------
+
+CalcResult<float> FuelCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t fuelKind)
+{
+    VehicleRecords records(vehicle);
+    return FuelCostSum(records, begin, end, fuelKind);
+}
+
+CalcResult<float> FuelLitreSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t fuelKind)
+{
+    VehicleRecords records(vehicle);
+    return FuelLitreSum(records, begin, end, fuelKind);
+}
+
+CalcResult<float> MaintenanceCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end,
+                                     std::int16_t scope)
+{
+    VehicleRecords records(vehicle);
+    return MaintenanceCostSum(records, begin, end, scope);
+}
+
+CalcResult<float> OtherCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, bool income,
+                               std::int16_t scope)
+{
+    VehicleRecords records(vehicle);
+    return OtherCostSum(records, begin, end, income, scope);
+}
+
+CalcResult<float> PeriodicCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, bool income,
+                                  std::int16_t scope)
+{
+    VehicleRecords records(vehicle);
+    return PeriodicCostSum(records, begin, end, income, scope);
+}
+
+float DepreciationSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end)
+{
+    VehicleRecords records(vehicle);
+    return DepreciationSum(records, begin, end);
+}
+
+float InterestSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end)
+{
+    VehicleRecords records(vehicle);
+    return InterestSum(records, begin, end);
+}
+
+CalcResult<std::int32_t> LastOdometer(const CalcVehicle& vehicle, DateRecord begin, DateRecord end)
+{
+    VehicleRecords records(vehicle);
+    return LastOdometer(records, begin, end);
+}
+
+CalcResult<std::int32_t> FirstOdometer(const CalcVehicle& vehicle, DateRecord begin, DateRecord end)
+{
+    VehicleRecords records(vehicle);
+    return FirstOdometer(records, begin, end);
+}
+
+CalcResult<std::int32_t> RefuelDistance(const CalcVehicle& vehicle, DateRecord begin, DateRecord end)
+{
+    VehicleRecords records(vehicle);
+    return RefuelDistance(records, begin, end);
+}
+
+FullTankSearch FirstFullTank(const CalcVehicle& vehicle, DateRecord from, DateRecord end, std::int16_t fuelKind)
+{
+    VehicleRecords records(vehicle);
+    return FirstFullTank(records, from, end, fuelKind);
+}
+
+FullTankSearch LastFullTank(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t fuelKind)
+{
+    VehicleRecords records(vehicle);
+    return LastFullTank(records, begin, end, fuelKind);
+}
+
+CalcResult<float> Consumption(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t fuelKind)
+{
+    VehicleRecords records(vehicle);
+    return Consumption(records, begin, end, fuelKind);
+}
+
+CalcResult<float> ConsumptionBetween(const CalcVehicle& vehicle, const FuelRecordRef& first,
+                                     const FuelRecordRef& last, std::int16_t fuelKind)
+{
+    VehicleRecords records(vehicle);
+    return ConsumptionBetween(records, first, last, fuelKind);
+}
+
+CalcResult<float> LitresBetween(const CalcVehicle& vehicle, const FuelRecordRef& first, const FuelRecordRef& last,
+                                std::int16_t fuelKind)
+{
+    VehicleRecords records(vehicle);
+    return LitresBetween(records, first, last, fuelKind);
+}
+
+std::int32_t PetrolDistanceBetween(const CalcVehicle& vehicle, const FuelRecordRef& first,
+                                   const FuelRecordRef& last)
+{
+    VehicleRecords records(vehicle);
+    return PetrolDistanceBetween(records, first, last);
+}
+
+CalcResult<std::int32_t> RecordOdometer(const CalcVehicle& vehicle, const FuelRecordRef& ref)
+{
+    VehicleRecords records(vehicle);
+    return RecordOdometer(records, ref);
+}
+
+CalcResult<float> RecordLitres(const CalcVehicle& vehicle, const FuelRecordRef& ref)
+{
+    VehicleRecords records(vehicle);
+    return RecordLitres(records, ref);
+}
+
+CalcResult<std::int32_t> RecordPetrolDistance(const CalcVehicle& vehicle, const FuelRecordRef& ref)
+{
+    VehicleRecords records(vehicle);
+    return RecordPetrolDistance(records, ref);
+}
+
+float TripDistance(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t tripScope)
+{
+    VehicleRecords records(vehicle);
+    return TripDistance(records, begin, end, tripScope);
+}
+
+float TripCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t scope)
+{
+    VehicleRecords records(vehicle);
+    return TripCostSum(records, begin, end, scope);
+}
+
+float TripIncomeSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t scope)
+{
+    VehicleRecords records(vehicle);
+    return TripIncomeSum(records, begin, end, scope);
+}
+
+}  // namespace odavo

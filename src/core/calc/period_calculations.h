@@ -1,0 +1,159 @@
+#pragma once
+
+#include "calc/calc_vehicle.h"
+#include "calc/vehicle_records.h"
+#include "foundation/dates.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace odavo {
+
+// The numbers the reports ask about a period of a vehicle. Periods include
+// both days; a two-digit year is expanded first. Every function comes in two
+// forms: over a VehicleRecords (several figures of one build share the files
+// read), and over a CalcVehicle (reads what it needs, nothing kept). Both
+// give the same result.
+//
+// Scopes: 0 all records, 1 business, 2 private. For maintenance, other and
+// period-related costs business means `business` 1 and private any other
+// value; for trips `businessTravel` -1 and 0. Trip distances also know 3
+// (commuting trips, from 2002) and 9 (the private part of commuting trips).
+// Fuel kind: 0 the main fuel, 1 petrol tanked in an LPG vehicle.
+
+inline constexpr std::int16_t kScopeAll = 0;
+inline constexpr std::int16_t kScopeBusiness = 1;
+inline constexpr std::int16_t kScopePrivate = 2;
+inline constexpr std::int16_t kTripScopeCommuting = 3;
+inline constexpr std::int16_t kTripScopePrivateCommuting = 9;
+
+// A figure that could not be computed because a record file could not be
+// read: `ok` false, `error` names the file, `value` is 0.
+template <typename T>
+struct CalcResult {
+    T value{};
+    bool ok = true;
+    std::string error;
+
+    CalcResult() = default;
+    CalcResult(T v)  // NOLINT: a plain value is a successful result
+        : value(std::move(v))
+    {
+    }
+
+    static CalcResult failure(std::string why)
+    {
+        CalcResult r;
+        r.ok = false;
+        r.error = std::move(why);
+        return r;
+    }
+};
+
+// One refuelling: the date of its record (four-digit year) and its number
+// in the monthly file, counted from 1.
+struct FuelRecordRef {
+    DateRecord date;
+    std::int32_t number = 0;
+
+    friend bool operator==(const FuelRecordRef&, const FuelRecordRef&) = default;
+};
+using FullTankSearch = CalcResult<std::optional<FuelRecordRef>>;
+
+// --- Shares of amounts that cover a span --------------------------------------
+
+// The part of `amount` (covering the days from..to) that falls into
+// begin..end, spread by days, rounded to 2 decimals.
+float DayShare(DateRecord from, DateRecord to, float amount, DateRecord begin, DateRecord end);
+// The part of a per-calendar-month `amount`, applying from..to, that falls
+// into begin..end: each touched month adds amount x its days inside / its length.
+float MonthShare(DateRecord from, DateRecord to, float amount, DateRecord begin, DateRecord end);
+
+// --- Monthly cost files ---------------------------------------------------------
+
+CalcResult<float> FuelCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t fuelKind);
+CalcResult<float> FuelLitreSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t fuelKind);
+CalcResult<float> MaintenanceCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope);
+// Expenses: the positive amounts; income: minus the negative ones (positive).
+CalcResult<float> OtherCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, bool income,
+                               std::int16_t scope);
+
+// --- Files covering periods -----------------------------------------------------
+
+// Expenses: the positive shares; income: the negative shares (0 or less).
+CalcResult<float> PeriodicCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, bool income,
+                                  std::int16_t scope);
+// 0 when the book values or interest file cannot be read.
+float DepreciationSum(VehicleRecords& records, DateRecord begin, DateRecord end);
+float InterestSum(VehicleRecords& records, DateRecord begin, DateRecord end);
+
+// --- Odometers and consumption --------------------------------------------------
+
+CalcResult<std::int32_t> LastOdometer(VehicleRecords& records, DateRecord begin, DateRecord end);
+CalcResult<std::int32_t> FirstOdometer(VehicleRecords& records, DateRecord begin, DateRecord end);
+CalcResult<std::int32_t> RefuelDistance(VehicleRecords& records, DateRecord begin, DateRecord end);
+
+FullTankSearch FirstFullTank(VehicleRecords& records, DateRecord from, DateRecord end, std::int16_t fuelKind);
+FullTankSearch LastFullTank(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t fuelKind);
+// Distance units per litre between the first and the last full tank.
+CalcResult<float> Consumption(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t fuelKind);
+CalcResult<float> ConsumptionBetween(VehicleRecords& records, const FuelRecordRef& first, const FuelRecordRef& last,
+                                     std::int16_t fuelKind);
+CalcResult<float> LitresBetween(VehicleRecords& records, const FuelRecordRef& first, const FuelRecordRef& last,
+                                std::int16_t fuelKind);
+// Summed in 16 bits: 0 when the sum passes 32767 or a file cannot be read.
+// A record number 0 takes away the number limit in that month.
+std::int32_t PetrolDistanceBetween(VehicleRecords& records, const FuelRecordRef& first, const FuelRecordRef& last);
+// -1 when the file or record does not exist.
+CalcResult<std::int32_t> RecordOdometer(VehicleRecords& records, const FuelRecordRef& ref);
+CalcResult<float> RecordLitres(VehicleRecords& records, const FuelRecordRef& ref);
+CalcResult<std::int32_t> RecordPetrolDistance(VehicleRecords& records, const FuelRecordRef& ref);
+
+// The refuelling before `date` when it is a full tank of `fuelKind` (how far
+// back it looks: CalcVehicle::lookBackMonths); nothing otherwise.
+std::optional<FuelRecordRef> PrecedingFullTank(VehicleRecords& records, DateRecord date, std::int16_t fuelKind);
+// The odometer of the refuelling before `date`, any fuel kind.
+std::optional<float> PrecedingOdometer(VehicleRecords& records, DateRecord date);
+
+// --- Trip log (0 when a file cannot be read) ---------------------------------------
+
+// Rounded to 1 decimal (per calendar year when the period spans years).
+float TripDistance(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t tripScope);
+float TripCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope);
+// 0 or less.
+float TripIncomeSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope);
+
+// --- The same, each reading the files it needs ---------------------------------------
+
+CalcResult<float> FuelCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t fuelKind);
+CalcResult<float> FuelLitreSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t fuelKind);
+CalcResult<float> MaintenanceCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end,
+                                     std::int16_t scope);
+CalcResult<float> OtherCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, bool income,
+                               std::int16_t scope);
+CalcResult<float> PeriodicCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, bool income,
+                                  std::int16_t scope);
+float DepreciationSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end);
+float InterestSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end);
+CalcResult<std::int32_t> LastOdometer(const CalcVehicle& vehicle, DateRecord begin, DateRecord end);
+CalcResult<std::int32_t> FirstOdometer(const CalcVehicle& vehicle, DateRecord begin, DateRecord end);
+CalcResult<std::int32_t> RefuelDistance(const CalcVehicle& vehicle, DateRecord begin, DateRecord end);
+FullTankSearch FirstFullTank(const CalcVehicle& vehicle, DateRecord from, DateRecord end, std::int16_t fuelKind);
+FullTankSearch LastFullTank(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t fuelKind);
+CalcResult<float> Consumption(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t fuelKind);
+CalcResult<float> ConsumptionBetween(const CalcVehicle& vehicle, const FuelRecordRef& first,
+                                     const FuelRecordRef& last, std::int16_t fuelKind);
+CalcResult<float> LitresBetween(const CalcVehicle& vehicle, const FuelRecordRef& first, const FuelRecordRef& last,
+                                std::int16_t fuelKind);
+std::int32_t PetrolDistanceBetween(const CalcVehicle& vehicle, const FuelRecordRef& first,
+                                   const FuelRecordRef& last);
+CalcResult<std::int32_t> RecordOdometer(const CalcVehicle& vehicle, const FuelRecordRef& ref);
+CalcResult<float> RecordLitres(const CalcVehicle& vehicle, const FuelRecordRef& ref);
+CalcResult<std::int32_t> RecordPetrolDistance(const CalcVehicle& vehicle, const FuelRecordRef& ref);
+float TripDistance(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t tripScope);
+float TripCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t scope);
+float TripIncomeSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t scope);
+
+}  // namespace odavo

@@ -1,0 +1,145 @@
+#include "calc/vehicle_records.h"
+
+#include "foundation/atomic_file.h"
+#include "store/fuel_record.h"
+#include "store/maintenance_record.h"
+#include "store/other_cost_record.h"
+#include "store/trip_record.h"
+
+#include <cctype>
+#include <system_error>
+
+namespace odavo {
+
+namespace {
+
+std::string lowerCase(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Monthly files exist for the years the file names allow.
+bool monthInRange(int month, int year)
+{
+    return month >= 1 && month <= 12 && year >= 1980 && year <= 2079;
+}
+
+}  // namespace
+
+VehicleRecords::VehicleRecords(CalcVehicle vehicle)
+    : m_vehicle(std::move(vehicle))
+{
+}
+
+std::optional<std::filesystem::path> VehicleRecords::findFile(const std::string& name)
+{
+    if (!m_listed) {
+        m_listed = true;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(m_vehicle.folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const std::string entry = it->path().filename().string();
+            m_exactNames.emplace(entry, entry);
+            m_foldedNames.emplace(lowerCase(entry), entry);
+        }
+    }
+    if (auto exact = m_exactNames.find(name); exact != m_exactNames.end())
+        return m_vehicle.folder / exact->second;
+    if (auto folded = m_foldedNames.find(lowerCase(name)); folded != m_foldedNames.end())
+        return m_vehicle.folder / folded->second;
+    return std::nullopt;
+}
+
+template <typename Record, typename Reader>
+void VehicleRecords::load(LoadedRecords<Record>& into, const std::string& name, std::size_t recordLength,
+                          Reader reader)
+{
+    into.file = m_vehicle.folder / name;
+    const std::optional<std::filesystem::path> found = findFile(name);
+    if (!found)
+        return;
+    into.file = *found;
+    into.exists = true;
+    ++m_filesRead;
+    // Something with a record file's name that is no file (a folder, say)
+    // cannot be read as one.
+    std::error_code ec;
+    const std::optional<std::string> bytes =
+        std::filesystem::is_regular_file(*found, ec) ? ReadFileBytes(*found) : std::nullopt;
+    if (!bytes) {
+        into.failed = true;
+        return;
+    }
+    // Bytes after the last whole record are not interpreted.
+    const std::size_t count = bytes->size() / recordLength;
+    into.records.reserve(count);
+    const std::string_view all(*bytes);
+    for (std::size_t i = 0; i < count; ++i)
+        into.records.push_back(reader(all.substr(i * recordLength, recordLength)));
+}
+
+template <typename Record, typename Reader>
+const LoadedRecords<Record>& VehicleRecords::month(MonthCache<Record>& cache, std::string_view extension, int month,
+                                                   int year, std::size_t recordLength, Reader reader)
+{
+    const int key = year * 12 + (month - 1);
+    auto [it, inserted] = cache.try_emplace(key);
+    if (inserted && monthInRange(month, year)) {
+        std::string name = std::to_string(month) + std::to_string(year) + ".";
+        name += extension;
+        load(it->second, name, recordLength, reader);
+    }
+    return it->second;
+}
+
+const LoadedRecords<FuelFigures>& VehicleRecords::fuel(int m, int y)
+{
+    return month(m_fuel, "OVF", m, y, FuelRecord::kLength, &FuelFigures::read);
+}
+
+const LoadedRecords<MaintenanceFigures>& VehicleRecords::maintenance(int m, int y)
+{
+    return month(m_maintenance, "OVO", m, y, MaintenanceRecord::kLength, &MaintenanceFigures::read);
+}
+
+const LoadedRecords<OtherCostFigures>& VehicleRecords::otherCosts(int m, int y)
+{
+    return month(m_otherCosts, "OVE", m, y, OtherCostRecord::kLength, &OtherCostFigures::read);
+}
+
+const LoadedRecords<TripFigures>& VehicleRecords::trips(int m, int y)
+{
+    return month(m_trips, "KMR", m, y, TripRecord::kLength, &TripFigures::read);
+}
+
+const LoadedRecords<PeriodicCostRecord>& VehicleRecords::periodicCosts()
+{
+    if (!m_periodic) {
+        m_periodic.emplace();
+        load(*m_periodic, "PERIODK.DTB", PeriodicCostRecord::kLength, &PeriodicCostRecord::decode);
+    }
+    return *m_periodic;
+}
+
+const LoadedRecords<InterestRecord>& VehicleRecords::interest()
+{
+    if (!m_interest) {
+        m_interest.emplace();
+        load(*m_interest, "rente.dtb", InterestRecord::kLength, &InterestRecord::decode);
+    }
+    return *m_interest;
+}
+
+const LoadedRecords<BookValueRecord>& VehicleRecords::bookValues()
+{
+    if (!m_bookValues) {
+        m_bookValues.emplace();
+        load(*m_bookValues, "BKW.DTB", BookValueRecord::kLength, &BookValueRecord::decode);
+    }
+    return *m_bookValues;
+}
+
+}  // namespace odavo

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "calc/calc_vehicle.h"
+#include "calc/record_figures.h"
+#include "store/book_value_record.h"
+#include "store/interest_record.h"
+#include "store/periodic_cost_record.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace odavo {
+
+// The records of one file as the calculations see them. A missing file holds
+// no records; `failed` is set when the file exists but could not be read.
+template <typename Record>
+struct LoadedRecords {
+    bool exists = false;
+    bool failed = false;
+    std::filesystem::path file;
+    std::vector<Record> records;
+};
+
+// The record files of one vehicle, each read at most once: the first request
+// for a file reads it, later requests get the same records. One object serves
+// one calculation or one build of a report; it is never kept beyond that, so
+// a change on disk is seen by the next build. File names are matched without
+// regard to letter case (the folder is listed once).
+class VehicleRecords {
+public:
+    explicit VehicleRecords(CalcVehicle vehicle);
+
+    const CalcVehicle& vehicle() const { return m_vehicle; }
+
+    // Monthly files; month 1..12 and a four-digit year.
+    const LoadedRecords<FuelFigures>& fuel(int month, int year);
+    const LoadedRecords<MaintenanceFigures>& maintenance(int month, int year);
+    const LoadedRecords<OtherCostFigures>& otherCosts(int month, int year);
+    const LoadedRecords<TripFigures>& trips(int month, int year);
+
+    // "PERIODK.DTB", "rente.dtb", "BKW.DTB".
+    const LoadedRecords<PeriodicCostRecord>& periodicCosts();
+    const LoadedRecords<InterestRecord>& interest();
+    const LoadedRecords<BookValueRecord>& bookValues();
+
+    // How many files were read from disk so far (missing files not counted).
+    int filesRead() const { return m_filesRead; }
+
+private:
+    template <typename Record>
+    using MonthCache = std::unordered_map<int, LoadedRecords<Record>>;
+
+    template <typename Record, typename Reader>
+    const LoadedRecords<Record>& month(MonthCache<Record>& cache, std::string_view extension, int month, int year,
+                                       std::size_t recordLength, Reader reader);
+    template <typename Record, typename Reader>
+    void load(LoadedRecords<Record>& into, const std::string& name, std::size_t recordLength, Reader reader);
+
+    std::optional<std::filesystem::path> findFile(const std::string& name);
+
+    CalcVehicle m_vehicle;
+    bool m_listed = false;
+    std::unordered_map<std::string, std::string> m_exactNames;   // name -> name
+    std::unordered_map<std::string, std::string> m_foldedNames;  // lower-case name -> name
+    int m_filesRead = 0;
+
+    MonthCache<FuelFigures> m_fuel;
+    MonthCache<MaintenanceFigures> m_maintenance;
+    MonthCache<OtherCostFigures> m_otherCosts;
+    MonthCache<TripFigures> m_trips;
+    std::optional<LoadedRecords<PeriodicCostRecord>> m_periodic;
+    std::optional<LoadedRecords<InterestRecord>> m_interest;
+    std::optional<LoadedRecords<BookValueRecord>> m_bookValues;
+};
+
+}  // namespace odavo

@@ -1,0 +1,140 @@
+#include "calc/period_calculations.h"
+#include "calc_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace odavo {
+namespace {
+
+using test::D;
+using test::FixtureVehicle;
+
+TEST(DayShare, SpreadsAnAmountOverItsDays)
+{
+    struct Case {
+        const char* what;
+        DateRecord from, to;
+        float amount;
+        DateRecord begin, end;
+        float share;
+    };
+    const Case cases[] = {
+        {"January of a 365-day year", D(1, 1, 2003), D(31, 12, 2003), 365.0f, D(1, 1, 2003), D(31, 1, 2003), 31.00f},
+        {"February of a leap year", D(1, 1, 2004), D(31, 12, 2004), 365.0f, D(1, 2, 2004), D(29, 2, 2004), 28.92f},
+        {"two-digit years", D(1, 1, 4), D(31, 12, 4), 365.0f, D(1, 2, 4), D(29, 2, 4), 28.92f},
+        {"whole span covered is exact", D(15, 3, 2004), D(14, 6, 2004), 100.0f, D(1, 1, 2004), D(31, 12, 2004),
+         100.0f},
+        {"period before the span", D(1, 1, 2004), D(31, 12, 2004), 365.0f, D(1, 12, 2003), D(31, 12, 2003), 0.0f},
+        {"period after the span", D(1, 1, 2004), D(31, 12, 2004), 365.0f, D(1, 1, 2005), D(31, 1, 2005), 0.0f},
+        {"across a year end", D(1, 7, 2003), D(30, 6, 2004), 366.0f, D(1, 12, 2003), D(31, 1, 2004), 62.0f},
+        {"one day", D(1, 1, 2003), D(31, 12, 2003), 365.0f, D(5, 5, 2003), D(5, 5, 2003), 1.0f},
+        {"negative amount", D(1, 1, 2003), D(31, 12, 2003), -365.0f, D(1, 1, 2003), D(31, 1, 2003), -31.0f},
+        {"rounded to cents", D(1, 1, 2003), D(31, 12, 2003), 100.0f, D(1, 1, 2003), D(1, 1, 2003), 0.27f},
+        {"span ending before it starts", D(31, 12, 2003), D(1, 1, 2003), 100.0f, D(1, 6, 2003), D(1, 6, 2003),
+         0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DayShare(c.from, c.to, c.amount, c.begin, c.end), c.share);
+    }
+}
+
+TEST(MonthShare, AppliesAnAmountToEveryCalendarMonth)
+{
+    struct Case {
+        const char* what;
+        DateRecord begin, end;
+        float share;
+    };
+    // 30.00 per calendar month from 15 March to 14 June 2004.
+    const DateRecord from = D(15, 3, 2004), to = D(14, 6, 2004);
+    const Case cases[] = {
+        {"March", D(1, 3, 2004), D(31, 3, 2004), static_cast<float>(30.0 * 17 / 31)},
+        {"April", D(1, 4, 2004), D(30, 4, 2004), 30.0f},
+        {"20 to 25 March", D(20, 3, 2004), D(25, 3, 2004), static_cast<float>(30.0 * 6 / 31)},
+        {"June", D(1, 6, 2004), D(30, 6, 2004), static_cast<float>(30.0 * 14 / 30)},
+        {"whole year", D(1, 1, 2004), D(31, 12, 2004),
+         static_cast<float>(30.0 * 17 / 31) + 30.0f + 30.0f + static_cast<float>(30.0 * 14 / 30)},
+        {"before", D(1, 1, 2004), D(14, 3, 2004), 0.0f},
+        {"after", D(15, 6, 2004), D(31, 12, 2004), 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FLOAT_EQ(MonthShare(from, to, 30.0f, c.begin, c.end), c.share);
+    }
+    // Across a year end whole months add exactly the amount.
+    EXPECT_EQ(MonthShare(D(15, 11, 2003), D(15, 2, 2004), 10.0f, D(1, 12, 2003), D(31, 1, 2004)), 20.0f);
+}
+
+TEST(PeriodicCostSum, ExpensesIncomeAndScopes)
+{
+    FixtureVehicle v;
+    v.periodicCost("01/01/03", "31/12/03", 365.0f, 1, 0);   // business insurance, by days
+    v.periodicCost("15/03/04", "14/06/04", 30.0f, 0, 1);    // private, per calendar month
+    v.periodicCost("01/01/04", "31/12/04", 365.0f, 1, 0);   // business, leap year
+    v.periodicCost("01/01/03", "31/12/04", -73.1f, 0, 0);   // private income over two years
+    v.periodicCost("01/03/04", "31/03/04", 12.0f, 2, 1);    // business flag other than 1: private
+
+    const CalcVehicle& car = v.vehicle();
+    EXPECT_EQ(PeriodicCostSum(car, D(1, 1, 2003), D(31, 1, 2003), false, 0).value, 31.0f);
+    EXPECT_EQ(PeriodicCostSum(car, D(1, 1, 2003), D(31, 1, 2003), false, 2).value, 0.0f);
+    EXPECT_EQ(PeriodicCostSum(car, D(1, 2, 2004), D(29, 2, 2004), false, 1).value, 28.92f);
+
+    const float march = static_cast<float>(30.0 * 17 / 31);
+    const float marchBusiness = DayShare(D(1, 1, 2004), D(31, 12, 2004), 365.0f, D(1, 3, 2004), D(31, 3, 2004));
+    EXPECT_EQ(marchBusiness, 30.92f);  // 365 spread over the 366 days of 2004
+    EXPECT_FLOAT_EQ(PeriodicCostSum(car, D(1, 3, 2004), D(31, 3, 2004), false, 0).value,
+                    march + 30.92f + 12.0f);
+    EXPECT_FLOAT_EQ(PeriodicCostSum(car, D(1, 3, 2004), D(31, 3, 2004), false, 2).value, march + 12.0f);
+    EXPECT_EQ(PeriodicCostSum(car, D(1, 3, 2004), D(31, 3, 2004), false, 1).value, 30.92f);
+
+    // Income comes back as a number below 0; 731 days, 31 of them in March.
+    const float income = DayShare(D(1, 1, 2003), D(31, 12, 2004), -73.1f, D(1, 3, 2004), D(31, 3, 2004));
+    EXPECT_EQ(income, -3.1f);
+    EXPECT_EQ(PeriodicCostSum(car, D(1, 3, 2004), D(31, 3, 2004), true, 0).value, income);
+    EXPECT_EQ(PeriodicCostSum(car, D(1, 3, 2004), D(31, 3, 2004), true, 1).value, 0.0f);
+}
+
+TEST(PeriodicCostSum, MissingFileIsEmptyAndDamagedDateIsReported)
+{
+    FixtureVehicle v;
+    const CalcResult<float> none = PeriodicCostSum(v.vehicle(), D(1, 1, 2004), D(31, 12, 2004), false, 0);
+    EXPECT_TRUE(none.ok);
+    EXPECT_EQ(none.value, 0.0f);
+
+    v.periodicCost("01/01/04", "xx/12/04", 100.0f, 0, 0);
+    const CalcResult<float> bad = PeriodicCostSum(v.vehicle(), D(1, 1, 2004), D(31, 12, 2004), false, 0);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.error.find("PERIODK.DTB"), std::string::npos);
+}
+
+TEST(DepreciationSum, OnlyBookValuesWithAnEnd)
+{
+    FixtureVehicle v;
+    EXPECT_EQ(DepreciationSum(v.vehicle(), D(1, 1, 2003), D(31, 12, 2003)), 0.0f);
+    v.bookValue(1, 1, 2003, 15000.0f, 0, 0, 0, 0.0f);               // no end: takes no part
+    v.bookValue(1, 1, 2003, 15000.0f, 31, 12, 2003, 12000.0f);      // 3000 over 2003
+    v.bookValue(1, 1, 2003, 1000.0f, 31, 12, 2003, 2000.0f);        // negative depreciation: left out
+    v.bookValue(1, 1, 2004, 0.0f, 31, 12, 2004, -100.0f, 1);        // 100 per calendar month in 2004
+    EXPECT_EQ(DepreciationSum(v.vehicle(), D(1, 1, 2003), D(31, 12, 2003)), 3000.0f);
+    EXPECT_EQ(DepreciationSum(v.vehicle(), D(1, 1, 2003), D(31, 1, 2003)), 254.79f);
+    EXPECT_EQ(DepreciationSum(v.vehicle(), D(1, 1, 2004), D(31, 3, 2004)), 300.0f);
+    EXPECT_EQ(DepreciationSum(v.vehicle(), D(1, 12, 2003), D(31, 1, 2004)),
+              DayShare(D(1, 1, 2003), D(31, 12, 2003), 3000.0f, D(1, 12, 2003), D(31, 12, 2003)) + 100.0f);
+}
+
+TEST(InterestSum, CapitalAtARateOrAnAmountPerMonth)
+{
+    FixtureVehicle v;
+    EXPECT_EQ(InterestSum(v.vehicle(), D(1, 1, 2003), D(31, 12, 2003)), 0.0f);
+    v.interest(1, 1, 2003, 31, 12, 2003, 6.0f, 20000.0f, 0);
+    EXPECT_EQ(InterestSum(v.vehicle(), D(1, 1, 2003), D(31, 12, 2003)), 1200.0f);
+    // The rate is ignored for an amount per calendar month.
+    v.interest(1, 1, 2004, 31, 12, 2004, 99.0f, 50.0f, 1);
+    EXPECT_EQ(InterestSum(v.vehicle(), D(1, 1, 2004), D(31, 3, 2004)), 150.0f);
+    EXPECT_EQ(InterestSum(v.vehicle(), D(1, 12, 2003), D(31, 1, 2004)),
+              DayShare(D(1, 1, 2003), D(31, 12, 2003), 1200.0f, D(1, 12, 2003), D(31, 12, 2003)) + 50.0f);
+}
+
+}  // namespace
+}  // namespace odavo

@@ -1,0 +1,192 @@
+#include "calc/period_calculations.h"
+#include "calc_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace odavo {
+namespace {
+
+using test::D;
+using test::FixtureVehicle;
+using Trip = FixtureVehicle::Trip;
+
+Trip commuting(int day, int month, int year, std::int32_t km)
+{
+    Trip t;
+    t.day = day;
+    t.month = month;
+    t.year = year;
+    t.distance = km;
+    t.tripKind = 2;
+    return t;
+}
+
+TEST(TripDistance, CommutingSplitFrom2002)
+{
+    struct Case {
+        std::int32_t km;
+        int year;
+        float all, business, privatePart, commuting;
+    };
+    const Case cases[] = {
+        {45, 2003, 45.0f, 40.0f, 5.0f, 45.0f},
+        {8, 2003, 8.0f, 5.3f, 2.7f, 8.0f},
+        {20, 2003, 20.0f, 20.0f, 0.0f, 20.0f},
+        {10, 2002, 10.0f, 10.0f, 0.0f, 10.0f},
+        {30, 2004, 30.0f, 30.0f, 0.0f, 30.0f},
+        // Up to 2001 commuting counts in the total only.
+        {45, 2001, 45.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.km << " km in " << c.year);
+        FixtureVehicle v;
+        v.trip(commuting(12, 5, c.year, c.km));
+        const DateRecord b = D(1, 5, c.year), e = D(31, 5, c.year);
+        EXPECT_EQ(TripDistance(v.vehicle(), b, e, 0), c.all);
+        EXPECT_EQ(TripDistance(v.vehicle(), b, e, 1), c.business);
+        EXPECT_EQ(TripDistance(v.vehicle(), b, e, 2), c.privatePart);
+        EXPECT_EQ(TripDistance(v.vehicle(), b, e, 3), c.commuting);
+        EXPECT_EQ(TripDistance(v.vehicle(), b, e, 9), c.privatePart);
+    }
+}
+
+TEST(TripDistance, ReadingsDistancesAndTenths)
+{
+    FixtureVehicle v;
+    Trip business;  // readings in whole units
+    business.day = 2;
+    business.beginReading = 12345;
+    business.endReading = 12360;
+    v.trip(business);
+    Trip tenths;  // 12345.5 to 12360.5
+    tenths.day = 3;
+    tenths.beginReading = 123455;
+    tenths.endReading = 123605;
+    tenths.distance = 150;
+    tenths.decimals = 1;
+    v.trip(tenths);
+    Trip onlyDistance;  // distance 15.5 given alone
+    onlyDistance.day = 4;
+    onlyDistance.distance = 155;
+    onlyDistance.decimals = 1;
+    onlyDistance.tripKind = 0;
+    v.trip(onlyDistance);
+    Trip backwards;  // end below begin counts nothing
+    backwards.day = 5;
+    backwards.beginReading = 500;
+    backwards.endReading = 400;
+    backwards.distance = 77;
+    v.trip(backwards);
+    Trip zeroEnd;  // end reading 0: the distance counts
+    zeroEnd.day = 6;
+    zeroEnd.beginReading = 100;
+    zeroEnd.endReading = 0;
+    zeroEnd.distance = 7;
+    zeroEnd.tripKind = 0;
+    v.trip(zeroEnd);
+
+    const DateRecord b = D(1, 1, 2004), e = D(31, 1, 2004);
+    EXPECT_EQ(TripDistance(v.vehicle(), b, e, 0), 52.5f);
+    EXPECT_EQ(TripDistance(v.vehicle(), b, e, 1), 30.0f);
+    EXPECT_EQ(TripDistance(v.vehicle(), b, e, 2), 22.5f);
+    EXPECT_EQ(TripDistance(v.vehicle(), D(3, 1, 2004), D(4, 1, 2004), 0), 30.5f);
+    EXPECT_EQ(TripDistance(v.vehicle(), e, b, 0), 0.0f);
+}
+
+TEST(TripDistance, PrivateCommutingAbove5500MovesToBusinessIn2002And2003)
+{
+    // 300 km trips: 30 business, 270 split as 180 business and 90.0 private.
+    for (int year : {2003, 2004}) {
+        SCOPED_TRACE(year);
+        FixtureVehicle v;
+        for (int i = 0; i < 62; ++i)
+            v.trip(commuting(1 + i / 3, 6, year, 300));
+        const DateRecord b = D(1, 1, year), e = D(31, 12, year);
+        EXPECT_EQ(TripDistance(v.vehicle(), b, e, 9), 5580.0f);
+        if (year == 2003) {
+            EXPECT_EQ(TripDistance(v.vehicle(), b, e, 2), 5500.0f);
+            EXPECT_EQ(TripDistance(v.vehicle(), b, e, 1), 13100.0f);
+        } else {
+            EXPECT_EQ(TripDistance(v.vehicle(), b, e, 2), 5580.0f);
+            EXPECT_EQ(TripDistance(v.vehicle(), b, e, 1), 13020.0f);
+        }
+        EXPECT_EQ(TripDistance(v.vehicle(), b, e, 0), 18600.0f);
+    }
+}
+
+TEST(TripDistance, PeriodsAcrossYearEndsAreSplitIntoCalendarYears)
+{
+    // 3060 private per year: neither year passes 5500, the two together would.
+    FixtureVehicle v;
+    for (int i = 0; i < 34; ++i)
+        v.trip(commuting(1 + i / 2, 12, 2002, 300));
+    for (int i = 0; i < 34; ++i)
+        v.trip(commuting(1 + i / 2, 1, 2003, 300));
+    const DateRecord b = D(1, 7, 2002), e = D(30, 6, 2003);
+    EXPECT_EQ(TripDistance(v.vehicle(), b, e, 2), 6120.0f);
+    EXPECT_EQ(TripDistance(v.vehicle(), b, e, 1), 14280.0f);
+    EXPECT_EQ(TripDistance(v.vehicle(), D(1, 12, 2002), D(31, 12, 2002), 2), 3060.0f);
+    // A missing month in between contributes nothing.
+    EXPECT_EQ(TripDistance(v.vehicle(), D(1, 12, 2001), D(31, 1, 2003), 0), 20400.0f);
+}
+
+TEST(TripMoney, CostsAndIncomeAttachedToTrips)
+{
+    FixtureVehicle v;
+    Trip fixedCost;  // business, fixed 25.00 expense
+    fixedCost.day = 2;
+    fixedCost.distance = 10;
+    fixedCost.fixedAmount = 25.0f;
+    fixedCost.ratePerDistance = -1.0f;
+    v.trip(fixedCost);
+    Trip rated;  // business, 100 km at 0.19
+    rated.day = 3;
+    rated.beginReading = 100;
+    rated.endReading = 200;
+    rated.distance = 100;
+    rated.fixedAmount = -1.0f;
+    rated.ratePerDistance = 0.19f;
+    v.trip(rated);
+    Trip ratedTenths;  // private, only a distance of 15.5 at 0.20
+    ratedTenths.day = 4;
+    ratedTenths.distance = 155;
+    ratedTenths.decimals = 1;
+    ratedTenths.tripKind = 0;
+    ratedTenths.ratePerDistance = 0.2f;
+    v.trip(ratedTenths);
+    Trip onlyEnd;  // begin reading not given and no distance: no money
+    onlyEnd.day = 5;
+    onlyEnd.endReading = 500;
+    onlyEnd.ratePerDistance = 0.19f;
+    v.trip(onlyEnd);
+    Trip allowance;  // business income 50.00
+    allowance.day = 6;
+    allowance.distance = 50;
+    allowance.fixedAmount = 50.0f;
+    allowance.income = -1;
+    v.trip(allowance);
+    Trip privateIncome;  // private income per distance: 40 at 0.25
+    privateIncome.day = 7;
+    privateIncome.beginReading = 1000;
+    privateIncome.endReading = 1040;
+    privateIncome.tripKind = 0;
+    privateIncome.ratePerDistance = 0.25f;
+    privateIncome.income = -1;
+    v.trip(privateIncome);
+
+    const CalcVehicle& car = v.vehicle();
+    const DateRecord b = D(1, 1, 2004), e = D(31, 1, 2004);
+    EXPECT_FLOAT_EQ(TripCostSum(car, b, e, 0), 25.0f + 100 * 0.19f + 15.5f * 0.2f);
+    EXPECT_FLOAT_EQ(TripCostSum(car, b, e, 1), 25.0f + 100 * 0.19f);
+    EXPECT_FLOAT_EQ(TripCostSum(car, b, e, 2), 15.5f * 0.2f);
+    EXPECT_FLOAT_EQ(TripIncomeSum(car, b, e, 0), -60.0f);
+    EXPECT_FLOAT_EQ(TripIncomeSum(car, b, e, 1), -50.0f);
+    EXPECT_FLOAT_EQ(TripIncomeSum(car, b, e, 2), -10.0f);
+    EXPECT_EQ(TripIncomeSum(car, D(1, 2, 2004), D(29, 2, 2004), 0), 0.0f);
+    EXPECT_FALSE(std::signbit(TripIncomeSum(car, D(1, 2, 2004), D(29, 2, 2004), 0)));
+}
+
+}  // namespace
+}  // namespace odavo

@@ -1,10 +1,12 @@
 // The program odavo.
+#include "foundation/messages.h"
 #include "foundation/version.h"
+#include "shell/main_window.h"
+#include "ui/qt_message_presenter.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
 #include <QTranslator>
 
 #include <cstdio>
@@ -28,10 +30,12 @@ int main(int argc, char** argv)
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("frmOdavoLiteXP"));
-    window.setWindowTitle(QString::fromUtf8(odavo::kProductTitle));
-    window.resize(800, 600);
-    window.show();
+    // Every message of the program from here on goes to its message window.
+    odavo::QtMessagePresenter messagePresenter;
+    odavo::SetMessagePresenter(&messagePresenter);
+
+    odavo::MainWindow window;
+    window.applyStoredBarSettings();
+    window.showWithStoredPlacement();
     return QApplication::exec();
 }

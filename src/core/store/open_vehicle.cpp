@@ -170,8 +170,13 @@ void readIniConfiguration(const fs::path& configPath)
         date.year = ExpandYear(date.year);
         DateRecord two = date;
         two.year = ShortYear(date.year);
-        shown = DateRecordToDisplayText(two);
-        valid = IsValidDateText(shown, LocaleDateSeparator()) && date.day != 0;
+        // Shown and checked in one field order, so a missing DateFormat
+        // setting cannot make every closing date look invalid.
+        std::string pattern = CurrentDateFormat();
+        if (!IsKnownDateFormat(pattern))
+            pattern = kDateFormats[0];
+        shown = DateRecordToDisplayText(two, LocaleDateSeparator(), pattern);
+        valid = IsValidDateText(shown, LocaleDateSeparator(), pattern) && date.day != 0;
     }
     if (valid) {
         active.closeDate = date;
@@ -224,7 +229,9 @@ std::optional<OpenFailure> openSteps(const std::string& name, bool& refused)
         refused = true;
         return std::nullopt;
     }
-    std::optional<std::string> bytes = ReadFileBytes(configPath);
+    std::optional<std::string> bytes;
+    if (fs::is_regular_file(configPath, ec))
+        bytes = ReadFileBytes(configPath);
     if (!bytes)
         return OpenFailure{kFileAccessError, "Het configuratiebestand kan niet worden gelezen."};
 

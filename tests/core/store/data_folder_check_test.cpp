@@ -1,0 +1,185 @@
+// The read-only checker behind `odavo-cli check`: one line per problem, the
+// exit status, and no change to anything it looks at.
+#include "store/data_folder_check.h"
+#include "store/fuel_record.h"
+#include "store/other_cost_record.h"
+#include "store/trip_record.h"
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace odavo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A vehicle "Golf" whose files are all sound: the fixture configuration and
+// the golden record files of March 2004.
+fs::path makeCleanDataFolder(const fs::path& root)
+{
+    const fs::path data = root / "data";
+    const fs::path golf = data / "Golf";
+    fs::create_directories(golf);
+    fs::copy_file(fs::path(ODAVO_FIXTURES_DIR) / "vehicle" / "Golf" / "Golf.ini", golf / "Golf.ini");
+    for (const char* name : {"32004.OVF", "32004.OVO", "32004.OVE", "32004.KMR", "PERIODK.DTB", "rente.dtb",
+                             "BKW.DTB", "WARNINGS.DTB"})
+        fs::copy_file(fs::path(ODAVO_FIXTURES_DIR) / "formats" / name, golf / name);
+    // Things that are not record files of the vehicle are left alone.
+    fs::create_directories(golf / "Data");
+    test::WriteAll(golf / "Data" / "info.txt", "notities");
+    test::WriteAll(golf / "notes.OVF", "x");
+    return data;
+}
+
+std::string fuelOfDay(std::int16_t day)
+{
+    FuelRecord r;
+    r.day = day;
+    r.litres = 40.0f;
+    r.amount = 50.0f;
+    r.odometer = 1000.0f + day;
+    r.place = "Zuid";
+    return r.encode();
+}
+
+std::string otherOfDay(std::int16_t day)
+{
+    OtherCostRecord r;
+    r.day = day;
+    r.amount = 10.0f;
+    r.description = "Parkeren";
+    return r.encode();
+}
+
+std::string tripOn(DateRecord date)
+{
+    TripRecord r;
+    r.date = date;
+    r.remark = "<onbekend>";
+    r.from = r.to = r.address = r.route = "<onbekend>";
+    return r.encode();
+}
+
+// Every file under a folder with its bytes and modification time.
+std::map<fs::path, std::pair<std::string, fs::file_time_type>> snapshot(const fs::path& folder)
+{
+    std::map<fs::path, std::pair<std::string, fs::file_time_type>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files[entry.path()] = {entry.is_regular_file() ? test::ReadAll(entry.path()) : std::string("<map>"),
+                               fs::last_write_time(entry.path())};
+    return files;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+TEST(DataFolderCheckTest, CleanDataFolderHasNoProblems)
+{
+    test::TempDir dir;
+    const fs::path data = makeCleanDataFolder(dir.path());
+    EXPECT_TRUE(CheckDataFolder(data).empty());
+    EXPECT_TRUE(CheckDataFolder(data / "Golf").empty()) << "one vehicle folder";
+    EXPECT_TRUE(LooksLikeVehicleFolder(data / "Golf"));
+    EXPECT_FALSE(LooksLikeVehicleFolder(data));
+
+    test::CliResult r = test::RunCli("check '" + data.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+    r = test::RunCli("check '" + (data / "Golf").string() + "/'");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+TEST(DataFolderCheckTest, EachProblemGivesOneLine)
+{
+    test::TempDir dir;
+    const fs::path data = makeCleanDataFolder(dir.path());
+    const fs::path golf = data / "Golf";
+    // A file cut off in the middle of its second record.
+    std::string ovo = test::ReadAll(golf / "32004.OVO");
+    test::WriteAll(golf / "32004.OVO", ovo.substr(0, ovo.size() - 10));
+    // 31 April does not exist.
+    test::WriteAll(golf / "42004.OVF", fuelOfDay(2) + fuelOfDay(31));
+    // Day 5 after day 10.
+    test::WriteAll(golf / "52004.OVE", otherOfDay(10) + otherOfDay(5) + otherOfDay(12));
+    // A trip of July in the file of June.
+    test::WriteAll(golf / "62004.KMR", tripOn({3, 6, 4}) + tripOn({1, 7, 4}));
+    // A configuration that is no INI text.
+    fs::create_directories(data / "Kapot");
+    test::WriteAll(data / "Kapot" / "Kapot.ini", std::string("\0\1\2garbage\0\xff", 12) + std::string(88, '\0'));
+
+    const std::vector<std::string> expected = {
+        (golf / "32004.OVO").string() + ": lengte 774 is geen veelvoud van de recordlengte 392 (382 bytes over)",
+        (golf / "42004.OVF").string() + ": record 2: dag 31 ligt niet in maand 4-2004",
+        (golf / "52004.OVE").string() + ": record 2: niet in datumvolgorde (dag 5 na dag 10)",
+        (golf / "62004.KMR").string() + ": record 2: datum 1/7/4 ligt niet in maand 6-2004",
+        (data / "Kapot" / "Kapot.ini").string() +
+            ": configuratiebestand is onleesbaar (geen INI-tekst met sectie [general])",
+    };
+    std::vector<std::string> found;
+    for (const FolderProblem& p : CheckDataFolder(data))
+        found.push_back(p.path.string() + ": " + p.problem);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
+
+    const auto before = snapshot(data);
+    test::CliResult r = test::RunCli("check '" + data.string() + "'");
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::vector<std::string> out = lines(r.out);
+    std::sort(out.begin(), out.end());
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(snapshot(data), before) << "the check never writes";
+}
+
+TEST(DataFolderCheckTest, ConfigurationValuesAndOtherFilesAreChecked)
+{
+    test::TempDir dir;
+    const fs::path data = makeCleanDataFolder(dir.path());
+    const fs::path golf = data / "Golf";
+    test::WriteAll(golf / "Golf.ini", "[general]\r\nIdent=99999999999\r\nCloseDate=31/02/04\r\n");
+    std::string rente = test::ReadAll(golf / "rente.dtb");
+    rente[6] = 32;  // day of the first record's end date
+    test::WriteAll(golf / "rente.dtb", rente);
+
+    std::vector<std::string> found;
+    for (const FolderProblem& p : CheckVehicleFolder(golf))
+        found.push_back(p.path.filename().string() + ": " + p.problem);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0], "Golf.ini: ongeldige afsluitdatum '31/02/04'");
+    EXPECT_EQ(found[1], "Golf.ini: ongeldig Ident '99999999999'");
+    EXPECT_EQ(found[2].rfind("rente.dtb: record 1: ongeldige einddatum 32/", 0), 0u) << found[2];
+}
+
+TEST(DataFolderCheckTest, OlderLayoutsAreAcceptedAsTheyStand)
+{
+    test::TempDir dir;
+    const fs::path data = makeCleanDataFolder(dir.path());
+    const fs::path golf = data / "Golf";
+    // A trip file in the 536-byte layout and the 177-byte configuration.
+    fs::copy_file(fs::path(ODAVO_FIXTURES_DIR) / "formats" / "old" / "52003.KMR", golf / "52003.KMR");
+    fs::copy_file(fs::path(ODAVO_FIXTURES_DIR) / "formats" / "old" / "Auto.ini", golf / "Golf.ini",
+                  fs::copy_options::overwrite_existing);
+    ASSERT_EQ(fs::file_size(golf / "Golf.ini"), 177u);
+    EXPECT_TRUE(CheckVehicleFolder(golf).empty());
+}
+
+TEST(DataFolderCheckTest, MissingFolderAndUsageErrorsGiveStatusTwo)
+{
+    test::TempDir dir;
+    test::CliResult r = test::RunCli("check '" + (dir.path() / "bestaat-niet").string() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("map niet gevonden"), std::string::npos) << r.err;
+    EXPECT_EQ(test::RunCli("check").status, 2);
+    EXPECT_EQ(test::RunCli("check a b").status, 2);
+}
+
+}  // namespace
+}  // namespace odavo

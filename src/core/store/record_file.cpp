@@ -31,10 +31,18 @@ const std::string kTempRemedy =
 // The problem part of a message (before the blank line) on one line, for the log.
 std::string problemLine(const std::string& message)
 {
-    std::string problem = message.substr(0, message.find("\r\n\r\n"));
-    for (std::size_t at; (at = problem.find("\r\n")) != std::string::npos;)
-        problem.replace(at, 2, " ");
-    return problem;
+    std::string_view problem(message);
+    problem = problem.substr(0, problem.find("\r\n\r\n"));
+    std::string line;
+    for (std::size_t i = 0; i < problem.size(); ++i) {
+        if (problem.compare(i, 2, "\r\n") == 0) {
+            line += ' ';
+            ++i;
+        } else {
+            line += problem[i];
+        }
+    }
+    return line;
 }
 
 RecordFileResult failure(const std::string& message, int icon, const char* operation, bool log)

@@ -1,0 +1,172 @@
+// Inserting one refuelling in date order into a monthly file of 1,000 records,
+// measured against copying that file once (read it, write the same bytes to a
+// new file, as cp does). The insert rewrites the whole file beside the
+// original, flushes it to disk and renames it over the original; the goal is
+// that this costs at most three copies.
+
+#include "foundation/atomic_file.h"
+#include "store/fuel_record.h"
+#include "store/record_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+using odavo::FuelRecord;
+
+constexpr int kRecords = 1000;
+
+std::string fuelRecord(int day, float odometer)
+{
+    FuelRecord r;
+    r.day = static_cast<std::int16_t>(day);
+    r.odometer = odometer;
+    r.litres = 41.5f;
+    r.amount = 52.3f;
+    r.fullTank = -1;
+    r.place = "Utrecht";
+    r.remark = "";
+    return r.encode();
+}
+
+// A month of 1,000 refuellings in order: days 1..28, readings rising.
+std::string monthFile()
+{
+    std::string bytes;
+    for (int i = 0; i < kRecords; ++i)
+        bytes += fuelRecord(1 + i * 28 / kRecords, 10000.0f + static_cast<float>(i) * 10.0f);
+    return bytes;
+}
+
+bool goesBeforeFor(const FuelRecord& n, std::string_view existing)
+{
+    FuelRecord e = FuelRecord::decode(existing);
+    return e.day > n.day || (e.day == n.day && e.odometer > n.odometer);
+}
+
+void writePlain(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Folder {
+    fs::path path;
+    Folder()
+    {
+        std::random_device rd;
+        path = fs::temp_directory_path() / ("odavo-bench-" + std::to_string(rd()));
+        fs::create_directories(path);
+    }
+    ~Folder()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+void BM_InsertInOrder(benchmark::State& state)
+{
+    Folder folder;
+    fs::path file = folder.path / "32004.OVF";
+    const std::string original = monthFile();
+    const std::string record = fuelRecord(15, 15005.0f);
+    const FuelRecord decoded = FuelRecord::decode(record);
+    for (auto _ : state) {
+        state.PauseTiming();
+        writePlain(file, original);
+        state.ResumeTiming();
+        odavo::RecordFileResult result = odavo::InsertRecordInOrder(
+            file, FuelRecord::kLength, record, [&](std::string_view e) { return goesBeforeFor(decoded, e); });
+        if (!result)
+            state.SkipWithError("insert failed");
+    }
+}
+
+void BM_CopyFileOnce(benchmark::State& state)
+{
+    Folder folder;
+    fs::path file = folder.path / "32004.OVF";
+    fs::path copy = folder.path / "copy.OVF";
+    writePlain(file, monthFile());
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(copy);
+        state.ResumeTiming();
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        writePlain(copy, bytes);
+    }
+}
+
+// For comparison only: the same copy, flushed to disk as the insert's new
+// file is (fsync of the file and of its folder).
+void BM_CopyFileOnceAndFlush(benchmark::State& state)
+{
+    Folder folder;
+    fs::path file = folder.path / "32004.OVF";
+    fs::path copy = folder.path / "copy.OVF";
+    writePlain(file, monthFile());
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(copy);
+        state.ResumeTiming();
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!odavo::WriteFileAtomically(copy, bytes))
+            state.SkipWithError("copy failed");
+    }
+}
+
+BENCHMARK(BM_InsertInOrder)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CopyFileOnce)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CopyFileOnceAndFlush)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Remembers the real time per iteration of each benchmark to print the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                m_real[run.run_name.function_name] = run.GetAdjustedRealTime();
+                m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
+    }
+    std::map<std::string, double> m_real;
+    std::map<std::string, double> m_cpu;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [](const std::map<std::string, double>& times, const char* a, const char* b) {
+        auto x = times.find(a);
+        auto y = times.find(b);
+        return x != times.end() && y != times.end() && y->second > 0 ? x->second / y->second : -1.0;
+    };
+    double real = ratio(reporter.m_real, "BM_InsertInOrder", "BM_CopyFileOnce");
+    if (real >= 0) {
+        std::printf("insert/copy ratio (real time): %.2f (goal: at most 3.00) %s\n", real,
+                    real <= 3.0 ? "OK" : "ABOVE GOAL");
+        std::printf("insert/copy ratio (CPU time): %.2f\n", ratio(reporter.m_cpu, "BM_InsertInOrder", "BM_CopyFileOnce"));
+    }
+    double flushed = ratio(reporter.m_real, "BM_InsertInOrder", "BM_CopyFileOnceAndFlush");
+    if (flushed >= 0)
+        std::printf("insert/flushed-copy ratio (real time): %.2f\n", flushed);
+    benchmark::Shutdown();
+    return 0;
+}

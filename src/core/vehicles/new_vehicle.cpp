@@ -1,0 +1,362 @@
+#include "vehicles/new_vehicle.h"
+
+#include "foundation/clock.h"
+#include "foundation/cp1252.h"
+#include "foundation/dates.h"
+#include "foundation/file_names.h"
+#include "foundation/ini_file.h"
+#include "foundation/log.h"
+#include "foundation/messages.h"
+#include "foundation/program_settings.h"
+#include "foundation/recent_list.h"
+#include "foundation/settings.h"
+#include "foundation/version.h"
+#include "store/active_vehicle.h"
+#include "store/open_vehicle.h"
+#include "store/vehicle_config.h"
+#include "store/vehicle_list.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace odavo {
+namespace fs = std::filesystem;
+namespace key = vehicle_key;
+
+namespace {
+
+std::string withoutLeadingBlanks(std::string_view text)
+{
+    std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+std::string trimmed(std::string_view text)
+{
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    std::size_t last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+bool allDigits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// The value of a digits-only text, saturated well above any tank volume so a
+// long row of digits can never overflow.
+long digitsValue(std::string_view digits)
+{
+    long value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > 1'000'000)
+            return 1'000'000;
+    }
+    return value;
+}
+
+std::string lowered(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string timeText(const LocalTime& t)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    return buf;
+}
+
+const char* fuelText(int fuel)
+{
+    switch (fuel) {
+    case 1:
+        return "LPG";
+    case 2:
+        return "Diesel";
+    default:
+        return "Benzine";
+    }
+}
+
+NewVehicleResult refused(int step, WizardFocus focus)
+{
+    NewVehicleResult r;
+    r.step = step;
+    r.focus = focus;
+    return r;
+}
+
+// Removes what the wizard made, deepest first; folders that hold anything
+// else are left alone.
+void removeMade(const fs::path& vehicleFolder, const fs::path& configPath)
+{
+    std::error_code ec;
+    if (!configPath.empty())
+        fs::remove(configPath, ec);
+    fs::remove(vehicleFolder / "Data", ec);
+    fs::remove(vehicleFolder, ec);
+}
+
+// Tank volume check of the last step: the number, or nullopt after its message.
+std::optional<int> checkedTankVolume(std::string_view text)
+{
+    std::string tank = withoutLeadingBlanks(text);
+    if (tank.empty()) {
+        ShowMessage(MissingTankVolumeMessage(), kButtonsOk, kIconInformation);
+        return std::nullopt;
+    }
+    if (!allDigits(tank)) {
+        ShowMessage(InvalidLitresMessage(), kButtonsOk, kIconInformation);
+        return std::nullopt;
+    }
+    long value = digitsValue(tank);
+    if (value > kMaxTankVolume) {
+        ShowMessage(TankVolumeTooHighMessage(), kButtonsOk, kIconInformation);
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string WizardHeaderText(int step)
+{
+    return "Aanmaken van een nieuw voertuig: stap " + std::to_string(step) + " van " +
+           std::to_string(kWizardStepCount);
+}
+
+bool WizardTextsComplete(std::string_view shortName, std::string_view fullName, std::string_view licencePlate,
+                         std::string_view owner)
+{
+    return !shortName.empty() && !fullName.empty() && !licencePlate.empty() && !owner.empty();
+}
+
+std::string WizardNextButtonCaption(int step, bool complete)
+{
+    return (complete && step == kWizardStepCount) ? kWizardFinishCaption : kWizardNextCaption;
+}
+
+std::string WizardFinishedText(bool complete)
+{
+    return complete ? kWizardCompleteText : kWizardIncompleteText;
+}
+
+std::string CutShortName(std::string_view text)
+{
+    return Utf8Left(text, kShortNameLength);
+}
+
+bool IsValidShortName(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    for (char c : name) {
+        bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::string> TankSpinUp(std::string_view text)
+{
+    if (text.empty())
+        return std::string(kDefaultTankText);
+    std::string digits = withoutLeadingBlanks(text);
+    if (!allDigits(digits)) {
+        ShowMessage(InvalidLitresMessage(), kButtonsOk, kIconInformation);
+        return std::nullopt;
+    }
+    long value = digitsValue(digits);
+    if (value < kMaxTankVolume)
+        return std::to_string(value + 1);
+    return std::string(text);
+}
+
+std::string TankSpinDown(std::string_view text)
+{
+    if (text.empty())
+        return kDefaultTankText;
+    std::string digits = withoutLeadingBlanks(text);
+    if (!allDigits(digits))
+        return std::string(text);
+    long value = digitsValue(digits);
+    if (value > 10)
+        return std::to_string(value - 1);
+    return std::string(text);
+}
+
+NewVehicleResult CreateNewVehicle(const fs::path& dataFolder, const NewVehicleInput& input)
+{
+    // 1. The short name becomes a folder and file name.
+    std::string name = CutShortName(trimmed(input.shortName));
+    if (!IsValidShortName(name)) {
+        ShowMessage(InvalidShortNameMessage(), kButtonsOk, kIconInformation);
+        return refused(1, WizardFocus::ShortName);
+    }
+    // 2.
+    std::optional<int> tank = checkedTankVolume(input.tankVolume);
+    if (!tank)
+        return refused(3, WizardFocus::TankVolume);
+    // 3. Names are kept in lower case; a folder of the same name in any case
+    // is the same vehicle on a system that ignores case.
+    name = lowered(name);
+    const fs::path vehicleFolder = dataFolder / name;
+    std::error_code ec;
+    if (!dataFolder.empty() && (fs::exists(vehicleFolder, ec) || FindFileIgnoreCase(dataFolder, name))) {
+        ShowMessage(VehicleExistsMessage(), kButtonsOk, kIconInformation);
+        return refused(1, WizardFocus::None);
+    }
+    // 4. Never a folder relative to wherever the program happens to run.
+    bool made = false;
+    if (!dataFolder.empty() && fs::is_directory(dataFolder, ec)) {
+        fs::create_directory(vehicleFolder, ec);
+        fs::create_directory(vehicleFolder / "Data", ec);
+        made = fs::is_directory(vehicleFolder, ec) && fs::is_directory(vehicleFolder / "Data", ec);
+    }
+    if (!made) {
+        if (!dataFolder.empty())
+            removeMade(vehicleFolder, {});
+        WriteLogEntry(kLogError, 75, "Nieuw voertuig: map kan niet worden gemaakt: " + vehicleFolder.string());
+        ShowMessage(FolderCreationFailedMessage(vehicleFolder), kButtonsOk, kIconInformation);
+        return refused(1, WizardFocus::ShortName);
+    }
+
+    // 5. The vehicle that was open ends its use before this one takes over.
+    EndVehicleUse();
+    SetActiveDataFolder(dataFolder);
+    if (!SetActiveVehicleName(name)) {
+        removeMade(vehicleFolder, {});
+        return refused(1, WizardFocus::ShortName);
+    }
+    ActiveVehicleState& active = MutableActiveVehicle();
+    active.description = trimmed(Utf8Left(input.fullName, 80));
+    active.licencePlate = trimmed(Utf8Left(input.licencePlate, 15));
+    active.owner = trimmed(Utf8Left(input.owner, 50));
+    active.tankVolume = static_cast<std::int16_t>(*tank);
+    active.closeDate = DateRecord{};
+
+    // 6. The whole configuration in one replacement: a half-written file
+    // would be opened later as a vehicle with defaults.
+    const fs::path configPath = vehicleFolder / (name + ".ini");
+    IniFile ini;
+    ini.setValue(key::kGeneral, key::kDescription, active.description);
+    ini.setValue(key::kGeneral, key::kLicencePlate, active.licencePlate);
+    ini.setValue(key::kGeneral, key::kOwner, active.owner);
+    ini.setValue(key::kSettings, key::kTankVolume, std::to_string(*tank));
+    ini.setValue(key::kGeneral, key::kVersion, std::to_string(kVersionRevision));
+    if (GetRegistryOdavoSetting("Currency") == "EUR")
+        ini.setValue(key::kGeneral, key::kEuro, kYes);
+    ini.setValue(key::kSettings, key::kFuelType, fuelText(input.fuel));
+    ini.setValue(key::kSettings, key::kBusiness, input.business ? kYes : kNo);
+    ini.setValue(key::kSettings, key::kDistance, input.miles ? "Mile" : "Kilometer");
+    ini.setValue(key::kSettings, key::kRemoteAdministration, input.remoteAdministration ? "true" : "false");
+    ini.setValue(key::kAdvanced, key::kUsePrecedingEntry, kYes);
+    ini.setValue(key::kAdvanced, key::kShortkeyEnabled, kNo);
+    ini.setValue(key::kAdvanced, key::kShortkeyString, kNone);
+    ini.setValue(key::kAdvanced, key::kCurrentMonthInGraph, kNo);
+    const int slot = FindFreeVehicleSlot();
+    ini.setValue(key::kGeneral, key::kIdent, std::to_string(slot > 0 ? slot : 0));
+    ini.setValue(key::kStatistics, key::kDateCreated, TodayStorageText());
+    ini.setValue(key::kStatistics, key::kTimeCreated, timeText(Now()));
+
+    std::string error;
+    if (!ini.save(configPath, &error)) {
+        WriteLogEntry(kLogError, 75, "Nieuw voertuig: " + configPath.string() + " kan niet worden geschreven (" +
+                                         error + ").");
+        removeMade(vehicleFolder, configPath);
+        ClearActiveVehicleFields();
+        SaveVersionAndActiveVehicle(ActiveVehicle().name);
+        ShowMessage(ConfigurationWriteFailedMessage(configPath), kButtonsOk, kIconInformation);
+        return refused(1, WizardFocus::ShortName);
+    }
+    if (slot > 0)
+        SaveSlotSetting(slot, "CarName", name);
+    SaveVersionAndActiveVehicle(name);
+
+    // 7.
+    AddRecentItem(std::string(kRecentCarsSection), CapitalizeFirst(vehicleFolder.string()));
+    WriteLogEntry(kLogInformation, 0, "Nieuw voertuig aangemaakt: [" + vehicleFolder.string() + "]");
+
+    NewVehicleResult result;
+    result.created = true;
+    result.name = name;
+    return result;
+}
+
+std::string ZeroEntryAdviceMessage()
+{
+    return "Indien dit een nieuw voertuig betreft wordt u \r\naangeraden een nulboeking in te voeren.\r\n"
+           "Klik op Help voor meer informatie.";
+}
+
+bool CheckNewVehicleAllowed(const fs::path& dataFolder)
+{
+    if (MayCreateVehicle(dataFolder))
+        return true;
+    ShowMessage(VehicleLimitMessage(), kButtonsOk, kIconInformation);
+    return false;
+}
+
+std::string VehicleLimitMessage()
+{
+    return "U kunt geen nieuwe voertuigen aanmaken in de huidige map. Het maximale aantal is bereikt.\r\n";
+}
+
+std::string InvalidShortNameMessage()
+{
+    return "De korte naam van het voertuig mag alleen uit letters en/of cijfers bestaan.\r\n\r\n"
+           "Oplossing:\r\n-Wijzig de korte naam van het voertuig.";
+}
+
+std::string MissingTankVolumeMessage()
+{
+    return "Er is geen waarde voor de tankinhoud ingevoerd.\r\n\r\nOplossing: \r\n-Voer een tankinhoud-waarde in.";
+}
+
+std::string InvalidLitresMessage()
+{
+    return "De ingevoerde hoeveelheid liters is ongeldig.\r\n\r\nOplossing:\r\n"
+           "-Controleer of er geen vreemde tekens in staan.";
+}
+
+std::string TankVolumeTooHighMessage()
+{
+    return "De ingevoerde tankinhoud is te hoog.\r\n\r\nOplossing:\r\n-Geef een tankinhoud van maximaal 999 liter.";
+}
+
+std::string VehicleExistsMessage()
+{
+    return "Een voertuig met deze (verkorte) naam bestaat al.\r\n\r\nOplossing:\r\n-Geef een andere (verkorte) naam.";
+}
+
+std::string FolderCreationFailedMessage(const fs::path& vehicleFolder)
+{
+    return "Het maken van de mappen is niet gelukt: \r\n" + vehicleFolder.string() + "\r\n" +
+           (vehicleFolder / "Data").string() +
+           "\r\nHet voertuig kon niet worden aangemaakt.\r\n\r\nOplossingen:\r\n"
+           "-Controleer of u de juiste toegangsrechten heeft\r\n"
+           "-Kies een andere (korte) naam voor het voertuig";
+}
+
+std::string ConfigurationWriteFailedMessage(const fs::path& configPath)
+{
+    return "Het configuratiebestand van het voertuig kon niet worden geschreven: \r\n" + configPath.string() +
+           "\r\nHet voertuig kon niet worden aangemaakt.\r\n\r\nOplossingen:\r\n"
+           "-Controleer of u de juiste toegangsrechten heeft\r\n"
+           "-Controleer of er voldoende schijfruimte is";
+}
+
+}  // namespace odavo

@@ -1,7 +1,9 @@
 // odavo-cli: the program's core for scripts and inspection.
 #include "check_command.h"
 #include "cli_commands.h"
+#include "demo_command.h"
 #include "dump_command.h"
+#include "figures_command.h"
 #include "foundation/version.h"
 
 #include <iostream>
@@ -18,6 +20,8 @@ const std::vector<Command>& commands()
     static const std::vector<Command> table = {
         odavo::cli::DumpCommand(),
         odavo::cli::CheckCommand(),
+        odavo::cli::FiguresCommand(),
+        odavo::cli::DemoCommand(),
     };
     return table;
 }

@@ -1,21 +1,9 @@
 #include "calc/calc_vehicle.h"
 
-#include "foundation/numbers.h"
-#include "foundation/settings.h"
+#include "foundation/program_settings.h"
 #include "store/vehicle_config.h"
 
 namespace odavo {
-
-int VerifyKmSetting()
-{
-    const std::string text = GetRegistryOdavoSetting("VerifyKm");
-    if (text.empty())
-        return 0;
-    const std::optional<std::int32_t> value = ReadInt32(text);
-    if (!value || *value < 1 || *value > 12)
-        return 0;
-    return static_cast<int>(*value);
-}
 
 CalcVehicle LoadCalcVehicle(const std::filesystem::path& folder)
 {

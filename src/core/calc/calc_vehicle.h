@@ -19,9 +19,6 @@ struct CalcVehicle {
     int lookBackMonths() const { return verifyKm < 1 ? 1 : verifyKm; }
 };
 
-// `VerifyKm` as stored in the program-wide settings: 1..12, otherwise 0.
-int VerifyKmSetting();
-
 // The vehicle in `folder` (configuration file named after the folder) with
 // the program-wide `VerifyKm`. A missing configuration gives its defaults.
 CalcVehicle LoadCalcVehicle(const std::filesystem::path& folder);

@@ -1,0 +1,90 @@
+#include "demo_command.h"
+
+#include "calc/demo_vehicle.h"
+
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <system_error>
+
+namespace odavo::cli {
+
+namespace {
+
+constexpr const char* kPrefix = "odavo-cli demo: ";
+
+template <typename Number>
+std::optional<Number> parseNumber(const std::string& text)
+{
+    Number value{};
+    const char* last = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), last, value);
+    if (ec != std::errc() || ptr != last || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+int usage()
+{
+    std::cerr << kPrefix << "gebruik: demo GEGEVENSMAP [--years N] [--seed S] [--heavy]\n";
+    return 2;
+}
+
+}  // namespace
+
+int RunDemo(const std::vector<std::string>& args)
+{
+    std::optional<std::string> folder;
+    DemoOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--heavy") {
+            options.heavy = true;
+        } else if (a == "--years" || a == "--seed") {
+            if (i + 1 >= args.size())
+                return usage();
+            const std::string& value = args[++i];
+            if (a == "--years") {
+                const std::optional<int> years = parseNumber<int>(value);
+                if (!years || *years < 1 || *years > kDemoMaxYears) {
+                    std::cerr << kPrefix << "--years moet tussen 1 en " << kDemoMaxYears << " liggen\n";
+                    return 2;
+                }
+                options.years = *years;
+            } else {
+                const std::optional<std::uint64_t> seed = parseNumber<std::uint64_t>(value);
+                if (!seed) {
+                    std::cerr << kPrefix << "--seed moet een geheel getal zijn\n";
+                    return 2;
+                }
+                options.seed = *seed;
+            }
+        } else if (!a.empty() && a[0] != '-' && !folder) {
+            folder = a;
+        } else {
+            return usage();
+        }
+    }
+    if (!folder)
+        return usage();
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(*folder) / kDemoVehicleName, ec)) {
+        std::cerr << kPrefix << (std::filesystem::path(*folder) / kDemoVehicleName).string() << " bestaat al\n";
+        return 2;
+    }
+    const DemoResult result = WriteDemoVehicle(*folder, options);
+    if (!result.ok) {
+        std::cerr << kPrefix << result.error << "\n";
+        return 1;
+    }
+    std::cout << result.vehicleFolder.string() << "\n";
+    return 0;
+}
+
+Command DemoCommand()
+{
+    return Command{"demo", "demo GEGEVENSMAP [--years N] [--seed S] [--heavy]",
+                   "schrijf een demovoertuig met jaren aan gegevens in de gegevensmap", RunDemo};
+}
+
+}  // namespace odavo::cli

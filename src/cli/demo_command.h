@@ -1,0 +1,18 @@
+#pragma once
+
+#include "cli_commands.h"
+
+#include <string>
+#include <vector>
+
+namespace odavo::cli {
+
+// odavo-cli demo DATA_FOLDER [--years N] [--seed S] [--heavy]: writes the
+// demo vehicle into the data folder and prints its folder. Exit status 0;
+// 1 when a file could not be written; 2 for a usage error or when the
+// vehicle exists already.
+int RunDemo(const std::vector<std::string>& args);
+
+Command DemoCommand();
+
+}  // namespace odavo::cli

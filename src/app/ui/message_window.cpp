@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -132,7 +133,6 @@ MessageWindow::MessageWindow(const Message& message, QWidget* parent)
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     m_text->viewport()->setAutoFillBackground(false);
     m_text->document()->setDocumentMargin(0);
-    fillDocument(*m_text->document(), text);
 
     // The designed 220 twips per line, or more when the font's lines are
     // taller, so a long message is never clipped.
@@ -147,6 +147,12 @@ MessageWindow::MessageWindow(const Message& message, QWidget* parent)
                                px(m_layout.windowHeight - kFrameHeightTwips));
     setFixedSize(client);
     m_text->setGeometry(rect(m_layout.textLeft, m_layout.textTop, m_layout.textWidth, m_layout.textHeight));
+    if (Qt::mightBeRichText(text))
+        m_text->setHtml(text);
+    else
+        m_text->setPlainText(plainText(text));
+    // A long text that scrolls starts at its top.
+    m_text->moveCursor(QTextCursor::Start);
 
     m_icon = new QLabel(this);
     m_icon->setObjectName(QStringLiteral("imgIcon"));

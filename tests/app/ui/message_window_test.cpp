@@ -230,6 +230,8 @@ TEST(MessageWindow, RichTextIsFormattedPlainTextShownAsItIs)
     auto* text = window.findChild<QTextEdit*>(QStringLiteral("rtfMessage"));
     EXPECT_EQ(text->toPlainText(),
               QStringLiteral("Omschrijving <onbekend> & meer.\n\nOplossing:\n-Probeer opnieuw."));
+    // A text too long for the window must be read from its start.
+    EXPECT_EQ(text->textCursor().position(), 0);
 }
 
 TEST(MessageWindow, HeightFollowsTheWrappedLines)

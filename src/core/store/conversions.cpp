@@ -2,7 +2,6 @@
 
 #include "foundation/ini_file.h"
 #include "foundation/version.h"
-#include "store/active_vehicle.h"
 #include "store/open_vehicle.h"
 #include "store/reminder_conversion.h"
 #include "store/trip_conversion.h"
@@ -89,11 +88,6 @@ void InstallConversionHooks()
         return ConvertReminders(dataFolder, name);
     };
     SetVehicleOpenHooks(std::move(hooks));
-}
-
-bool RunOpeningConversions()
-{
-    return ConvertTripLog() && ConvertReminders(ActiveDataFolder(), ActiveVehicle().name);
 }
 
 }  // namespace odavo

@@ -57,8 +57,4 @@ void MarkRemindersConversionDone(const std::filesystem::path& vehicleFolder);
 // (keeping the other opening hooks as they are). Called once at start-up.
 void InstallConversionHooks();
 
-// Both conversions for the active vehicle, in their order: the trip log
-// first, then the reminders. False: the vehicle must not be opened.
-bool RunOpeningConversions();
-
 }  // namespace odavo

@@ -137,7 +137,9 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+            // With repetitions only the aggregates are reported: take the mean.
+            if (!run.error_occurred &&
+                (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")) {
                 m_real[run.run_name.function_name] = run.GetAdjustedRealTime();
                 m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }

@@ -36,18 +36,20 @@ VehicleRecords::VehicleRecords(CalcVehicle vehicle)
 
 std::optional<std::filesystem::path> VehicleRecords::findFile(const std::string& name)
 {
+    // The name as written is by far the common case; only a name that is not
+    // there makes the folder be listed (once) to match without regard to case.
+    std::error_code ec;
+    const std::filesystem::path exact = m_vehicle.folder / name;
+    if (std::filesystem::symlink_status(exact, ec).type() != std::filesystem::file_type::not_found && !ec)
+        return exact;
     if (!m_listed) {
         m_listed = true;
-        std::error_code ec;
         for (std::filesystem::directory_iterator it(m_vehicle.folder, ec), end; !ec && it != end;
              it.increment(ec)) {
             const std::string entry = it->path().filename().string();
-            m_exactNames.emplace(entry, entry);
             m_foldedNames.emplace(lowerCase(entry), entry);
         }
     }
-    if (auto exact = m_exactNames.find(name); exact != m_exactNames.end())
-        return m_vehicle.folder / exact->second;
     if (auto folded = m_foldedNames.find(lowerCase(name)); folded != m_foldedNames.end())
         return m_vehicle.folder / folded->second;
     return std::nullopt;

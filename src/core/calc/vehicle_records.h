@@ -29,7 +29,7 @@ struct LoadedRecords {
 // for a file reads it, later requests get the same records. One object serves
 // one calculation or one build of a report; it is never kept beyond that, so
 // a change on disk is seen by the next build. File names are matched without
-// regard to letter case (the folder is listed once).
+// regard to letter case.
 class VehicleRecords {
 public:
     explicit VehicleRecords(CalcVehicle vehicle);
@@ -64,7 +64,6 @@ private:
 
     CalcVehicle m_vehicle;
     bool m_listed = false;
-    std::unordered_map<std::string, std::string> m_exactNames;   // name -> name
     std::unordered_map<std::string, std::string> m_foldedNames;  // lower-case name -> name
     int m_filesRead = 0;
 

@@ -1,0 +1,102 @@
+// Period figures of the heavy demo vehicle (20 years, 12 refuellings and 150
+// trips a month) against reading every record file of the vehicle once.
+#include "calc/calc_vehicle.h"
+#include "calc/demo_vehicle.h"
+#include "calc/period_figures.h"
+#include "calc/period_snapshot.h"
+#include "foundation/atomic_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace odavo;
+
+struct HeavyVehicle {
+    std::filesystem::path dataFolder;
+    CalcVehicle vehicle;
+    DateRecord first, last;
+};
+
+HeavyVehicle* g_heavy = nullptr;
+
+std::int16_t i16(int v)
+{
+    return static_cast<std::int16_t>(v);
+}
+
+void BM_ReadEveryRecordFileOnce(benchmark::State& state)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(g_heavy->vehicle.folder))
+        if (entry.is_regular_file() && entry.path().extension() != ".ini")
+            files.push_back(entry.path());
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(g_heavy->vehicle.folder)) {
+            if (entry.path().extension() == ".ini")
+                continue;
+            const std::optional<std::string> content = ReadFileBytes(entry.path());
+            bytes += content ? content->size() : 0;
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+}
+
+void BM_AllFiguresWholeSpan(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PeriodSnapshot snapshot(g_heavy->vehicle, g_heavy->first, g_heavy->last);
+        const PeriodFigures figures = ComputePeriodFigures(snapshot);
+        benchmark::DoNotOptimize(figures.figures.data());
+    }
+}
+
+void BM_AllFiguresMonthByMonth(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (int year = g_heavy->first.year; year <= g_heavy->last.year; ++year)
+            for (int month = 1; month <= 12; ++month) {
+                PeriodSnapshot snapshot(g_heavy->vehicle, DateRecord{1, i16(month), i16(year)},
+                                        DateRecord{i16(DaysInMonth(month, year)), i16(month), i16(year)});
+                const PeriodFigures figures = ComputePeriodFigures(snapshot);
+                benchmark::DoNotOptimize(figures.figures.data());
+            }
+    }
+}
+
+BENCHMARK(BM_ReadEveryRecordFileOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllFiguresWholeSpan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllFiguresMonthByMonth)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("odavo-calc-bench-" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::create_directories(root, ec);
+    const DemoResult demo = WriteDemoVehicle(root, DemoOptions{kHeavyDemoYears, 1, true});
+    if (!demo.ok) {
+        std::cerr << "demo vehicle: " << demo.error << "\n";
+        std::filesystem::remove_all(root, ec);
+        return 1;
+    }
+    HeavyVehicle heavy{root, LoadCalcVehicle(demo.vehicleFolder), demo.firstDay, demo.lastDay};
+    g_heavy = &heavy;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(root, ec);
+    return 0;
+}

@@ -244,7 +244,8 @@ float DayShare(DateRecord from, DateRecord to, float amount, DateRecord begin, D
 {
     const std::int32_t f = DayNumber(expanded(from)), t = DayNumber(expanded(to));
     const std::int32_t b = DayNumber(expanded(begin)), e = DayNumber(expanded(end));
-    if (e < f || t < b)
+    // A period that ends before it begins holds no day of the span.
+    if (e < f || t < b || e < b)
         return 0.0f;
     const std::int32_t n = t - f + 1;
     if (n <= 0)  // a span that ends before it starts covers no day
@@ -263,7 +264,7 @@ float MonthShare(DateRecord from, DateRecord to, float amount, DateRecord begin,
     end = expanded(end);
     const std::int32_t f = DayNumber(from), t = DayNumber(to);
     const std::int32_t b = DayNumber(begin), e = DayNumber(end);
-    if (e < f || t < b)
+    if (e < f || t < b || e < b)
         return 0.0f;
     const DateRecord s = b > f ? begin : from;
     const DateRecord last = e < t ? end : to;

@@ -32,6 +32,8 @@ TEST(DayShare, SpreadsAnAmountOverItsDays)
         {"rounded to cents", D(1, 1, 2003), D(31, 12, 2003), 100.0f, D(1, 1, 2003), D(1, 1, 2003), 0.27f},
         {"span ending before it starts", D(31, 12, 2003), D(1, 1, 2003), 100.0f, D(1, 6, 2003), D(1, 6, 2003),
          0.0f},
+        {"period ending before it begins", D(1, 1, 2003), D(31, 12, 2003), 365.0f, D(10, 6, 2003), D(1, 6, 2003),
+         0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,6 +59,7 @@ TEST(MonthShare, AppliesAnAmountToEveryCalendarMonth)
          static_cast<float>(30.0 * 17 / 31) + 30.0f + 30.0f + static_cast<float>(30.0 * 14 / 30)},
         {"before", D(1, 1, 2004), D(14, 3, 2004), 0.0f},
         {"after", D(15, 6, 2004), D(31, 12, 2004), 0.0f},
+        {"period ending before it begins", D(30, 4, 2004), D(1, 4, 2004), 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

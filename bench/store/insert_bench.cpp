@@ -138,8 +138,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             // With repetitions only the aggregates are reported: take the mean.
-            if (!run.error_occurred &&
-                (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")) {
+            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")) {
                 m_real[run.run_name.function_name] = run.GetAdjustedRealTime();
                 m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
@@ -148,7 +147,7 @@ public:
     std::map<std::string, double> m_cpu;
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -164,7 +163,8 @@ int main(int argc, char** argv)
     if (real >= 0) {
         std::printf("insert/copy ratio (real time): %.2f (goal: at most 3.00) %s\n", real,
                     real <= 3.0 ? "OK" : "ABOVE GOAL");
-        std::printf("insert/copy ratio (CPU time): %.2f\n", ratio(reporter.m_cpu, "BM_InsertInOrder", "BM_CopyFileOnce"));
+        std::printf("insert/copy ratio (CPU time): %.2f\n",
+                    ratio(reporter.m_cpu, "BM_InsertInOrder", "BM_CopyFileOnce"));
     }
     double flushed = ratio(reporter.m_real, "BM_InsertInOrder", "BM_CopyFileOnceAndFlush");
     if (flushed >= 0)

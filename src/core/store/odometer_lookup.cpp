@@ -119,10 +119,11 @@ DateRecord parseDisplayDate(std::string_view date)
     return DateStringToDateRecord(date, LocaleDateSeparator(), false);
 }
 
-}  // namespace
+} // namespace
 
-std::string FindPreviousEntry(const fs::path& vehicleFolder, const DateRecord& date, std::string_view kindCode,
-                              std::string_view what, int fuelKind, int monthsToSearch)
+std::string FindPreviousEntry(const fs::path& vehicleFolder, const DateRecord& date,
+                              std::string_view kindCode, std::string_view what, int fuelKind,
+                              int monthsToSearch)
 {
     std::optional<Kind> kind = kindOf(kindCode);
     if (!kind || date.month < 1 || date.month > 12)
@@ -134,7 +135,8 @@ std::string FindPreviousEntry(const fs::path& vehicleFolder, const DateRecord& d
     if (std::optional<std::vector<Entry>> own = entriesOf(vehicleFolder, kindCode, *kind, month, year)) {
         for (std::size_t i = own->size(); i-- > 0;) {
             if ((*own)[i].day < date.day)
-                return answerFor((*own)[i], static_cast<std::int32_t>(i + 1), month, year, *kind, what, fuelKind)
+                return answerFor((*own)[i], static_cast<std::int32_t>(i + 1), month, year, *kind, what,
+                                 fuelKind)
                     .text;
         }
     }
@@ -150,8 +152,8 @@ std::string FindPreviousEntry(const fs::path& vehicleFolder, const DateRecord& d
         std::optional<std::vector<Entry>> entries = entriesOf(vehicleFolder, kindCode, *kind, month, year);
         if (!entries || entries->empty())
             continue;
-        Answer answer = answerFor(entries->back(), static_cast<std::int32_t>(entries->size()), month, year, *kind,
-                                  what, fuelKind);
+        Answer answer = answerFor(entries->back(), static_cast<std::int32_t>(entries->size()), month, year,
+                                  *kind, what, fuelKind);
         if (answer.final)
             return answer.text;
     }
@@ -164,8 +166,8 @@ std::string FindPreviousEntry(const fs::path& vehicleFolder, std::string_view da
     return FindPreviousEntry(vehicleFolder, parseDisplayDate(date), kind, what, fuelKind, VerifyKmSetting());
 }
 
-std::int32_t FindNextOdometer(const fs::path& vehicleFolder, const DateRecord& date, std::string_view kindCode,
-                              int monthsToSearch)
+std::int32_t FindNextOdometer(const fs::path& vehicleFolder, const DateRecord& date,
+                              std::string_view kindCode, int monthsToSearch)
 {
     std::optional<Kind> kind = kindOf(kindCode);
     if (!kind || date.month < 1 || date.month > 12)
@@ -201,10 +203,11 @@ std::int32_t FindNextOdometer(const fs::path& vehicleFolder, std::string_view da
     return FindNextOdometer(vehicleFolder, parseDisplayDate(date), kind, VerifyKmSetting());
 }
 
-bool OdometerFits(const fs::path& vehicleFolder, const DateRecord& date, double reading, std::string_view kind,
-                  int monthsToSearch)
+bool OdometerFits(const fs::path& vehicleFolder, const DateRecord& date, double reading,
+                  std::string_view kind, int monthsToSearch)
 {
-    std::string previous = FindPreviousEntry(vehicleFolder, date, kind, "KMSTAND", kAnyFuelKind, monthsToSearch);
+    std::string previous =
+        FindPreviousEntry(vehicleFolder, date, kind, "KMSTAND", kAnyFuelKind, monthsToSearch);
     if (std::optional<double> value = ReadNumberAsDouble(previous); value && *value != -1 && reading < *value)
         return false;
     std::int32_t next = FindNextOdometer(vehicleFolder, date, kind, monthsToSearch);
@@ -218,4 +221,4 @@ bool OdometerFits(const fs::path& vehicleFolder, std::string_view date, double r
     return OdometerFits(vehicleFolder, parseDisplayDate(date), reading, kind, VerifyKmSetting());
 }
 
-}  // namespace odavo
+} // namespace odavo

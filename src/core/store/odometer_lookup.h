@@ -42,4 +42,4 @@ bool OdometerFits(const std::filesystem::path& vehicleFolder, std::string_view d
 bool OdometerFits(const std::filesystem::path& vehicleFolder, const DateRecord& date, double reading,
                   std::string_view kind, int monthsToSearch);
 
-}  // namespace odavo
+} // namespace odavo

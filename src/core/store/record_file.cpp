@@ -68,8 +68,8 @@ RecordFileResult damaged(const fs::path& file, const RecordFileInfo& info, int r
 RecordFileResult unreadable(const fs::path& file, const char* operation)
 {
     std::string message = "Het bestand kon niet worden gelezen: " + file.string() + kCrLf + kCrLf +
-                          "Oplossingen:" + kCrLf + "-Controleer of u de juiste toegangsrechten heeft." + kCrLf +
-                          "-Controleer de instellingen van de uitvoermap.";
+                          "Oplossingen:" + kCrLf + "-Controleer of u de juiste toegangsrechten heeft." +
+                          kCrLf + "-Controleer de instellingen van de uitvoermap.";
     return failure(message, kIconExclamation, operation, true);
 }
 
@@ -84,27 +84,29 @@ RecordFileResult writeFailed(const fs::path& file, const std::string& error, boo
     return failure(message, kIconExclamation, operation, true);
 }
 
-RecordFileResult wrongRecordSize(const fs::path& file, std::size_t size, int recordLength, const char* operation)
+RecordFileResult wrongRecordSize(const fs::path& file, std::size_t size, int recordLength,
+                                 const char* operation)
 {
-    std::string message = "Het record heeft een onjuiste lengte (" + std::to_string(size) + " in plaats van " +
-                          std::to_string(recordLength) + " bytes) en is niet opgeslagen in het bestand: " +
-                          file.string() + kCrLf + kCrLf + "Oplossing:" + kCrLf +
-                          "-Neem contact op met de leverancier van het programma.";
+    std::string message = "Het record heeft een onjuiste lengte (" + std::to_string(size) +
+                          " in plaats van " + std::to_string(recordLength) +
+                          " bytes) en is niet opgeslagen in het bestand: " + file.string() + kCrLf + kCrLf +
+                          "Oplossing:" + kCrLf + "-Neem contact op met de leverancier van het programma.";
     return failure(message, kIconExclamation, operation, true);
 }
 
 RecordFileResult staleNumber(const fs::path& file, const char* where, const char* operation)
 {
     std::string message = std::string("De nummering van het maandoverzicht klopt niet met de nummering ") +
-                          "van het bestand waar u het record " + where + ": " + file.string() + kCrLf + kCrLf +
-                          kMonthOverviewRemedies;
+                          "van het bestand waar u het record " + where + ": " + file.string() + kCrLf +
+                          kCrLf + kMonthOverviewRemedies;
     return failure(message, kIconInformation, operation, false);
 }
 
 RecordFileResult removeFromMissingFile(const fs::path& file, const char* operation)
 {
-    std::string message = "Het bestand waar u het record uit wilt verwijderen is niet gevonden: " + file.string() +
-                          kCrLf + kCrLf + kMonthOverviewRemedies;
+    std::string message =
+        "Het bestand waar u het record uit wilt verwijderen is niet gevonden: " + file.string() + kCrLf +
+        kCrLf + kMonthOverviewRemedies;
     return failure(message, kIconInformation, operation, false);
 }
 
@@ -217,22 +219,23 @@ fs::path makeTempFile(const fs::path& forFile, std::string& shown)
         std::error_code ec;
         if (fs::exists(fallback, ec)) {
             return tell(std::string("Er kon geen tijdelijk bestand worden gemaakt.") + kCrLf +
-                        "Fout omschrijving: " + e.code().message() + " (nr. " + std::to_string(e.code().value()) +
-                        ")." + kCrLf + kCrLf + "Oplossingen:" + kCrLf +
+                        "Fout omschrijving: " + e.code().message() + " (nr. " +
+                        std::to_string(e.code().value()) + ")." + kCrLf + kCrLf + "Oplossingen:" + kCrLf +
                         "-Controleer uw Windows TEMP omgevingsvariabele." + kCrLf +
-                        "-Indien mogelijk, verwijder het bestand " + (folder / "OV_SWAP.TMP").string() + kCrLf +
-                        "-Controleer of u de juiste toegangsrechten heeft.");
+                        "-Indien mogelijk, verwijder het bestand " + (folder / "OV_SWAP.TMP").string() +
+                        kCrLf + "-Controleer of u de juiste toegangsrechten heeft.");
         }
         int fd = ::open(fallback.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0)
             return tell(std::string("Het tijdelijke bestand kon niet worden gemaakt omdat er geen ") +
-                        "tijdelijk bestand is gevonden:" + kCrLf + fallback.string() + kCrLf + kCrLf + kTempRemedy);
+                        "tijdelijk bestand is gevonden:" + kCrLf + fallback.string() + kCrLf + kCrLf +
+                        kTempRemedy);
         ::close(fd);
         return fallback;
     }
 }
 
-}  // namespace
+} // namespace
 
 RecordFileInfo InspectRecordFile(const fs::path& file, int recordLength)
 {
@@ -306,7 +309,8 @@ RecordList ReadAllRecords(const fs::path& file, int recordLength)
     return list;
 }
 
-RecordFileResult WriteRecord(const fs::path& file, int recordLength, std::int32_t number, std::string_view record)
+RecordFileResult WriteRecord(const fs::path& file, int recordLength, std::int32_t number,
+                             std::string_view record)
 {
     const char* op = "WriteRecord";
     if (recordLength <= 0 || record.size() != static_cast<std::size_t>(recordLength))
@@ -337,7 +341,8 @@ RecordFileResult AppendRecord(const fs::path& file, int recordLength, std::strin
     contents->bytes.append(record);
     result = replaceContents(file, contents->bytes, false, op);
     if (result)
-        result.number = static_cast<std::int32_t>(contents->bytes.size() / static_cast<std::size_t>(recordLength));
+        result.number =
+            static_cast<std::int32_t>(contents->bytes.size() / static_cast<std::size_t>(recordLength));
     return result;
 }
 
@@ -372,7 +377,7 @@ RecordFileResult RemoveRecord(const fs::path& file, int recordLength, std::int32
     std::optional<Contents> contents = loadForChange(file, recordLength, op, result);
     if (!contents)
         return result;
-    if (!contents->existed)  // vanished since the check above
+    if (!contents->existed) // vanished since the check above
         return removeFromMissingFile(file, op);
     std::size_t len = static_cast<std::size_t>(recordLength);
     std::size_t count = contents->bytes.size() / len;
@@ -435,8 +440,8 @@ RecordFileResult MoveRecord(const fs::path& fromFile, std::int32_t number, const
         undone = fs::remove(toFile, ec) && !ec;
     }
     if (!undone) {
-        std::string message = "Het record staat nu zowel in " + fromFile.string() + " als in " + toFile.string() +
-                              "." + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+        std::string message = "Het record staat nu zowel in " + fromFile.string() + " als in " +
+                              toFile.string() + "." + kCrLf + kCrLf + "Oplossing:" + kCrLf +
                               "-Verwijder een van beide records in het maandoverzicht.";
         return failure(message, kIconExclamation, op, true);
     }
@@ -456,8 +461,8 @@ fs::path MonthFilePath(const fs::path& vehicleFolder, std::string_view extension
     return vehicleFolder / name;
 }
 
-void ForEachMonthFile(const fs::path& vehicleFolder, std::string_view extension, int firstMonth, int firstYear,
-                      int lastMonth, int lastYear, const MonthFileAction& action)
+void ForEachMonthFile(const fs::path& vehicleFolder, std::string_view extension, int firstMonth,
+                      int firstYear, int lastMonth, int lastYear, const MonthFileAction& action)
 {
     if (firstMonth < 1 || firstMonth > 12 || lastMonth < 1 || lastMonth > 12)
         return;
@@ -482,4 +487,4 @@ fs::path MakeTempFileName(const fs::path& forFile)
     return makeTempFile(forFile, shown);
 }
 
-}  // namespace odavo
+} // namespace odavo

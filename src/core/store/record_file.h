@@ -31,8 +31,8 @@ struct RecordFileResult {
 struct RecordFileInfo {
     bool exists = false;
     std::uintmax_t size = 0;
-    std::int32_t count = 0;          // whole records only
-    std::uintmax_t strayBytes = 0;   // bytes after the last whole record (damage)
+    std::int32_t count = 0;        // whole records only
+    std::uintmax_t strayBytes = 0; // bytes after the last whole record (damage)
 };
 RecordFileInfo InspectRecordFile(const std::filesystem::path& file, int recordLength);
 
@@ -107,4 +107,4 @@ void ForEachMonthFile(const std::filesystem::path& vehicleFolder, std::string_vi
 // user why none could be made.
 std::filesystem::path MakeTempFileName(const std::filesystem::path& forFile);
 
-}  // namespace odavo
+} // namespace odavo

@@ -37,7 +37,8 @@ void writeFuel(const fs::path& folder, int month, int year, std::initializer_lis
     test::WriteAll(folder / (MonthFileKeyOf(month, year) + ".OVF"), bytes);
 }
 
-void writeMaintenance(const fs::path& folder, int month, int year, std::initializer_list<std::pair<int, float>> entries)
+void writeMaintenance(const fs::path& folder, int month, int year,
+                      std::initializer_list<std::pair<int, float>> entries)
 {
     std::string bytes;
     for (auto [day, odometer] : entries) {
@@ -52,7 +53,8 @@ void writeMaintenance(const fs::path& folder, int month, int year, std::initiali
 
 DateRecord date(int day, int month, int year)
 {
-    return {static_cast<std::int16_t>(day), static_cast<std::int16_t>(month), static_cast<std::int16_t>(year)};
+    return {static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
+            static_cast<std::int16_t>(year)};
 }
 
 class OdometerLookupTest : public ::testing::Test {
@@ -107,7 +109,8 @@ TEST_F(OdometerLookupTest, PreviousEntryAcrossMonthBoundaries)
         {"other kinds of file have no answer", date(15, 3, 4), "OVE", "KMSTAND", 2, 2, "-1"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FindPreviousEntry(folder, c.date, c.kind, c.what, c.fuelKind, c.months), c.expected) << c.name;
+        EXPECT_EQ(FindPreviousEntry(folder, c.date, c.kind, c.what, c.fuelKind, c.months), c.expected)
+            << c.name;
 }
 
 TEST_F(OdometerLookupTest, MarchLooksAtFebruaryAndJanuaryButNotDecember)
@@ -228,5 +231,5 @@ TEST_F(OdometerLookupTest, DamagedOrMissingFilesGiveNoAnswerAndAreNotChanged)
     EXPECT_EQ(FindNextOdometer(env.dataFolder() / "Geen", date(9, 3, 4), "OVF", 2), -1);
 }
 
-}  // namespace
-}  // namespace odavo
+} // namespace
+} // namespace odavo

@@ -140,13 +140,29 @@ TEST_F(RecordFileTest, InsertsInDayOrder)
         {"empty file", true, {}, rec(5, "n"), 1, {"5n"}},
         {"one record, before it", true, {rec(9, "a")}, rec(5, "n"), 1, {"5n", "9a"}},
         {"one record, after it", true, {rec(3, "a")}, rec(5, "n"), 2, {"3a", "5n"}},
-        {"many, at the start", true, {rec(2, "a"), rec(4, "b"), rec(8, "c")}, rec(1, "n"), 1,
+        {"many, at the start",
+         true,
+         {rec(2, "a"), rec(4, "b"), rec(8, "c")},
+         rec(1, "n"),
+         1,
          {"1n", "2a", "4b", "8c"}},
-        {"many, in the middle", true, {rec(2, "a"), rec(4, "b"), rec(8, "c")}, rec(5, "n"), 3,
+        {"many, in the middle",
+         true,
+         {rec(2, "a"), rec(4, "b"), rec(8, "c")},
+         rec(5, "n"),
+         3,
          {"2a", "4b", "5n", "8c"}},
-        {"many, at the end", true, {rec(2, "a"), rec(4, "b"), rec(8, "c")}, rec(30, "n"), 4,
+        {"many, at the end",
+         true,
+         {rec(2, "a"), rec(4, "b"), rec(8, "c")},
+         rec(30, "n"),
+         4,
          {"2a", "4b", "8c", "30n"}},
-        {"after all of the same day", true, {rec(4, "a"), rec(4, "b"), rec(8, "c")}, rec(4, "n"), 3,
+        {"after all of the same day",
+         true,
+         {rec(4, "a"), rec(4, "b"), rec(8, "c")},
+         rec(4, "n"),
+         3,
          {"4a", "4b", "4n", "8c"}},
     };
     for (const Case& c : cases) {
@@ -241,16 +257,20 @@ TEST_F(RecordFileTest, RemovesFirstMiddleLastAndOnlyRecord)
 
 TEST_F(RecordFileTest, StaleNumberRemovesNothing)
 {
-    const std::string expected = "De nummering van het maandoverzicht klopt niet met de nummering van het bestand "
-                                 "waar u het record uit wilt verwijderen: " +
-                                 file.string() + kCrLf + kCrLf + "Oplossing:" + kCrLf +
-                                 "-Controleer de instellingen van de uitvoermap" + kCrLf +
-                                 "-Herstart het maandoverzicht (of klik op de actieve tab)";
+    const std::string expected =
+        "De nummering van het maandoverzicht klopt niet met de nummering van het bestand "
+        "waar u het record uit wilt verwijderen: " +
+        file.string() + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+        "-Controleer de instellingen van de uitvoermap" + kCrLf +
+        "-Herstart het maandoverzicht (of klik op de actieve tab)";
     struct Case {
         std::string bytes;
         std::int32_t number;
-    } cases[] = {{rec(4, "only"), 2}, {rec(4, "only"), 0}, {join({rec(1, "a"), rec(2, "b")}), 3},
-                 {join({rec(1, "a"), rec(2, "b")}), -1}, {"", 1}};
+    } cases[] = {{rec(4, "only"), 2},
+                 {rec(4, "only"), 0},
+                 {join({rec(1, "a"), rec(2, "b")}), 3},
+                 {join({rec(1, "a"), rec(2, "b")}), -1},
+                 {"", 1}};
     for (const Case& c : cases) {
         test::WriteAll(file, c.bytes);
         presenter.clear();
@@ -271,10 +291,10 @@ TEST_F(RecordFileTest, RemovingFromAMissingFileIsReported)
     RecordFileResult result = RemoveRecord(file, kLen, 1);
     EXPECT_FALSE(result.ok);
     ASSERT_EQ(presenter.messages().size(), 1u);
-    EXPECT_EQ(presenter.last().text, "Het bestand waar u het record uit wilt verwijderen is niet gevonden: " +
-                                         file.string() + kCrLf + kCrLf + "Oplossing:" + kCrLf +
-                                         "-Controleer de instellingen van de uitvoermap" + kCrLf +
-                                         "-Herstart het maandoverzicht (of klik op de actieve tab)");
+    EXPECT_EQ(presenter.last().text,
+              "Het bestand waar u het record uit wilt verwijderen is niet gevonden: " + file.string() +
+                  kCrLf + kCrLf + "Oplossing:" + kCrLf + "-Controleer de instellingen van de uitvoermap" +
+                  kCrLf + "-Herstart het maandoverzicht (of klik op de actieve tab)");
     EXPECT_FALSE(fs::exists(file));
 }
 
@@ -289,7 +309,8 @@ TEST_F(RecordFileTest, WritesInPlaceWithinTheFileOnly)
         presenter.clear();
         EXPECT_FALSE(WriteRecord(file, kLen, n, rec(9, "z")).ok);
         ASSERT_EQ(presenter.messages().size(), 1u);
-        EXPECT_NE(presenter.last().text.find("De nummering van het maandoverzicht klopt niet"), std::string::npos);
+        EXPECT_NE(presenter.last().text.find("De nummering van het maandoverzicht klopt niet"),
+                  std::string::npos);
     }
     EXPECT_EQ(tagsIn(file), (std::vector<std::string>{"1a", "2B"}));
     EXPECT_FALSE(WriteRecord(file, kLen, 1, "short").ok);
@@ -313,13 +334,13 @@ TEST_F(RecordFileTest, AppendCreatesAndExtendsTheFile)
 TEST_F(RecordFileTest, FileOfTheWrongLengthIsReportedAndLeftAlone)
 {
     const std::string damagedBytes = join({rec(1, "a"), rec(2, "b")}) + "tail";
-    const std::string expected = "Het bestand " + file.string() +
-                                 " is beschadigd: de lengte van 28 bytes is geen veelvoud van de recordlengte "
-                                 "(12 bytes); na het laatste hele record staan nog 4 bytes. Het bestand is niet "
-                                 "gewijzigd." +
-                                 kCrLf + kCrLf + "Oplossingen:" + kCrLf +
-                                 "-Zet het bestand terug uit een reservekopie." + kCrLf +
-                                 "-Controleer de instellingen van de uitvoermap.";
+    const std::string expected =
+        "Het bestand " + file.string() +
+        " is beschadigd: de lengte van 28 bytes is geen veelvoud van de recordlengte "
+        "(12 bytes); na het laatste hele record staan nog 4 bytes. Het bestand is niet "
+        "gewijzigd." +
+        kCrLf + kCrLf + "Oplossingen:" + kCrLf + "-Zet het bestand terug uit een reservekopie." + kCrLf +
+        "-Controleer de instellingen van de uitvoermap.";
     const std::string r = rec(5, "n");
     struct Case {
         const char* name;
@@ -375,8 +396,8 @@ TEST_F(RecordFileTest, InsertThatFailsHalfWayLeavesTheOldFile)
     EXPECT_EQ(test::ReadAll(file), bytes);
     EXPECT_TRUE(othersIn(folder, file).empty());
     ASSERT_EQ(presenter.messages().size(), 1u);
-    EXPECT_EQ(presenter.last().text.rfind("Het record kon niet worden opgeslagen in het bestand: " + file.string() +
-                                              kCrLf + "Fout omschrijving: ",
+    EXPECT_EQ(presenter.last().text.rfind("Het record kon niet worden opgeslagen in het bestand: " +
+                                              file.string() + kCrLf + "Fout omschrijving: ",
                                           0),
               0u);
     EXPECT_NE(log().find("RFM_ Fout in InsertRecordInOrder."), std::string::npos);
@@ -422,16 +443,17 @@ TEST_F(RecordFileTest, InsertIntoAReadOnlyFolderLeavesTheOldFile)
     const std::string bytes = join({rec(1, "a"), rec(20, "b")});
     test::WriteAll(file, bytes);
     ::chmod(file.c_str(), 0644);
-    const std::string expected = "Het tijdelijke bestand kon niet worden gemaakt omdat er geen tijdelijk bestand "
-                                 "is gevonden." +
-                                 kCrLf + kCrLf + "Oplossing:" + kCrLf +
-                                 "-Controleer uw TEMP omgevingsvariabele in C:\\AUTOEXEC.BAT";
+    const std::string expected =
+        "Het tijdelijke bestand kon niet worden gemaakt omdat er geen tijdelijk bestand "
+        "is gevonden." +
+        kCrLf + kCrLf + "Oplossing:" + kCrLf + "-Controleer uw TEMP omgevingsvariabele in C:\\AUTOEXEC.BAT";
     int code = runWithoutWriteRights(folder, [&] {
         std::string r = rec(5, "n");
         RecordFileResult insert = InsertRecordInOrder(file, kLen, r, laterDay(r));
         if (insert.ok)
             return 1;
-        if (presenter.messages().size() != 1 || presenter.last().text != expected || insert.message != expected)
+        if (presenter.messages().size() != 1 || presenter.last().text != expected ||
+            insert.message != expected)
             return 2;
         if (RemoveRecord(file, kLen, 1).ok || AppendRecord(file, kLen, r).ok)
             return 3;
@@ -469,7 +491,8 @@ TEST_F(RecordFileTest, KilledWriterLeavesTheOldOrTheNewFile)
                     ::_exit(3);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -531,7 +554,8 @@ TEST_F(RecordFileTest, MovesARecordWithinOneFileInOneRewrite)
 {
     test::WriteAll(file, join({rec(1, "a"), rec(9, "b"), rec(20, "c"), rec(25, "d")}));
     std::string changed = rec(22, "B");
-    RecordFileResult result = MoveRecord(file, 2, folder / "." / "32004.OVO", kLen, changed, laterDay(changed));
+    RecordFileResult result =
+        MoveRecord(file, 2, folder / "." / "32004.OVO", kLen, changed, laterDay(changed));
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.number, 3);
     EXPECT_EQ(tagsIn(file), (std::vector<std::string>{"1a", "20c", "22B", "25d"}));
@@ -603,9 +627,8 @@ TEST_F(RecordFileTest, VisitsTheExistingMonthFilesOfARange)
     });
     EXPECT_EQ(seen, (std::vector<std::string>{"112003.OVF=11/2003", "12004.OVF=1/2004", "32004.OVF=3/2004"}));
     seen.clear();
-    ForEachMonthFile(folder, "OVF", 4, 2004, 3, 2004, [&](const fs::path& f, int, int) {
-        seen.push_back(f.string());
-    });
+    ForEachMonthFile(folder, "OVF", 4, 2004, 3, 2004,
+                     [&](const fs::path& f, int, int) { seen.push_back(f.string()); });
     EXPECT_TRUE(seen.empty());
 }
 
@@ -620,12 +643,13 @@ TEST_F(RecordFileTest, TemporaryFileIsMadeBesideTheRecordFile)
 
     EXPECT_TRUE(MakeTempFileName(env.dataFolder() / "Weg" / "32004.OVF").empty());
     ASSERT_EQ(presenter.messages().size(), 1u);
-    EXPECT_EQ(presenter.last().text, "Het tijdelijke bestand kon niet worden gemaakt omdat er geen tijdelijke map "
-                                     "is gevonden." +
-                                         kCrLf + kCrLf + "Oplossing:" + kCrLf +
-                                         "-Controleer uw TEMP omgevingsvariabele in C:\\AUTOEXEC.BAT");
+    EXPECT_EQ(presenter.last().text,
+              "Het tijdelijke bestand kon niet worden gemaakt omdat er geen tijdelijke map "
+              "is gevonden." +
+                  kCrLf + kCrLf + "Oplossing:" + kCrLf +
+                  "-Controleer uw TEMP omgevingsvariabele in C:\\AUTOEXEC.BAT");
     EXPECT_EQ(presenter.last().icon, kIconInformation);
 }
 
-}  // namespace
-}  // namespace odavo
+} // namespace
+} // namespace odavo

@@ -1,0 +1,86 @@
+#include "vehicles/uninstall_settings.h"
+
+#include "foundation/log.h"
+#include "foundation/machine_settings.h"
+#include "foundation/messages.h"
+#include "foundation/paths.h"
+#include "foundation/settings.h"
+
+namespace odavo {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kMruSection = "MRU";
+
+bool deleteSection(const std::string& section)
+{
+    // Deleting a section takes every section below it along.
+    return DeleteOdavoSetting(section) && !OdavoSectionExists(section);
+}
+
+}  // namespace
+
+bool ConfirmKeepEverything()
+{
+    return ShowMessage(KeepEverythingQuestion(), kButtonsYesNo, kIconQuestion) == kAnswerYes;
+}
+
+bool ConfirmRemoveSelected()
+{
+    return ShowMessage(RemoveSelectedQuestion(), kButtonsYesNo, kIconQuestion, kRemoveSelectedTitle) != kAnswerNo;
+}
+
+bool RemoveSelectedSettings(const RemovalOptions& options)
+{
+    bool ok = true;
+    if (options.programSettings) {
+        for (const char* section : {kGraphSection, kSettingsSection, kWindowsSection})
+            ok = deleteSection(section) && ok;
+        for (MachineRoot root : {MachineRoot::CurrentUser, MachineRoot::LocalMachine})
+            ok = DeleteMachineKey(root, kOdavoMachineKey) && ok;
+    }
+    if (options.vehicleLists) {
+        for (const std::string& slot : OdavoSubsections(kMruSection))
+            ok = deleteSection(std::string(kMruSection) + "\\" + slot) && ok;
+        ok = deleteSection(kMruSection) && ok;
+    }
+    if ((options.programSettings || options.vehicleLists) && OdavoSubsections("").empty())
+        ok = DeleteOdavoArea() && ok;
+    if (!ok)
+        WriteLogEntry(kLogError, 75, "Instellingen konden niet volledig worden verwijderd.");
+    return ok;
+}
+
+void ReportSettingsRemoval(bool removed)
+{
+    ShowMessage(removed ? SettingsRemovedMessage() : SettingsNotRemovedMessage(), kButtonsOk,
+                removed ? kIconQuestion : kIconExclamation);
+}
+
+std::string KeepEverythingQuestion()
+{
+    return std::string("Geen instellingen en gegevens zullen worden verwijderd. ") +
+           "Indien u Odavo verwijdert van het systeem, zullen gegevens " +
+           "achter blijven. Deze kunt u dan alleen handmatig verwijderen." + kCrLf + kCrLf +
+           "Wilt u doorgaan zonder gegevens te verwijderen?";
+}
+
+std::string RemoveSelectedQuestion()
+{
+    return std::string("Weet u zeker dat u de geselecteerde instellingen wilt verwijderen ") + "uit het systeemregister?";
+}
+
+std::string SettingsRemovedMessage()
+{
+    return "De geselecteerde instellingen zijn succesvol verwijderd uit het systeemregister.";
+}
+
+std::string SettingsNotRemovedMessage()
+{
+    return std::string("Niet alle geselecteerde instellingen konden worden verwijderd uit het systeemregister.") +
+           kCrLf + kCrLf + "Oplossing:" + kCrLf + "-U kunt de instellingen zelf verwijderen uit de map:" + kCrLf +
+           "    " + SettingsFolder().string();
+}
+
+}  // namespace odavo

@@ -1,0 +1,378 @@
+#include "vehicles/vehicle_settings_form.h"
+
+#include "foundation/atomic_file.h"
+#include "foundation/cp1252.h"
+#include "foundation/dates.h"
+#include "foundation/ini_file.h"
+#include "foundation/log.h"
+#include "foundation/messages.h"
+#include "foundation/numbers.h"
+#include "foundation/regional.h"
+#include "store/active_vehicle.h"
+#include "store/vehicle_config.h"
+
+#include <optional>
+#include <system_error>
+
+namespace odavo {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kTrue = "true";
+constexpr const char* kFalse = "false";
+constexpr const char* kInfoTypeText = "text";
+constexpr const char* kInfoTypeFile = "file";
+
+std::string trimmed(std::string_view text)
+{
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    std::size_t last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string withoutLeadingBlanks(std::string_view text)
+{
+    std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+bool isBlank(std::string_view text)
+{
+    return trimmed(text).empty();
+}
+
+// Storage text ("dd/MM/yy") as the window shows it; "" when it is no date.
+std::string storageToDisplay(const std::string& storage)
+{
+    if (storage.empty())
+        return {};
+    std::optional<DateRecord> date = ParseDateText(storage, "/", true, {});
+    if (!date || date->day <= 0)
+        return {};
+    return DateRecordToDisplayText(DateRecord{date->day, date->month, ShortYear(date->year)});
+}
+
+// A checked display text to a date with the year as typed (two digits).
+DateRecord displayToDate(const std::string& text)
+{
+    std::optional<DateRecord> date = ParseDateText(text, LocaleDateSeparator(), false, CurrentDateFormat());
+    return date.value_or(DateRecord{});
+}
+
+// The whole number of a digits-only text, capped so that any length is safe.
+long digitsValue(std::string_view digits)
+{
+    long value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > 100000)
+            return 100000;
+    }
+    return value;
+}
+
+std::string spinValue(std::string_view text)
+{
+    std::string digits = withoutLeadingBlanks(text);
+    return IsDigitsText(digits) ? digits : std::string();
+}
+
+std::string notesToFileBytes(const std::string& text)
+{
+    std::string withCrLf;
+    withCrLf.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            withCrLf += '\r';
+        withCrLf += text[i];
+    }
+    return Utf8ToCp1252(withCrLf);
+}
+
+std::string notesFromFileBytes(const std::string& bytes)
+{
+    std::string text = Cp1252ToUtf8(bytes);
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\r')
+            out += c;
+    return out;
+}
+
+SettingsSaveResult refuse(SettingsTab tab, SettingsField field, const std::string& message)
+{
+    ShowMessage(message, kButtonsOk, kIconInformation);
+    SettingsSaveResult result;
+    result.tab = tab;
+    result.field = field;
+    return result;
+}
+
+}  // namespace
+
+std::string VehicleSettingsCaption(const std::string& vehicleName)
+{
+    return std::string(kSettingsWindowTitle) + " [" + vehicleName + "]";
+}
+
+VehicleSettingsForm LoadVehicleSettingsForm()
+{
+    using namespace vehicle_key;
+    const ActiveVehicleState& vehicle = ActiveVehicle();
+    const fs::path ini = VehicleIniPath();
+    auto read = [&](const char* section, const char* key, const char* def = "") {
+        return ReadVehicleValue(ini, section, key, def);
+    };
+
+    VehicleSettingsForm form;
+    form.commonDriver = read(kGeneral, kCommonDriver);
+    form.owner = vehicle.owner;
+    form.licencePlate = vehicle.licencePlate;
+    form.description = vehicle.description;
+    if (vehicle.closeDate.day > 0) {
+        const DateRecord& close = vehicle.closeDate;
+        form.closeDate = DateRecordToDisplayText(DateRecord{close.day, close.month, ShortYear(close.year)});
+    }
+
+    form.tankVolume = std::to_string(TankVolume(ini));
+    const std::string fuel = FuelType(ini);
+    form.fuel = fuel == "Diesel" ? kFuelDiesel : fuel == "LPG" ? kFuelLpg : kFuelPetrol;
+
+    form.business = IsBusinessVehicle(ini);
+    form.miles = UsesMiles(ini);
+    form.remoteAdministration = read(kSettings, kRemoteAdministration) == kTrue;
+    form.currentMonthInGraph = ShowsCurrentMonthInGraph(ini);
+    form.usePrecedingEntry = UsesPrecedingEntry(ini);
+    const std::string place = read(kAdvanced, kShortkeyString);
+    if (place != kNone)
+        form.standardPlace = place;
+    const std::string enabled = read(kAdvanced, kShortkeyEnabled);
+    form.standardPlaceEnabled = !enabled.empty() && enabled != kNo;
+
+    form.brand = read(kAdvanced, kBrand);
+    form.idNumber = read(kAdvanced, kIdNumber);
+    form.idNumberPos = read(kAdvanced, kIdNumberPos);
+    form.type = read(kAdvanced, kType);
+    form.doors = read(kAdvanced, kDoors);
+    form.color = read(kAdvanced, kColor);
+    form.emptyMass = read(kAdvanced, kEmptyMass);
+    form.bpm = read(kAdvanced, kBpm);
+    form.wheels = read(kAdvanced, kWheels);
+    form.cylinders = read(kAdvanced, kCylinders);
+    form.wheelbase = read(kAdvanced, kWheelbase);
+    form.carReleaseDate = storageToDisplay(read(kAdvanced, kCarReleaseDate));
+    form.infoReleaseDate = storageToDisplay(read(kAdvanced, kInfoReleaseDate));
+
+    form.notesFromFile = read(kAdvanced, kInfoType, kInfoTypeText) != kInfoTypeText;
+    form.notesFile = read(kAdvanced, kInfoFile);
+    const fs::path notes = VehicleFolder() / "Data" / kNotesFileName;
+    std::error_code ec;
+    if (fs::is_regular_file(notes, ec))
+        if (std::optional<std::string> bytes = ReadFileBytes(notes))
+            form.notesText = notesFromFileBytes(*bytes);
+    return form;
+}
+
+std::string ReportCode(std::string_view idNumber)
+{
+    const std::size_t length = Utf8Length(idNumber);
+    if (length <= 4)
+        return std::string(idNumber);
+    // Skip whole characters, never part of one.
+    std::size_t skip = length - 4;
+    std::size_t pos = 0;
+    while (skip > 0 && pos < idNumber.size()) {
+        ++pos;
+        while (pos < idNumber.size() && (static_cast<unsigned char>(idNumber[pos]) & 0xC0) == 0x80)
+            ++pos;
+        --skip;
+    }
+    return std::string(idNumber.substr(pos));
+}
+
+FuelLabels FuelLabelsFor(int fuel)
+{
+    switch (fuel) {
+    case kFuelDiesel:
+        return {"D", "-"};
+    case kFuelLpg:
+        return {"B", "Ja"};
+    default:
+        return {"B", "-"};
+    }
+}
+
+std::string SettingsTankSpinUp(std::string_view text)
+{
+    const long value = digitsValue(spinValue(text));
+    return std::to_string(value < kSettingsMaxTankVolume ? value + 1 : kSettingsMaxTankVolume);
+}
+
+std::string SettingsTankSpinDown(std::string_view text)
+{
+    const long value = digitsValue(spinValue(text));
+    return std::to_string(value > kSettingsMinSpinTankVolume ? value - 1 : kSettingsMinSpinTankVolume);
+}
+
+SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
+{
+    using namespace vehicle_key;
+    const std::string& separator = LocaleDateSeparator();
+
+    // 1. Closing date.
+    if (!form.closeDate.empty() && !IsValidDateText(form.closeDate, separator))
+        return refuse(SettingsTab::General, SettingsField::CloseDate, InvalidSettingsDateMessage(form.closeDate));
+
+    // 2. Tank volume.
+    std::string tank = withoutLeadingBlanks(form.tankVolume);
+    if (tank.empty()) {
+        tank = kSettingsDefaultTankText;
+    } else if (!IsDigitsText(tank)) {
+        return refuse(SettingsTab::Fuel, SettingsField::TankVolume, InvalidTankLitresMessage());
+    } else if (digitsValue(tank) > kSettingsMaxTankVolume) {
+        return refuse(SettingsTab::Fuel, SettingsField::TankVolume, TankTooHighMessage());
+    }
+
+    // 3. Registration dates.
+    if (!form.carReleaseDate.empty() && !IsValidDateText(form.carReleaseDate, separator))
+        return refuse(SettingsTab::InfoII, SettingsField::CarReleaseDate,
+                      InvalidSettingsDateMessage(form.carReleaseDate));
+    if (!form.infoReleaseDate.empty() && !IsValidDateText(form.infoReleaseDate, separator))
+        return refuse(SettingsTab::InfoII, SettingsField::InfoReleaseDate,
+                      InvalidSettingsDateMessage(form.infoReleaseDate));
+
+    // Everything is written in one replacement of the file, and the active
+    // vehicle changes only once that worked.
+    const fs::path iniPath = VehicleIniPath();
+    std::optional<IniFile> ini = IniFile::Load(iniPath);
+    if (!ini) {
+        ShowMessage(SettingsWriteFailedMessage(iniPath.string()), kButtonsOk, kIconExclamation);
+        return SettingsSaveResult{false, SettingsTab::General, SettingsField::None, tank};
+    }
+
+    // 4. Identity and closing date.
+    ActiveVehicleState next = ActiveVehicle();
+    const std::string owner = trimmed(form.owner);
+    const std::string plate = trimmed(form.licencePlate);
+    const std::string description = trimmed(form.description);
+    if (!owner.empty())
+        next.owner = owner;
+    if (!plate.empty())
+        next.licencePlate = plate;
+    if (!description.empty())
+        next.description = description;
+    ini->setValue(kGeneral, kCommonDriver, trimmed(form.commonDriver));
+    ini->setValue(kGeneral, kDescription, next.description);
+    ini->setValue(kGeneral, kLicencePlate, next.licencePlate);
+    ini->setValue(kGeneral, kOwner, next.owner);
+    if (!form.closeDate.empty()) {
+        DateRecord close = displayToDate(form.closeDate);
+        close.year = ExpandYear(close.year);
+        next.closeDate = close;
+        ini->setValue(kGeneral, kCloseDate, DateRecordToStorageText(close));
+    } else {
+        next.closeDate = DateRecord{};
+        ini->setValue(kGeneral, kCloseDate, "");
+    }
+
+    // 5. Fuel, tank and options.
+    // The active value follows what the file will read back (0 reads as 99).
+    const long litres = digitsValue(tank);
+    next.tankVolume = litres > 0 ? static_cast<std::int16_t>(litres) : kDefaultTankVolume;
+    ini->setValue(kSettings, kTankVolume, tank);
+    ini->setValue(kSettings, kFuelType,
+                  form.fuel == kFuelDiesel ? "Diesel" : form.fuel == kFuelLpg ? "LPG" : "Benzine");
+    ini->setValue(kSettings, kBusiness, form.business ? kYes : kNo);
+    ini->setValue(kAdvanced, kUsePrecedingEntry, form.usePrecedingEntry ? kYes : kNo);
+    ini->setValue(kAdvanced, kCurrentMonthInGraph, form.currentMonthInGraph ? kYes : kNo);
+    ini->setValue(kSettings, kDistance, form.miles ? "Mile" : "Kilometer");
+    ini->setValue(kSettings, kRemoteAdministration, form.remoteAdministration ? kTrue : kFalse);
+    if (form.standardPlaceEnabled) {
+        ini->setValue(kAdvanced, kShortkeyEnabled, kYes);
+        ini->setValue(kAdvanced, kShortkeyString, form.standardPlace);
+    } else {
+        ini->setValue(kAdvanced, kShortkeyEnabled, kNo);
+    }
+
+    // 6. Registration details.
+    auto text = [](const std::string& value) { return isBlank(value) ? std::string() : value; };
+    auto digits = [](const std::string& value) {
+        return !value.empty() && IsDigitsText(value) ? value : std::string();
+    };
+    ini->setValue(kAdvanced, kBrand, text(form.brand));
+    ini->setValue(kAdvanced, kIdNumber, text(form.idNumber));
+    ini->setValue(kAdvanced, kIdNumberPos, text(form.idNumberPos));
+    ini->setValue(kAdvanced, kType, text(form.type));
+    ini->setValue(kAdvanced, kColor, text(form.color));
+    ini->setValue(kAdvanced, kDoors, digits(form.doors));
+    ini->setValue(kAdvanced, kEmptyMass, digits(form.emptyMass));
+    ini->setValue(kAdvanced, kWheels, digits(form.wheels));
+    ini->setValue(kAdvanced, kCylinders, digits(form.cylinders));
+    ini->setValue(kAdvanced, kWheelbase, digits(form.wheelbase));
+    ini->setValue(kAdvanced, kBpm, !form.bpm.empty() && IsDecimalText(form.bpm) ? form.bpm : std::string());
+
+    // 7. Registration dates, the year as typed.
+    auto storage = [](const std::string& display) {
+        return display.empty() ? std::string() : DateRecordToStorageText(displayToDate(display));
+    };
+    ini->setValue(kAdvanced, kCarReleaseDate, storage(form.carReleaseDate));
+    ini->setValue(kAdvanced, kInfoReleaseDate, storage(form.infoReleaseDate));
+
+    // 8. Notes.
+    if (!form.notesFromFile) {
+        ini->setValue(kAdvanced, kInfoType, kInfoTypeText);
+    } else {
+        ini->setValue(kAdvanced, kInfoType, kInfoTypeFile);
+        ini->setValue(kAdvanced, kInfoFile, form.notesFile);
+    }
+
+    std::string error;
+    if (!ini->save(iniPath, &error)) {
+        WriteLogEntry(kLogError, 75, "Voertuiginstellingen niet opgeslagen: " + iniPath.string() + " (" + error + ")");
+        ShowMessage(SettingsWriteFailedMessage(iniPath.string()), kButtonsOk, kIconExclamation);
+        return SettingsSaveResult{false, SettingsTab::General, SettingsField::None, tank};
+    }
+    MutableActiveVehicle() = next;
+
+    if (!form.notesFromFile) {
+        const fs::path dataFolder = VehicleFolder() / "Data";
+        std::error_code ec;
+        if (fs::is_directory(dataFolder, ec)) {
+            const fs::path notes = dataFolder / kNotesFileName;
+            if (!WriteFileAtomically(notes, notesToFileBytes(form.notesText), &error))
+                WriteLogEntry(kLogError, 75, "Notities niet opgeslagen: " + notes.string() + " (" + error + ")");
+        }
+    }
+    return SettingsSaveResult{true, SettingsTab::General, SettingsField::None, tank};
+}
+
+std::string InvalidSettingsDateMessage(const std::string& text)
+{
+    return std::string("De ingevoerde datum kan niet worden ") + "gebruikt: " + text + kCrLf + kCrLf + "Oplossing:" +
+           kCrLf + "-Voer datum opnieuw in volgens " + CurrentDateFormat() + ".";
+}
+
+std::string InvalidTankLitresMessage()
+{
+    return std::string("De ingevoerde hoeveelheid liters is ongeldig.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+           "-Controleer of er geen vreemde tekens in staan.";
+}
+
+std::string TankTooHighMessage()
+{
+    return std::string("De ingevoerde tankinhoud is te hoog.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+           "-Geef een tankinhoud van maximaal " + "999" + " liter.";
+}
+
+std::string SettingsWriteFailedMessage(const std::string& configPath)
+{
+    return "De voertuiggegevens konden niet worden opgeslagen in:" + std::string(kCrLf) + configPath + kCrLf + kCrLf +
+           "Oplossing:" + kCrLf + "-Controleer of de map beschrijfbaar is.";
+}
+
+}  // namespace odavo

@@ -1,5 +1,7 @@
 #include "ui/masked_date_edit.h"
 
+#include "foundation/regional.h"
+
 #include <QTimer>
 
 namespace odavo {
@@ -27,16 +29,6 @@ QString qtMask(const QString& separator)
 
 }  // namespace
 
-QString DateInputMask(const QString& separator)
-{
-    return QStringLiteral("##") + separator + QStringLiteral("##") + separator + QStringLiteral("##");
-}
-
-QString EmptyDateText(const QString& separator)
-{
-    return QStringLiteral("__") + separator + QStringLiteral("__") + separator + QStringLiteral("__");
-}
-
 MaskedDateEdit::MaskedDateEdit(const QString& separator, QWidget* parent)
     : QLineEdit(parent)
     , m_separator(separator.isEmpty() ? QStringLiteral("/") : separator)
@@ -45,8 +37,18 @@ MaskedDateEdit::MaskedDateEdit(const QString& separator, QWidget* parent)
 }
 
 MaskedDateEdit::MaskedDateEdit(QWidget* parent)
-    : MaskedDateEdit(QStringLiteral("/"), parent)
+    : MaskedDateEdit(QString::fromStdString(LocaleDateSeparator()), parent)
 {
+}
+
+QString MaskedDateEdit::dateMask() const
+{
+    return QStringLiteral("##") + m_separator + QStringLiteral("##") + m_separator + QStringLiteral("##");
+}
+
+QString MaskedDateEdit::emptyText() const
+{
+    return QStringLiteral("__") + m_separator + QStringLiteral("__") + m_separator + QStringLiteral("__");
 }
 
 QString MaskedDateEdit::maskedText() const

@@ -5,24 +5,21 @@
 
 namespace odavo {
 
-// The designed date mask "##" + sep + "##" + sep + "##" and the text of an
-// empty masked field "__" + sep + "__" + sep + "__".
-QString DateInputMask(const QString& separator);
-QString EmptyDateText(const QString& separator);
-
-// A masked date field: three two-digit parts with the locale's date
-// separator between them. Digits only; "_" marks a place not yet typed.
-// Reading: maskedText() is the text with its placeholders, as the date
-// checks expect it; a field showing EmptyDateText counts as empty.
+// A masked date field: three two-digit parts with the date separator between
+// them (the locale's, see foundation/regional.h, unless one is given). Digits
+// only; "_" marks a place not yet typed. maskedText() is the text with its
+// placeholders, as the date checks expect it; a field showing the empty text
+// "__" + sep + "__" + sep + "__" counts as empty.
 class MaskedDateEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit MaskedDateEdit(const QString& separator = QStringLiteral("/"), QWidget* parent = nullptr);
-    explicit MaskedDateEdit(QWidget* parent);
+    explicit MaskedDateEdit(QWidget* parent = nullptr);
+    explicit MaskedDateEdit(const QString& separator, QWidget* parent = nullptr);
 
     const QString& separator() const { return m_separator; }
-    QString dateMask() const { return DateInputMask(m_separator); }
-    QString emptyText() const { return EmptyDateText(m_separator); }
+    // "##" + sep + "##" + sep + "##" and "__" + sep + "__" + sep + "__".
+    QString dateMask() const;
+    QString emptyText() const;
 
     // The shown text, "__/__/__" when nothing was typed. Without the mask
     // (see setMaskActive) the plain text.

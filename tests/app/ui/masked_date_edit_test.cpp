@@ -1,5 +1,7 @@
 #include "ui/masked_date_edit.h"
 
+#include "foundation/regional.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -9,16 +11,35 @@ namespace {
 
 TEST(MaskedDateEdit, MaskAndEmptyTextFollowTheSeparator)
 {
-    EXPECT_EQ(DateInputMask(QStringLiteral("-")), QStringLiteral("##-##-##"));
-    EXPECT_EQ(EmptyDateText(QStringLiteral("-")), QStringLiteral("__-__-__"));
-    EXPECT_EQ(DateInputMask(QStringLiteral("/")), QStringLiteral("##/##/##"));
-
-    for (const QString& sep : {QStringLiteral("/"), QStringLiteral("-"), QStringLiteral("."), QStringLiteral("\\")}) {
-        MaskedDateEdit field(sep);
-        EXPECT_EQ(field.dateMask(), DateInputMask(sep));
-        EXPECT_EQ(field.maskedText(), EmptyDateText(sep)) << sep.toStdString();
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/"), QStringLiteral("/")},
+        {QStringLiteral("-"), QStringLiteral("-")},
+        {QStringLiteral("."), QStringLiteral(".")},
+        {QStringLiteral("\\"), QStringLiteral("\\")},  // a mask character itself
+        {QString(), QStringLiteral("/")},
+    };
+    for (const auto& [given, sep] : cases) {
+        MaskedDateEdit field(given);
+        EXPECT_EQ(field.separator(), sep);
+        EXPECT_EQ(field.dateMask(), QStringLiteral("##") + sep + QStringLiteral("##") + sep + QStringLiteral("##"));
+        EXPECT_EQ(field.emptyText(), QStringLiteral("__") + sep + QStringLiteral("__") + sep + QStringLiteral("__"));
+        EXPECT_EQ(field.maskedText(), field.emptyText()) << sep.toStdString();
         EXPECT_TRUE(field.isEmptyDate());
     }
+}
+
+TEST(MaskedDateEdit, TakesTheLocaleSeparatorByDefault)
+{
+    const std::string previous = LocaleDateSeparator();
+    SetLocaleDateSeparatorForTesting("-");
+    {
+        MaskedDateEdit field;
+        EXPECT_EQ(field.dateMask(), QString::fromStdString(DateInputMask()));
+        EXPECT_EQ(field.emptyText(), QStringLiteral("__-__-__"));
+        EXPECT_EQ(field.maskedText(), QString::fromStdString(EmptyDateText()));
+        EXPECT_TRUE(field.isEmptyDate());
+    }
+    SetLocaleDateSeparatorForTesting(previous);
 }
 
 TEST(MaskedDateEdit, TypedDigitsFillTheMask)
@@ -38,7 +59,7 @@ TEST(MaskedDateEdit, TypedDigitsFillTheMask)
 
 TEST(MaskedDateEdit, OnlyDigitsAreTaken)
 {
-    MaskedDateEdit field;
+    MaskedDateEdit field(QStringLiteral("/"));
     field.show();
     field.setFocus();
     field.setCursorPosition(0);
@@ -48,7 +69,7 @@ TEST(MaskedDateEdit, OnlyDigitsAreTaken)
 
 TEST(MaskedDateEdit, SettingAndClearingTheText)
 {
-    MaskedDateEdit field;
+    MaskedDateEdit field(QStringLiteral("/"));
     field.setMaskedText(QStringLiteral("01/02/03"));
     EXPECT_EQ(field.maskedText(), QStringLiteral("01/02/03"));
     EXPECT_FALSE(field.isEmptyDate());
@@ -63,7 +84,7 @@ TEST(MaskedDateEdit, SettingAndClearingTheText)
 
 TEST(MaskedDateEdit, WithoutTheMaskItShowsAMarker)
 {
-    MaskedDateEdit field;
+    MaskedDateEdit field(QStringLiteral("/"));
     field.setMaskActive(false);
     field.setText(QStringLiteral("------"));
     EXPECT_EQ(field.maskedText(), QStringLiteral("------"));

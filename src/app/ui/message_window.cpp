@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace odavo {

@@ -1,0 +1,449 @@
+#include "entry/fuel_entry.h"
+
+#include "calc/calc_vehicle.h"
+#include "entry/consumption_deviation.h"
+#include "foundation/messages.h"
+#include "foundation/numbers.h"
+#include "foundation/program_settings.h"
+#include "foundation/recent_list.h"
+#include "foundation/settings.h"
+#include "store/active_vehicle.h"
+#include "store/odometer_lookup.h"
+#include "store/record_file.h"
+#include "store/vehicle_config.h"
+#include "store/vehicle_settings.h"
+
+#include <limits>
+
+namespace odavo {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kUnknownPlace = "<onbekend>";
+constexpr int kFuelLength = static_cast<int>(FuelRecord::kLength);
+// Odometer readings are stored as 32-bit floats: above this whole numbers
+// are no longer kept exactly.
+constexpr double kLargestExactReading = 16777216.0;
+
+std::string trim(std::string_view text)
+{
+    std::size_t b = text.find_first_not_of(" \t");
+    if (b == std::string_view::npos)
+        return {};
+    std::size_t e = text.find_last_not_of(" \t");
+    return std::string(text.substr(b, e - b + 1));
+}
+
+std::string trimLeft(std::string_view text)
+{
+    std::size_t b = text.find_first_not_of(" \t");
+    return b == std::string_view::npos ? std::string() : std::string(text.substr(b));
+}
+
+std::string emptyDateText(const std::string& separator)
+{
+    return "__" + separator + "__" + separator + "__";
+}
+
+// The text before the blank line of a message: the problem itself.
+std::string problemPart(const std::string& message)
+{
+    std::size_t end = message.find("\r\n\r\n");
+    std::string problem = message.substr(0, end);
+    for (std::size_t at; (at = problem.find("\r\n")) != std::string::npos;)
+        problem.replace(at, 2, " ");
+    return problem;
+}
+
+FuelEntryOutcome refuse(FuelEntryOutcome out, const std::string& message, FuelField focus)
+{
+    ShowMessage(message, kButtonsOk, kIconInformation);
+    out.focus = focus;
+    return out;
+}
+
+std::int32_t roundedReading(float odometer)
+{
+    if (!(odometer > 0.0f))
+        return 0;
+    return RoundHalfEven<std::int32_t>(odometer).value_or(0);
+}
+
+EntryReminderCheck& reminderCheckSlot()
+{
+    static EntryReminderCheck check;
+    return check;
+}
+
+}  // namespace
+
+// --- Messages ----------------------------------------------------------------------------
+
+std::string InvalidLitresMessage()
+{
+    return std::string("De ingevoerde hoeveelheid liters is ongeldig.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+           "-Controleer of er geen vreemde tekens in staan.";
+}
+
+std::string TankVolumeExceededMessage(int tankVolume)
+{
+    return std::string("Het aantal ingevoerde liters overschrijdt de tankinhoud van het voertuig.") + kCrLf + kCrLf +
+           "Oplossing:" + kCrLf + "-Voer een kleinere hoeveelheid liters in (maximaal " + std::to_string(tankVolume) +
+           " liter)." + kCrLf + "-Schakel tankinhoud-verificatie uit via Odavo Opties." + kCrLf +
+           "-Wijzig de tankinhoud van het voertuig in de Voertuig instellingen.";
+}
+
+std::string InvalidAmountMessage()
+{
+    return std::string("De ingevoerde prijs is ongeldig.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+           "-Controleer of er geen vreemde tekens in staan.";
+}
+
+std::string InvalidOdometerMessage()
+{
+    return std::string("De ingevoerde kilometerstand is ongeldig.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+           "-Controleer of er geen vreemde tekens in staan (alleen getallen zijn toegestaan).";
+}
+
+std::string OdometerMismatchMessage()
+{
+    return std::string("De ingevoerde kilometerstand klopt niet met eerder ingevoerde gegevens.") + kCrLf + kCrLf +
+           "Oplossing:" + kCrLf + "-Voer een andere kilometerstand in." + kCrLf +
+           "-Schakel kilometerstand-verificatie uit in Odavo instellingen." + kCrLf +
+           "-Controleer of de eerder ingevoerde gegevens juist zijn (Rapporten).";
+}
+
+std::string InvalidPetrolDistanceMessage()
+{
+    return std::string("De ingevoerde kilometers op benzine zijn ongeldig.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+           "-Controleer of er geen vreemde tekens in staan.";
+}
+
+std::string NoPetrolDistanceQuestion()
+{
+    return std::string("U hebt ingevoerd dat u benzine heeft getankt, terwijl de hoofdbrandstof LPG is. U hebt "
+                       "daarbij aangegeven dat er NIET op benzine is gereden sinds de voorlaatste tankbeurt. Is dit "
+                       "correct?") +
+           kCrLf + kCrLf + "Opties:" + kCrLf +
+           "-Klik op Ja. Er worden geen kilometers op benzine toegevoegd aan de gegevens." + kCrLf +
+           "-Klik op Nee. Voer vervolgens een aantal 'kilometers op benzine' in.";
+}
+
+std::string StoreFailedMessage(std::string_view description, std::string_view file)
+{
+    return std::string("De gegevens zijn niet opgeslagen omdat er een fout is opgetreden.") + kCrLf +
+           "Omschrijving: " + std::string(description) + " (nr. 0)." + kCrLf + "Bestand: [" +
+           (file.empty() ? std::string("leeg") : std::string(file)) + "]";
+}
+
+std::string MissingRecordMessage()
+{
+    return std::string("Er is gerefereerd naar niet bestaande gegevens.") + kCrLf +
+           "De opgevraagde informatie kan niet worden gepresenteerd.";
+}
+
+// --- Context and helpers -------------------------------------------------------------------
+
+FuelEntryContext LoadFuelEntryContext()
+{
+    FuelEntryContext c;
+    const fs::path ini = VehicleIniPath();
+    c.vehicleFolder = VehicleFolder();
+    c.vehicleName = ActiveVehicle().name;
+    c.fuelType = FuelType(ini);
+    c.usesPrecedingEntry = UsesPrecedingEntry(ini);
+    c.usesMiles = UsesMiles(ini);
+    c.tankVolume = TankVolume(ini);
+    c.verifyKm = VerifyKmSetting();
+    c.verifyFuelUse = VerifyFuelUseSetting();
+    c.verifyMaxFuelQuantity = !SettingIsNo("VerifyMaxFuelQuantity");
+    c.defaultPlace = StandardPlace(ini);
+    if (int slot = ActiveVehicleSlot(); slot > 0)
+        c.recentListSection = ListSectionName(slot, "fuel");
+    c.dates = CurrentEntryDateSettings();
+    return c;
+}
+
+bool FuelEntryCanSave(const FuelEntryInput& input, std::string_view emptyDate)
+{
+    return !input.dateText.empty() && input.dateText != emptyDate && !input.litresText.empty() &&
+           !input.amountText.empty() && !input.odometerText.empty();
+}
+
+std::int32_t PreviousFuelOdometer(const fs::path& vehicleFolder, const DateRecord& date)
+{
+    const int year = ExpandYear(date.year);
+    RecordList month = ReadAllRecords(MonthFilePath(vehicleFolder, "OVF", date.month, year), kFuelLength);
+    if (month.ok) {
+        for (auto it = month.records.rbegin(); it != month.records.rend(); ++it) {
+            FuelRecord r = FuelRecord::decode(*it);
+            if (r.day <= date.day)
+                return roundedReading(r.odometer);
+        }
+    }
+    DateRecord before{1, date.month, static_cast<std::int16_t>(year)};
+    PreviousMonth(before);
+    RecordList previous = ReadAllRecords(MonthFilePath(vehicleFolder, "OVF", before.month, before.year), kFuelLength);
+    if (previous.ok && !previous.records.empty())
+        return roundedReading(FuelRecord::decode(previous.records.back()).odometer);
+    return 0;
+}
+
+std::int32_t PreviousFuelOdometer(const FuelEntryContext& context, std::string_view dateText)
+{
+    const EntryDateSettings& s = context.dates;
+    if (!IsValidDateText(dateText, s.separator, s.dateFormat))
+        return 0;
+    std::optional<DateRecord> date = ParseDateText(dateText, s.separator, false, s.dateFormat);
+    return date ? PreviousFuelOdometer(context.vehicleFolder, *date) : 0;
+}
+
+bool FuelGoesBefore(const FuelRecord& newRecord, std::string_view existing)
+{
+    FuelRecord other = FuelRecord::decode(existing);
+    return other.day > newRecord.day || (other.day == newRecord.day && other.odometer > newRecord.odometer);
+}
+
+// --- Saving --------------------------------------------------------------------------------
+
+FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode& mode,
+                               const FuelEntryContext& context, const ShownReportPeriod& period)
+{
+    FuelEntryOutcome out;
+    const EntryDateSettings& ds = context.dates;
+    const bool lpg = context.isLpg();
+    const bool mainFuel = !lpg || !input.petrolSelected;
+
+    // A date left empty is today, as when the field loses the focus.
+    std::string dateText = input.dateText;
+    if (trim(dateText).empty() || dateText == emptyDateText(ds.separator)) {
+        dateText = DateRecordToDisplayText(ds.today, ds.separator, ds.dateFormat);
+        out.dateText = dateText;
+    }
+
+    // 1. The date checks.
+    EntryDateCheckResult dateCheck = RunEntryDateChecks(dateText, ds, EntryWindowKind::Fuel, mode.modify);
+    if (!dateCheck.accepted()) {
+        out.focus = FuelField::Datum;
+        out.clearDate = dateCheck.clearField();
+        return out;
+    }
+    const DateRecord date = dateCheck.date;
+
+    // 2.-4. Litres, against the tank volume for the main fuel.
+    const std::string litresText = trim(NormalizeDecimalComma(input.litresText));
+    out.litresText = litresText;
+    if (litresText.empty() || !IsDecimalText(litresText))
+        return refuse(out, InvalidLitresMessage(), FuelField::Liters);
+    const float litres = ReadNumber(litresText);
+    if (context.verifyMaxFuelQuantity && mainFuel && litres > static_cast<float>(context.tankVolume))
+        return refuse(out, TankVolumeExceededMessage(context.tankVolume), FuelField::Liters);
+
+    // 5. The amount.
+    const std::string amountText = trim(NormalizeDecimalComma(input.amountText));
+    out.amountText = amountText;
+    if (amountText.empty() || !IsDecimalText(amountText))
+        return refuse(out, InvalidAmountMessage(), FuelField::Prijs);
+    const float amount = ReadNumber(amountText);
+
+    // 6. The odometer: digits only, and a reading above 0 that a stored
+    // reading can hold exactly.
+    if (input.odometerText.empty() || !IsDigitsText(input.odometerText))
+        return refuse(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
+    const double typed = ReadNumberAsDouble(input.odometerText).value_or(kLargestExactReading + 1);
+    const double reading = typed + (input.tripCounter ? PreviousFuelOdometer(context.vehicleFolder, date) : 0);
+    if (typed > kLargestExactReading || reading > kLargestExactReading || reading <= 0.0)
+        return refuse(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
+
+    // 7. Against the neighbouring refuellings.
+    if (context.verifyKm >= 1 && context.verifyKm <= 12 && mainFuel && !mode.modify &&
+        !OdometerFits(context.vehicleFolder, date, reading, "OVF", context.verifyKm))
+        return refuse(out, OdometerMismatchMessage(), FuelField::Kilometerstand);
+
+    // 8.
+    const float odometer = static_cast<float>(reading);
+
+    // 9. The distance on petrol fits its 16-bit field.
+    std::int16_t petrolDistance = 0;
+    if (lpg) {
+        const std::string& text = input.petrolDistanceText;
+        const double value = text.empty() ? 0.0 : ReadNumberAsDouble(text).value_or(1e9);
+        if (!IsDigitsText(text) || value > std::numeric_limits<std::int16_t>::max())
+            return refuse(out, InvalidPetrolDistanceMessage(), FuelField::KmsBenzine);
+        petrolDistance = static_cast<std::int16_t>(value);
+    }
+
+    // 10. The consumption the new full tank implies.
+    if (context.verifyFuelUse >= 1 && context.verifyFuelUse <= 50 && !mode.modify && input.fullTank && mainFuel &&
+        petrolDistance == 0) {
+        CalcVehicle vehicle;
+        vehicle.folder = context.vehicleFolder;
+        vehicle.fuelType = context.fuelType;
+        vehicle.usesPrecedingEntry = context.usesPrecedingEntry;
+        vehicle.verifyKm = context.verifyKm;
+        if (CheckConsumption(vehicle, date, litres, odometer, context.verifyFuelUse) == kConsumptionDoNotStore)
+            return out;
+    }
+
+    // 11. The place.
+    std::string place = trimLeft(input.placeText);
+    const std::string placeKey = trim(input.placeText);
+    const bool rememberPlace = !placeKey.empty() && placeKey != kUnknownPlace;
+    if (!rememberPlace)
+        place = kUnknownPlace;
+
+    // 13. The fuel kind; a petrol refuelling without petrol distance is asked about.
+    std::int16_t fuelKind = 0;
+    if (lpg && input.petrolSelected) {
+        if (input.petrolDistanceText.empty() || input.petrolDistanceText == "0") {
+            if (ShowMessage(NoPetrolDistanceQuestion(), kButtonsYesNo, kIconQuestion) != kAnswerYes) {
+                out.focus = FuelField::KmsBenzine;
+                return out;
+            }
+        }
+        fuelKind = 1;
+    }
+
+    // The record. A changed record starts from its stored bytes, so text
+    // that was not touched is written back as it was.
+    FuelRecord record;
+    if (mode.modify) {
+        RecordRead old = ReadRecord(mode.file, kFuelLength, mode.recordIndex);
+        if (old.ok && !old.endOfFile)
+            record = FuelRecord::decode(old.bytes);
+    }
+    record.day = date.day;
+    record.litres = litres;
+    record.amount = amount;
+    record.odometer = odometer;
+    record.place = place;
+    record.fullTank = (litres > 0.0f && input.fullTank) ? -1 : 0;  // 12.
+    record.remark = input.remarkText;                               // 14.
+    record.fuelKind = fuelKind;
+    record.petrolDistance = lpg ? petrolDistance : 0;
+    record.companionFileMark = 0;
+    record.extensionWords3to10 = {};
+    const std::string bytes = record.encode();
+
+    // 15.-16. Store: in place, moved to its new position (or month), or inserted.
+    const fs::path target = MonthFilePath(context.vehicleFolder, "OVF", date.month, ExpandYear(date.year));
+    auto goesBefore = [&record](std::string_view existing) { return FuelGoesBefore(record, existing); };
+    RecordFileResult stored;
+    fs::path written = target;
+    if (mode.modify && dateText == mode.originalDateText) {
+        written = mode.file;
+        stored = WriteRecord(mode.file, kFuelLength, mode.recordIndex, bytes);
+        if (stored)
+            stored.number = mode.recordIndex;
+    } else if (mode.modify) {
+        stored = MoveRecord(mode.file, mode.recordIndex, target, kFuelLength, bytes, goesBefore);
+    } else {
+        stored = InsertRecordInOrder(target, kFuelLength, bytes, goesBefore);
+    }
+    if (!stored) {
+        ShowMessage(StoreFailedMessage(problemPart(stored.message), written.string()), kButtonsOk, kIconInformation);
+        out.storeFailed = true;
+        return out;
+    }
+
+    out.saved = true;
+    out.record = FuelRecord::decode(bytes);
+    out.file = written;
+    out.number = stored.number;
+
+    // What the window remembers for next time, now that the refuelling is in.
+    SaveRegistryOdavoSetting("FuelUseDagTeller", input.tripCounter ? "1" : "0");
+    if (rememberPlace) {
+        std::string section = context.recentListSection;
+        if (section.empty() && IsVehicleActive()) {
+            if (int slot = RegisterVehicleSlot(); slot > 0)
+                section = ListSectionName(slot, "fuel");
+        }
+        if (!section.empty())
+            AddRecentItem(section, placeKey);
+    }
+
+    if (!mode.modify && period.shown() &&
+        IsOutsideShownPeriod(date, period.firstStorageText, period.lastStorageText)) {
+        ShowMessage(OutsideShownPeriodNotice(), kButtonsOk, kIconInformation);
+        out.outsidePeriodNoticeShown = true;
+    }
+    return out;
+}
+
+// --- Modify ---------------------------------------------------------------------------------
+
+std::optional<DateRecord> MonthOfFuelFile(const fs::path& file)
+{
+    const std::string name = file.filename().string();
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos)
+        return std::nullopt;
+    const std::string stem = trim(std::string_view(name).substr(0, dot));
+    if (stem.size() != 5 && stem.size() != 6)
+        return std::nullopt;
+    const std::string monthText = stem.substr(0, stem.size() - 4);
+    const std::string yearText = stem.substr(stem.size() - 4);
+    if (!IsDigitsText(monthText) || !IsDigitsText(yearText))
+        return std::nullopt;
+    const int month = std::stoi(monthText);
+    const int year = std::stoi(yearText);
+    if (month < 1 || month > 12 || year < 1980 || year > 2079)
+        return std::nullopt;
+    return DateRecord{1, static_cast<std::int16_t>(month), static_cast<std::int16_t>(year)};
+}
+
+std::optional<FuelEntryForm> LoadFuelRecordForModify(const FuelEntryContext& context, const fs::path& file,
+                                                     std::int32_t recordIndex)
+{
+    std::optional<DateRecord> month = MonthOfFuelFile(file);
+    std::optional<FuelEntryForm> form;
+    if (month && recordIndex >= 1 && recordIndex <= RecordCount(file, kFuelLength)) {
+        RecordRead read = ReadRecord(file, kFuelLength, recordIndex);
+        if (read.ok && !read.endOfFile) {
+            form.emplace();
+            form->record = FuelRecord::decode(read.bytes);
+        }
+    }
+    if (!form) {
+        ShowMessage(MissingRecordMessage(), kButtonsOk, kIconInformation);
+        return std::nullopt;
+    }
+    const FuelRecord& r = form->record;
+    const DateRecord date{r.day, month->month, ShortYear(month->year)};
+    FuelEntryInput& in = form->input;
+    in.dateText = DateRecordToDisplayText(date, context.dates.separator, context.dates.dateFormat);
+    in.litresText = FormatFixed(r.litres, 2);
+    in.amountText = FormatFixed(r.amount, 2);
+    in.odometerText = FormatFixed(r.odometer, 0);
+    in.tripCounter = false;
+    in.placeText = r.place == kUnknownPlace ? std::string() : r.place;
+    in.remarkText = trim(r.remark) == "NONE" ? std::string() : r.remark;
+    in.fullTank = r.fullTank == -1;
+    if (context.isLpg()) {
+        in.petrolDistanceText = std::to_string(r.petrolDistance);
+        in.petrolSelected = r.fuelKind != 0;
+    }
+    form->mode.modify = true;
+    form->mode.file = file;
+    form->mode.recordIndex = recordIndex;
+    form->mode.originalDateText = in.dateText;
+    return form;
+}
+
+// --- After a save -----------------------------------------------------------------------------
+
+void SetEntryReminderCheck(EntryReminderCheck check)
+{
+    reminderCheckSlot() = std::move(check);
+}
+
+void CheckRemindersAfterEntry(float odometer, const std::string& dateText, const fs::path& vehicleFolder,
+                              const std::string& vehicleName)
+{
+    if (const EntryReminderCheck& check = reminderCheckSlot())
+        check(odometer, dateText, vehicleFolder, vehicleName);
+}
+
+}  // namespace odavo

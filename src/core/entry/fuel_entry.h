@@ -1,0 +1,155 @@
+#pragma once
+
+#include "entry/entry_date_check.h"
+#include "store/fuel_record.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace odavo {
+
+// The fuel window's logic: what it shows when it opens, the checks it runs
+// on OK or Next and their order, and how the refuelling is stored. The
+// window only gathers the texts and flags as typed, calls SaveFuelEntry and
+// acts on what comes back.
+
+// The fields of the fuel window that a check can send the focus to.
+enum class FuelField { None, Datum, Liters, Prijs, Kilometerstand, Plaats, KmsBenzine };
+
+// The window's content as typed.
+struct FuelEntryInput {
+    std::string dateText;          // `Datum`, masked text; empty or "__-__-__" means none
+    std::string litresText;        // `Liters`
+    std::string amountText;        // `Prijs`
+    std::string odometerText;      // `Kilometerstand`
+    bool tripCounter = false;      // `chkDagTeller` ticked: the number is the distance since the last refuelling
+    std::string placeText;         // `Plaats`
+    std::string remarkText;        // `txtRemark`
+    bool fullTank = true;          // `vol`
+    bool petrolSelected = false;   // `Option1(1)` "&Benzine" (LPG vehicles)
+    std::string petrolDistanceText;  // `KmsBenzine` (LPG vehicles)
+};
+
+// New entry, or a change of record `recordIndex` of `file`.
+struct FuelEntryMode {
+    bool modify = false;
+    std::filesystem::path file;
+    std::int32_t recordIndex = 0;
+    std::string originalDateText;  // the date text as first shown
+};
+
+// The vehicle and the settings the checks use, read once when the window opens.
+struct FuelEntryContext {
+    std::filesystem::path vehicleFolder;
+    std::string vehicleName;       // the short name (for the reminder check)
+    std::string fuelType = "Benzine";  // "Benzine", "Diesel" or "LPG"
+    bool usesPrecedingEntry = false;
+    bool usesMiles = false;
+    int tankVolume = 99;           // litres
+    int verifyKm = 0;              // 1..12, 0 off
+    int verifyFuelUse = 0;         // 1..50, 0 off
+    bool verifyMaxFuelQuantity = true;
+    std::string defaultPlace;      // "" when no standard place is set
+    std::string recentListSection; // the vehicle's list "fuel" in the settings tree, "" when none
+    EntryDateSettings dates;
+
+    bool isLpg() const { return fuelType == "LPG"; }
+};
+
+// The context of the active vehicle with the program settings of now.
+FuelEntryContext LoadFuelEntryContext();
+
+// OK is enabled when a date is given and litres, amount and odometer are not empty.
+bool FuelEntryCanSave(const FuelEntryInput& input, std::string_view emptyDateText);
+
+// The odometer of the last refuelling on or before `date` (any fuel kind),
+// rounded to a whole number: in the date's month the last record whose day
+// is not after the date's day, else the last record of the month before; 0
+// when there is none or its reading is not above 0.
+std::int32_t PreviousFuelOdometer(const std::filesystem::path& vehicleFolder, const DateRecord& date);
+// The same for display text; 0 when the text is not a valid date.
+std::int32_t PreviousFuelOdometer(const FuelEntryContext& context, std::string_view dateText);
+
+// A refuelling goes before an existing one with a later day, or the same day
+// and a higher odometer reading.
+bool FuelGoesBefore(const FuelRecord& newRecord, std::string_view existing);
+
+// What the window does after SaveFuelEntry.
+struct FuelEntryOutcome {
+    bool saved = false;
+    FuelField focus = FuelField::None;   // where the focus goes after a refusal
+    bool clearDate = false;              // set `Datum` to the empty mask first
+    // Texts the checks put back into the fields (the "," made "."); empty: unchanged.
+    std::optional<std::string> dateText, litresText, amountText;
+    bool storeFailed = false;            // the checks passed but the file could not be written
+    FuelRecord record;                   // what was stored
+    std::filesystem::path file;          // where
+    std::int32_t number = 0;             // at which record number
+    // The notice that the new refuelling lies outside the shown report period was shown.
+    bool outsidePeriodNoticeShown = false;
+};
+
+// The shown report period: first and last day as storage text, "" when no report is shown.
+struct ShownReportPeriod {
+    std::string firstStorageText;
+    std::string lastStorageText;
+    bool shown() const { return !firstStorageText.empty() && !lastStorageText.empty(); }
+};
+
+// The checks of OK and Next, in their order, then the store. Every refusal
+// is shown through ShowMessage (the consumption warning through its
+// presenter) and nothing is written; a store failure is reported and
+// nothing is written either. The settings value `FuelUseDagTeller`, the
+// recently used places and the store happen only when every check passed.
+FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode& mode,
+                               const FuelEntryContext& context, const ShownReportPeriod& period = {});
+
+// --- Messages -----------------------------------------------------------------------
+
+std::string InvalidLitresMessage();
+std::string TankVolumeExceededMessage(int tankVolume);
+std::string InvalidAmountMessage();
+std::string InvalidOdometerMessage();
+std::string OdometerMismatchMessage();
+std::string InvalidPetrolDistanceMessage();
+std::string NoPetrolDistanceQuestion();
+std::string StoreFailedMessage(std::string_view description, std::string_view file);
+std::string MissingRecordMessage();
+
+// --- Opening a record to change it -----------------------------------------------------
+
+// Month and year from a monthly fuel file name ("32004.OVF"): the part
+// before the "." is 5 or 6 characters, the last 4 the year (1980..2079),
+// the rest the month (1..12).
+std::optional<DateRecord> MonthOfFuelFile(const std::filesystem::path& file);
+
+// The window's content for record `recordIndex` of `file`, or nothing (after
+// showing MissingRecordMessage) when the name does not parse, the record
+// does not exist or cannot be read.
+struct FuelEntryForm {
+    FuelEntryInput input;
+    FuelEntryMode mode;
+    FuelRecord record;
+};
+std::optional<FuelEntryForm> LoadFuelRecordForModify(const FuelEntryContext& context,
+                                                     const std::filesystem::path& file, std::int32_t recordIndex);
+
+// --- After a save ---------------------------------------------------------------------
+
+// The reminder check that runs after a refuelling, maintenance or other cost
+// has been stored, with the stored odometer reading, the date text, the
+// vehicle folder and the vehicle's short name. Until the reminders are
+// connected nothing is installed and the call does nothing.
+using EntryReminderCheck = std::function<void(float odometer, const std::string& dateText,
+                                              const std::filesystem::path& vehicleFolder,
+                                              const std::string& vehicleName)>;
+void SetEntryReminderCheck(EntryReminderCheck check);
+void CheckRemindersAfterEntry(float odometer, const std::string& dateText, const std::filesystem::path& vehicleFolder,
+                              const std::string& vehicleName);
+
+}  // namespace odavo

@@ -1,7 +1,7 @@
 // The program odavo.
 #include "foundation/messages.h"
 #include "foundation/version.h"
-#include "shell/main_window.h"
+#include "shell/app_startup.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
@@ -34,8 +34,7 @@ int main(int argc, char** argv)
     odavo::QtMessagePresenter messagePresenter;
     odavo::SetMessagePresenter(&messagePresenter);
 
-    odavo::MainWindow window;
-    window.applyStoredBarSettings();
-    window.showWithStoredPlacement();
-    return QApplication::exec();
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    return odavo::RunOdavo(app, arguments);
 }

@@ -112,15 +112,16 @@ bool askForDataFolder(StartupUi& ui, const std::string& message)
 
 // Steps 12a to 12j; throws what goes wrong. `depth` keeps a profile whose
 // settings cannot be stored from asking for the first start forever.
-bool applySettingsSteps(StartupUi& ui, int depth)
+bool applySettingsSteps(StartupUi& ui, bool interactive, int depth)
 {
     const std::string version = trimmed(GetRegistryOdavoSetting("Version"));
 
     // a. First run.
     if (version.empty() && depth == 0) {
         WriteFirstRunDefaults();
-        ui.chooseFirstDataFolder();
-        if (!applySettingsSteps(ui, depth + 1))
+        if (interactive)
+            ui.chooseFirstDataFolder();
+        if (!applySettingsSteps(ui, interactive, depth + 1))
             return false;
         SaveRegistryOdavoSetting("VersionUpdate", VersionUpdateText());
         return true;
@@ -163,10 +164,14 @@ bool applySettingsSteps(StartupUi& ui, int depth)
     ui.setToolbarShown(SettingIsYes("Toolbar"));
     RemoveObsoleteSettings(version);
 
-    // g.
+    // g. A check without windows does not ask; it has no vehicle to open then.
     if (!folderExists(ActiveDataFolder())) {
-        if (!askForDataFolder(ui, NoDataFolderMessage()))
+        if (!interactive) {
+            EndVehicleUse();
+            ClearActiveVehicleFields();
+        } else if (!askForDataFolder(ui, NoDataFolderMessage())) {
             return false;
+        }
     }
 
     // h.
@@ -307,7 +312,7 @@ void LoadMainWindow(const CommandLine& commandLine, StartupUi& ui, StartupResult
         ApplyEuroChangeover();
         // 12.
         step = 12;
-        if (!ApplyStartupSettings(ui)) {
+        if (!ApplyStartupSettings(ui, !checkOnly)) {
             result.exit = true;
             return;
         }
@@ -373,18 +378,22 @@ void LoadMainWindow(const CommandLine& commandLine, StartupUi& ui, StartupResult
     }
 }
 
-bool ApplyStartupSettings(StartupUi& ui)
+bool ApplyStartupSettings(StartupUi& ui, bool interactive)
 {
     for (int attempt = 0;; ++attempt) {
         try {
-            return applySettingsSteps(ui, 0);
+            return applySettingsSteps(ui, interactive, 0);
         } catch (const std::exception& e) {
             // k. No half-opened vehicle stays behind.
             StartupFailure f = failureOf(e);
             WriteLogEntry(kLogError, f.number, "Fout bij het lezen van de instellingen: " + f.description);
             LeaveNoVehicle();
             ui.updateCaptionAndStatus();
-            if (f.number == kErrorDiskNotReady || f.number == kErrorBadFileName || f.number == kErrorPathNotFound)
+            const bool folderError =
+                f.number == kErrorDiskNotReady || f.number == kErrorBadFileName || f.number == kErrorPathNotFound;
+            if (folderError && !interactive)
+                return true;
+            if (folderError)
                 return askForDataFolder(ui, LastFolderInvalidMessage());
             // Once more from the defaults; a second failure ends the start.
             if (attempt > 0)

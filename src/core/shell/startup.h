@@ -98,8 +98,10 @@ StartupResult RunStartWindow(const CommandLine& commandLine, StartupUi& ui);
 // user ending it from the folder chooser).
 void LoadMainWindow(const CommandLine& commandLine, StartupUi& ui, StartupResult& result);
 
-// Steps 12a to 12k. False when the user chose to end the program.
-bool ApplyStartupSettings(StartupUi& ui);
+// Steps 12a to 12k. False when the user chose to end the program. Not
+// interactive (check-only mode, started at login without a window): no
+// folder window is shown; without a usable data folder no vehicle is opened.
+bool ApplyStartupSettings(StartupUi& ui, bool interactive = true);
 
 // Deletes the settings older revisions kept (ShowBoekwaarden,
 // RecordChangeWarning, WindowPositions) when `storedVersion` is longer than 3

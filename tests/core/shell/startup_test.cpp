@@ -366,6 +366,24 @@ TEST_F(StartupTest, CheckOnlyAndUninstallShowNoWindow)
     EXPECT_EQ(ui.count("showMainWindow"), 0);
 }
 
+TEST_F(StartupTest, CheckOnlyNeverAsksForAFolder)
+{
+    // Started at login on a fresh profile, or with a data folder that is gone.
+    StartupResult r = start("-checkonly");
+    EXPECT_TRUE(r.exit);
+    EXPECT_EQ(ui.count("firstFolder"), 0);
+    EXPECT_EQ(GetRegistryOdavoSetting("Version"), "2.5.423");
+
+    knownProfile("golf");
+    SaveRegistryOdavoSetting("CarFolder", (env.root() / "weg").string());
+    r = start("-checkonly");
+    EXPECT_TRUE(r.exit);
+    EXPECT_TRUE(presenter.messages().empty());
+    EXPECT_FALSE(IsVehicleActive());
+    for (const std::string& call : ui.calls)
+        EXPECT_FALSE(call.starts_with("chooser")) << call;
+}
+
 TEST_F(StartupTest, SplashScreenSettingIsObeyed)
 {
     knownProfile("");

@@ -1,0 +1,204 @@
+#include "shell/app_startup.h"
+
+#include "foundation/units.h"
+#include "shell/main_window.h"
+#include "shell/startup_window.h"
+#include "shell/status_bar_texts.h"
+#include "store/active_vehicle.h"
+#include "store/conversions.h"
+#include "store/open_vehicle.h"
+#include "vehicles/car_folder_dialog.h"
+#include "vehicles/car_folder_scope_dialog.h"
+#include "vehicles/new_vehicle.h"
+#include "vehicles/new_vehicle_wizard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPrinterInfo>
+
+namespace odavo {
+
+AppStartupUi::AppStartupUi(MainWindow& window, StartWindow* startWindow)
+    : m_window(window), m_startWindow(startWindow)
+{
+}
+
+void AppStartupUi::showStartWindow()
+{
+    if (!m_startWindow)
+        return;
+    m_startWindow->showCentred();
+    QApplication::processEvents();
+}
+
+void AppStartupUi::hideStartWindow()
+{
+    if (m_startWindow)
+        m_startWindow->hide();
+}
+
+void AppStartupUi::showMainWindow()
+{
+    if (!m_window.isVisible())
+        m_window.showWithStoredPlacement();
+    m_window.raise();
+    m_window.activateWindow();
+}
+
+void AppStartupUi::setCaption(const std::string& caption)
+{
+    m_window.setWindowTitle(QString::fromStdString(caption));
+}
+
+bool AppStartupUi::tagMainWindow()
+{
+    m_window.setProperty(kApplicationTag, 1);
+    return m_window.property(kApplicationTag).toInt() == 1;
+}
+
+void AppStartupUi::setMenusEnabled(bool enabled)
+{
+    m_window.setStarting(!enabled);
+}
+
+void AppStartupUi::showRemovalOptions()
+{
+    // The removal-options window comes with the vehicle manager.
+}
+
+void AppStartupUi::placeAndShowMainWindow()
+{
+    m_window.showWithStoredPlacement();
+    if (m_startWindow && m_startWindow->isVisible())
+        m_startWindow->raise();
+    QApplication::processEvents();
+}
+
+void AppStartupUi::setStatusBarShown(bool shown)
+{
+    m_window.setStatusBarShown(shown);
+}
+
+void AppStartupUi::setToolbarShown(bool shown)
+{
+    m_window.setToolbarShown(shown);
+}
+
+void AppStartupUi::chooseFirstDataFolder()
+{
+    hideStartWindow();
+    CarFolderScopeDialog dialog(m_window.isVisible() ? &m_window : nullptr);
+    dialog.exec();
+}
+
+FolderChoice AppStartupUi::chooseDataFolder(FolderChooserMode mode, const std::string& description)
+{
+    hideStartWindow();
+    return ChooseFolder(m_window.isVisible() ? &m_window : nullptr, mode, QString::fromStdString(description),
+                        ActiveDataFolder());
+}
+
+void AppStartupUi::updateCaptionAndStatus()
+{
+    UpdateCaptionAndStatus(m_window);
+}
+
+void AppStartupUi::enableMenusForState()
+{
+    EnableMenusForState(m_window);
+}
+
+std::string AppStartupUi::defaultPrinterName()
+{
+    return QPrinterInfo::defaultPrinterName().toStdString();
+}
+
+void AppStartupUi::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void AppStartupUi::showVehicleInformation()
+{
+    m_window.setContentType(ContentType::VehicleInfo);
+}
+
+void AppStartupUi::hideCommercialHelpEntries()
+{
+    for (const char* key : {"dxpMnuHelpCommercial", "dxpHelpCommercial_Internetsite"})
+        if (QAction* action = m_window.commandAction(key))
+            action->setVisible(false);
+}
+
+void UpdateCaptionAndStatus(MainWindow& window)
+{
+    const ActiveVehicleState& vehicle = ActiveVehicle();
+    if (!IsVehicleActive()) {
+        window.showNoVehicle();
+        return;
+    }
+    window.showVehicle(QString::fromStdString(VehicleCaption(vehicle)),
+                       VehicleStatusTexts(FormatLicencePlate(vehicle.licencePlate), vehicle.owner));
+}
+
+void EnableMenusForState(MainWindow& window)
+{
+    // While the report window shows a report its own enabling holds.
+    if (window.contentType() == ContentType::Report)
+        return;
+    CommandState state = window.commandState();
+    state.vehicleActive = IsVehicleActive();
+    window.setCommandState(state);
+}
+
+void ConnectStartupCommands(MainWindow& window)
+{
+    window.setCommandHandler("dxpMnuBestand_Nieuw", [&window] {
+        const std::filesystem::path folder = ActiveDataFolder();
+        if (!CheckNewVehicleAllowed(folder))
+            return;
+        NewVehicleWizard wizard(folder, QStringLiteral("Odavo"), &window);
+        wizard.setAfterCreate([&window] {
+            EnableMenusForState(window);
+            UpdateCaptionAndStatus(window);
+            window.refreshRecentVehicles();
+        });
+        wizard.exec();
+        EnableMenusForState(window);
+    });
+}
+
+int RunOdavo(QApplication& app, const QStringList& arguments)
+{
+    std::vector<std::string> args;
+    for (const QString& argument : arguments)
+        args.push_back(argument.toStdString());
+    const CommandLine commandLine = ParseCommandLine(JoinArguments(args));
+
+    InstallConversionHooks();
+
+    MainWindow window;
+    ConnectStartupCommands(window);
+    StartWindow startWindow;
+    AppStartupUi ui(window, &startWindow);
+    const StartupResult result = RunStartWindow(commandLine, ui);
+    if (result.exit) {
+        window.setSavePlacementOnClose(false);
+        startWindow.close();
+        window.close();
+        CloseMainWindow();
+        return 0;
+    }
+    window.setSavePlacementOnClose(result.savePlacementAtExit);
+    QObject::connect(&window, &MainWindow::closing, &window, [] { CloseMainWindow(); });
+    startWindow.close();
+    return app.exec();
+}
+
+}  // namespace odavo

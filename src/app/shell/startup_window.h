@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace odavo {
+
+// The start window shown while the program loads: borderless, centred, not
+// in the task bar, with the product picture and the version in `lblVersion`
+// (major "." minor "." revision). Whether it is shown at all is the setting
+// `SplashScreen`.
+class StartWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit StartWindow(QWidget* parent = nullptr);
+
+    // The designed size in twips.
+    static constexpr int kWidthTwips = 6645;
+    static constexpr int kHeightTwips = 3360;
+
+    // Sets the version label and shows the window centred on the screen.
+    void showCentred();
+    QLabel* versionLabel() const { return m_version; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* m_version = nullptr;
+};
+
+}  // namespace odavo

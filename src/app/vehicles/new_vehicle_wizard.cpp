@@ -1,0 +1,330 @@
+#include "vehicles/new_vehicle_wizard.h"
+
+#include "foundation/messages.h"
+#include "ui/dialog_frame.h"
+#include "ui/twips.h"
+#include "vehicles/dialog_header.h"
+#include "vehicles/new_vehicle.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <optional>
+
+namespace odavo {
+
+namespace {
+
+constexpr int kWidth = 7500;
+constexpr int kHeight = 6000;
+constexpr int kFrameLeft = 240;
+constexpr int kFrameTop = 1500;
+constexpr int kFrameWidth = kWidth - 90 - 2 * kFrameLeft;
+constexpr int kFrameHeight = 3300;
+constexpr int kFieldLeft = 1800;
+
+QString T(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                  const char* name = nullptr)
+{
+    auto* label = new QLabel(text, parent);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTwipsGeometry(label, left, top, width, height);
+    return label;
+}
+
+QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int width)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    SetTwipsGeometry(field, left, top, width, 315);
+    return field;
+}
+
+}  // namespace
+
+NewVehicleWizard::NewVehicleWizard(const std::filesystem::path& dataFolder, const QString& caller, QWidget* parent)
+    : QDialog(parent), m_dataFolder(dataFolder), m_caller(caller)
+{
+    setObjectName(QStringLiteral("NieuweAuto"));
+    setWindowTitle(T("Odavo Lite"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(DesignedClientSize(kWidth, kHeight, this));
+
+    DialogHeader header = MakeDialogHeader(this, objectName(), 1320, T(WizardHeaderText(1).c_str()),
+                                           T(kWizardExplanation));
+    m_header = header.header;
+
+    buildStep1(m_frames[0] = makeStepFrame("fraPriData"));
+    buildStep2(m_frames[1] = makeStepFrame("fraSecData"));
+    buildStep3(m_frames[2] = makeStepFrame("fraFuel"));
+    buildStep4(m_frames[3] = makeStepFrame("fraOptions"));
+
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
+    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
+
+    auto* help = new QPushButton(T("&Help"), this);
+    help->setObjectName(QStringLiteral("cmdHelp"));
+    SetTwipsGeometry(help, 120, buttonRow, 1215, 350);
+    const int right = kWidth - 90 - 120;
+    auto* cancel = new QPushButton(T("Annuleren"), this);
+    cancel->setObjectName(QStringLiteral("Annuleren"));
+    SetTwipsGeometry(cancel, right - 1215, buttonRow, 1215, 350);
+    m_next = new QPushButton(T(kWizardNextCaption), this);
+    m_next->setObjectName(QStringLiteral("Volgende"));
+    m_next->setDefault(true);
+    SetTwipsGeometry(m_next, right - 1215 - 120 - 1215, buttonRow, 1215, 350);
+    m_previous = new QPushButton(T("< Vo&rige"), this);
+    m_previous->setObjectName(QStringLiteral("Vorige"));
+    SetTwipsGeometry(m_previous, right - 1215 - 120 - 2 * 1215, buttonRow, 1215, 350);
+
+    connect(help, &QPushButton::clicked, this, &NewVehicleWizard::helpRequested);
+    connect(cancel, &QPushButton::clicked, this, &NewVehicleWizard::reject);
+    connect(m_next, &QPushButton::clicked, this, &NewVehicleWizard::next);
+    connect(m_previous, &QPushButton::clicked, this, &NewVehicleWizard::previous);
+    for (QLineEdit* field : {m_shortName, m_fullName, m_plate, m_owner})
+        connect(field, &QLineEdit::textChanged, this, &NewVehicleWizard::textsChanged);
+    connect(m_shortName, &QLineEdit::editingFinished, this, [this] {
+        const QString cut = QString::fromStdString(CutShortName(m_shortName->text().toStdString()));
+        if (cut != m_shortName->text())
+            m_shortName->setText(cut);
+    });
+
+    // Tab order: the fields of each step in turn, then the buttons.
+    setTabOrder(m_shortName, m_fullName);
+    setTabOrder(m_plate, m_owner);
+
+    showStep(1);
+    m_shortName->setFocus();
+}
+
+QFrame* NewVehicleWizard::makeStepFrame(const char* name)
+{
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QString::fromLatin1(name));
+    SetTwipsGeometry(frame, kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight);
+    return frame;
+}
+
+void NewVehicleWizard::buildStep1(QFrame* f)
+{
+    makeLabel(f, T("Geef hier een naam voor het voertuig. Dit is de naam waarmee het voertuig wordt "
+                   "ge\xC3\xAF" "dentificeerd. De naam mag uit maximaal 8 karakters bestaan. Andere tekens dan "
+                   "letters, cijfers en/of streepjes kunnen niet worden gebruikt."),
+              0, 0, kFrameWidth, 800, "lblKorteNaam");
+    auto* shortCaption = makeLabel(f, T("&Korte naam:"), 0, 900, kFieldLeft - 120, 285);
+    m_shortName = makeField(f, "KorteNaam", kFieldLeft, 880, 1800);
+    shortCaption->setBuddy(m_shortName);
+    makeLabel(f, T("Geef hier de volledige naam van de auto. Hier kunt u bijvoorbeeld ook de merknaam invoeren. "
+                   "Deze naam geldt als identificatie voor uzelf."),
+              0, 1500, kFrameWidth, 600, "lblLangeNaam");
+    auto* longCaption = makeLabel(f, T("&Volledige naam:"), 0, 2220, kFieldLeft - 120, 285);
+    m_fullName = makeField(f, "LangeNaam", kFieldLeft, 2200, kFrameWidth - kFieldLeft);
+    longCaption->setBuddy(m_fullName);
+}
+
+void NewVehicleWizard::buildStep2(QFrame* f)
+{
+    makeLabel(f, T("Geef hier het kenteken van het voertuig en de naam van de eigenaar. Deze gegevens verschijnen "
+                   "onder in het hoofdvenster en op de afdrukken."),
+              0, 0, kFrameWidth, 600, "lblSecData");
+    auto* plateCaption = makeLabel(f, T("&Kenteken:"), 0, 900, kFieldLeft - 120, 285);
+    m_plate = makeField(f, "Kenteken", kFieldLeft, 880, 2400);
+    plateCaption->setBuddy(m_plate);
+    auto* ownerCaption = makeLabel(f, T("&Eigenaar:"), 0, 1380, kFieldLeft - 120, 285);
+    m_owner = makeField(f, "Eigenaar", kFieldLeft, 1360, kFrameWidth - kFieldLeft);
+    ownerCaption->setBuddy(m_owner);
+}
+
+void NewVehicleWizard::buildStep3(QFrame* f)
+{
+    makeLabel(f, T("Selekteer hier het type brandstof waarop de auto rijdt. Indien u LPG aanvinkt, wordt "
+                   "automatisch benzine als tweede brandstof aangenomen."),
+              0, 0, kFrameWidth, 600, "lblBrandstof");
+    auto* group = new QButtonGroup(f);
+    const char* captions[] = {"Benzine", "LPG", "Diesel"};
+    for (int i = 0; i < 3; ++i) {
+        m_fuel[i] = new QRadioButton(T(captions[i]), f);
+        m_fuel[i]->setObjectName(QStringLiteral("OptBrandstof(%1)").arg(i));
+        SetTwipsGeometry(m_fuel[i], 240, 720 + i * 330, 2400, 300);
+        group->addButton(m_fuel[i], i);
+    }
+    m_fuel[0]->setChecked(true);
+
+    makeLabel(f, T("Tankinhoud van de hierboven aangegeven brandstofsoort:"), 0, 1860, kFrameWidth, 285,
+              "lblTankinhoud");
+    m_tank = makeField(f, "Tankinhoud", 240, 2220, 900);
+    m_tank->setText(T(kDefaultTankText));
+    auto* spinner = new QWidget(f);
+    spinner->setObjectName(QStringLiteral("UpDownTankInhoud"));
+    SetTwipsGeometry(spinner, 1140, 2220, 255, 315);
+    auto* up = new QToolButton(spinner);
+    up->setObjectName(QStringLiteral("UpDownTankInhoud_Up"));
+    up->setArrowType(Qt::UpArrow);
+    up->setAutoRepeat(true);
+    auto* down = new QToolButton(spinner);
+    down->setObjectName(QStringLiteral("UpDownTankInhoud_Down"));
+    down->setArrowType(Qt::DownArrow);
+    down->setAutoRepeat(true);
+    const int half = spinner->height() / 2;
+    up->setGeometry(0, 0, spinner->width(), half);
+    down->setGeometry(0, half, spinner->width(), spinner->height() - half);
+    connect(up, &QToolButton::clicked, this, [this] { spin(true); });
+    connect(down, &QToolButton::clicked, this, [this] { spin(false); });
+    makeLabel(f, T("liter"), 1480, 2250, 900, 285);
+}
+
+void NewVehicleWizard::buildStep4(QFrame* f)
+{
+    struct Option {
+        QCheckBox** box;
+        const char* name;
+        const char* caption;
+        const char* explanation;
+    };
+    const Option options[] = {
+        {&m_business, "chkBusiness", "&Zakelijk gebruik",
+         "Vink dit aan als het voertuig (ook) zakelijk wordt gebruikt. Kosten en opbrengsten worden dan "
+         "gesplitst in priv\xC3\xA9 en zakelijk."},
+        {&m_miles, "chkMiles", "&Mijlen",
+         "Vink dit aan als de kilometerteller van dit voertuig mijlen aangeeft in plaats van kilometers."},
+        {&m_remote, "chkRemoteAdministration", "&Administratie op een andere computer",
+         "Vink dit aan als de hoofdadministratie van dit voertuig op een andere computer wordt bijgehouden."},
+    };
+    int top = 0;
+    for (const Option& o : options) {
+        *o.box = new QCheckBox(T(o.caption), f);
+        (*o.box)->setObjectName(QString::fromLatin1(o.name));
+        SetTwipsGeometry(*o.box, 0, top, kFrameWidth, 300);
+        makeLabel(f, T(o.explanation), 300, top + 300, kFrameWidth - 300, 520);
+        top += 900;
+    }
+    m_finished = makeLabel(f, T(kWizardIncompleteText), 0, top, kFrameWidth, 560, "lblFinished");
+    QFont bold = m_finished->font();
+    bold.setBold(true);
+    m_finished->setFont(bold);
+}
+
+bool NewVehicleWizard::complete() const
+{
+    return WizardTextsComplete(m_shortName->text().toStdString(), m_fullName->text().toStdString(),
+                               m_plate->text().toStdString(), m_owner->text().toStdString());
+}
+
+void NewVehicleWizard::showStep(int step)
+{
+    m_step = std::clamp(step, 1, kWizardStepCount);
+    for (int i = 0; i < kWizardStepCount; ++i)
+        m_frames[i]->setVisible(i == m_step - 1);
+    m_header->setText(QString::fromStdString(WizardHeaderText(m_step)));
+    m_previous->setEnabled(m_step > 1);
+    if (m_step == 2)
+        m_plate->setFocus();
+    updateCompletion();
+}
+
+void NewVehicleWizard::updateCompletion()
+{
+    const bool done = complete();
+    m_finished->setText(QString::fromStdString(WizardFinishedText(done)));
+    m_next->setText(QString::fromStdString(WizardNextButtonCaption(m_step, done)));
+}
+
+void NewVehicleWizard::textsChanged()
+{
+    updateCompletion();
+    if (complete())
+        m_next->setEnabled(true);
+}
+
+void NewVehicleWizard::previous()
+{
+    showStep(m_step - 1);
+    m_next->setEnabled(true);
+}
+
+void NewVehicleWizard::next()
+{
+    if (m_step < kWizardStepCount) {
+        showStep(m_step + 1);
+        if (m_step == kWizardStepCount)
+            m_next->setEnabled(complete());
+        return;
+    }
+    finish();
+}
+
+void NewVehicleWizard::finish()
+{
+    if (!complete())
+        return;
+    NewVehicleInput in;
+    in.shortName = m_shortName->text().toStdString();
+    in.fullName = m_fullName->text().toStdString();
+    in.licencePlate = m_plate->text().toStdString();
+    in.owner = m_owner->text().toStdString();
+    in.tankVolume = m_tank->text().toStdString();
+    in.fuel = m_fuel[1]->isChecked() ? 1 : m_fuel[2]->isChecked() ? 2 : 0;
+    in.business = m_business->isChecked();
+    in.miles = m_miles->isChecked();
+    in.remoteAdministration = m_remote->isChecked();
+
+    NewVehicleResult result = CreateNewVehicle(m_dataFolder, in);
+    if (!result.created) {
+        showStep(result.step);
+        if (result.focus == WizardFocus::TankVolume) {
+            m_tank->setFocus();
+            m_tank->selectAll();
+        } else if (result.step == 1) {
+            m_shortName->setFocus();
+            m_shortName->selectAll();
+        }
+        return;
+    }
+    m_created = true;
+    m_name = result.name;
+    if (m_afterCreate)
+        m_afterCreate();
+    hide();
+    ShowMessage(ZeroEntryAdviceMessage(), kButtonsOk, kIconInformation, "Odavo", {}, kZeroEntryHelpTopic);
+    QDialog::accept();
+}
+
+void NewVehicleWizard::spin(bool up)
+{
+    const std::string text = m_tank->text().toStdString();
+    if (up) {
+        std::optional<std::string> raised = TankSpinUp(text);
+        if (!raised) {
+            m_tank->setFocus();
+            return;
+        }
+        m_tank->setText(QString::fromStdString(*raised));
+    } else {
+        m_tank->setText(QString::fromStdString(TankSpinDown(text)));
+    }
+}
+
+void NewVehicleWizard::reject()
+{
+    if (m_caller == QLatin1String("Beheer") && m_onCancel)
+        m_onCancel();
+    QDialog::reject();
+}
+
+}  // namespace odavo

@@ -1,0 +1,121 @@
+#include "vehicles/removal_options_window.h"
+
+#include "ui/dialog_frame.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace odavo {
+
+namespace {
+
+constexpr int kWidth = 7200;
+constexpr int kHeight = 5400;
+constexpr int kLeft = 240;
+constexpr int kTextWidth = kWidth - 90 - 2 * kLeft;
+
+QLabel* makeText(QWidget* parent, const char* name, const char* text, int top, int height)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTwipsGeometry(label, kLeft, top, kTextWidth, height);
+    return label;
+}
+
+}  // namespace
+
+RemovalOptionsWindow::RemovalOptionsWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSelectRemovalOptions"));
+    setWindowTitle(QString::fromUtf8(kRemovalOptionsCaption));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+    setFixedSize(DesignedClientSize(kWidth, kHeight, this));
+
+    makeText(this, "lblIntro", kRemovalOptionsIntro, 240, 480);
+    makeText(this, "lblAdviceAll", kRemovalOptionsAdviceAll, 800, 480);
+    makeText(this, "lblAdviceNewer", kRemovalOptionsAdviceNewer, 1360, 480);
+    makeText(this, "lblChoose", kRemovalOptionsChoose, 1980, 285);
+
+    const char* captions[2] = {kRemovalOptionProgram, kRemovalOptionLists};
+    for (int i = 0; i < 2; ++i) {
+        m_options[i] = new QCheckBox(QString::fromUtf8(captions[i]), this);
+        m_options[i]->setObjectName(QStringLiteral("chkRemovalOptions(%1)").arg(i));
+        SetTwipsGeometry(m_options[i], kLeft + 240, 2340 + i * 330, kTextWidth - 240, 300);
+    }
+    m_warning = makeText(this, "lblWarning", kRemovalListsWarning, 3120, 600);
+    m_warning->hide();
+    connect(m_options[1], &QCheckBox::toggled, m_warning, &QLabel::setVisible);
+
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
+    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
+    auto makeButton = [&](const char* name, const char* caption, int left) {
+        auto* button = new QPushButton(QString::fromUtf8(caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        SetTwipsGeometry(button, left, buttonRow, 1215, 350);
+        return button;
+    };
+    m_helpButton = makeButton("cmdHelp", "&Help", 120);
+    const int right = kWidth - 90 - 120;
+    m_cancel = makeButton("cmdAnnuleren", "Annuleren", right - 1215);
+    m_ok = makeButton("cmdOK", "Doorgaan", right - 2 * 1215 - 120);
+    m_ok->setDefault(true);
+
+    connect(m_ok, &QPushButton::clicked, this, &RemovalOptionsWindow::proceed);
+    connect(m_cancel, &QPushButton::clicked, this, &RemovalOptionsWindow::cancel);
+    connect(m_helpButton, &QPushButton::clicked, this, [this] {
+        if (m_help)
+            m_help(kRemovalOptionsHelpTopic);
+    });
+
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+RemovalOptions RemovalOptionsWindow::options() const
+{
+    return RemovalOptions{m_options[0]->isChecked(), m_options[1]->isChecked()};
+}
+
+void RemovalOptionsWindow::cancel()
+{
+    if (ConfirmKeepEverything()) {
+        m_keptEverything = true;
+        QDialog::reject();
+    }
+}
+
+void RemovalOptionsWindow::reject()
+{
+    // Escape and the close box are Annuleren.
+    cancel();
+}
+
+void RemovalOptionsWindow::proceed()
+{
+    const RemovalOptions chosen = options();
+    if (!chosen.programSettings && !chosen.vehicleLists) {
+        cancel();
+        return;
+    }
+    if (!ConfirmRemoveSelected())
+        return;
+    for (QPushButton* button : {m_ok, m_cancel, m_helpButton})
+        button->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool removed = RemoveSelectedSettings(chosen);
+    QApplication::restoreOverrideCursor();
+    ReportSettingsRemoval(removed);
+    accept();
+}
+
+}  // namespace odavo

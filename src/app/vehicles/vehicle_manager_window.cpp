@@ -1,0 +1,343 @@
+#include "vehicles/vehicle_manager_window.h"
+
+#include "foundation/messages.h"
+#include "store/active_vehicle.h"
+#include "ui/dialog_frame.h"
+#include "ui/twips.h"
+#include "vehicles/dialog_header.h"
+#include "vehicles/new_vehicle.h"
+#include "vehicles/vehicle_removal.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace odavo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 7800;
+constexpr int kHeight = 5700;
+constexpr int kButtonWidth = 1215;
+constexpr int kButtonHeight = 350;
+constexpr int kListLeft = 240;
+constexpr int kListTop = 1860;
+constexpr int kButtonLeft = kWidth - 90 - 240 - kButtonWidth;
+constexpr int kListWidth = kButtonLeft - 120 - kListLeft;
+constexpr int kListHeight = 2640;
+
+QString T(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString T(const fs::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+// The busy pointer for as long as the work runs.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    SetTwipsGeometry(button, left, top, kButtonWidth, kButtonHeight);
+    return button;
+}
+
+void run(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+}  // namespace
+
+VehicleManagerWindow::VehicleManagerWindow(VehicleManagerHooks hooks, QWidget* parent)
+    : QDialog(parent), m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("Beheer"));
+    setWindowTitle(T(kManagerCaption));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+    setFixedSize(DesignedClientSize(kWidth, kHeight, this));
+
+    MakeDialogHeader(this, objectName(), 1320, T(kManagerHeader), T(kManagerExplanation));
+
+    auto* folderCaption = new QLabel(QStringLiteral("Map:"), this);
+    folderCaption->setObjectName(QStringLiteral("lblCarFolderCaption"));
+    SetTwipsGeometry(folderCaption, kListLeft, 1470, 600, 285);
+    m_folderLabel = new QLabel(this);
+    m_folderLabel->setObjectName(QStringLiteral("lblCarFolder"));
+    m_folderLabel->setTextFormat(Qt::PlainText);
+    SetTwipsGeometry(m_folderLabel, kListLeft + 600, 1470, kListWidth - 600, 285);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("lvwCarWindow"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionsMovable(false);
+    SetTwipsGeometry(m_list, kListLeft, kListTop, kListWidth, kListHeight);
+
+    m_emptyLabel = new QLabel(T(kManagerEmptyLabel), this);
+    m_emptyLabel->setObjectName(QStringLiteral("lblNoCars"));
+    SetTwipsGeometry(m_emptyLabel, kListLeft + 120, kListTop + 400, kListWidth - 240, 285);
+    m_emptyLabel->hide();  // the list's emptiness speaks for itself
+
+    int top = kListTop;
+    m_new = makeButton(this, "Nieuw", "&Nieuw...", kButtonLeft, top);
+    m_select = makeButton(this, "Selekteren", "&Selecteren", kButtonLeft, top += 450);
+    m_remove = makeButton(this, "Verwijderen", "&Verwijderen", kButtonLeft, top += 450);
+    m_modify = makeButton(this, "cmdModify", "&Wijzigen", kButtonLeft, top += 630);
+    m_backup = makeButton(this, "cmdBackup", "B&ack-up...", kButtonLeft, top += 450);
+
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
+    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
+    auto* help = makeButton(this, "cmdHelp", "&Help", 120, buttonRow);
+    auto* close = makeButton(this, "cmdClose", "Sluiten", kWidth - 90 - 120 - kButtonWidth, buttonRow);
+
+    connect(m_new, &QPushButton::clicked, this, &VehicleManagerWindow::newVehicle);
+    connect(m_select, &QPushButton::clicked, this, &VehicleManagerWindow::selectVehicle);
+    connect(m_remove, &QPushButton::clicked, this, &VehicleManagerWindow::removeVehicle);
+    connect(m_modify, &QPushButton::clicked, this, &VehicleManagerWindow::changeDataFolder);
+    connect(m_backup, &QPushButton::clicked, this, [this] { run(m_hooks.openBackup); });
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (m_hooks.showHelp)
+            m_hooks.showHelp(objectName());
+    });
+    connect(close, &QPushButton::clicked, this, &VehicleManagerWindow::closeManager);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &VehicleManagerWindow::selectVehicle);
+    m_backup->setEnabled(static_cast<bool>(m_hooks.openBackup));
+    m_modify->setEnabled(static_cast<bool>(m_hooks.chooseFolder));
+
+    // Loading.
+    m_select->setEnabled(false);
+    m_remove->setEnabled(false);
+    BusyPointer busy;
+    buildColumns();
+    getCars(ActiveDataFolder());
+}
+
+void VehicleManagerWindow::buildColumns()
+{
+    const ManagerColumns columns = LoadManagerColumns();
+    QStringList captions;
+    for (const char* caption : kManagerColumnCaptions)
+        captions << T(caption);
+    m_list->setColumnCount(kManagerColumnCount);
+    m_list->setHeaderLabels(captions);
+    for (int i = 0; i < kManagerColumnCount; ++i) {
+        const int width = columns.widths[static_cast<std::size_t>(i)];
+        m_list->setColumnHidden(i, width <= 0);
+        if (width > 0)
+            m_list->setColumnWidth(i, TwipsToPixels(width, this));
+    }
+    if (columns.gridLines)
+        m_list->setStyleSheet(QStringLiteral(
+            "QTreeView::item { border-right: 1px solid palette(midlight); border-bottom: 1px solid palette(midlight); }"));
+}
+
+void VehicleManagerWindow::getCars(const fs::path& dataFolder)
+{
+    m_dataFolder = dataFolder;
+    m_folderLabel->setText(T(dataFolder));
+    m_list->clear();
+    m_rows = ManagerRows(dataFolder);
+    for (const ManagerRow& row : m_rows) {
+        auto* item = new QTreeWidgetItem(m_list);
+        item->setText(0, T(row.shortName));
+        item->setText(1, T(row.licencePlate));
+        item->setText(2, T(row.owner));
+        item->setText(3, T(row.description));
+        item->setToolTip(0, T(row.name));
+    }
+    if (m_list->topLevelItemCount() > 0)
+        m_list->setCurrentItem(m_list->topLevelItem(0));
+    updateButtons();
+}
+
+void VehicleManagerWindow::refreshWindow()
+{
+    getCars(m_dataFolder);
+    ActivateFirstWhenNone(m_rows);
+    if (m_rows.empty())
+        m_new->setFocus();
+    run(m_hooks.updateMainWindow);
+}
+
+void VehicleManagerWindow::updateButtons()
+{
+    const bool hasRows = !m_rows.empty();
+    m_select->setEnabled(hasRows);
+    m_remove->setEnabled(hasRows);
+}
+
+const ManagerRow* VehicleManagerWindow::selectedRow() const
+{
+    QTreeWidgetItem* item = m_list->currentItem();
+    if (!item || !item->isSelected())
+        return nullptr;
+    const int index = m_list->indexOfTopLevelItem(item);
+    if (index < 0 || static_cast<std::size_t>(index) >= m_rows.size())
+        return nullptr;
+    return &m_rows[static_cast<std::size_t>(index)];
+}
+
+void VehicleManagerWindow::newVehicle()
+{
+    if (!CheckNewVehicleAllowed(m_dataFolder) || !m_hooks.newVehicle)
+        return;
+    m_new->setEnabled(false);
+    const bool created = m_hooks.newVehicle(m_dataFolder);
+    m_new->setEnabled(true);
+    if (created)
+        refreshWindow();
+}
+
+void VehicleManagerWindow::selectVehicle()
+{
+    const ManagerRow* row = selectedRow();
+    if (!row) {
+        ShowMessage(NoVehicleToActivateMessage(), kButtonsOk, kIconInformation);
+        return;
+    }
+    const std::string name = row->name;
+    {
+        BusyPointer busy;
+        ActivateManagedVehicle(name);
+    }
+    run(m_hooks.updateMainWindow);
+    hide();
+    if (IsVehicleActive())
+        run(m_hooks.checkReminders);
+    run(m_hooks.updateMainWindow);
+    accept();
+}
+
+void VehicleManagerWindow::removeVehicle()
+{
+    const ManagerRow* row = selectedRow();
+    if (!row) {
+        ShowMessage(NoVehicleToRemoveMessage(), kButtonsOk, kIconInformation);
+        return;
+    }
+    const ManagerRow chosen = *row;
+    if (!ConfirmVehicleRemoval(chosen.shortName))
+        return;
+    RemovalResult result;
+    {
+        BusyPointer busy;
+        result = RemoveVehicle(m_dataFolder, chosen.name);
+    }
+    refreshWindow();
+    if (result.outcome == RemovalOutcome::Failed) {
+        const QString text = T(result.failureText);
+        if (m_hooks.showRemovalFailure) {
+            m_hooks.showRemovalFailure(m_dataFolder, text);
+        } else {
+            RemovalFailureWindow failure(m_dataFolder, text, this);
+            failure.exec();
+        }
+    }
+}
+
+void VehicleManagerWindow::changeDataFolder()
+{
+    if (!MayChangeDataFolder(!m_rows.empty()) || !m_hooks.chooseFolder)
+        return;
+    std::optional<fs::path> folder = m_hooks.chooseFolder(m_dataFolder, T(kChangeFolderDescription));
+    if (!folder)
+        return;
+    ApplyChangedDataFolder(*folder);
+    run(m_hooks.updateMainWindow);
+    getCars(ActiveDataFolder());
+}
+
+void VehicleManagerWindow::closeManager()
+{
+    RecordDataFolderOnClose(m_dataFolder);
+    run(m_hooks.updateMainWindow);
+    accept();
+}
+
+void VehicleManagerWindow::reject()
+{
+    // Escape and the window's close box are Sluiten.
+    RecordDataFolderOnClose(m_dataFolder);
+    run(m_hooks.updateMainWindow);
+    QDialog::reject();
+}
+
+void VehicleManagerWindow::done(int result)
+{
+    if (!m_columnsSaved) {
+        m_columnsSaved = true;
+        std::array<int, kManagerColumnCount> widths{};
+        for (int i = 0; i < kManagerColumnCount; ++i)
+            widths[static_cast<std::size_t>(i)] =
+                m_list->isColumnHidden(i) ? 0 : PixelsToTwips(m_list->columnWidth(i), this);
+        SaveManagerColumns(widths);
+    }
+    QDialog::done(result);
+}
+
+RemovalFailureWindow::RemovalFailureWindow(const fs::path& dataFolder, const QString& text, QWidget* parent)
+    : QDialog(parent), m_dataFolder(dataFolder)
+{
+    setObjectName(QStringLiteral("frmCarRemovalFailure"));
+    setWindowTitle(QStringLiteral("Odavo Lite"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+    constexpr int width = 7200;
+    constexpr int height = 3900;
+    setFixedSize(DesignedClientSize(width, height, this));
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgInformation"));
+    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    SetTwipsGeometry(picture, 240, 240, 600, 600);
+
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QStringLiteral("lblText"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SetTwipsGeometry(label, 1000, 240, width - 90 - 1000 - 240, 2400);
+
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
+    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
+    auto* explorer = makeButton(this, "cmdExplorer", "&Verkenner", width - 90 - 2 * (120 + kButtonWidth), buttonRow);
+    auto* close = makeButton(this, "cmdClose", "Sluiten", width - 90 - 120 - kButtonWidth, buttonRow);
+    close->setDefault(true);
+
+    connect(explorer, &QPushButton::clicked, this, [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_dataFolder.string())));
+        accept();
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace odavo

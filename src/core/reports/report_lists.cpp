@@ -1,0 +1,1055 @@
+#include "reports/report_lists.h"
+
+#include "calc/period_calculations.h"
+#include "calc/private_use.h"
+#include "calc/record_figures.h"
+#include "calc/vehicle_records.h"
+#include "foundation/atomic_file.h"
+#include "foundation/file_names.h"
+#include "foundation/numbers.h"
+#include "foundation/regional.h"
+#include "foundation/settings.h"
+#include "store/fuel_record.h"
+#include "store/maintenance_record.h"
+#include "store/other_cost_record.h"
+#include "store/record_codec.h"
+#include "store/trip_record.h"
+#include "store/vehicle_config.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace odavo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr ReportKindInfo kKinds[] = {
+    {kReportFuel, "Brandstof", "Brandstofkosten"},
+    {kReportMaint, "Onderhoud", "Onderhoudkosten"},
+    {kReportMisc, "Diversen", "Diverse kosten"},
+    {kReportPeriod, "Periodiek", "Periodegerelateerde kosten"},
+    {kReportKmSpec, "Km-spec.", "Kilometerspecificaties"},
+    {kReportTotal, "Totalen", "Totalen"},
+};
+
+const std::string kEmptyCell;
+
+std::string Trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// *fixed(v, n)*
+std::string Fixed(float value, int decimals)
+{
+    return FormatFixed(value, static_cast<std::int16_t>(decimals));
+}
+
+// *plain(v)*: the shortest decimal form, "." as decimal point.
+std::string Plain(double value)
+{
+    if (value == 0.0)
+        return "0";
+    std::array<char, 64> buffer{};
+    const float f = static_cast<float>(value);
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), f, std::chars_format::fixed);
+    if (ec != std::errc())
+        return "ERR/O";
+    return std::string(buffer.data(), end);
+}
+
+// *clean(t)*: trimmed, " " for "<onbekend>".
+std::string Clean(std::string_view text)
+{
+    std::string trimmed = Trim(text);
+    return trimmed == "<onbekend>" ? std::string(" ") : trimmed;
+}
+
+// The date text of a row: display text with zero padding and a two-digit
+// year, followed by one space. The date format is read once per build.
+class DateTexts {
+public:
+    DateTexts()
+        : m_separator(LocaleDateSeparator()),
+          m_pattern(CurrentDateFormat())
+    {
+        if (m_pattern.size() != 8)
+            m_pattern = kDateFormats[0];
+    }
+    std::string operator()(int day, int month, int year) const
+    {
+        return DateRecordToString(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
+                                  ShortYear(static_cast<std::int16_t>(year)), m_separator, false, false, m_pattern) +
+               " ";
+    }
+    std::string plain(const DateRecord& date) const
+    {
+        return DateRecordToString(date.day, date.month, ShortYear(date.year), m_separator, false, false, m_pattern);
+    }
+
+private:
+    std::string m_separator;
+    std::string m_pattern;
+};
+
+DateRecord Expanded(DateRecord date)
+{
+    date.year = ExpandYear(date.year);
+    return date;
+}
+
+bool UsableDate(const DateRecord& date)
+{
+    const int year = ExpandYear(date.year);
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= DaysInMonth(date.month, year);
+}
+
+ReportRow BlankRow(const std::string& text, std::size_t cellCount)
+{
+    ReportRow row;
+    row.text = text;
+    row.cells.assign(cellCount, " ");
+    return row;
+}
+
+ReportRow TotalsRow(const std::string& text, std::size_t cellCount)
+{
+    ReportRow row = BlankRow(text, cellCount);
+    row.icon = kRowIconTotals;
+    return row;
+}
+
+void SetCell(ReportRow& row, int n, std::string text)
+{
+    if (n >= 1 && static_cast<std::size_t>(n) <= row.cells.size())
+        row.cells[static_cast<std::size_t>(n - 1)] = std::move(text);
+}
+
+// A monthly file of the vehicle: the exact name first, then one that differs
+// in letter case only.
+std::optional<fs::path> FindMonthFile(const fs::path& folder, std::string_view extension, int month, int year)
+{
+    const std::string name = std::to_string(month) + std::to_string(year) + "." + std::string(extension);
+    std::error_code ec;
+    const fs::path exact = folder / name;
+    if (fs::exists(exact, ec))
+        return exact;
+    return FindFileIgnoreCase(folder, name);
+}
+
+// Walks the monthly files of the period in month order, giving every record
+// of the period with its file and number. False (with the list's error set)
+// when a file cannot be read; the records given so far stay.
+template <typename DayOf, typename Visit>
+bool WalkMonths(const ListVehicle& vehicle, const ReportPeriod& period, std::string_view extension,
+                std::size_t recordLength, const ListProgress& progress, ReportList& list, DayOf dayOf, Visit visit)
+{
+    const DateRecord begin = Expanded(period.begin);
+    const DateRecord end = Expanded(period.end);
+    if (CompareDates(begin, end) > 0)
+        return true;
+    const int total = MonthCount(begin, end);
+    int month = begin.month;
+    int year = begin.year;
+    for (int done = 1; done <= total; ++done) {
+        const bool firstMonth = done == 1;
+        const bool lastMonth = done == total;
+        if (const std::optional<fs::path> file = FindMonthFile(vehicle.calc.folder, extension, month, year)) {
+            std::error_code ec;
+            const std::optional<std::string> bytes =
+                fs::is_regular_file(*file, ec) ? ReadFileBytes(*file) : std::nullopt;
+            if (!bytes) {
+                list.ok = false;
+                list.error = "Het bestand " + file->filename().string() + " kon niet worden gelezen.";
+                return false;
+            }
+            const std::size_t count = bytes->size() / recordLength;
+            const std::string_view all(*bytes);
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::string_view record = all.substr(i * recordLength, recordLength);
+                const int day = dayOf(record);
+                if (firstMonth && day < begin.day)
+                    continue;
+                if (lastMonth && day > end.day)
+                    continue;
+                visit(record, *file, static_cast<std::int32_t>(i + 1), month, year);
+            }
+        }
+        if (progress.monthDone)
+            progress.monthDone(done, total);
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    return true;
+}
+
+// Adds a record row, telling the window at the first one.
+void AddRecordRow(ReportList& list, ReportRow row, const ListProgress& progress)
+{
+    list.rows.push_back(std::move(row));
+    ++list.recordRows;
+    if (list.recordRows == 1 && progress.firstRow)
+        progress.firstRow();
+}
+
+template <typename T>
+bool Take(const CalcResult<T>& result, ReportList& list, T& value)
+{
+    if (!result.ok) {
+        list.ok = false;
+        list.error = result.error;
+        return false;
+    }
+    value = result.value;
+    return true;
+}
+
+std::int16_t DayOfCostRecord(std::string_view record)
+{
+    // Fuel, maintenance and other costs all start with the day of the month.
+    return static_cast<std::int16_t>(static_cast<unsigned char>(record[0]) |
+                                     (static_cast<unsigned char>(record[1]) << 8));
+}
+
+std::string ZP(std::int16_t business)
+{
+    return business != 0 ? "Z" : "P";
+}
+
+}  // namespace
+
+// --- Kinds -------------------------------------------------------------------
+
+std::span<const ReportKindInfo> ReportKinds()
+{
+    return kKinds;
+}
+
+int ReportTabOfKind(std::string_view kind)
+{
+    for (std::size_t i = 0; i < std::size(kKinds); ++i)
+        if (kKinds[i].kind == kind)
+            return static_cast<int>(i) + 1;
+    return 1;
+}
+
+std::string_view ReportKindOfTab(int tab)
+{
+    if (tab < 1 || tab > static_cast<int>(std::size(kKinds)))
+        return kReportFuel;
+    return kKinds[tab - 1].kind;
+}
+
+std::string ReportName(std::string_view kind, bool taxOfficeLayout)
+{
+    if (kind == kReportKmSpec && taxOfficeLayout)
+        return "Rittenstaat";
+    for (const ReportKindInfo& info : kKinds)
+        if (info.kind == kind)
+            return std::string(info.reportName);
+    return {};
+}
+
+std::string ReportTitle(std::string_view kind, bool taxOfficeLayout, const ReportPeriod& period)
+{
+    return ReportName(kind, taxOfficeLayout) + " - " + Lower(PeriodDescription(period));
+}
+
+// --- Rows ----------------------------------------------------------------------
+
+const std::string& ReportRow::cell(int n) const
+{
+    if (n < 1 || static_cast<std::size_t>(n) > cells.size())
+        return kEmptyCell;
+    return cells[static_cast<std::size_t>(n - 1)];
+}
+
+bool ReportRow::isValid() const
+{
+    return !Trim(text).empty() && icon != kRowIconTotals;
+}
+
+float CellNumber(std::string_view cell)
+{
+    return ReadNumber(cell);
+}
+
+int ColumnWidth(const std::string& widthKey, int defaultWidth)
+{
+    const std::optional<double> stored = ReadNumberAsDouble(GetRegistryColumnSetting(widthKey));
+    const std::optional<int> width = stored ? RoundHalfEven<int>(*stored) : std::nullopt;
+    if (!width || *width < 1)
+        return defaultWidth;
+    return *width;
+}
+
+// --- Vehicle and options ---------------------------------------------------------
+
+ListVehicle LoadListVehicle(const fs::path& vehicleFolder)
+{
+    ListVehicle vehicle;
+    vehicle.calc = LoadCalcVehicle(vehicleFolder);
+    const fs::path& folder = vehicle.calc.folder;
+    const fs::path ini = VehicleIniPath(folder.parent_path(), folder.filename().string());
+    vehicle.business = IsBusinessVehicle(ini);
+    vehicle.miles = UsesMiles(ini);
+    return vehicle;
+}
+
+ListOptions StoredListOptions()
+{
+    ListOptions options;
+    options.totalsRows = GetRegistryOdavoSetting("ReportTotalTrailer") != "no";
+    options.consumptionPer100 = GetRegistryColumnSetting("colReportFuelFuelUseType") == "per100";
+    options.taxOfficeLayout = GetRegistryOdavoSetting("KmRegDisplayMode") == "BD";
+    options.groupedPeriodic = GetRegistryOdavoSetting("PeriodicDisplayMode") == "details";
+    options.today = TodayRecord();
+    return options;
+}
+
+// --- Columns ---------------------------------------------------------------------
+
+std::string ConsumptionHeader(bool miles, bool per100)
+{
+    if (miles)
+        return per100 ? "l/100M" : "M/l";
+    return per100 ? "l/100km" : "km/l";
+}
+
+std::vector<ReportColumn> FuelColumns(const ListVehicle& v, bool per100)
+{
+    using A = ColumnAlignment;
+    std::vector<ReportColumn> columns = {
+        {"Datum", "colReportFuelDate", 1100, A::Left},
+        {"Liters", "colReportFuelLiters", 1000, A::Right},
+        {"Bedrag", "colReportFuelCosts", 1000, A::Right},
+        {"EUR/l", "colReportFuelPPL", 1000, A::Right},
+        {v.miles ? "Milage" : "Km-stand", "colReportFuelKmStand", 1000, A::Right},
+        {v.miles ? "M's" : "Km's", "colReportFuelKms", 1000, A::Right},
+        {ConsumptionHeader(v.miles, per100), "colReportFuelFuelUse", 1000, A::Right},
+    };
+    if (v.lpg())
+        columns.push_back({v.miles ? "M's B." : "Km's B.", "colReportFuelKmsB", 700, A::Right});
+    columns.push_back({"Vol", "colReportFuelVol", 500, A::Centre});
+    columns.push_back({"Plaats", "colReportFuelPlaats", v.lpg() ? 2100 : 2810, A::Left});
+    columns.push_back({"Opmerking", "colReportFuelOpm", 2100, A::Left});
+    return columns;
+}
+
+std::vector<ReportColumn> MaintColumns(const ListVehicle& v)
+{
+    using A = ColumnAlignment;
+    std::vector<ReportColumn> columns = {
+        {"Datum", "colReportMaintDate", 1000, A::Left},
+        {"Bedrag", "colReportMaintCosts", 1000, A::Right},
+        {v.miles ? "Milage" : "Km-stand", "colReportMaintKmStand", 1000, A::Right},
+        {"Omschrijving", "colReportMaintDescription", v.business ? 4710 : 5310, A::Left},
+    };
+    if (v.business)
+        columns.push_back({"Z/P", "colReportMaintZP", 600, A::Centre, false});
+    return columns;
+}
+
+std::vector<ReportColumn> MiscColumns(const ListVehicle& v)
+{
+    using A = ColumnAlignment;
+    std::vector<ReportColumn> columns = {
+        {"Datum", "colReportMiscDate", 1000, A::Left},
+        {"Bedrag", "colReportMiscCosts", 1000, A::Right},
+        {"Omschrijving", "colReportMiscDescription", v.business ? 5720 : 6320, A::Left},
+    };
+    if (v.business)
+        columns.push_back({"Z/P", "colReportMiscZP", 600, A::Centre, false});
+    return columns;
+}
+
+std::vector<ReportColumn> PeriodicColumns(const ListVehicle& v)
+{
+    using A = ColumnAlignment;
+    std::vector<ReportColumn> columns = {
+        {"Omschrijving", "colReportPeriodicDescription", v.business ? 2930 : 3530, A::Left},
+        {"Van", "colReportPeriodicBegin", 1200, A::Right},
+        {"Tot en met", "colReportPeriodicEnd", 1200, A::Right},
+        {"Tot.periode", "colReportPeriodicTotalCosts", 1200, A::Right},
+        {"Tot.gevr.per", "colReportPeriodicCosts", 1200, A::Right},
+    };
+    if (v.business)
+        columns.push_back({"Z/P", "colReportPeriodicZakelijk", 600, A::Centre});
+    return columns;
+}
+
+std::vector<ReportColumn> PeriodicGroupedColumns(const ListVehicle& v, const std::vector<int>& listWidths)
+{
+    std::vector<ReportColumn> columns = PeriodicColumns(v);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        columns[i].widthKey += "Details";
+        if (i < listWidths.size() && listWidths[i] > 0)
+            columns[i].defaultWidth = listWidths[i];
+    }
+    return columns;
+}
+
+std::vector<ReportColumn> TripColumns(const ListVehicle& v, bool taxOfficeLayout)
+{
+    using A = ColumnAlignment;
+    if (taxOfficeLayout) {
+        return {
+            {"Datum", "colReportKmSpecDateBD", 1200, A::Left},
+            {"Ritnr", "colReportKmSpecNrBD", 600, A::Right},
+            {"Beginstand", "colReportKmSpecKmBeginBD", 1000, A::Right},
+            {"Eindstand", "colReportKmSpecKmEndBD", 1000, A::Right},
+            {"Van", "colReportKmSpecFromBD", 1200, A::Left},
+            {"Naar", "colReportKmSpecToBD", 1200, A::Left},
+            {"Route", "colReportKmSpecRouteBD", 1200, A::Left},
+            {"Adres", "colReportKmSpecAddressBD", 1600, A::Left},
+            {"Z/P", "colReportKmSpecZPBD", 500, A::Centre},
+        };
+    }
+    return {
+        {"Datum", "colReportKmSpecDateDetails", 1200, A::Left},
+        {"Beginstand", "colReportKmSpecKmBeginDetails", 960, A::Right},
+        {"Eindstand", "colReportKmSpecKmEndDetails", 960, A::Right},
+        {v.miles ? "M's" : "Km's", "colReportKmSpecKmsDetails", 600, A::Right},
+        {v.miles ? "EUR/M" : "EUR/Km", "colReportKmSpecCPKDetails", 800, A::Right},
+        {"Bedrag", "colReportKmSpecCostsDetails", 800, A::Right},
+        {"Van", "colReportKmSpecFromDetails", 1000, A::Left},
+        {"Naar", "colReportKmSpecToDetails", 1000, A::Left},
+        {"Route", "colReportKmSpecRouteDetails", 1200, A::Left},
+        {"Adres", "colReportKmSpecAddressDetails", 1200, A::Left},
+        {"Opmerkingen", "colReportKmSpecRemarksDetails", 1400, A::Left},
+        {"Z/P", "colReportKmSpecZPDetails", 500, A::Centre},
+    };
+}
+
+// --- Fuel --------------------------------------------------------------------------
+
+ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
+                         const ListProgress& progress)
+{
+    ReportList list;
+    list.kind = kReportFuel;
+    list.layout = kLayoutFuel;
+    list.columns = FuelColumns(vehicle, options.consumptionPer100);
+    const std::size_t cellCount = list.columns.size() - 1;
+    const bool lpg = vehicle.lpg();
+    const int volCell = lpg ? 8 : 7;
+    const DateTexts dateText;
+    VehicleRecords records(vehicle.calc);
+
+    std::optional<std::int32_t> previous;  // P
+    bool haveLastFull = false;             // F known
+    float lastFull = 0.0f;                 // F
+    std::int16_t lastFullKind = 0;         // K
+    bool first = true;
+
+    WalkMonths(
+        vehicle, period, "OVF", FuelRecord::kLength, progress, list, DayOfCostRecord,
+        [&](std::string_view bytes, const fs::path& file, std::int32_t number, int month, int year) {
+            const FuelRecord r = FuelRecord::decode(bytes);
+            if (first) {
+                first = false;
+                if (vehicle.calc.usesPrecedingEntry) {
+                    const DateRecord date{r.day, static_cast<std::int16_t>(month), static_cast<std::int16_t>(year)};
+                    if (const auto ref = PrecedingFullTank(records, date, r.fuelKind)) {
+                        const CalcResult<std::int32_t> odometer = RecordOdometer(records, *ref);
+                        if (odometer.ok && odometer.value >= 0) {
+                            previous = odometer.value;
+                            lastFull = static_cast<float>(odometer.value);
+                            haveLastFull = true;
+                        }
+                        lastFullKind = r.fuelKind;
+                    }
+                }
+            }
+            ReportRow row;
+            row.text = dateText(r.day, month, year);
+            row.cells.assign(cellCount, std::string());
+            row.file = file;
+            row.record = number;
+            if (r.fuelKind == 1)
+                row.icon = lpg ? kRowIconPetrol : kRowIconWarning;
+            SetCell(row, 1, Fixed(r.litres, 2));
+            SetCell(row, 2, Fixed(r.amount, 2));
+            SetCell(row, 3, r.litres <= 0.0f ? std::string("?") : Fixed(r.amount / r.litres, 3));
+            SetCell(row, 4, Plain(r.odometer));
+            SetCell(row, 5, previous ? Plain(r.odometer - static_cast<float>(*previous)) : std::string(" "));
+            if (const auto rounded = RoundHalfEven<std::int32_t>(r.odometer))
+                previous = *rounded;
+            if (lpg)
+                SetCell(row, 7, r.petrolDistance < 1 ? std::string("0") : std::to_string(r.petrolDistance));
+            if (r.fullTank == -1) {
+                SetCell(row, volCell, "J");
+                if (haveLastFull && lastFullKind == r.fuelKind) {
+                    const float distance = r.odometer - lastFull - CellNumber(row.cell(7));
+                    // Old data can hold a full tank of 0 litres: no figure rather than a division by 0.
+                    if (distance > 0.0f && r.litres > 0.0f) {
+                        float consumption = distance / r.litres;
+                        if (options.consumptionPer100)
+                            consumption = 100.0f / consumption;
+                        SetCell(row, 6, Fixed(consumption, 2));
+                    } else {
+                        row.icon = kRowIconWarning;
+                        SetCell(row, 6, "?");
+                    }
+                    lastFull = r.odometer;
+                } else {
+                    lastFull = r.odometer;
+                    haveLastFull = true;
+                    SetCell(row, 6, " ");
+                    lastFullKind = r.fuelKind;
+                }
+            } else {
+                SetCell(row, 6, " ");
+                SetCell(row, volCell, "-");
+                haveLastFull = false;
+            }
+            SetCell(row, volCell + 1, Trim(r.place));
+            const std::string remark = Trim(r.remark);
+            SetCell(row, volCell + 2, remark.empty() || remark == "NONE" ? std::string(" ") : remark);
+            AddRecordRow(list, std::move(row), progress);
+        });
+    if (!list.ok || !list.hasRows() || !options.totalsRows)
+        return list;
+
+    float litres = 0.0f, litresPetrol = 0.0f, costs = 0.0f, costsPetrol = 0.0f, consumption = 0.0f;
+    std::int32_t distance = 0;
+    if (!Take(FuelLitreSum(records, period.begin, period.end, 0), list, litres) ||
+        !Take(FuelCostSum(records, period.begin, period.end, 0), list, costs) ||
+        !Take(RefuelDistance(records, period.begin, period.end), list, distance) ||
+        !Take(Consumption(records, period.begin, period.end, 0), list, consumption))
+        return list;
+    if (lpg && (!Take(FuelLitreSum(records, period.begin, period.end, 1), list, litresPetrol) ||
+                !Take(FuelCostSum(records, period.begin, period.end, 1), list, costsPetrol)))
+        return list;
+    list.rows.push_back(BlankRow("", cellCount));
+    ReportRow totals = TotalsRow("Totalen:", cellCount);
+    SetCell(totals, 1, Fixed(lpg ? litres + litresPetrol : litres, 2));
+    SetCell(totals, 2, Fixed(lpg ? costs + costsPetrol : costs, 2));
+    SetCell(totals, 5, std::to_string(distance));
+    if (consumption > 0.0f)
+        SetCell(totals, 6, Fixed(options.consumptionPer100 ? 100.0f / consumption : consumption, 2));
+    list.rows.push_back(std::move(totals));
+    return list;
+}
+
+// --- Maintenance and other costs -------------------------------------------------------
+
+ReportList BuildMaintList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
+                          const ListProgress& progress)
+{
+    ReportList list;
+    list.kind = kReportMaint;
+    list.layout = kLayoutMaint;
+    list.columns = MaintColumns(vehicle);
+    const std::size_t cellCount = list.columns.size() - 1;
+    const DateTexts dateText;
+    WalkMonths(vehicle, period, "OVO", MaintenanceRecord::kLength, progress, list, DayOfCostRecord,
+               [&](std::string_view bytes, const fs::path& file, std::int32_t number, int month, int year) {
+                   const MaintenanceRecord r = MaintenanceRecord::decode(bytes);
+                   ReportRow row;
+                   row.text = dateText(r.day, month, year);
+                   row.file = file;
+                   row.record = number;
+                   row.cells = {Fixed(r.amount, 2), Plain(r.odometer), Trim(r.description)};
+                   if (vehicle.business)
+                       row.cells.push_back(ZP(r.business));
+                   AddRecordRow(list, std::move(row), progress);
+               });
+    if (!list.ok || !list.hasRows() || !options.totalsRows)
+        return list;
+    VehicleRecords records(vehicle.calc);
+    float sum = 0.0f;
+    if (!Take(MaintenanceCostSum(records, period.begin, period.end, kScopeAll), list, sum))
+        return list;
+    list.rows.push_back(BlankRow("", cellCount));
+    ReportRow totals = TotalsRow("Totalen:", cellCount);
+    SetCell(totals, 1, Fixed(sum, 2));
+    list.rows.push_back(std::move(totals));
+    return list;
+}
+
+ReportList BuildMiscList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
+                         const ListProgress& progress)
+{
+    ReportList list;
+    list.kind = kReportMisc;
+    list.layout = kLayoutMisc;
+    list.columns = MiscColumns(vehicle);
+    const std::size_t cellCount = list.columns.size() - 1;
+    const DateTexts dateText;
+    WalkMonths(vehicle, period, "OVE", OtherCostRecord::kLength, progress, list, DayOfCostRecord,
+               [&](std::string_view bytes, const fs::path& file, std::int32_t number, int month, int year) {
+                   const OtherCostRecord r = OtherCostRecord::decode(bytes);
+                   ReportRow row;
+                   row.text = dateText(r.day, month, year);
+                   row.file = file;
+                   row.record = number;
+                   if (r.amount < 0.0f) {
+                       row.icon = kRowIconIncome;
+                       row.cells.push_back("+" + Fixed(-r.amount, 2));
+                   } else {
+                       row.cells.push_back(Fixed(r.amount, 2));
+                   }
+                   row.cells.push_back(Trim(r.description));
+                   if (vehicle.business)
+                       row.cells.push_back(ZP(r.business));
+                   AddRecordRow(list, std::move(row), progress);
+               });
+    if (!list.ok || !list.hasRows() || !options.totalsRows)
+        return list;
+    VehicleRecords records(vehicle.calc);
+    float expenses = 0.0f, income = 0.0f;
+    if (!Take(OtherCostSum(records, period.begin, period.end, false, kScopeAll), list, expenses))
+        return list;
+    if (vehicle.business && !Take(OtherCostSum(records, period.begin, period.end, true, kScopeAll), list, income))
+        return list;
+    list.rows.push_back(BlankRow("", cellCount));
+    if (vehicle.business) {
+        ReportRow out = TotalsRow("Uitgaven:", cellCount);
+        SetCell(out, 1, Fixed(expenses, 2));
+        list.rows.push_back(std::move(out));
+        ReportRow in = TotalsRow("Inkomsten:", cellCount);
+        SetCell(in, 1, "+" + Fixed(income, 2));
+        list.rows.push_back(std::move(in));
+    } else {
+        ReportRow totals = TotalsRow("Totalen:", cellCount);
+        SetCell(totals, 1, Fixed(expenses, 2));
+        list.rows.push_back(std::move(totals));
+    }
+    return list;
+}
+
+// --- Period-related costs ------------------------------------------------------------
+
+namespace {
+
+struct PeriodicGroup {
+    std::string name;  // compared without regard to case
+    bool depreciation = false;
+    bool interest = false;
+    float sum = 0.0f;
+};
+
+bool Matches(const ReportRow& row, const PeriodicGroup& group)
+{
+    if (EqualsIgnoreCase(Trim(row.text), group.name))
+        return true;
+    return (row.icon == kRowIconDepreciation && group.depreciation) || (row.icon == kRowIconInterest && group.interest);
+}
+
+std::string SignedAmount(float sum)
+{
+    return sum < 0.0f ? "+" + Fixed(0.0f - sum, 2) : Fixed(sum, 2);
+}
+
+void BuildGroupedRows(const ListVehicle& vehicle, const ListOptions& options, float expenses, float income,
+                      ReportList& list)
+{
+    const std::size_t cellCount = list.columns.size() - 1;
+    std::vector<PeriodicGroup> groups(1);  // the empty-named group, never shown
+    for (int i = 0; i < list.recordRows; ++i) {
+        const ReportRow& row = list.rows[static_cast<std::size_t>(i)];
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return Matches(row, g); });
+        if (group == groups.end()) {
+            PeriodicGroup added;
+            if (row.icon == kRowIconDepreciation) {
+                added.name = "AFSCHRIJVING";
+                added.depreciation = true;
+            } else if (row.icon == kRowIconInterest) {
+                added.name = "INTEREST";
+                added.interest = true;
+            } else {
+                added.name = Trim(row.text);
+            }
+            groups.push_back(added);
+            group = groups.end() - 1;
+        }
+        const float value = CellNumber(row.cell(4));
+        group->sum += row.icon == kRowIconIncome ? -value : value;
+    }
+    for (std::size_t g = 1; g < groups.size(); ++g) {
+        for (int i = 0; i < list.recordRows; ++i) {
+            const ReportRow& row = list.rows[static_cast<std::size_t>(i)];
+            if (!Matches(row, groups[g]))
+                continue;
+            ReportRow copy;
+            copy.text = row.text;
+            copy.icon = row.icon;
+            copy.cells.assign(row.cells.begin(), row.cells.begin() + static_cast<std::ptrdiff_t>(
+                                                                        std::min(row.cells.size(), cellCount)));
+            copy.file = row.file;
+            copy.record = row.record;
+            copy.listPosition = i + 1;
+            list.groupedRows.push_back(std::move(copy));
+        }
+        ReportRow line = BlankRow(" ", cellCount);
+        SetCell(line, 4, "________");
+        list.groupedRows.push_back(std::move(line));
+        ReportRow sum = BlankRow(" ", cellCount);
+        SetCell(sum, 4, SignedAmount(groups[g].sum));
+        list.groupedRows.push_back(std::move(sum));
+        list.groupedRows.push_back(BlankRow(" ", cellCount));
+    }
+    if (options.totalsRows) {
+        if (vehicle.business) {
+            ReportRow out = TotalsRow("Uitgaven", cellCount);
+            SetCell(out, 4, Fixed(expenses, 2));
+            list.groupedRows.push_back(std::move(out));
+            ReportRow in = TotalsRow("Inkomsten", cellCount);
+            SetCell(in, 4, income <= 0.0f ? "+" + Fixed(0.0f - income, 2) : std::string("?"));
+            list.groupedRows.push_back(std::move(in));
+        } else {
+            ReportRow totals = TotalsRow("Totaal", cellCount);
+            SetCell(totals, 4, Fixed(expenses, 2));
+            list.groupedRows.push_back(std::move(totals));
+        }
+        ReportRow closing = BlankRow(" ", cellCount);
+        SetCell(closing, 4, "======");
+        list.groupedRows.push_back(std::move(closing));
+    }
+}
+
+}  // namespace
+
+float InterestAmountOf(const InterestRecord& r)
+{
+    if (r.perCalendarMonth == 1)
+        return r.amount;
+    const std::int32_t days = DayNumber(Expanded(r.toDate)) - DayNumber(Expanded(r.fromDate)) + 1;
+    return static_cast<float>(static_cast<double>(r.amount) * r.rate / 100.0 * days / 365.0);
+}
+
+float InterestShareOf(const InterestRecord& r, const DateRecord& begin, const DateRecord& end)
+{
+    const float amount = InterestAmountOf(r);
+    return r.perCalendarMonth == 1 ? MonthShare(r.fromDate, r.toDate, amount, begin, end)
+                                   : DayShare(r.fromDate, r.toDate, amount, begin, end);
+}
+
+std::optional<float> PeriodicShareOf(const PeriodicCostRecord& r, const DateRecord& begin, const DateRecord& end)
+{
+    const std::optional<DateRecord> from = ParseStorageDate(r.fromDate);
+    const std::optional<DateRecord> to = ParseStorageDate(r.toDate);
+    if (!from || !to || !UsableDate(*from) || !UsableDate(*to))
+        return std::nullopt;
+    return r.perCalendarMonth == 1 ? MonthShare(*from, *to, r.amount, begin, end)
+                                   : DayShare(*from, *to, r.amount, begin, end);
+}
+
+ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
+                             const ListProgress& progress)
+{
+    ReportList list;
+    list.kind = kReportPeriod;
+    list.layout = kLayoutPeriodic;
+    list.columns = PeriodicColumns(vehicle);
+    const std::size_t cellCount = list.columns.size() - 1;
+    const DateTexts dateText;
+    const DateRecord begin = Expanded(period.begin);
+    const DateRecord end = Expanded(period.end);
+    VehicleRecords records(vehicle.calc);
+
+    const auto& periodic = records.periodicCosts();
+    if (periodic.failed) {
+        list.ok = false;
+        list.error = "Het bestand " + periodic.file.filename().string() + " kon niet worden gelezen.";
+        return list;
+    }
+    std::int32_t number = 0;
+    for (const PeriodicCostRecord& r : periodic.records) {
+        ++number;
+        const std::optional<float> share = PeriodicShareOf(r, begin, end);
+        if (!share) {
+            list.ok = false;
+            list.error = "Het bestand " + periodic.file.filename().string() + " is beschadigd.";
+            return list;
+        }
+        if (*share == 0.0f)
+            continue;
+        const bool perMonth = r.perCalendarMonth == 1;
+        ReportRow row;
+        row.text = Trim(r.description);
+        row.file = periodic.file;
+        row.record = number;
+        row.cells.assign(cellCount, std::string());
+        SetCell(row, 1, dateText.plain(*ParseStorageDate(r.fromDate)));
+        SetCell(row, 2, dateText.plain(*ParseStorageDate(r.toDate)));
+        if (*share < 0.0f) {
+            row.icon = kRowIconIncome;
+            SetCell(row, 4, "+" + Fixed(-*share, 2));
+            SetCell(row, 3, perMonth ? "+[" + Fixed(-r.amount, 2) + "]" : "+" + Fixed(-r.amount, 2));
+        } else {
+            SetCell(row, 4, Fixed(*share, 2));
+            if (perMonth)
+                row.icon = kRowIconPerMonth;
+            SetCell(row, 3, perMonth ? "[" + Fixed(r.amount, 2) + "]" : Fixed(r.amount, 2));
+        }
+        if (vehicle.business)
+            SetCell(row, 5, ZP(r.business));
+        AddRecordRow(list, std::move(row), progress);
+    }
+
+    const auto& books = records.bookValues();
+    number = 0;
+    for (const BookValueRecord& r : books.failed ? std::vector<BookValueRecord>{} : books.records) {
+        ++number;
+        if (r.endDate.day == 0 || !UsableDate(r.startDate) || !UsableDate(r.endDate))
+            continue;
+        const float amount = r.startValue - r.endValue;
+        const float share = DayShare(r.startDate, r.endDate, amount, begin, end);
+        if (!(share > 0.0f))
+            continue;
+        ReportRow row;
+        row.text = Trim(r.description);
+        row.icon = kRowIconDepreciation;
+        row.file = books.file;
+        row.record = number;
+        row.cells = {dateText.plain(r.startDate), dateText.plain(r.endDate), Fixed(amount, 2), Fixed(share, 2)};
+        if (vehicle.business)
+            row.cells.push_back("Z");
+        AddRecordRow(list, std::move(row), progress);
+    }
+
+    const auto& interest = records.interest();
+    number = 0;
+    for (const InterestRecord& r : interest.failed ? std::vector<InterestRecord>{} : interest.records) {
+        ++number;
+        if (!UsableDate(r.fromDate) || !UsableDate(r.toDate))
+            continue;
+        const float amount = InterestAmountOf(r);
+        const float share = InterestShareOf(r, begin, end);
+        if (!(share > 0.0f))
+            continue;
+        ReportRow row;
+        row.text = "Rente: EUR " + Fixed(r.amount, 2) + " ad " + Fixed(r.rate, 1) + "%";
+        row.icon = kRowIconInterest;
+        row.file = interest.file;
+        row.record = number;
+        row.cells = {dateText.plain(r.fromDate), dateText.plain(r.toDate),
+                     r.perCalendarMonth == 1 ? "[" + Fixed(amount, 2) + "]" : Fixed(amount, 2), Fixed(share, 2)};
+        if (vehicle.business)
+            row.cells.push_back("Z");
+        AddRecordRow(list, std::move(row), progress);
+    }
+    if (progress.monthDone)
+        progress.monthDone(1, 1);
+    if (!list.hasRows())
+        return list;
+
+    float expenses = 0.0f, income = 0.0f;
+    if (!Take(PeriodicCostSum(records, begin, end, false, kScopeAll), list, expenses) ||
+        !Take(PeriodicCostSum(records, begin, end, true, kScopeAll), list, income))
+        return list;
+    expenses += DepreciationSum(records, begin, end) + InterestSum(records, begin, end);
+
+    if (options.groupedPeriodic) {
+        list.groupedColumns = PeriodicGroupedColumns(vehicle, {});
+        BuildGroupedRows(vehicle, options, expenses, income, list);
+        return list;
+    }
+    if (!options.totalsRows)
+        return list;
+    list.rows.push_back(BlankRow("", cellCount));
+    if (vehicle.business) {
+        ReportRow out = TotalsRow("Uitgaven:", cellCount);
+        SetCell(out, 4, Fixed(expenses, 2));
+        list.rows.push_back(std::move(out));
+        ReportRow in = TotalsRow("Inkomsten:", cellCount);
+        SetCell(in, 4, "+" + Fixed(0.0f - income, 2));
+        list.rows.push_back(std::move(in));
+    } else {
+        ReportRow totals = TotalsRow("Totalen:", cellCount);
+        SetCell(totals, 4, Fixed(expenses, 2));
+        list.rows.push_back(std::move(totals));
+    }
+    return list;
+}
+
+// --- Trips -----------------------------------------------------------------------------
+
+ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
+                         const ListProgress& progress)
+{
+    ReportList list;
+    list.kind = kReportKmSpec;
+    list.layout = kLayoutKmSpec;
+    list.columns = TripColumns(vehicle, options.taxOfficeLayout);
+    const std::size_t cellCount = list.columns.size() - 1;
+    const DateTexts dateText;
+    const bool taxOffice = options.taxOfficeLayout;
+    int tripNumber = 0;
+    std::string previousDate;
+
+    WalkMonths(
+        vehicle, period, "KMR", TripRecord::kLength, progress, list,
+        [](std::string_view record) { return TripFigures::read(record).date.day; },
+        [&](std::string_view bytes, const fs::path& file, std::int32_t number, int, int) {
+            const TripRecord r = TripRecord::decode(bytes);
+            const int d = r.decimals == 1 ? 1 : 0;
+            const float s = d == 1 ? 10.0f : 1.0f;
+            const std::string businessCell = r.businessTravel != -1 ? "P" : r.tripKind == 2 ? "W" : "Z";
+            const std::string route = Clean(r.route) == "Standaard" ? std::string(" ") : Clean(r.route);
+            ReportRow row;
+            row.text = dateText(r.date.day, r.date.month, ExpandYear(r.date.year));
+            row.file = file;
+            row.record = number;
+            if (taxOffice) {
+                const std::string trimmedDate = Trim(row.text);
+                tripNumber = trimmedDate == previousDate ? tripNumber + 1 : 1;
+                previousDate = trimmedDate;
+                const auto whole = [&](std::int32_t reading) {
+                    return reading == -1 ? std::string(" ")
+                                         : Plain(std::trunc(static_cast<double>(reading) / static_cast<double>(s)));
+                };
+                row.cells = {std::to_string(tripNumber), whole(r.beginReading), whole(r.endReading), Clean(r.from),
+                             Clean(r.to), route, Clean(r.address), businessCell};
+            } else {
+                const auto reading = [&](std::int32_t value) {
+                    return value == -1 ? std::string(" ") : Fixed(static_cast<float>(value) / s, d);
+                };
+                std::string distance;
+                if (r.distance < 1)
+                    distance = r.beginReading != -1 && r.endReading != -1
+                                   ? Fixed(static_cast<float>(r.endReading - r.beginReading) / s, d)
+                                   : std::string(" ");
+                else
+                    distance = Fixed(static_cast<float>(r.distance) / s, d);
+                std::string amount;
+                if (r.ratePerDistance <= 0.0f)
+                    amount = Fixed(r.fixedAmount < 0.0f ? 0.0f : r.fixedAmount, 2);
+                else
+                    amount = Fixed(CellNumber(distance) * r.ratePerDistance, 2);
+                if (CellNumber(amount) > 0.0f && r.income == -1) {
+                    amount = "+" + amount;
+                    row.icon = kRowIconIncome;
+                }
+                row.cells = {reading(r.beginReading),
+                             reading(r.endReading),
+                             distance,
+                             r.ratePerDistance > 0.0f ? Fixed(r.ratePerDistance, 2) : std::string(" "),
+                             amount,
+                             Clean(r.from),
+                             Clean(r.to),
+                             route,
+                             Clean(r.address),
+                             Clean(r.remark),
+                             businessCell};
+            }
+            AddRecordRow(list, std::move(row), progress);
+        });
+    if (!list.ok)
+        return list;
+
+    VehicleRecords records(vehicle.calc);
+    if (taxOffice) {
+        const DateRecord begin = Expanded(period.begin);
+        const DateRecord end = Expanded(period.end);
+        const std::int16_t year = begin.year == end.year ? begin.year : ExpandYear(options.today.year);
+        const float privateDistance = TripDistance(records, DateRecord{1, 1, year}, DateRecord{31, 12, year}, kScopePrivate);
+        const std::int16_t percentage = AdditionPercentage(AdditionCategory(privateDistance, year), begin.year);
+        list.additionCaption = " - Bijtelling: " + std::to_string(percentage) + "%";
+        return list;
+    }
+    if (!list.hasRows() || !options.totalsRows)
+        return list;
+    const float distance = TripDistance(records, period.begin, period.end, kScopeAll);
+    const float costs = TripCostSum(records, period.begin, period.end, kScopeAll);
+    const float income = TripIncomeSum(records, period.begin, period.end, kScopeAll);
+    list.rows.push_back(BlankRow("", cellCount));
+    ReportRow total = TotalsRow("Totaal:", cellCount);
+    SetCell(total, 3, Fixed(distance, distance == std::trunc(distance) ? 0 : 1));
+    list.rows.push_back(std::move(total));
+    ReportRow out = TotalsRow("Uitgaven:", cellCount);
+    SetCell(out, 5, Fixed(costs, 2));
+    list.rows.push_back(std::move(out));
+    ReportRow in = TotalsRow("Inkomsten:", cellCount);
+    SetCell(in, 5, "+" + Fixed(0.0f - income, 2));
+    list.rows.push_back(std::move(in));
+    return list;
+}
+
+ReportList BuildReportList(std::string_view kind, const ListVehicle& vehicle, const ReportPeriod& period,
+                           const ListOptions& options, const ListProgress& progress)
+{
+    if (kind == kReportFuel)
+        return BuildFuelList(vehicle, period, options, progress);
+    if (kind == kReportMaint)
+        return BuildMaintList(vehicle, period, options, progress);
+    if (kind == kReportMisc)
+        return BuildMiscList(vehicle, period, options, progress);
+    if (kind == kReportPeriod)
+        return BuildPeriodicList(vehicle, period, options, progress);
+    if (kind == kReportKmSpec)
+        return BuildTripList(vehicle, period, options, progress);
+    ReportList list;
+    list.kind = std::string(kind);
+    return list;
+}
+
+std::optional<std::string> ClosedVehicleText(const DateRecord& closeDate, const DateRecord& periodBegin)
+{
+    if (closeDate.day == 0 || CompareDates(Expanded(periodBegin), Expanded(closeDate)) != 1)
+        return std::nullopt;
+    const DateRecord date = Expanded(closeDate);
+    return "Dit voertuig is afgesloten per " +
+           DateRecordToString(date.day, date.month, date.year, LocaleDateSeparator(), true, false) + ".";
+}
+
+ReportTip TipForReport(std::string_view kind, int dayOfMonth)
+{
+    static const std::string kBackup = "Denkt u ook aan het maken van een back-up?";
+    static const std::string kVersion = "Controleer regelmatig of er een nieuwere versie beschikbaar is:";
+    const auto tip = [](const char* text) { return ReportTip{text, true}; };
+    if (kind == kReportFuel) {
+        switch (dayOfMonth % 7) {
+        case 1:
+            return tip("Grafieken van uw verbruik per week vindt u in de uitgebreide versie:");
+        case 2:
+            return tip("Meerdere voertuigen tegelijk beheren kan met de uitgebreide versie:");
+        case 3:
+            return ReportTip{kBackup, false};
+        case 4:
+            return tip(kVersion.c_str());
+        case 5:
+            return tip("Tankpassen en tankkaarten inlezen kan met de uitgebreide versie:");
+        default:
+            return tip("Meer overzichten van uw brandstofkosten vindt u in de uitgebreide versie:");
+        }
+    }
+    if (kind == kReportKmSpec) {
+        if (dayOfMonth == 9)
+            return ReportTip{kBackup, false};
+        if (dayOfMonth == 10)
+            return tip(kVersion.c_str());
+        return dayOfMonth % 2 == 0 ? tip("Ritten automatisch aanvullen met routeplanning kan in de uitgebreide versie:")
+                                   : tip("Een rittenregistratie voor meerdere bestuurders vindt u in de uitgebreide versie:");
+    }
+    if (kind == kReportPeriod)
+        return dayOfMonth % 2 == 0 ? tip("Budgetten per periode bewaken kan met de uitgebreide versie:")
+                                   : tip("Leasecontracten bijhouden kan met de uitgebreide versie:");
+    if (kind == kReportMaint)
+        return tip("Onderhoudsschema's per voertuig vindt u in de uitgebreide versie:");
+    if (kind == kReportMisc)
+        return tip("Kosten per categorie uitsplitsen kan met de uitgebreide versie:");
+    return tip("Uitgebreidere totaaloverzichten vindt u in de uitgebreide versie:");
+}
+
+}  // namespace odavo

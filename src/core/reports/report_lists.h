@@ -1,0 +1,193 @@
+#pragma once
+
+#include "calc/calc_vehicle.h"
+#include "foundation/dates.h"
+#include "reports/period_selection.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace odavo {
+
+// --- Report kinds ----------------------------------------------------------
+
+inline constexpr std::string_view kReportFuel = "FUEL";
+inline constexpr std::string_view kReportMaint = "MAINT";
+inline constexpr std::string_view kReportMisc = "MISC";
+inline constexpr std::string_view kReportPeriod = "PERIOD";
+inline constexpr std::string_view kReportKmSpec = "KM_SPEC";
+inline constexpr std::string_view kReportTotal = "TOTAL";
+
+// List layouts: which column set a list carries.
+inline constexpr std::string_view kLayoutFuel = "FUEL_DATA";
+inline constexpr std::string_view kLayoutMaint = "MAINT_DATA";
+inline constexpr std::string_view kLayoutMisc = "MISC_DATA";
+inline constexpr std::string_view kLayoutPeriodic = "PERIODIC_DATA";
+inline constexpr std::string_view kLayoutKmSpec = "KM_SPEC";
+inline constexpr std::string_view kLayoutTotal = "TOTAL";
+inline constexpr std::string_view kLayoutNoData = "NO_DATA";
+
+struct ReportKindInfo {
+    std::string_view kind;
+    std::string_view tabCaption;
+    std::string_view reportName;
+};
+// The six kinds in tab order.
+std::span<const ReportKindInfo> ReportKinds();
+// Tab position 1..6 of a kind; any other text gives 1.
+int ReportTabOfKind(std::string_view kind);
+// The kind of tab 1..6 ("FUEL" for anything else).
+std::string_view ReportKindOfTab(int tab);
+// "Brandstofkosten" ...; the trip list is "Rittenstaat" in the tax-office layout.
+std::string ReportName(std::string_view kind, bool taxOfficeLayout);
+// Report name + " - " + the period description in lower case.
+std::string ReportTitle(std::string_view kind, bool taxOfficeLayout, const ReportPeriod& period);
+
+// --- Rows and columns --------------------------------------------------------
+
+// Row icons (numbers of the 16-pixel image list).
+inline constexpr int kRowIconNone = 0;
+inline constexpr int kRowIconWarning = 3;
+inline constexpr int kRowIconIncome = 5;
+inline constexpr int kRowIconPerMonth = 7;
+inline constexpr int kRowIconDepreciation = 8;
+inline constexpr int kRowIconInterest = 9;
+inline constexpr int kRowIconPetrol = 10;
+inline constexpr int kRowIconTotals = 11;
+
+enum class ColumnAlignment { Left, Right, Centre };
+
+struct ReportColumn {
+    std::string header;
+    std::string widthKey;
+    int defaultWidth = 1000;  // twips
+    ColumnAlignment alignment = ColumnAlignment::Left;
+    bool savesWidth = true;  // written when the report is left
+};
+
+// One row: the text of the first column, cells 1..n of the further columns
+// (cells[0] is cell 1) and an icon.
+struct ReportRow {
+    std::string text;
+    std::vector<std::string> cells;
+    int icon = kRowIconNone;
+    // The record behind a record row: its file and number (from 1); 0 for
+    // totals and group rows.
+    std::filesystem::path file;
+    std::int32_t record = 0;
+    // Grouped period layout: the 1-based position of the list row copied.
+    int listPosition = 0;
+
+    // Cell n (1-based); "" beyond the last.
+    const std::string& cell(int n) const;
+    // Text not empty after trimming and not a totals row: may be changed or removed.
+    bool isValid() const;
+};
+
+// *num(x)*: a cell read as a number ("+25.00" is 25, " " and "?" are 0).
+float CellNumber(std::string_view cell);
+
+// The stored width of a column in twips: its setting rounded, the default
+// when below 1 or missing.
+int ColumnWidth(const std::string& widthKey, int defaultWidth);
+
+// --- Builders ----------------------------------------------------------------
+
+// What the lists need to know of the open vehicle.
+struct ListVehicle {
+    CalcVehicle calc;
+    bool business = false;  // the lists carry a "Z/P" column
+    bool miles = false;
+    bool lpg() const { return calc.mainFuelIsLpg(); }
+};
+// The vehicle in its folder (configuration and program-wide settings).
+ListVehicle LoadListVehicle(const std::filesystem::path& vehicleFolder);
+
+struct ListOptions {
+    bool totalsRows = true;          // `ReportTotalTrailer` is not "no"
+    bool consumptionPer100 = false;  // the consumption header starts with "l"
+    bool taxOfficeLayout = false;    // trips: "Model belastingdienst (NL)"
+    bool groupedPeriodic = false;    // period-related: "Normaal"
+    DateRecord today;                // for the tax-office addition year
+};
+// The options as stored: `ReportTotalTrailer`, `colReportFuelFuelUseType`,
+// `KmRegDisplayMode`, `PeriodicDisplayMode`; today from the clock.
+ListOptions StoredListOptions();
+
+// Called while building: once at the first row, and after each month walked
+// with the months done and the number of months. Neither may start another
+// build or change the files.
+struct ListProgress {
+    std::function<void()> firstRow;
+    std::function<void(int done, int total)> monthDone;
+};
+
+struct ReportList {
+    std::string kind;
+    std::string layout;
+    std::vector<ReportColumn> columns;
+    std::vector<ReportRow> rows;  // record rows, then the totals rows
+    int recordRows = 0;
+    // Period-related costs, grouped layout.
+    std::vector<ReportColumn> groupedColumns;
+    std::vector<ReportRow> groupedRows;
+    // Trips in the tax-office layout: " - Bijtelling: <n>%" for the main
+    // window caption, empty otherwise.
+    std::string additionCaption;
+    // A record file could not be read: the rows listed so far stay.
+    bool ok = true;
+    std::string error;
+    bool hasRows() const { return recordRows > 0; }
+};
+
+// Column sets. The period-related grouped columns default to the given widths.
+std::string ConsumptionHeader(bool miles, bool per100);
+std::vector<ReportColumn> FuelColumns(const ListVehicle& vehicle, bool per100);
+std::vector<ReportColumn> MaintColumns(const ListVehicle& vehicle);
+std::vector<ReportColumn> MiscColumns(const ListVehicle& vehicle);
+std::vector<ReportColumn> PeriodicColumns(const ListVehicle& vehicle);
+std::vector<ReportColumn> PeriodicGroupedColumns(const ListVehicle& vehicle, const std::vector<int>& listWidths);
+std::vector<ReportColumn> TripColumns(const ListVehicle& vehicle, bool taxOfficeLayout);
+
+ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
+                         const ListProgress& progress = {});
+ReportList BuildMaintList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
+                          const ListProgress& progress = {});
+ReportList BuildMiscList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
+                         const ListProgress& progress = {});
+ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
+                             const ListProgress& progress = {});
+ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
+                         const ListProgress& progress = {});
+// The builder of a list kind ("FUEL" .. "KM_SPEC"); "TOTAL" gives an empty list.
+ReportList BuildReportList(std::string_view kind, const ListVehicle& vehicle, const ReportPeriod& period,
+                           const ListOptions& options, const ListProgress& progress = {});
+
+// Shares of the period-related list (the interest as the interest sum
+// computes it); nullopt for a record with unreadable dates.
+struct PeriodicCostRecord;
+struct InterestRecord;
+std::optional<float> PeriodicShareOf(const PeriodicCostRecord& record, const DateRecord& begin, const DateRecord& end);
+float InterestAmountOf(const InterestRecord& record);
+float InterestShareOf(const InterestRecord& record, const DateRecord& begin, const DateRecord& end);
+
+// The text of the no-data panel for a vehicle closed before the period,
+// nullopt when the vehicle is not closed or the period begins on or before it.
+std::optional<std::string> ClosedVehicleText(const DateRecord& closeDate, const DateRecord& periodBegin);
+inline constexpr const char* kNoDataText = "Er zijn geen gegevens gevonden in deze periode.";
+
+// The tip of the tips panel for a report kind on a day of the month; the
+// link is hidden with the backup tip.
+struct ReportTip {
+    std::string message;
+    bool showLink = true;
+};
+ReportTip TipForReport(std::string_view kind, int dayOfMonth);
+
+}  // namespace odavo

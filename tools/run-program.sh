@@ -1,7 +1,47 @@
 #!/usr/bin/env bash
 # Starts the program built in $1. When the settings folder has no data folder
 # yet, a demo data folder under the build folder is made and opened, so a
-# newcomer sees a working program at once.
+# newcomer sees a working program at once. A first start without `make run`
+# goes the program's own first-start way (it asks where the data will live).
 set -euo pipefail
 build=${1:-build}
-exec "$build/src/app/odavo"
+program="$build/src/app/odavo"
+cli="$build/src/cli/odavo-cli"
+
+# The settings folder, found as the program finds it.
+if [ -n "${ODAVO_CONFIG_HOME:-}" ]; then
+  settings=$ODAVO_CONFIG_HOME
+elif [ -n "${XDG_CONFIG_HOME:-}" ]; then
+  settings=$XDG_CONFIG_HOME/odavo
+else
+  settings=$HOME/.config/odavo
+fi
+
+# A CarFolder value with something in it (key names ignore letter case).
+if grep -qiE '^[[:space:]]*CarFolder[[:space:]]*=[[:space:]]*[^[:space:]]' "$settings/settings.ini" 2>/dev/null; then
+  exec "$program"
+fi
+
+# The first vehicle of a data folder: a folder holding its own name + ".ini".
+first_vehicle() {
+  local dir
+  for dir in "$1"/*/; do
+    dir=${dir%/}
+    [ -f "$dir/$(basename "$dir").ini" ] && { basename "$dir"; return 0; }
+  done
+  return 1
+}
+
+mkdir -p "$build/demo-data"
+demo=$(cd "$build/demo-data" && pwd)
+if ! vehicle=$(first_vehicle "$demo"); then
+  if "$cli" --help 2>/dev/null | grep -qE '^[[:space:]]+demo '; then
+    "$cli" demo "$demo" >/dev/null
+  else
+    echo "run-program: odavo-cli kan geen demovoertuig maken; het programma start zonder." >&2
+    exec "$program"
+  fi
+  vehicle=$(first_vehicle "$demo")
+fi
+echo "Demogegevens: $demo ($vehicle)"
+exec "$program" "-loadcar=$demo#$vehicle"

@@ -118,9 +118,16 @@ bool applySettingsSteps(StartupUi& ui, bool interactive, int depth)
 
     // a. First run.
     if (version.empty() && depth == 0) {
+        // A data folder and vehicle named on the command line ("-loadcar=")
+        // survive the defaults, and then there is nothing to choose.
+        const std::string givenFolder = GetRegistryOdavoSetting("CarFolder");
+        const std::string givenVehicle = GetRegistryOdavoSetting("ActiveCar");
         WriteFirstRunDefaults();
-        if (interactive)
+        if (folderExists(trimmed(givenFolder))) {
+            SaveOdavoValues({{kSettingsSection, "CarFolder", givenFolder}, {kSettingsSection, "ActiveCar", givenVehicle}});
+        } else if (interactive) {
             ui.chooseFirstDataFolder();
+        }
         if (!applySettingsSteps(ui, interactive, depth + 1))
             return false;
         SaveRegistryOdavoSetting("VersionUpdate", VersionUpdateText());
@@ -506,6 +513,10 @@ void ConvertCurrencyWhenDue()
 
 void ApplyEuroChangeover()
 {
+    // A fresh profile has no amounts in an old currency; its defaults set the
+    // currency, and a vehicle named on its command line must stay named.
+    if (IsFirstRun())
+        return;
     const std::string currency = trimmed(GetRegistryOdavoSetting("Currency"));
     if (currency == "EUR")
         return;

@@ -194,6 +194,19 @@ TEST_F(StartupTest, LoadCarWithAnExistingFolderOpensThatVehicle)
     EXPECT_EQ(ui.count("caption:Odavo Lite - VW Polo [actief]"), 1);
 }
 
+TEST_F(StartupTest, LoadCarOnAFreshProfileNeedsNoFolderChoice)
+{
+    makeVehicle(env.dataFolder(), "demo", "Demo");
+    StartupResult r = start("-loadcar=" + env.dataFolder().string() + "#demo");
+    EXPECT_FALSE(r.exit);
+    EXPECT_EQ(ui.count("firstFolder"), 0);
+    EXPECT_TRUE(presenter.messages().empty());
+    EXPECT_EQ(ActiveVehicle().name, "demo");
+    EXPECT_EQ(GetRegistryOdavoSetting("Version"), "2.5.423");
+    EXPECT_EQ(GetRegistryOdavoSetting("Toolbar"), "yes");
+    EXPECT_EQ(GetRegistryOdavoSetting("VersionUpdate"), "15/03/2004");
+}
+
 TEST_F(StartupTest, LoadCarWithAMissingFolderOnlyLogs)
 {
     makeVehicle(env.dataFolder(), "golf", "VW Golf");

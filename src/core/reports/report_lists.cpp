@@ -885,6 +885,28 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
 
 // --- Trips -----------------------------------------------------------------------------
 
+namespace {
+
+// The fields of a trip the list shows. A year of trips holds thousands of
+// records: only these are decoded, the others are never copied.
+struct TripRow : TripFigures {
+    std::string remark, from, to, address, route;
+    static TripRow read(std::string_view bytes, bool withRemark)
+    {
+        TripRow r;
+        static_cast<TripFigures&>(r) = TripFigures::read(bytes);
+        if (withRemark)
+            r.remark = ReadText(bytes, 8, 80);
+        r.from = ReadText(bytes, 100, 80);
+        r.to = ReadText(bytes, 260, 80);
+        r.address = ReadText(bytes, 340, 80);
+        r.route = ReadText(bytes, 420, 80);
+        return r;
+    }
+};
+
+}  // namespace
+
 ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
                          const ListProgress& progress)
 {
@@ -902,7 +924,7 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
         vehicle, period, "KMR", TripRecord::kLength, progress, list,
         [](std::string_view record) { return TripFigures::read(record).date.day; },
         [&](std::string_view bytes, const fs::path& file, std::int32_t number, int, int) {
-            const TripRecord r = TripRecord::decode(bytes);
+            const TripRow r = TripRow::read(bytes, !taxOffice);
             const int d = r.decimals == 1 ? 1 : 0;
             const float s = d == 1 ? 10.0f : 1.0f;
             const std::string businessCell = r.businessTravel != -1 ? "P" : r.tripKind == 2 ? "W" : "Z";

@@ -200,7 +200,8 @@ void FuelEntryWindow::build()
         connect(field, &QLineEdit::textChanged, this, &FuelEntryWindow::updateButtons);
     for (QWidget* field : {static_cast<QWidget*>(m_date), static_cast<QWidget*>(m_litres),
                            static_cast<QWidget*>(m_amount), static_cast<QWidget*>(m_odometer),
-                           static_cast<QWidget*>(m_place->lineEdit()), static_cast<QWidget*>(m_remark),
+                           static_cast<QWidget*>(m_place), static_cast<QWidget*>(m_place->lineEdit()),
+                           static_cast<QWidget*>(m_remark),
                            static_cast<QWidget*>(m_petrolDistance)})
         field->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
@@ -298,7 +299,7 @@ void FuelEntryWindow::moveOn(QWidget* from)
         next = m_odometer;
     else if (from == m_odometer)
         next = m_place;
-    else if (from == m_place->lineEdit()) {
+    else if (from == m_place || from == m_place->lineEdit()) {
         if (m_place->currentText().trimmed().isEmpty() && !m_context.defaultPlace.empty())
             m_place->setEditText(q(m_context.defaultPlace));
         next = m_remark;

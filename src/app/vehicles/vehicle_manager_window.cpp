@@ -38,7 +38,7 @@ QString T(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString T(const fs::path& path)
+QString P(const fs::path& path)
 {
     return QString::fromStdString(path.string());
 }
@@ -161,7 +161,7 @@ void VehicleManagerWindow::buildColumns()
 void VehicleManagerWindow::getCars(const fs::path& dataFolder)
 {
     m_dataFolder = dataFolder;
-    m_folderLabel->setText(T(dataFolder));
+    m_folderLabel->setText(P(dataFolder));
     m_list->clear();
     m_rows = ManagerRows(dataFolder);
     for (const ManagerRow& row : m_rows) {

@@ -226,25 +226,25 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
 
     // 1. Closing date.
     if (!form.closeDate.empty() && !IsValidDateText(form.closeDate, separator))
-        return refuse(SettingsTab::General, SettingsField::CloseDate, InvalidSettingsDateMessage(form.closeDate));
+        return refuse(SettingsTab::General, SettingsField::CloseDate, SettingsInvalidDateMessage(form.closeDate));
 
     // 2. Tank volume.
     std::string tank = withoutLeadingBlanks(form.tankVolume);
     if (tank.empty()) {
         tank = kSettingsDefaultTankText;
     } else if (!IsDigitsText(tank)) {
-        return refuse(SettingsTab::Fuel, SettingsField::TankVolume, InvalidTankLitresMessage());
+        return refuse(SettingsTab::Fuel, SettingsField::TankVolume, SettingsInvalidLitresMessage());
     } else if (digitsValue(tank) > kSettingsMaxTankVolume) {
-        return refuse(SettingsTab::Fuel, SettingsField::TankVolume, TankTooHighMessage());
+        return refuse(SettingsTab::Fuel, SettingsField::TankVolume, SettingsTankTooHighMessage());
     }
 
     // 3. Registration dates.
     if (!form.carReleaseDate.empty() && !IsValidDateText(form.carReleaseDate, separator))
         return refuse(SettingsTab::InfoII, SettingsField::CarReleaseDate,
-                      InvalidSettingsDateMessage(form.carReleaseDate));
+                      SettingsInvalidDateMessage(form.carReleaseDate));
     if (!form.infoReleaseDate.empty() && !IsValidDateText(form.infoReleaseDate, separator))
         return refuse(SettingsTab::InfoII, SettingsField::InfoReleaseDate,
-                      InvalidSettingsDateMessage(form.infoReleaseDate));
+                      SettingsInvalidDateMessage(form.infoReleaseDate));
 
     // Everything is written in one replacement of the file, and the active
     // vehicle changes only once that worked.
@@ -351,19 +351,19 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
     return SettingsSaveResult{true, SettingsTab::General, SettingsField::None, tank};
 }
 
-std::string InvalidSettingsDateMessage(const std::string& text)
+std::string SettingsInvalidDateMessage(const std::string& text)
 {
     return std::string("De ingevoerde datum kan niet worden ") + "gebruikt: " + text + kCrLf + kCrLf + "Oplossing:" +
            kCrLf + "-Voer datum opnieuw in volgens " + CurrentDateFormat() + ".";
 }
 
-std::string InvalidTankLitresMessage()
+std::string SettingsInvalidLitresMessage()
 {
     return std::string("De ingevoerde hoeveelheid liters is ongeldig.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
            "-Controleer of er geen vreemde tekens in staan.";
 }
 
-std::string TankTooHighMessage()
+std::string SettingsTankTooHighMessage()
 {
     return std::string("De ingevoerde tankinhoud is te hoog.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
            "-Geef een tankinhoud van maximaal " + "999" + " liter.";

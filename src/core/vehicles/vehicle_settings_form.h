@@ -109,9 +109,9 @@ struct SettingsSaveResult {
 SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form);
 
 // The messages (exact texts).
-std::string InvalidSettingsDateMessage(const std::string& text);
-std::string InvalidTankLitresMessage();
-std::string TankTooHighMessage();
+std::string SettingsInvalidDateMessage(const std::string& text);
+std::string SettingsInvalidLitresMessage();
+std::string SettingsTankTooHighMessage();
 std::string SettingsWriteFailedMessage(const std::string& configPath);
 
 }  // namespace odavo

@@ -1,0 +1,67 @@
+#include "vehicles/vehicle_commands.h"
+
+#include "shell/app_startup.h"
+#include "shell/main_window.h"
+#include "store/active_vehicle.h"
+#include "vehicles/car_folder_dialog.h"
+#include "vehicles/new_vehicle_wizard.h"
+#include "vehicles/removal_options_window.h"
+#include "vehicles/vehicle_manager_window.h"
+#include "vehicles/vehicle_settings_window.h"
+
+namespace odavo {
+
+namespace {
+
+void showMainVehicle(MainWindow& window)
+{
+    UpdateCaptionAndStatus(window);
+    EnableMenusForState(window);
+    window.refreshRecentVehicles();
+}
+
+VehicleManagerHooks managerHooks(MainWindow& window)
+{
+    VehicleManagerHooks hooks;
+    hooks.updateMainWindow = [&window] { showMainVehicle(window); };
+    hooks.newVehicle = [&window](const std::filesystem::path& dataFolder) {
+        NewVehicleWizard wizard(dataFolder, QStringLiteral("Beheer"), &window);
+        wizard.setAfterCreate([&window] { showMainVehicle(window); });
+        wizard.exec();
+        return wizard.created();
+    };
+    hooks.chooseFolder = [&window](const std::filesystem::path& start,
+                                   const QString& description) -> std::optional<std::filesystem::path> {
+        std::filesystem::path chosen;
+        if (ChooseFolder(&window, FolderChooserMode::ChangeDir, description, start, &chosen) != FolderChoice::Chosen)
+            return std::nullopt;
+        return chosen;
+    };
+    return hooks;
+}
+
+}  // namespace
+
+void ConnectVehicleCommands(MainWindow& window)
+{
+    window.setCommandHandler("dxpMnuBestand_Beheer", [&window] {
+        VehicleManagerWindow manager(managerHooks(window), &window);
+        manager.exec();
+    });
+    window.setCommandHandler("dxpMnuExtra_Voertuiggegevens", [&window] {
+        if (!IsVehicleActive())
+            return;
+        VehicleSettingsHooks hooks;
+        hooks.updateMainWindow = [&window] { showMainVehicle(window); };
+        VehicleSettingsWindow settings(hooks, &window);
+        settings.exec();
+    });
+}
+
+void ShowRemovalOptions(MainWindow* parent)
+{
+    RemovalOptionsWindow window(parent);
+    window.exec();
+}
+
+}  // namespace odavo

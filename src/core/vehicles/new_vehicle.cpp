@@ -118,7 +118,7 @@ std::optional<int> checkedTankVolume(std::string_view text)
         return std::nullopt;
     }
     if (!allDigits(tank)) {
-        ShowMessage(InvalidLitresMessage(), kButtonsOk, kIconInformation);
+        ShowMessage(WizardInvalidLitresMessage(), kButtonsOk, kIconInformation);
         return std::nullopt;
     }
     long value = digitsValue(tank);
@@ -176,7 +176,7 @@ std::optional<std::string> TankSpinUp(std::string_view text)
         return std::string(kDefaultTankText);
     std::string digits = withoutLeadingBlanks(text);
     if (!allDigits(digits)) {
-        ShowMessage(InvalidLitresMessage(), kButtonsOk, kIconInformation);
+        ShowMessage(WizardInvalidLitresMessage(), kButtonsOk, kIconInformation);
         return std::nullopt;
     }
     long value = digitsValue(digits);
@@ -326,7 +326,7 @@ std::string MissingTankVolumeMessage()
     return "Er is geen waarde voor de tankinhoud ingevoerd.\r\n\r\nOplossing: \r\n-Voer een tankinhoud-waarde in.";
 }
 
-std::string InvalidLitresMessage()
+std::string WizardInvalidLitresMessage()
 {
     return "De ingevoerde hoeveelheid liters is ongeldig.\r\n\r\nOplossing:\r\n"
            "-Controleer of er geen vreemde tekens in staan.";

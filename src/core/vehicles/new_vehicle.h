@@ -97,7 +97,7 @@ std::string VehicleLimitMessage();
 // The messages of the checks (exact texts).
 std::string InvalidShortNameMessage();
 std::string MissingTankVolumeMessage();
-std::string InvalidLitresMessage();
+std::string WizardInvalidLitresMessage();
 std::string TankVolumeTooHighMessage();
 std::string VehicleExistsMessage();
 std::string FolderCreationFailedMessage(const std::filesystem::path& vehicleFolder);

@@ -132,7 +132,7 @@ TEST_F(NewVehicleTest, RefusalsShowTheirMessageAndStep)
         {"../x", "50", 1, WizardFocus::ShortName, InvalidShortNameMessage()},
         {"golf", "", 3, WizardFocus::TankVolume, MissingTankVolumeMessage()},
         {"golf", "  ", 3, WizardFocus::TankVolume, MissingTankVolumeMessage()},
-        {"golf", "4x", 3, WizardFocus::TankVolume, InvalidLitresMessage()},
+        {"golf", "4x", 3, WizardFocus::TankVolume, WizardInvalidLitresMessage()},
         {"golf", "1000", 3, WizardFocus::TankVolume, TankVolumeTooHighMessage()},
         {"golf", "99999999999999999999", 3, WizardFocus::TankVolume, TankVolumeTooHighMessage()},
     };
@@ -287,7 +287,7 @@ TEST(NewVehicleWizardTexts, TankSpinner)
         } else {
             EXPECT_FALSE(up.has_value());
             ASSERT_EQ(presenter.messages().size(), 1u);
-            EXPECT_EQ(presenter.last().text, InvalidLitresMessage());
+            EXPECT_EQ(presenter.last().text, WizardInvalidLitresMessage());
         }
         EXPECT_EQ(TankSpinDown(c.text), c.down);
     }

@@ -1,0 +1,171 @@
+#include "shell/app_startup.h"
+
+#include "foundation/log.h"
+#include "foundation/paths.h"
+#include "foundation/program_settings.h"
+#include "foundation/settings.h"
+#include "scripted_presenter.h"
+#include "shell/main_window.h"
+#include "shell/startup_window.h"
+#include "store/active_vehicle.h"
+#include "test_env.h"
+#include "vehicles/car_folder_dialog.h"
+#include "vehicles/new_vehicle.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace odavo {
+namespace {
+namespace fs = std::filesystem;
+
+class StartupAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearActiveVehicleFields();
+        SetActiveDataFolder({});
+    }
+    void TearDown() override
+    {
+        ClearActiveVehicleFields();
+        SetActiveDataFolder({});
+    }
+
+    void makeVehicle(const std::string& name, const std::string& description)
+    {
+        NewVehicleInput in;
+        in.shortName = name;
+        in.fullName = description;
+        in.licencePlate = "ab-12-cd";
+        in.owner = "Jan Jansen";
+        ASSERT_TRUE(CreateNewVehicle(env.dataFolder(), in).created);
+        ClearActiveVehicleFields();
+        SetActiveDataFolder({});
+        WriteFirstRunDefaults();
+        SaveOdavoValues({{"Settings", "CarFolder", env.dataFolder().string()}, {"Settings", "ActiveCar", name}});
+    }
+
+    // Runs the start-up with the real windows, as the program does.
+    StartupResult startWith(MainWindow& window, const std::string& arguments = "")
+    {
+        StartWindow start;
+        AppStartupUi ui(window, &start);
+        StartupResult r = RunStartWindow(ParseCommandLine(arguments), ui);
+        EXPECT_FALSE(start.isVisible());
+        return r;
+    }
+
+    test::TestEnvironment env;
+    test::ScriptedPresenter presenter;
+};
+
+TEST_F(StartupAppTest, MainWindowShowsTheOpenedVehicle)
+{
+    makeVehicle("golf", "Volkswagen Golf");
+    MainWindow window;
+    StartupResult r = startWith(window);
+    EXPECT_FALSE(r.exit);
+    EXPECT_TRUE(presenter.messages().empty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Odavo Lite - Volkswagen Golf [actief]");
+    EXPECT_EQ(window.findChild<QLabel*>("sbrStatusBarPanel1")->text(), "AB-12-CD");
+    EXPECT_EQ(window.findChild<QLabel*>("sbrStatusBarPanel2")->text(), "Jan Jansen");
+    EXPECT_EQ(window.property(kApplicationTag).toInt(), 1);
+    EXPECT_TRUE(window.commandState().vehicleActive);
+    EXPECT_FALSE(window.commandState().starting);
+    window.close();
+}
+
+TEST_F(StartupAppTest, DamagedConfigurationGivesTheMessageNotACrash)
+{
+    makeVehicle("golf", "Volkswagen Golf");
+    const fs::path ini = env.dataFolder() / "golf" / "golf.ini";
+    fs::remove(ini);
+    fs::create_directory(ini);
+    MainWindow window;
+    StartupResult r = startWith(window);
+    EXPECT_FALSE(r.exit);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_NE(presenter.last().text.find("Er is een fout opgetreden bij het inlezen van het voertuig."),
+              std::string::npos);
+    EXPECT_EQ(window.windowTitle(), "Odavo Lite");
+    EXPECT_FALSE(window.commandState().vehicleActive);
+    window.close();
+}
+
+TEST_F(StartupAppTest, DamagedSettingsFileGivesTheFolderMessageAndTheChooser)
+{
+    // Version survived, the data folder did not.
+    std::string damaged = "[Settings]\r\nVersion=2.5.423\r\nCarFolder=";
+    damaged += std::string("\x01\xff\xfe\0zz", 6);
+    damaged += "\r\n\xff\xff[[[\r\n";
+    test::WriteAll(SettingsFile(), damaged);
+    bool chooserSeen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* chooser = qobject_cast<CarFolderDialog*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        chooserSeen = true;
+        chooser->enterFolder(env.dataFolder());
+        chooser->findChild<QPushButton*>("OK")->click();
+    });
+    poll.start();
+    MainWindow window;
+    StartupResult r = startWith(window);
+    poll.stop();
+    EXPECT_FALSE(r.exit);
+    EXPECT_TRUE(chooserSeen);
+    ASSERT_GE(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.messages()[0].text, NoDataFolderMessage());
+    EXPECT_EQ(GetRegistryOdavoSetting("CarFolder"), env.dataFolder().string());
+    EXPECT_EQ(window.windowTitle(), "Odavo Lite");
+    window.close();
+}
+
+// The program itself, as a login item would start it.
+int RunProgram(const QStringList& arguments, qint64* elapsed)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    program.start(QStringLiteral(ODAVO_PROGRAM_PATH), arguments);
+    if (!program.waitForFinished(15000)) {
+        program.kill();
+        program.waitForFinished();
+        return -1;
+    }
+    *elapsed = timer.elapsed();
+    return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2;
+}
+
+TEST_F(StartupAppTest, CheckOnlyEndsWithoutAWindow)
+{
+    makeVehicle("golf", "Volkswagen Golf");
+    qint64 elapsed = 0;
+    // A window (start window, folder window or main window) would wait for
+    // the user and run into the time limit.
+    EXPECT_EQ(RunProgram({QStringLiteral("-checkonly")}, &elapsed), 0);
+    EXPECT_LT(elapsed, 10000);
+    // Also on a fresh profile.
+    fs::remove(SettingsFile());
+    EXPECT_EQ(RunProgram({QStringLiteral("-checkonly")}, &elapsed), 0);
+    // Nothing was placed: the window never showed.
+    EXPECT_EQ(GetOdavoValue("Windows", "OdavoState"), "");
+}
+
+}  // namespace
+}  // namespace odavo

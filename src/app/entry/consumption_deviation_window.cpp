@@ -13,7 +13,7 @@
 namespace odavo {
 namespace {
 
-constexpr int kWidthTwips = 5400;
+constexpr int kWidthTwips = 6900;
 constexpr int kCollapsedHeightTwips = 1850;
 constexpr int kExpandedHeightTwips = 4575;
 
@@ -32,22 +32,22 @@ ConsumptionDeviationWindow::ConsumptionDeviationWindow(const ConsumptionDeviatio
                                                                                         QStringLiteral("\n")),
                                this);
     warning->setObjectName(QStringLiteral("lblWarning"));
-    SetTwipsGeometry(warning, 120, 60, 5100, 675);
+    SetTwipsGeometry(warning, 120, 60, 6600, 675);
     warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* lower = new QLabel(QStringLiteral("Als u Nee kiest kunt u de gegevens wijzigen."), this);
     lower->setObjectName(QStringLiteral("lblLowerLabel"));
-    SetTwipsGeometry(lower, 120, 780, 5100, 240);
+    SetTwipsGeometry(lower, 120, 780, 6600, 240);
 
     m_details = new QPushButton(QStringLiteral("&Details >>"), this);
     m_details->setObjectName(QStringLiteral("cmdDetails"));
     SetTwipsGeometry(m_details, 120, 1080, 1200, 345);
     auto* yes = new QPushButton(QStringLiteral("Ja"), this);
     yes->setObjectName(QStringLiteral("cmdNegeren"));
-    SetTwipsGeometry(yes, 2880, 1080, 1100, 345);
+    SetTwipsGeometry(yes, 4260, 1080, 1140, 345);
     auto* no = new QPushButton(QStringLiteral("Nee"), this);
     no->setObjectName(QStringLiteral("cmdNee"));
-    SetTwipsGeometry(no, 4110, 1080, 1100, 345);
+    SetTwipsGeometry(no, 5520, 1080, 1140, 345);
     yes->setDefault(true);
 
     m_tabs = new QTabBar(this);
@@ -55,12 +55,12 @@ ConsumptionDeviationWindow::ConsumptionDeviationWindow(const ConsumptionDeviatio
     m_tabs->addTab(QStringLiteral("Resultaten"));
     m_tabs->addTab(QStringLiteral("Oplossingen"));
     m_tabs->setExpanding(false);
-    SetTwipsGeometry(m_tabs, 120, 1560, 5100, 330);
+    SetTwipsGeometry(m_tabs, 120, 1560, 6600, 330);
 
     m_listFrame = new QFrame(this);
     m_listFrame->setObjectName(QStringLiteral("fraListView"));
     m_listFrame->setFrameShape(QFrame::StyledPanel);
-    SetTwipsGeometry(m_listFrame, 120, 1890, 5100, 2220);
+    SetTwipsGeometry(m_listFrame, 120, 1890, 6600, 2220);
     auto* list = new QTreeWidget(m_listFrame);
     list->setObjectName(QStringLiteral("lvwListView"));
     list->setRootIsDecorated(false);
@@ -70,11 +70,16 @@ ConsumptionDeviationWindow::ConsumptionDeviationWindow(const ConsumptionDeviatio
     list->header()->setStretchLastSection(false);
     list->setColumnWidth(0, TwipsToPixels(3000, this));
     list->setColumnWidth(1, TwipsToPixels(1200, this));
-    SetTwipsGeometry(list, 60, 60, 4980, 2100);
+    SetTwipsGeometry(list, 60, 60, 6480, 2100);
     for (const auto& [label, value] : deviation.rows()) {
         auto* item = new QTreeWidgetItem(list, {QString::fromStdString(label), QString::fromStdString(value)});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
+    // The designed widths, unless the screen's font needs more for a label.
+    const int designed = list->columnWidth(0);
+    list->resizeColumnToContents(0);
+    if (list->columnWidth(0) < designed)
+        list->setColumnWidth(0, designed);
 
     m_solutionsFrame = new QFrame(this);
     m_solutionsFrame->setObjectName(QStringLiteral("fraOplossingen"));
@@ -84,7 +89,7 @@ ConsumptionDeviationWindow::ConsumptionDeviationWindow(const ConsumptionDeviatio
     solutions->setObjectName(QStringLiteral("lblOplossingen"));
     solutions->setWordWrap(true);
     solutions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTwipsGeometry(solutions, 120, 120, 4860, 1980);
+    SetTwipsGeometry(solutions, 120, 120, 6360, 1980);
 
     connect(m_details, &QPushButton::clicked, this, &ConsumptionDeviationWindow::toggleDetails);
     connect(yes, &QPushButton::clicked, this, [this] { answer(1); });

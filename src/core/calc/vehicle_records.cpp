@@ -1,25 +1,17 @@
 #include "calc/vehicle_records.h"
 
 #include "foundation/atomic_file.h"
+#include "foundation/text.h"
 #include "store/fuel_record.h"
 #include "store/maintenance_record.h"
 #include "store/other_cost_record.h"
 #include "store/trip_record.h"
 
-#include <cctype>
 #include <system_error>
 
 namespace odavo {
 
 namespace {
-
-std::string lowerCase(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Monthly files exist for the years the file names allow.
 bool monthInRange(int month, int year)
@@ -47,10 +39,10 @@ std::optional<std::filesystem::path> VehicleRecords::findFile(const std::string&
         for (std::filesystem::directory_iterator it(m_vehicle.folder, ec), end; !ec && it != end;
              it.increment(ec)) {
             const std::string entry = it->path().filename().string();
-            m_foldedNames.emplace(lowerCase(entry), entry);
+            m_foldedNames.emplace(AsciiLowerCase(entry), entry);
         }
     }
-    if (auto folded = m_foldedNames.find(lowerCase(name)); folded != m_foldedNames.end())
+    if (auto folded = m_foldedNames.find(AsciiLowerCase(name)); folded != m_foldedNames.end())
         return m_vehicle.folder / folded->second;
     return std::nullopt;
 }

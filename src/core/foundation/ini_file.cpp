@@ -4,6 +4,7 @@
 #include "foundation/cp1252.h"
 #include "foundation/file_names.h"
 #include "foundation/log.h"
+#include "foundation/text.h"
 
 #include <system_error>
 #include <unordered_set>
@@ -12,14 +13,10 @@ namespace odavo {
 namespace fs = std::filesystem;
 namespace {
 
+// INI lines are also trimmed of stray CR, VT and FF.
 std::string_view trimmed(std::string_view text)
 {
-    constexpr std::string_view kBlanks = " \t\r\v\f";
-    std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    std::size_t last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
+    return TrimmedView(text, " \t\r\v\f");
 }
 
 enum class LineKind { Other, Section, Key };

@@ -4,6 +4,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "foundation/text.h"
 
 #include <cstdio>
 
@@ -12,15 +13,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kNumberPrefix = "dword:";
-
-std::string_view trimmedView(std::string_view text)
-{
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 std::string_view pathWithoutSlashes(std::string_view path)
 {
@@ -33,7 +25,7 @@ std::string_view pathWithoutSlashes(std::string_view path)
 
 std::optional<std::int32_t> wholeNumber32(std::string_view text)
 {
-    text = trimmedView(text);
+    text = TrimmedView(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';

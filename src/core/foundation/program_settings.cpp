@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/ini_file.h"
 #include "foundation/paths.h"
+#include "foundation/text.h"
 #include "foundation/version.h"
 
 #include <array>
@@ -85,15 +86,6 @@ int inRangeOr(std::string_view text, long long low, long long high, int outside)
     if (!n)
         return 0;
     return (*n >= low && *n <= high) ? static_cast<int>(*n) : outside;
-}
-
-std::string trimmed(std::string_view text)
-{
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return std::string();
-    std::size_t last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
 }
 
 }  // namespace
@@ -192,7 +184,7 @@ bool WriteFirstRunDefaults()
 
 bool SaveVersionAndActiveVehicle(const std::string& activeVehicleName)
 {
-    std::string name = trimmed(activeVehicleName);
+    std::string name(TrimmedView(activeVehicleName));
     if (name == "Onbekend" || name == "ONBEKEND")
         name.clear();
     return SaveOdavoValues({{kSettingsSection, "Version", VersionText()}, {kSettingsSection, "ActiveCar", name}});

@@ -5,6 +5,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "foundation/text.h"
 
 #include <optional>
 #include <utility>
@@ -29,15 +30,6 @@ ListShape treeShape()
 ListShape iniShape(const std::string& section)
 {
     return {EqualsIgnoreCase(section, "Remarks") ? 20 : kWritableLetters, true};
-}
-
-std::string trimmedText(std::string_view text)
-{
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return std::string();
-    std::size_t last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
 }
 
 // Letter case folded as the user sees it: ASCII and the accented letters of
@@ -89,7 +81,7 @@ enum class Outcome { Write, Nothing, Refused };
 
 Outcome addItem(IniFile& ini, const std::string& section, const std::string& item, const ListShape& shape)
 {
-    const std::string wanted = trimmedText(item);
+    const std::string wanted(TrimmedView(item));
     if (wanted.empty())
         return Outcome::Nothing;
     const std::string stored = ini.value(section, kOrderKey).value_or(std::string());
@@ -152,7 +144,7 @@ std::vector<std::string> readItems(const IniFile& ini, const std::string& sectio
 {
     std::vector<std::string> items;
     for (char c : readOrder(ini, section, shape)) {
-        std::string value = trimmedText(entry(ini, section, c, shape));
+        std::string value(TrimmedView(entry(ini, section, c, shape)));
         if (!value.empty())
             items.push_back(std::move(value));
     }

@@ -4,6 +4,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "foundation/text.h"
 
 #include <functional>
 #include <system_error>
@@ -269,12 +270,8 @@ std::optional<long long> SettingWholeNumber(std::string_view text)
 
 int SlotNumberFromText(std::string_view text)
 {
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return 0;
-    std::size_t last = text.find_last_not_of(" \t");
-    std::string_view digits = text.substr(first, last - first + 1);
-    if (digits.find_first_not_of("0123456789") != std::string_view::npos)
+    std::string_view digits = TrimmedView(text);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
         return 0;
     std::optional<long long> n = SettingWholeNumber(digits);
     return (n && *n >= 1 && *n < kSlotLimit) ? static_cast<int>(*n) : 0;

@@ -3,6 +3,7 @@
 #include "foundation/cp1252.h"
 #include "foundation/file_names.h"
 #include "foundation/log.h"
+#include "foundation/text.h"
 #include "store/open_vehicle.h"
 
 namespace odavo {
@@ -12,15 +13,6 @@ ActiveVehicleState& state()
 {
     static ActiveVehicleState s;
     return s;
-}
-
-std::string trimmed(std::string_view text)
-{
-    std::size_t b = text.find_first_not_of(" \t");
-    if (b == std::string_view::npos)
-        return {};
-    std::size_t e = text.find_last_not_of(" \t");
-    return std::string(text.substr(b, e - b + 1));
 }
 
 }  // namespace
@@ -40,7 +32,7 @@ bool IsValidVehicleName(std::string_view name)
     // A backslash was the path separator where the data may come from; keep
     // it out of names too so a copied name never means a path there.
     return IsPlainFileName(name) && name.find('\\') == std::string_view::npos &&
-           Utf8Length(name) <= kMaxVehicleNameLength && trimmed(name) == name;
+           Utf8Length(name) <= kMaxVehicleNameLength && TrimmedView(name) == name;
 }
 
 bool IsNoVehicleName(std::string_view name)

@@ -12,6 +12,7 @@
 #include "foundation/recent_list.h"
 #include "foundation/regional.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "foundation/units.h"
 #include "foundation/version.h"
 #include "store/old_records.h"
@@ -48,11 +49,7 @@ constexpr int kOpenVehicleLocation = 41;
 
 std::string trimmedText(std::string_view text)
 {
-    std::size_t b = text.find_first_not_of(std::string_view(" \t\0", 3));
-    if (b == std::string_view::npos)
-        return {};
-    std::size_t e = text.find_last_not_of(std::string_view(" \t\0", 3));
-    return std::string(text.substr(b, e - b + 1));
+    return std::string(TrimmedView(text, std::string_view(" \t\0", 3)));
 }
 
 std::string twoDigits(int v)

@@ -1,6 +1,7 @@
 #include "store/record_codec.h"
 
 #include "foundation/cp1252.h"
+#include "foundation/text.h"
 
 #include <algorithm>
 #include <bit>
@@ -22,11 +23,6 @@ void writeUint32(std::string& record, std::size_t offset, std::uint32_t v)
 {
     for (std::size_t i = 0; i < 4; ++i)
         record[offset + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-bool isPadding(char c)
-{
-    return c == ' ' || c == '\0';
 }
 
 int twoDigits(std::string_view text, std::size_t at)
@@ -94,12 +90,7 @@ void WriteDateRecord(std::string& record, std::size_t offset, const DateRecord& 
 
 std::string_view TrimTextBytes(std::string_view bytes)
 {
-    std::size_t b = 0, e = bytes.size();
-    while (b < e && isPadding(bytes[b]))
-        ++b;
-    while (e > b && isPadding(bytes[e - 1]))
-        --e;
-    return bytes.substr(b, e - b);
+    return TrimmedView(bytes, std::string_view(" \0", 2));
 }
 
 std::string ReadText(std::string_view record, std::size_t offset, std::size_t size)

@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/machine_settings.h"
 #include "foundation/messages.h"
+#include "foundation/text.h"
 #include "store/active_vehicle.h"
 #include "store/conversions.h"
 
@@ -23,14 +24,6 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr std::size_t kSoundFileLimit = 120;
 constexpr std::int16_t kTrue = -1;
-
-std::string trimBlanks(std::string_view text)
-{
-    std::size_t b = text.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    return std::string(text.substr(b, text.find_last_not_of(' ') - b + 1));
-}
 
 // A number as the old reader took it: leading blanks, a sign, digits with a
 // fraction; the rest ignored. nullopt without a digit.
@@ -102,7 +95,8 @@ void logFailure(const fs::path& dataFolder, const std::string& name, const std::
 ReminderSoundChoice CurrentReminderSoundChoice()
 {
     ReminderSoundChoice choice;
-    choice.soundFile = trimBlanks(ReadMachineText(MachineRoot::CurrentUser, kMachineSettingsKey, "RemindersSoundFile"));
+    choice.soundFile = std::string(
+        TrimmedView(ReadMachineText(MachineRoot::CurrentUser, kMachineSettingsKey, "RemindersSoundFile"), " "));
     choice.playSound = ReadMachineNumber(MachineRoot::CurrentUser, kMachineSettingsKey, "RemindersSound") == 1;
     return choice;
 }
@@ -133,7 +127,7 @@ std::string WeekdayNameOfDate(const DateRecord& date)
 ReminderRecord ConvertReminderRecord(const OldReminderRecord& oldRecord, const ReminderSoundChoice& sound)
 {
     ReminderRecord r;
-    ReminderTextSplit split = SplitReminderLeadCount(trimBlanks(oldRecord.text));
+    ReminderTextSplit split = SplitReminderLeadCount(TrimmedView(oldRecord.text, " "));
     r.text = split.text;
     r.leadCount = split.leadCount;
     r.active = oldRecord.active;

@@ -3,6 +3,7 @@
 #include "foundation/cp1252.h"
 #include "foundation/dates.h"
 #include "foundation/file_names.h"
+#include "foundation/text.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
 #include "store/vehicle_settings.h"
@@ -79,10 +80,10 @@ VehicleListing ListVehicles(bool skipClosed)
     VehicleListing listing;
     for (char letter = 'a'; letter <= 'j'; ++letter) {
         std::string value = GetListSetting(kCarFoldersList, std::string(1, letter));
-        std::size_t b = value.find_first_not_of(' ');
-        if (b == std::string::npos)
+        std::string_view trimmed = TrimmedView(value, " ");
+        if (trimmed.empty())
             continue;
-        fs::path folder = value.substr(b, value.find_last_not_of(' ') - b + 1);
+        fs::path folder = trimmed;
         std::error_code ec;
         if (!fs::is_directory(folder, ec))
             continue;

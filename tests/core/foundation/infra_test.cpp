@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
+#include "foundation/text.h"
 #include "scripted_presenter.h"
 #include "test_env.h"
 
@@ -66,6 +67,27 @@ TEST(FileNames, PlainNamesAndCaseInsensitiveLookup)
     EXPECT_EQ(found->filename(), "Warnings.DTB");
     EXPECT_FALSE(FindFileIgnoreCase(dir.path(), "other.dtb"));
     EXPECT_TRUE(EndsWithIgnoreCase("car.KMR", ".kmr"));
+}
+
+TEST(Text, TrimmedViewAndAsciiLowerCase)
+{
+    struct Case {
+        std::string_view text, blanks, want;
+    };
+    const Case cases[] = {
+        {" \tAuto 1\t ", kSpaceAndTab, "Auto 1"},
+        {"\t \t", kSpaceAndTab, ""},
+        {"", kSpaceAndTab, ""},
+        {"  a\tb ", " ", "a\tb"},
+        {std::string_view("\0 Zo\0", 5), std::string_view(" \0", 2), "Zo"},
+        {"\r\nkey \f", " \t\r\n\v\f", "key"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TrimmedView(c.text, c.blanks), c.want) << c.text;
+    // Only A-Z fold: bytes of other letters stay as they are.
+    EXPECT_EQ(AsciiLowerCase("52004.KMR \xCB\xC3\xAB"), "52004.kmr \xCB\xC3\xAB");
+    EXPECT_EQ(AsciiLower('Z'), 'z');
+    EXPECT_EQ(AsciiLower('@'), '@');
 }
 
 TEST(Messages, TitleDefaultsAndNegativeTopicIsZero)

@@ -142,6 +142,18 @@ std::optional<Contents> loadForChange(const fs::path& file, int recordLength, co
     return Contents{std::move(*bytes), true};
 }
 
+// loadForChange for a change that brings `record`: a record of the wrong
+// length is refused before the file is read.
+std::optional<Contents> loadForRecordChange(const fs::path& file, int recordLength, std::string_view record,
+                                            const char* operation, RecordFileResult& result)
+{
+    if (recordLength <= 0 || record.size() != static_cast<std::size_t>(recordLength)) {
+        result = wrongRecordSize(file, record.size(), recordLength, operation);
+        return std::nullopt;
+    }
+    return loadForChange(file, recordLength, operation, result);
+}
+
 // Writes the new contents next to `file` and renames them over it. A new file
 // gets the usual permissions, a replaced one keeps its own.
 RecordFileResult replaceContents(const fs::path& file, std::string_view bytes, bool removing,
@@ -313,10 +325,8 @@ RecordFileResult WriteRecord(const fs::path& file, int recordLength, std::int32_
                              std::string_view record)
 {
     const char* op = "WriteRecord";
-    if (recordLength <= 0 || record.size() != static_cast<std::size_t>(recordLength))
-        return wrongRecordSize(file, record.size(), recordLength, op);
     RecordFileResult result;
-    std::optional<Contents> contents = loadForChange(file, recordLength, op, result);
+    std::optional<Contents> contents = loadForRecordChange(file, recordLength, record, op, result);
     if (!contents)
         return result;
     std::size_t len = static_cast<std::size_t>(recordLength);
@@ -332,10 +342,8 @@ RecordFileResult WriteRecord(const fs::path& file, int recordLength, std::int32_
 RecordFileResult AppendRecord(const fs::path& file, int recordLength, std::string_view record)
 {
     const char* op = "AppendRecord";
-    if (recordLength <= 0 || record.size() != static_cast<std::size_t>(recordLength))
-        return wrongRecordSize(file, record.size(), recordLength, op);
     RecordFileResult result;
-    std::optional<Contents> contents = loadForChange(file, recordLength, op, result);
+    std::optional<Contents> contents = loadForRecordChange(file, recordLength, record, op, result);
     if (!contents)
         return result;
     contents->bytes.append(record);
@@ -350,10 +358,8 @@ RecordFileResult InsertRecordInOrder(const fs::path& file, int recordLength, std
                                      const GoesBeforeRule& goesBefore)
 {
     const char* op = "InsertRecordInOrder";
-    if (recordLength <= 0 || record.size() != static_cast<std::size_t>(recordLength))
-        return wrongRecordSize(file, record.size(), recordLength, op);
     RecordFileResult result;
-    std::optional<Contents> contents = loadForChange(file, recordLength, op, result);
+    std::optional<Contents> contents = loadForRecordChange(file, recordLength, record, op, result);
     if (!contents)
         return result;
     std::size_t len = static_cast<std::size_t>(recordLength);

@@ -329,6 +329,38 @@ TEST_F(RecordFileTest, AppendCreatesAndExtendsTheFile)
     EXPECT_EQ(tagsIn(reminders), (std::vector<std::string>{"30a", "1b"}));
 }
 
+TEST_F(RecordFileTest, RecordOfTheWrongLengthIsRefusedBeforeTheFileIsTouched)
+{
+    const std::string before = join({rec(1, "a"), rec(2, "b")});
+    const std::string shortRecord = rec(5, "n", kLen - 1);
+    const std::string expected = "Het record heeft een onjuiste lengte (11 in plaats van 12 bytes) en is niet "
+                                 "opgeslagen in het bestand: " +
+                                 file.string() + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+                                 "-Neem contact op met de leverancier van het programma.";
+    struct Case {
+        const char* name;
+        std::function<RecordFileResult()> run;
+    } cases[] = {
+        {"WriteRecord", [&] { return WriteRecord(file, kLen, 1, shortRecord); }},
+        {"AppendRecord", [&] { return AppendRecord(file, kLen, shortRecord); }},
+        {"InsertRecordInOrder",
+         [&] { return InsertRecordInOrder(file, kLen, shortRecord, laterDay(shortRecord)); }},
+    };
+    for (const Case& c : cases) {
+        test::WriteAll(file, before);
+        presenter.clear();
+        RecordFileResult result = c.run();
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_EQ(test::ReadAll(file), before) << c.name;
+        ASSERT_EQ(presenter.messages().size(), 1u) << c.name;
+        EXPECT_EQ(presenter.last().text, expected) << c.name;
+        EXPECT_NE(log().find(std::string("RFM_ Fout in ") + c.name + ". Het record heeft een onjuiste lengte"),
+                  std::string::npos)
+            << c.name;
+        EXPECT_TRUE(othersIn(folder, file).empty()) << c.name;
+    }
+}
+
 // --- damaged files -----------------------------------------------------------
 
 TEST_F(RecordFileTest, FileOfTheWrongLengthIsReportedAndLeftAlone)

@@ -42,15 +42,15 @@ RemovalOptionsWindow::RemovalOptionsWindow(QWidget* parent) : QDialog(parent)
     makeText(this, "lblIntro", kRemovalOptionsIntro, 240, 480);
     makeText(this, "lblAdviceAll", kRemovalOptionsAdviceAll, 800, 480);
     makeText(this, "lblAdviceNewer", kRemovalOptionsAdviceNewer, 1360, 480);
-    makeText(this, "lblChoose", kRemovalOptionsChoose, 1980, 285);
+    makeText(this, "lblChoose", kRemovalOptionsChoose, 1980, 480);
 
     const char* captions[2] = {kRemovalOptionProgram, kRemovalOptionLists};
     for (int i = 0; i < 2; ++i) {
         m_options[i] = new QCheckBox(QString::fromUtf8(captions[i]), this);
         m_options[i]->setObjectName(QStringLiteral("chkRemovalOptions(%1)").arg(i));
-        SetTwipsGeometry(m_options[i], kLeft + 240, 2340 + i * 330, kTextWidth - 240, 300);
+        SetTwipsGeometry(m_options[i], kLeft + 240, 2520 + i * 330, kTextWidth - 240, 300);
     }
-    m_warning = makeText(this, "lblWarning", kRemovalListsWarning, 3120, 600);
+    m_warning = makeText(this, "lblWarning", kRemovalListsWarning, 3300, 600);
     m_warning->hide();
     connect(m_options[1], &QCheckBox::toggled, m_warning, &QLabel::setVisible);
 

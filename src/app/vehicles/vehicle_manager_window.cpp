@@ -155,7 +155,8 @@ void VehicleManagerWindow::buildColumns()
     }
     if (columns.gridLines)
         m_list->setStyleSheet(QStringLiteral(
-            "QTreeView::item { border-right: 1px solid palette(midlight); border-bottom: 1px solid palette(midlight); }"));
+            "QTreeView::item { border-right: 1px solid palette(midlight); border-bottom: 1px solid palette(midlight); }"
+            "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
 }
 
 void VehicleManagerWindow::getCars(const fs::path& dataFolder)

@@ -32,7 +32,7 @@ constexpr int kTabsWidth = kWidth - 90 - 240;
 constexpr int kTabsHeight = 4860;
 constexpr int kPageWidth = kTabsWidth - 120;
 constexpr int kLabelLeft = 240;
-constexpr int kFieldLeft = 3000;
+constexpr int kFieldLeft = 3300;
 constexpr int kFieldWidth = kPageWidth - kFieldLeft - 240;
 constexpr int kRow = 420;
 
@@ -264,7 +264,7 @@ void VehicleSettingsWindow::buildNotes(QWidget* page)
     auto* print = new QPushButton(QStringLiteral("Voertuiggegevens &afdrukken"), page);
     print->setObjectName(QStringLiteral("cmdPrint"));
     print->setAutoDefault(false);
-    SetTwipsGeometry(print, kLabelLeft, 3780, 2700, 350);
+    SetTwipsGeometry(print, kLabelLeft, 3780, 3300, 350);
     print->setEnabled(static_cast<bool>(m_hooks.printVehicleInfo));
     connect(print, &QPushButton::clicked, this, [this] {
         if (m_hooks.printVehicleInfo)

@@ -1,0 +1,313 @@
+#include "reports/period_selection_window.h"
+
+#include "foundation/regional.h"
+#include "foundation/version.h"
+#include "shell/main_window.h"
+#include "store/vehicle_config.h"
+#include "ui/dialog_frame.h"
+#include "ui/masked_date_edit.h"
+#include "ui/twips.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace odavo {
+namespace {
+
+constexpr int kWidthTwips = 6300;
+constexpr int kHeightTwips = 6600;
+constexpr int kRowHeight = 315;
+constexpr int kListLeft = 1900;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString FieldText(DateRecord date)
+{
+    date.year = ShortYear(date.year);
+    std::string pattern = CurrentDateFormat();
+    if (!IsKnownDateFormat(pattern))
+        pattern = kDateFormats[0];
+    return Q(DateRecordToDisplayText(date, LocaleDateSeparator(), pattern));
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, int left, int top, int width)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    SetTwipsGeometry(combo, left, top, width, kRowHeight);
+    return combo;
+}
+
+void FillYears(QComboBox* combo, const YearList& list)
+{
+    combo->clear();
+    for (int year : list.years)
+        combo->addItem(QString::number(year));
+    combo->setCurrentIndex(list.selected);
+}
+
+YearList YearsOf(const QComboBox* combo, const YearList& original)
+{
+    YearList list = original;
+    list.selected = combo->currentIndex();
+    return list;
+}
+
+}  // namespace
+
+PeriodSelectionWindow::PeriodSelectionWindow(MainWindow* mainWindow, QWidget* parent)
+    : QDialog(parent ? parent : mainWindow),
+      m_main(mainWindow)
+{
+    setObjectName(QStringLiteral("SelectPeriode"));
+    setWindowTitle(QString::fromUtf8(kProductTitle));
+    build();
+    m_selection = OpenPeriodSelection(VehicleFolder(), TodayRecord());
+    showSelection(m_selection);
+}
+
+void PeriodSelectionWindow::build()
+{
+    setFixedSize(DesignedClientSize(kWidthTwips, kHeightTwips, this));
+
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("fraExplanation"));
+    frame->setAutoFillBackground(true);
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+    frame->setPalette(pal);
+    SetTwipsGeometry(frame, 0, 0, kWidthTwips, 1080);
+    auto* icon = new QLabel(frame);
+    icon->setObjectName(QStringLiteral("imgIcon"));
+    SetTwipsGeometry(icon, 120, 150, 600, 600);
+    auto* header = new QLabel(QStringLiteral("Selecteer een periode voor rapporten"), frame);
+    header->setObjectName(QStringLiteral("lblHeader"));
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
+    SetTwipsGeometry(header, 840, 120, 5300, 285);
+    auto* headerLine = MakeDialogLine(frame, QStringLiteral("lneHeader"), true);
+    SetTwipsGeometry(headerLine, 840, 420, 5300, 15);
+    auto* explanation = new QLabel(QStringLiteral("In dit venster kunt u een periode kiezen om rapporten van weer te "
+                                                  "geven. U kunt een standaard periode selecteren, of zelf een "
+                                                  "periode invoeren."),
+                                   frame);
+    explanation->setObjectName(QStringLiteral("lblExplanation"));
+    explanation->setWordWrap(true);
+    explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTwipsGeometry(explanation, 840, 480, 5300, 560);
+
+    m_options = new QButtonGroup(this);
+    const auto option = [&](QWidget* parent, int index, const QString& caption, int top) {
+        auto* button = new QRadioButton(caption, parent);
+        button->setObjectName(QStringLiteral("Option1(%1)").arg(index));
+        SetTwipsGeometry(button, 180, top, 1650, kRowHeight);
+        m_options->addButton(button, index);
+        m_option[index] = button;
+    };
+
+    auto* monthGroup = new QGroupBox(QStringLiteral("Kalendermaand"), this);
+    monthGroup->setObjectName(QStringLiteral("fraKalendermaand"));
+    SetTwipsGeometry(monthGroup, 120, 1200, kWidthTwips - 240, 780);
+    option(monthGroup, 0, QStringLiteral("&Maand:"), 330);
+    m_month = MakeList(monthGroup, "cmbMaandCombo", kListLeft, 330, 1900);
+    m_monthYear = MakeList(monthGroup, "cmbMaandJaarCombo", kListLeft + 2000, 330, 1100);
+
+    auto* fixedGroup = new QGroupBox(QStringLiteral("Vaste periode"), this);
+    fixedGroup->setObjectName(QStringLiteral("fraVastePeriode"));
+    SetTwipsGeometry(fixedGroup, 120, 2100, kWidthTwips - 240, 1560);
+    option(fixedGroup, 1, QStringLiteral("&Jaar:"), 330);
+    m_year = MakeList(fixedGroup, "cmbJaarCombo", kListLeft + 2000, 330, 1100);
+    option(fixedGroup, 2, QStringLiteral("&Kwartaal:"), 750);
+    m_quarter = MakeList(fixedGroup, "KwartaalCombo", kListLeft, 750, 1900);
+    m_quarterYear = MakeList(fixedGroup, "cmbKwartaalCombo", kListLeft + 2000, 750, 1100);
+    option(fixedGroup, 3, QStringLiteral("&Half jaar:"), 1170);
+    m_half = MakeList(fixedGroup, "HalfjaarCombo", kListLeft, 1170, 1900);
+    m_halfYear = MakeList(fixedGroup, "cmbHalfJaarCombo", kListLeft + 2000, 1170, 1100);
+
+    auto* freeGroup = new QGroupBox(QStringLiteral("Flexibele periode"), this);
+    freeGroup->setObjectName(QStringLiteral("fraFlexibelePeriode"));
+    SetTwipsGeometry(freeGroup, 120, 3780, kWidthTwips - 240, 1500);
+    option(freeGroup, 4, QStringLiteral("&Gespecificeerd:"), 330);
+    auto* fromLabel = new QLabel(QStringLiteral("van:"), freeGroup);
+    fromLabel->setObjectName(QStringLiteral("lblVan"));
+    SetTwipsGeometry(fromLabel, kListLeft, 330, 500, kRowHeight);
+    m_from = new MaskedDateEdit(freeGroup);
+    m_from->setObjectName(QStringLiteral("Van"));
+    SetTwipsGeometry(m_from, kListLeft + 500, 330, 1100, kRowHeight);
+    m_tabHint = new QLabel(freeGroup);
+    m_tabHint->setObjectName(QStringLiteral("lblTABVan"));
+    SetTwipsGeometry(m_tabHint, kListLeft + 1700, 330, 2300, kRowHeight);
+    auto* toLabel = new QLabel(QStringLiteral("t/m:"), freeGroup);
+    toLabel->setObjectName(QStringLiteral("lblTot"));
+    SetTwipsGeometry(toLabel, kListLeft, 780, 500, kRowHeight);
+    m_to = new MaskedDateEdit(freeGroup);
+    m_to->setObjectName(QStringLiteral("Tot"));
+    SetTwipsGeometry(m_to, kListLeft + 500, 780, 1100, kRowHeight);
+    m_today = new QCheckBox(QStringLiteral("&Vandaag"), freeGroup);
+    m_today->setObjectName(QStringLiteral("chkToday"));
+    SetTwipsGeometry(m_today, kListLeft + 1700, 780, 1500, kRowHeight);
+
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
+    const int row = SetUpDialogFrame(QStringLiteral("SelectPeriode"), this, true, true, true);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_cancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    SetTwipsGeometry(m_ok, kWidthTwips - 2880, row > 0 ? row : kHeightTwips - 840, 1300, 375);
+    SetTwipsGeometry(m_cancel, kWidthTwips - 1500, row > 0 ? row : kHeightTwips - 840, 1300, 375);
+    m_ok->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+
+    for (const char* name : {"1e (jan-mrt)", "2e (apr-jun)", "3e (jul-sep)", "4e (okt-dec)"})
+        m_quarter->addItem(QString::fromUtf8(name));
+    for (const char* name : {"1e (jan-jun)", "2e (jul-dec)"})
+        m_half->addItem(QString::fromUtf8(name));
+    for (const char* name : {"Januari", "Februari", "Maart", "April", "Mei", "Juni", "Juli", "Augustus", "September",
+                             "Oktober", "November", "December"})
+        m_month->addItem(QString::fromUtf8(name));
+
+    connect(m_options, &QButtonGroup::idClicked, this, [this](int) { applyOptionRule(); });
+    connect(m_today, &QCheckBox::toggled, this, [this](bool) { applyTodayRule(); });
+    connect(m_from, &QLineEdit::textChanged, this, [this] { updateTabHint(); });
+    connect(m_ok, &QPushButton::clicked, this, &PeriodSelectionWindow::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &PeriodSelectionWindow::reject);
+    m_from->installEventFilter(this);
+    m_to->installEventFilter(this);
+}
+
+void PeriodSelectionWindow::showSelection(const PeriodSelection& s)
+{
+    m_month->setCurrentIndex(s.month - 1);
+    FillYears(m_monthYear, s.monthYears);
+    FillYears(m_year, s.years);
+    FillYears(m_quarterYear, s.quarterYears);
+    FillYears(m_halfYear, s.halfYears);
+    m_quarter->setCurrentIndex(s.quarter);
+    m_half->setCurrentIndex(s.half);
+    m_from->setMaskedText(Q(s.from));
+    m_to->setMaskedText(Q(s.to));
+    m_option[static_cast<int>(s.kind)]->setChecked(true);
+    {
+        const QSignalBlocker block(m_today);
+        m_today->setChecked(s.today);
+    }
+    applyOptionRule();
+    applyTodayRule();
+    updateTabHint();
+}
+
+PeriodSelection PeriodSelectionWindow::currentSelection() const
+{
+    PeriodSelection s = m_selection;
+    s.kind = static_cast<PeriodKind>(std::max(0, m_options->checkedId()));
+    s.month = m_month->currentIndex() + 1;
+    s.monthYears = YearsOf(m_monthYear, m_selection.monthYears);
+    s.years = YearsOf(m_year, m_selection.years);
+    s.quarter = m_quarter->currentIndex();
+    s.quarterYears = YearsOf(m_quarterYear, m_selection.quarterYears);
+    s.half = m_half->currentIndex();
+    s.halfYears = YearsOf(m_halfYear, m_selection.halfYears);
+    s.from = m_from->isEmptyDate() ? std::string() : m_from->maskedText().toStdString();
+    s.to = m_to->isEmptyDate() ? std::string() : m_to->maskedText().toStdString();
+    s.today = m_today->isChecked();
+    return s;
+}
+
+void PeriodSelectionWindow::applyOptionRule()
+{
+    const int chosen = m_options->checkedId();
+    m_month->setEnabled(chosen == 0);
+    m_monthYear->setEnabled(chosen == 0);
+    m_year->setEnabled(chosen == 1);
+    m_quarter->setEnabled(chosen == 2);
+    m_quarterYear->setEnabled(chosen == 2);
+    m_half->setEnabled(chosen == 3);
+    m_halfYear->setEnabled(chosen == 3);
+    m_from->setEnabled(chosen == 4);
+    m_today->setEnabled(chosen == 4);
+    m_to->setEnabled(chosen == 4 && !m_today->isChecked());
+    if (chosen == 4 && isVisible())
+        m_from->setFocus();
+}
+
+void PeriodSelectionWindow::applyTodayRule()
+{
+    if (m_today->isChecked()) {
+        m_to->setEnabled(false);
+        m_to->setMaskedText(FieldText(TodayRecord()));
+    } else {
+        m_to->setEnabled(m_options->checkedId() == 4);
+    }
+}
+
+void PeriodSelectionWindow::updateTabHint()
+{
+    if (m_from->isEmptyDate())
+        m_tabHint->setText(QStringLiteral("(TAB = ") + FieldText(DateRecord{1, 1, TodayRecord().year}) +
+                           QStringLiteral(")"));
+    else
+        m_tabHint->clear();
+}
+
+bool PeriodSelectionWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == m_from && m_from->isEmptyDate())
+            m_from->setMaskedText(FieldText(DateRecord{1, 1, TodayRecord().year}));
+        else if (watched == m_to && m_to->isEmptyDate())
+            m_to->setMaskedText(FieldText(TodayRecord()));
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_from && m_to->isEnabled())
+                m_to->setFocus();
+            else if (watched == m_to || watched == m_from)
+                m_ok->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PeriodSelectionWindow::accept()
+{
+    const PeriodSelection s = currentSelection();
+    if (s.kind == PeriodKind::Free) {
+        const FreeRangeCheck check = CheckFreeRange(m_from->maskedText().toStdString(), m_to->maskedText().toStdString());
+        if (!check.ok) {
+            (check.focusOnTo ? m_to : m_from)->setFocus();
+            return;
+        }
+        m_period = check.period;
+    } else {
+        const std::optional<ReportPeriod> period = SelectedPeriod(s);
+        if (!period)
+            return;
+        m_period = *period;
+    }
+    StorePeriodSelection(s);
+    QDialog::accept();
+}
+
+void PeriodSelectionWindow::reject()
+{
+    // Menus and toolbar as the state says (nothing changes while a report is open).
+    if (m_main)
+        m_main->setCommandState(m_main->commandState());
+    QDialog::reject();
+}
+
+}  // namespace odavo

@@ -23,26 +23,35 @@ fs::path progressFile(const fs::path& vehicleFolder)
 
 }  // namespace
 
-std::int16_t RevisionNumberFromText(std::string_view text)
+std::optional<double> LeadingNumber(std::string_view text)
 {
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string_view::npos)
-        return 0;
+        return std::nullopt;
     bool negative = false;
     if (text[i] == '-' || text[i] == '+')
         negative = text[i++] == '-';
     double value = 0.0;
     bool digit = false;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, digit = true)
-        value = std::min(value * 10.0 + (text[i] - '0'), 1e9);
+        value = value * 10.0 + (text[i] - '0');
     if (i < text.size() && text[i] == '.') {
         double scale = 0.1;
         for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10.0, digit = true)
             value += (text[i] - '0') * scale;
     }
     if (!digit)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::int16_t RevisionNumberFromText(std::string_view text)
+{
+    std::optional<double> value = LeadingNumber(text);
+    if (!value)
         return 0;
-    double rounded = std::nearbyint(negative ? -value : value);
+    // An infinite value clamps like any other out-of-range one.
+    double rounded = std::nearbyint(*value);
     constexpr double kMax = std::numeric_limits<std::int16_t>::max();
     constexpr double kMin = std::numeric_limits<std::int16_t>::min();
     return static_cast<std::int16_t>(std::clamp(rounded, kMin, kMax));

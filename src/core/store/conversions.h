@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,10 +36,14 @@ inline constexpr const char* kProgressReminders = "reminders";
 inline constexpr const char* kProgressFail = "fail";
 inline constexpr const char* kProgressSuccess = "success";
 
-// A number as the old configuration reader took it: leading blanks, an
-// optional sign, digits with an optional fraction, the rest ignored; rounded
-// half to even and kept within 16 bits (a damaged value cannot overflow).
-// 0 when there is no digit.
+// A number as the older revisions read one from a file: leading blanks, an
+// optional sign, digits with an optional "." fraction, the rest ignored.
+// nullopt without a digit; many digits give an infinite value.
+std::optional<double> LeadingNumber(std::string_view text);
+
+// LeadingNumber of the configuration's revision, rounded half to even and
+// kept within 16 bits (a damaged value cannot overflow). 0 when there is no
+// digit.
 std::int16_t RevisionNumberFromText(std::string_view text);
 
 // The running program's revision as it is written into `Version`.

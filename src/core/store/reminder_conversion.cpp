@@ -25,35 +25,11 @@ constexpr const char* kCrLf = "\r\n";
 constexpr std::size_t kSoundFileLimit = 120;
 constexpr std::int16_t kTrue = -1;
 
-// A number as the old reader took it: leading blanks, a sign, digits with a
-// fraction; the rest ignored. nullopt without a digit.
-std::optional<double> leadingNumber(std::string_view text)
-{
-    std::size_t i = text.find_first_not_of(' ');
-    if (i == std::string_view::npos)
-        return std::nullopt;
-    bool negative = false;
-    if (text[i] == '-' || text[i] == '+')
-        negative = text[i++] == '-';
-    double value = 0.0;
-    bool digit = false;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, digit = true)
-        value = value * 10.0 + (text[i] - '0');
-    if (i < text.size() && text[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10.0, digit = true)
-            value += (text[i] - '0') * scale;
-    }
-    if (!digit)
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
 // The odometer reading of an old distance reminder. Text that is no number
 // reads as 0 rather than stopping the conversion of every other reminder.
 std::int32_t readingFromText(std::string_view text)
 {
-    std::optional<double> value = leadingNumber(text);
+    std::optional<double> value = LeadingNumber(text);
     if (!value)
         return 0;
     double rounded = std::nearbyint(*value);
@@ -108,7 +84,7 @@ ReminderTextSplit SplitReminderLeadCount(std::string_view trimmedText)
     ReminderTextSplit split{std::string(trimmedText), 0};
     if (bytes.size() < 3 || bytes[bytes.size() - 3] != '#')
         return split;
-    std::optional<double> number = leadingNumber(std::string_view(bytes).substr(bytes.size() - 2));
+    std::optional<double> number = LeadingNumber(std::string_view(bytes).substr(bytes.size() - 2));
     if (!number || *number < 1.0)
         return split;
     split.leadCount = static_cast<std::int16_t>(std::nearbyint(*number));

@@ -651,6 +651,18 @@ TEST_F(ConversionsTest, RevisionNumbersAreReadLikeTheOldReader)
     EXPECT_EQ(RevisionNumberFromText("423abc"), 423);
     EXPECT_EQ(RevisionNumberFromText("99999999999"), 32767);
     EXPECT_EQ(RevisionNumberFromText("-5"), -5);
+    // Far too many digits: still clamped, never undefined.
+    EXPECT_EQ(RevisionNumberFromText(std::string(400, '9')), 32767);
+    EXPECT_EQ(RevisionNumberFromText("-" + std::string(400, '9')), -32768);
+
+    // The shared reader underneath, also used for old reminder readings.
+    EXPECT_EQ(LeadingNumber("  -12.5km"), -12.5);
+    EXPECT_EQ(LeadingNumber("+.5"), 0.5);
+    EXPECT_EQ(LeadingNumber("3000000000"), 3e9);  // beyond 32 bits: the caller decides
+    EXPECT_FALSE(LeadingNumber("."));
+    EXPECT_FALSE(LeadingNumber("-"));
+    EXPECT_FALSE(LeadingNumber("  "));
+    EXPECT_FALSE(LeadingNumber("\t5"));  // only spaces lead
 
     // The per-vehicle check reads the last three characters.
     fs::path car = makeVehicle(env, "Auto", "2.5.0.422");

@@ -326,6 +326,30 @@ bool WriteIni(const std::string& section, const std::string& key, const std::str
     return ini->save(file);
 }
 
+bool EditIniFile(const fs::path& file, std::string_view logName, const std::function<IniEdit(IniFile&)>& edit)
+{
+    const std::string where = std::string(logName) + ": " + file.string();
+    std::optional<IniFile> ini = IniFile::Load(file);
+    if (!ini) {
+        WriteLogEntry(kLogError, 75, where + " kan niet worden gelezen.");
+        return false;
+    }
+    switch (edit(*ini)) {
+    case IniEdit::Nothing:
+        return true;
+    case IniEdit::Refused:
+        return false;
+    case IniEdit::Write:
+        break;
+    }
+    std::string error;
+    if (!ini->save(file, &error)) {
+        WriteLogEntry(kLogError, 75, where + " kan niet worden opgeslagen (" + error + ").");
+        return false;
+    }
+    return true;
+}
+
 bool IniHasSection(const fs::path& file, const std::string& section)
 {
     std::error_code ec;

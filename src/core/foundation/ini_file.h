@@ -103,6 +103,18 @@ std::string ReadIni(const std::string& section, const std::string& key,
 bool WriteIni(const std::string& section, const std::string& key, const std::string& value,
               const std::filesystem::path& file);
 
+// What an edit of a settings file asks for.
+enum class IniEdit { Write, Nothing, Refused };
+
+// Reads `file`, lets `edit` change it and replaces the file when the edit
+// asks for it. A file that exists but cannot be read is never replaced (that
+// would lose it). Failures are logged as "<logName>: <file> kan niet worden
+// gelezen." or "<logName>: <file> kan niet worden opgeslagen (<reason>).".
+// True when the file was written or nothing needed to change; false when the
+// edit was refused or reading or saving failed.
+bool EditIniFile(const std::filesystem::path& file, std::string_view logName,
+                 const std::function<IniEdit(IniFile&)>& edit);
+
 // True when the file exists and has the section header. A file that exists
 // but cannot be read gives false and the log line "BFM_ Fout in ME.".
 bool IniHasSection(const std::filesystem::path& file, const std::string& section);

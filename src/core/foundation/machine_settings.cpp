@@ -87,27 +87,17 @@ IniFile loadKeys()
     return ini ? std::move(*ini) : IniFile();
 }
 
+// `edit` gives true when it changed the keys, false when nothing changed,
+// nullopt to refuse.
 template <typename Edit>
 bool changeKeys(Edit edit)
 {
-    const fs::path file = RegistryFile();
-    std::optional<IniFile> ini = IniFile::Load(file);
-    if (!ini) {
-        WriteLogEntry(kLogError, 75, "Instellingen: " + file.string() + " kan niet worden gelezen.");
-        return false;
-    }
-    std::optional<bool> changed = edit(*ini);
-    if (!changed)
-        return false;
-    if (!*changed)
-        return true;
-    std::string error;
-    if (!ini->save(file, &error)) {
-        WriteLogEntry(kLogError, 75,
-                      "Instellingen: " + file.string() + " kan niet worden opgeslagen (" + error + ").");
-        return false;
-    }
-    return true;
+    return EditIniFile(RegistryFile(), "Instellingen", [&edit](IniFile& ini) {
+        std::optional<bool> changed = edit(ini);
+        if (!changed)
+            return IniEdit::Refused;
+        return *changed ? IniEdit::Write : IniEdit::Nothing;
+    });
 }
 
 bool isOrIsBelow(std::string_view name, std::string_view key)

@@ -77,7 +77,7 @@ std::string toFront(std::string order, char letter)
     return letter + order;
 }
 
-enum class Outcome { Write, Nothing, Refused };
+using Outcome = IniEdit;
 
 Outcome addItem(IniFile& ini, const std::string& section, const std::string& item, const ListShape& shape)
 {
@@ -155,26 +155,7 @@ bool change(const fs::path& file, const std::string& section, const ListShape& s
             Outcome (*edit)(IniFile&, const std::string&, const std::string&, const ListShape&),
             const std::string& item)
 {
-    std::optional<IniFile> ini = IniFile::Load(file);
-    if (!ini) {
-        WriteLogEntry(kLogError, 75, "Lijst " + section + ": " + file.string() + " kan niet worden gelezen.");
-        return false;
-    }
-    switch (edit(*ini, section, item, shape)) {
-    case Outcome::Nothing:
-        return true;
-    case Outcome::Refused:
-        return false;
-    case Outcome::Write:
-        break;
-    }
-    std::string error;
-    if (!ini->save(file, &error)) {
-        WriteLogEntry(kLogError, 75,
-                      "Lijst " + section + ": " + file.string() + " kan niet worden opgeslagen (" + error + ").");
-        return false;
-    }
-    return true;
+    return EditIniFile(file, "Lijst " + section, [&](IniFile& ini) { return edit(ini, section, item, shape); });
 }
 
 std::vector<std::string> read(const fs::path& file, const std::string& section, const ListShape& shape)

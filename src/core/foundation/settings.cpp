@@ -23,33 +23,12 @@ IniFile loadTree()
     return ini ? std::move(*ini) : IniFile();
 }
 
-enum class Change { Write, Nothing, Refused };
+using Change = IniEdit;
 
 // Reads the tree, lets `change` edit it and replaces the file when asked to.
-// A tree that cannot be read is never replaced: that would lose it.
 bool changeTree(const std::function<Change(IniFile&)>& change)
 {
-    const fs::path file = SettingsFile();
-    std::optional<IniFile> ini = IniFile::Load(file);
-    if (!ini) {
-        WriteLogEntry(kLogError, 75, "Instellingen: " + file.string() + " kan niet worden gelezen.");
-        return false;
-    }
-    switch (change(*ini)) {
-    case Change::Nothing:
-        return true;
-    case Change::Refused:
-        return false;
-    case Change::Write:
-        break;
-    }
-    std::string error;
-    if (!ini->save(file, &error)) {
-        WriteLogEntry(kLogError, 75,
-                      "Instellingen: " + file.string() + " kan niet worden opgeslagen (" + error + ").");
-        return false;
-    }
-    return true;
+    return EditIniFile(SettingsFile(), "Instellingen", change);
 }
 
 std::string withoutTrailingBackslash(std::string name)

@@ -111,6 +111,52 @@ TEST_F(IniFileTest, UnreadableFileIsNeverReplaced)
     EXPECT_EQ(ReadIni("S", "k", "d", file), "d");
 }
 
+TEST_F(IniFileTest, EditIniFileWritesOnlyWhatTheEditAsksAndLogsFailures)
+{
+    const std::string before = "[Settings]\r\nKey=1\r\n";
+    auto setKey = [](IniEdit outcome) {
+        return [outcome](IniFile& ini) {
+            ini.setValue("Settings", "Key", "2");
+            return outcome;
+        };
+    };
+    struct Case {
+        IniEdit outcome;
+        bool result;
+        std::string after;
+    } cases[] = {
+        {IniEdit::Write, true, "[Settings]\r\nKey=2\r\n"},
+        {IniEdit::Nothing, true, before},  // the change in memory is dropped
+        {IniEdit::Refused, false, before},
+    };
+    for (const Case& c : cases) {
+        test::WriteAll(file, before);
+        EXPECT_EQ(EditIniFile(file, "Proef", setKey(c.outcome)), c.result);
+        EXPECT_EQ(test::ReadAll(file), c.after);
+    }
+    const fs::path logFile = env.programFolder() / "logfile.txt";
+    EXPECT_FALSE(fs::exists(logFile));
+
+    SetWriteFaultHookForTesting([](std::size_t) { return false; });
+    EXPECT_FALSE(EditIniFile(file, "Proef", setKey(IniEdit::Write)));
+    SetWriteFaultHookForTesting({});
+    EXPECT_EQ(test::ReadAll(file), before);
+    EXPECT_NE(test::ReadAll(logFile).find("Proef: " + file.string() + " kan niet worden opgeslagen ("),
+              std::string::npos);
+
+    fs::remove(file);
+    fs::create_directory(file);  // exists but cannot be read as a file
+    bool edited = false;
+    EXPECT_FALSE(EditIniFile(file, "Proef", [&](IniFile&) {
+        edited = true;
+        return IniEdit::Write;
+    }));
+    EXPECT_FALSE(edited);
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_NE(test::ReadAll(logFile).find("Proef: " + file.string() + " kan niet worden gelezen."),
+              std::string::npos);
+}
+
 TEST_F(IniFileTest, NamesThatWouldBreakTheFileAreRefusedAndLineEndsInValuesFlattened)
 {
     EXPECT_FALSE(WriteIni("S", "a=b", "v", file));

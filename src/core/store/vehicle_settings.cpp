@@ -13,6 +13,16 @@ bool isProgramWideList(const std::string& list)
     return EqualsIgnoreCase(list, "RecentCars") || EqualsIgnoreCase(list, "CarFolderMRU");
 }
 
+// The active vehicle's slot, given one now when it has none; 0 without an
+// active vehicle or a free slot.
+int slotForWriting()
+{
+    if (!IsVehicleActive())
+        return 0;
+    int slot = ActiveVehicleSlot();
+    return slot < 1 ? RegisterVehicleSlot() : slot;
+}
+
 }  // namespace
 
 int ActiveVehicleSlot()
@@ -49,11 +59,7 @@ std::string GetRegistryReportSetting(const std::string& key)
 
 bool SaveRegistryReportSetting(const std::string& key, const std::string& value)
 {
-    if (!IsVehicleActive())
-        return false;
-    int slot = ActiveVehicleSlot();
-    if (slot < 1)
-        slot = RegisterVehicleSlot();
+    int slot = slotForWriting();
     if (slot < 1)
         return false;
     return SaveSlotSetting(slot, key, value);
@@ -77,11 +83,7 @@ bool SaveListSetting(const std::string& list, const std::string& key, const std:
 {
     if (isProgramWideList(list))
         return SaveOdavoValue(ListSectionName(0, list), key, value);
-    if (!IsVehicleActive())
-        return false;
-    int slot = ActiveVehicleSlot();
-    if (slot < 1)
-        slot = RegisterVehicleSlot();
+    int slot = slotForWriting();
     if (slot < 1)
         return false;
     return SaveSlotListSetting(slot, list, key, value);

@@ -274,7 +274,7 @@ std::string InvalidPeriodDateMessage(const std::string& fieldText)
            "-Voer datum opnieuw in volgens " + GetRegistryOdavoSetting("DateFormat") + ".";
 }
 
-std::string PeriodOrderMessage()
+std::string PeriodSelectionOrderMessage()
 {
     return "De ingevoerde datums kunnen niet worden gebruikt omdat ze gelijk zijn, of de eind-datum voor de "
            "begin-datum ligt.\r\n\r\nOplossing: \r\n-Wijzig de begin-datum\r\n-Wijzig de eind-datum";
@@ -300,7 +300,7 @@ FreeRangeCheck CheckFreeRange(const std::string& fromText, const std::string& to
         return check;
     const ReportPeriod period = FreePeriod(*from, *to);
     if (CompareDates(period.begin, period.end) >= 0) {
-        ShowMessage(PeriodOrderMessage(), kButtonsOk, kIconInformation);
+        ShowMessage(PeriodSelectionOrderMessage(), kButtonsOk, kIconInformation);
         return check;
     }
     check.ok = true;

@@ -102,7 +102,7 @@ void StorePeriodSelection(const PeriodSelection& selection);
 
 // The messages of the selection window (exact texts).
 std::string InvalidPeriodDateMessage(const std::string& fieldText);
-std::string PeriodOrderMessage();
+std::string PeriodSelectionOrderMessage();
 
 // --- Month navigation of the report window ---------------------------------
 

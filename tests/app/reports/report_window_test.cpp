@@ -1,0 +1,233 @@
+#include "reports/report_window.h"
+
+#include "../../core/reports/report_fixture.h"
+#include "entry/fuel_entry_window.h"
+#include "foundation/messages.h"
+#include "foundation/regional.h"
+#include "foundation/settings.h"
+#include "reports/period_selection_window.h"
+#include "scripted_presenter.h"
+#include "shell/main_window.h"
+#include "store/fuel_record.h"
+#include "store/record_file.h"
+#include "store/vehicle_settings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace odavo {
+namespace {
+
+QString Cell(QTableWidget* table, int row, int column)
+{
+    QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+class ReportWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetLocaleDateSeparatorForTesting("-");
+        SaveRegistryOdavoSetting("DateFormat", "dd/MM/yy");
+        car.fuel(5, 2, 2004, 30.0f, 36.0f, 9600.0f, true, "Esso");
+        car.fuel(5, 3, 2004, 40.0f, 50.0f, 10000.0f, true, "Shell Utrecht");
+        car.fuel(12, 3, 2004, 30.0f, 37.5f, 10450.0f, true, "BP Zeist");
+        car.activate();
+        CommandState state;
+        state.vehicleActive = true;
+        main.setCommandState(state);
+        main.setCaptionString(QStringLiteral("Odavo Lite - Testauto [actief]"));
+        ConnectReportCommands(main);
+    }
+    void TearDown() override
+    {
+        if (ReportWindow* report = ReportWindow::current())
+            report->closeReport();
+        QApplication::processEvents();
+    }
+
+    QTableWidget* list() const { return main.findChild<QTableWidget*>(QStringLiteral("lvwWindow")); }
+    QPushButton* button(const char* name) const { return main.findChild<QPushButton*>(QString::fromLatin1(name)); }
+    int records() const { return RecordCount(car.folder() / "32004.OVF", FuelRecord::kLength); }
+
+    test::TestEnvironment env;
+    test::ScriptedPresenter presenter;
+    test::ReportVehicle car{env.dataFolder()};
+    MainWindow main;
+};
+
+TEST_F(ReportWindowTest, MonthNavigationChangingAndRemoving)
+{
+    ASSERT_TRUE(main.runCommand("dxpMnuRapporten_Huidigemaand"));  // March 2004
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(main.contentType(), ContentType::Report);
+    EXPECT_FALSE(main.commandAction("dxpMnuRapporten_Periodeselectie")->isEnabled());
+    EXPECT_EQ(main.documentArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(main.documentArea()->subWindowList().first()->isMaximized());
+    EXPECT_EQ(report->reportKind(), "FUEL");
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Odavo Lite - Testauto [actief] - Overzicht van: maart 2004"));
+    EXPECT_EQ(report->reportTitle(), "Brandstofkosten - overzicht van: maart 2004");
+    ASSERT_EQ(list()->rowCount(), 4);
+    EXPECT_EQ(Cell(list(), 1, 0), QStringLiteral("12-03-04 "));
+    EXPECT_EQ(Cell(list(), 1, 6), QStringLiteral("15.00"));
+
+    button("cmdMaandMin")->click();
+    EXPECT_EQ(report->period().begin, (DateRecord{1, 2, 2004}));
+    EXPECT_EQ(list()->rowCount(), 3);
+    EXPECT_EQ(Cell(list(), 0, 8), QStringLiteral("Esso"));
+    EXPECT_TRUE(main.windowTitle().endsWith(QStringLiteral("februari 2004")));
+    button("cmdMaandPlus")->click();
+    EXPECT_EQ(list()->rowCount(), 4);
+    EXPECT_FALSE(button("cmdJM")->isEnabled());  // the current month is shown
+
+    // Change the second refuelling in the fuel window and see the row change.
+    list()->selectRow(1);
+    EXPECT_TRUE(main.commandAction("dxpMnuBewerken_Wijzigen")->isEnabled());
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+        auto* fuel = qobject_cast<FuelEntryWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(fuel, nullptr);
+        EXPECT_TRUE(fuel->isModifying());
+        auto* litres = fuel->findChild<QLineEdit*>(QStringLiteral("Liters"));
+        litres->setText(QStringLiteral("25"));
+        edited = true;
+        fuel->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        if (QApplication::activeModalWidget() == fuel)
+            fuel->reject();
+    });
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Wijzigen"));
+    ASSERT_TRUE(edited);
+    ASSERT_EQ(list()->rowCount(), 4);
+    for (const Message& m : presenter.messages())
+        ADD_FAILURE() << m.text;
+    EXPECT_EQ(Cell(list(), 1, 1), QStringLiteral("25.00"));
+    EXPECT_EQ(Cell(list(), 1, 6), QStringLiteral("18.00"));
+
+    // Remove: "Nee" keeps it, "Ja" removes it.
+    list()->selectRow(0);
+    presenter.clear();
+    presenter.answer(kAnswerNo);
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Verwijderen"));
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(records(), 2);
+    EXPECT_EQ(list()->rowCount(), 4);
+    list()->selectRow(0);
+    presenter.answer(kAnswerYes);
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Verwijderen"));
+    EXPECT_EQ(records(), 1);
+    ASSERT_EQ(list()->rowCount(), 3);
+    EXPECT_EQ(Cell(list(), 0, 0), QStringLiteral("12-03-04 "));
+
+    // Closing remembers the kind and gives the main window back.
+    button("cmdSluiten")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(ReportWindow::current(), nullptr);
+    EXPECT_EQ(main.contentType(), ContentType::VehicleInfo);
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Odavo Lite - Testauto [actief]"));
+    EXPECT_EQ(GetRegistryOdavoSetting("ReportType"), "FUEL");
+    EXPECT_TRUE(main.commandAction("dxpMnuRapporten_Periodeselectie")->isEnabled());
+}
+
+TEST_F(ReportWindowTest, TabsOptionsAndNoData)
+{
+    SaveRegistryOdavoSetting("ReportType", "MISC");
+    ReportWindow* report = ReportWindow::Show(main, YearPeriod(2004));
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->reportKind(), "MISC");
+    EXPECT_EQ(report->listLayout(), "NO_DATA");
+    auto* noData = main.findChild<QLabel*>(QStringLiteral("lblGeenGegevens"));
+    EXPECT_TRUE(noData->isVisible() || !main.isVisible());
+    EXPECT_EQ(noData->text(), QStringLiteral("Er zijn geen gegevens gevonden in deze periode.\r\n"));
+    EXPECT_FALSE(button("cmdMaandMin")->isVisibleTo(report));  // fixed period: no navigation
+
+    auto* tabs = main.findChild<QTabBar*>(QStringLiteral("tabTabStrip"));
+    emit tabs->tabBarClicked(0);
+    EXPECT_EQ(report->reportKind(), "FUEL");
+    EXPECT_EQ(report->listLayout(), "FUEL_DATA");
+    EXPECT_EQ(list()->rowCount(), 5);
+    // The consumption header switches the unit and the rows follow.
+    emit list()->horizontalHeader()->sectionClicked(6);
+    EXPECT_EQ(list()->horizontalHeaderItem(6)->text(), QStringLiteral("l/100km"));
+    EXPECT_EQ(Cell(list(), 2, 6), QStringLiteral("6.67"));
+    emit tabs->tabBarClicked(5);
+    EXPECT_EQ(report->reportKind(), "TOTAL");
+    EXPECT_EQ(GetRegistryColumnSetting("colReportFuelFuelUseType"), "per100");
+    emit tabs->tabBarClicked(4);
+    EXPECT_EQ(report->reportKind(), "KM_SPEC");
+    EXPECT_EQ(report->listLayout(), "NO_DATA");
+}
+
+TEST_F(ReportWindowTest, ClosingDuringABuildWaitsForIt)
+{
+    for (int month = 1; month <= 12; ++month) {
+        test::ReportVehicle::Trip trip;
+        trip.day = 3;
+        trip.month = month;
+        trip.beginReading = 1000 * month;
+        trip.endReading = 1000 * month + 40;
+        car.trip(trip);
+    }
+    SaveRegistryOdavoSetting("ReportType", "KM_SPEC");
+    ReportWindow* report = ReportWindow::Show(main, YearPeriod(2004));
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(list()->rowCount(), 16);
+
+    bool ranInside = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(report->isBuilding());
+        ranInside = true;
+        report->closeReport();
+        report->navigate(NavigationButton::MonthBack);
+        report->rebuild();
+        main.runCommand("dxpMnuBewerken_Verwijderen");
+        // Still alive inside the build.
+        EXPECT_EQ(ReportWindow::current(), report);
+    });
+    report->MakeKmSpec();
+    EXPECT_TRUE(ranInside);
+    EXPECT_TRUE(presenter.messages().empty());
+    QApplication::processEvents();
+    EXPECT_EQ(ReportWindow::current(), nullptr);
+    EXPECT_EQ(GetRegistryOdavoSetting("ReportType"), "KM_SPEC");
+}
+
+TEST_F(ReportWindowTest, PeriodSelectionOpensTheChosenQuarter)
+{
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<PeriodSelectionWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        window->findChild<QRadioButton*>(QStringLiteral("Option1(2)"))->click();
+        EXPECT_TRUE(window->findChild<QComboBox*>(QStringLiteral("KwartaalCombo"))->isEnabled());
+        EXPECT_FALSE(window->findChild<QComboBox*>(QStringLiteral("cmbMaandCombo"))->isEnabled());
+        window->findChild<QComboBox*>(QStringLiteral("KwartaalCombo"))->setCurrentIndex(0);
+        checked = true;
+        window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    ASSERT_TRUE(main.runCommand("dxpMnuRapporten_Periodeselectie"));
+    ASSERT_TRUE(checked);
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->period().begin, (DateRecord{1, 1, 2004}));
+    EXPECT_EQ(report->period().end, (DateRecord{31, 3, 2004}));
+    EXPECT_EQ(report->ReportType(), kReportModeFixed);
+    EXPECT_EQ(GetRegistryReportSetting("RepRangeGeneral"), "Q");
+    EXPECT_EQ(list()->rowCount(), 5);
+}
+
+}  // namespace
+}  // namespace odavo

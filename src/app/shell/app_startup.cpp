@@ -1,6 +1,8 @@
 #include "shell/app_startup.h"
 
+#include "entry/fuel_entry_window.h"
 #include "foundation/units.h"
+#include "reports/report_window.h"
 #include "shell/main_window.h"
 #include "shell/startup_window.h"
 #include "shell/status_bar_texts.h"
@@ -11,6 +13,7 @@
 #include "vehicles/car_folder_scope_dialog.h"
 #include "vehicles/new_vehicle.h"
 #include "vehicles/new_vehicle_wizard.h"
+#include "vehicles/vehicle_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +66,8 @@ void AppStartupUi::setMenusEnabled(bool enabled)
 
 void AppStartupUi::showRemovalOptions()
 {
-    // The removal-options window comes with the vehicle manager.
+    hideStartWindow();
+    ShowRemovalOptions(&m_window);
 }
 
 void AppStartupUi::placeAndShowMainWindow()
@@ -185,6 +189,9 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
 
     MainWindow window;
     ConnectStartupCommands(window);
+    ConnectVehicleCommands(window);
+    ConnectFuelEntryCommands(window);
+    ConnectReportCommands(window);
     StartWindow startWindow;
     AppStartupUi ui(window, &startWindow);
     const StartupResult result = RunStartWindow(commandLine, ui);

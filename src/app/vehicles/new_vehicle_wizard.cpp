@@ -23,9 +23,9 @@ namespace odavo {
 namespace {
 
 constexpr int kWidth = 7500;
-constexpr int kHeight = 6000;
+constexpr int kHeight = 6300;
 constexpr int kFrameLeft = 240;
-constexpr int kFrameTop = 1500;
+constexpr int kFrameTop = 1700;
 constexpr int kFrameWidth = kWidth - 90 - 2 * kFrameLeft;
 constexpr int kFrameHeight = 3300;
 constexpr int kFieldLeft = 1800;
@@ -65,7 +65,7 @@ NewVehicleWizard::NewVehicleWizard(const std::filesystem::path& dataFolder, cons
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(DesignedClientSize(kWidth, kHeight, this));
 
-    DialogHeader header = MakeDialogHeader(this, objectName(), 1320, T(WizardHeaderText(1).c_str()),
+    DialogHeader header = MakeDialogHeader(this, objectName(), 1560, T(WizardHeaderText(1).c_str()),
                                            T(kWizardExplanation));
     m_header = header.header;
 
@@ -126,15 +126,15 @@ void NewVehicleWizard::buildStep1(QFrame* f)
     makeLabel(f, T("Geef hier een naam voor het voertuig. Dit is de naam waarmee het voertuig wordt "
                    "ge\xC3\xAF" "dentificeerd. De naam mag uit maximaal 8 karakters bestaan. Andere tekens dan "
                    "letters, cijfers en/of streepjes kunnen niet worden gebruikt."),
-              0, 0, kFrameWidth, 800, "lblKorteNaam");
-    auto* shortCaption = makeLabel(f, T("&Korte naam:"), 0, 900, kFieldLeft - 120, 285);
-    m_shortName = makeField(f, "KorteNaam", kFieldLeft, 880, 1800);
+              0, 0, kFrameWidth, 1020, "lblKorteNaam");
+    auto* shortCaption = makeLabel(f, T("&Korte naam:"), 0, 1100, kFieldLeft - 120, 285);
+    m_shortName = makeField(f, "KorteNaam", kFieldLeft, 1080, 1800);
     shortCaption->setBuddy(m_shortName);
     makeLabel(f, T("Geef hier de volledige naam van de auto. Hier kunt u bijvoorbeeld ook de merknaam invoeren. "
                    "Deze naam geldt als identificatie voor uzelf."),
-              0, 1500, kFrameWidth, 600, "lblLangeNaam");
-    auto* longCaption = makeLabel(f, T("&Volledige naam:"), 0, 2220, kFieldLeft - 120, 285);
-    m_fullName = makeField(f, "LangeNaam", kFieldLeft, 2200, kFrameWidth - kFieldLeft);
+              0, 1680, kFrameWidth, 780, "lblLangeNaam");
+    auto* longCaption = makeLabel(f, T("&Volledige naam:"), 0, 2520, kFieldLeft - 120, 285);
+    m_fullName = makeField(f, "LangeNaam", kFieldLeft, 2500, kFrameWidth - kFieldLeft);
     longCaption->setBuddy(m_fullName);
 }
 

@@ -33,6 +33,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 namespace odavo {
@@ -428,7 +429,6 @@ void ReportWindow::SetReportType(std::int16_t mode, const std::string& periodCap
 {
     m_period.mode = mode;
     m_period.caption = periodCaption;
-    m_progress->setVisible(mode != kReportModeMonth);
     const bool month = mode == kReportModeMonth;
     m_yearFrame->setVisible(month);
     m_monthFrame->setVisible(month);
@@ -565,7 +565,17 @@ void ReportWindow::setUpColumns(QTableWidget* table, const std::vector<ReportCol
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         const ReportColumn& column = columns[static_cast<std::size_t>(i)];
         table->horizontalHeaderItem(i)->setTextAlignment(AlignmentOf(column.alignment));
-        table->setColumnWidth(i, TwipsToPixels(ColumnWidth(column.widthKey, column.defaultWidth), this));
+        // A designed width narrower than its header (or the date with its
+        // icon) would cut them off; a width the user stored is kept.
+        int width = TwipsToPixels(ColumnWidth(column.widthKey, column.defaultWidth), this);
+        if (GetRegistryColumnSetting(column.widthKey).empty()) {
+            const QFontMetrics metrics(table->horizontalHeader()->font());
+            int least = metrics.horizontalAdvance(Q(column.header)) + 14;
+            if (i == 0)
+                least = std::max(least, metrics.horizontalAdvance(QStringLiteral("00-00-00 ")) + 34);
+            width = std::max(width, least);
+        }
+        table->setColumnWidth(i, width);
     }
 }
 

@@ -452,21 +452,17 @@ bool VersionAgeReminderDue()
 void PruneDataFolderList()
 {
     const std::string section = kCarFolderMruSection;
-    for (int round = 0; round < 10; ++round) {
-        bool removed = false;
-        for (const auto& [key, value] : OdavoSectionValues(section)) {
-            if (key.size() != 1 || key[0] < 'a' || key[0] > 'j')
-                continue;
-            if (!trimmed(value).empty() && folderExists(trimmed(value)))
-                continue;
-            if (RemoveRecentItem(section, value)) {
-                removed = true;
-                break;  // the list changed: read it again
-            }
-        }
-        if (!removed)
-            return;
+    // Removing one entry leaves the others' letters and values alone, so the
+    // entries to go can be gathered first.
+    std::vector<std::string> gone;
+    for (const auto& [key, value] : OdavoSectionValues(section)) {
+        if (key.size() != 1 || key[0] < 'a' || key[0] > 'j')
+            continue;
+        if (trimmed(value).empty() || !folderExists(trimmed(value)))
+            gone.push_back(value);
     }
+    for (const std::string& value : gone)
+        RemoveRecentItem(section, value);
 }
 
 bool AutomaticBackupDue()

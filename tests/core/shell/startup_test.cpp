@@ -538,9 +538,17 @@ TEST_F(StartupTest, DataFolderListLosesFoldersThatAreGone)
     AddRecentItem(kCarFolderMruSection, kept.string());
     AddRecentItem(kCarFolderMruSection, (env.root() / "ook weg").string());
     SaveOdavoValue(kCarFolderMruSection, "d", "   ");
+    SaveOdavoValue(kCarFolderMruSection, "e", "");
+    SaveOdavoValue(kCarFolderMruSection, "MRUList", "dcbae");
     PruneDataFolderList();
     EXPECT_EQ(ReadRecentList(kCarFolderMruSection), std::vector<std::string>{kept.string()});
-    EXPECT_EQ(GetOdavoValue(kCarFolderMruSection, "d"), "");
+    EXPECT_EQ(GetOdavoValue(kCarFolderMruSection, "MRUList"), "b");
+    for (const char* letter : {"a", "c", "d", "e"}) {
+        bool present = false;
+        for (const auto& [k, v] : OdavoSectionValues(kCarFolderMruSection))
+            present = present || k == letter;
+        EXPECT_FALSE(present) << letter;
+    }
 }
 
 TEST_F(StartupTest, NextBackupSchedule)

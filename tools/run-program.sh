@@ -35,13 +35,11 @@ first_vehicle() {
 mkdir -p "$build/demo-data"
 demo=$(cd "$build/demo-data" && pwd)
 if ! vehicle=$(first_vehicle "$demo"); then
-  if "$cli" --help 2>/dev/null | grep -qE '^[[:space:]]+demo '; then
-    "$cli" demo "$demo" >/dev/null
-  else
-    echo "run-program: odavo-cli kan geen demovoertuig maken; het programma start zonder." >&2
+  if ! "$cli" --help 2>/dev/null | grep -qE '^[[:space:]]+demo ' || ! "$cli" demo "$demo" >/dev/null ||
+     ! vehicle=$(first_vehicle "$demo"); then
+    echo "run-program: er kon geen demovoertuig worden gemaakt; het programma start zonder." >&2
     exec "$program"
   fi
-  vehicle=$(first_vehicle "$demo")
 fi
 echo "Demogegevens: $demo ($vehicle)"
 exec "$program" "-loadcar=$demo#$vehicle"

@@ -49,6 +49,20 @@ TEST(AtomicFile, FailedWriteLeavesTheOldFile)
     EXPECT_EQ(entries, 1);
 }
 
+TEST(AtomicFile, ReadsWholeFilesAndRefusesFoldersAndMissingFiles)
+{
+    test::TempDir dir;
+    std::string big;
+    for (int i = 0; i < 300000; ++i)
+        big += static_cast<char>(i * 7);
+    test::WriteAll(dir / "big", big);
+    EXPECT_EQ(ReadFileBytes(dir / "big"), big);
+    test::WriteAll(dir / "empty", "");
+    EXPECT_EQ(ReadFileBytes(dir / "empty"), std::string());
+    EXPECT_FALSE(ReadFileBytes(dir / "missing"));
+    EXPECT_FALSE(ReadFileBytes(dir.path()));
+}
+
 TEST(AtomicFile, MissingFolderFails)
 {
     test::TempDir dir;

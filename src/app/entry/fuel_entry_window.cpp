@@ -399,6 +399,21 @@ void FuelEntryWindow::reject()
     QDialog::reject();
 }
 
+namespace {
+
+std::function<void()>& ReportRebuildAfterEntry()
+{
+    static std::function<void()> rebuild;
+    return rebuild;
+}
+
+}  // namespace
+
+void SetFuelEntryReportRebuild(std::function<void()> rebuild)
+{
+    ReportRebuildAfterEntry() = std::move(rebuild);
+}
+
 void ConnectFuelEntryCommands(MainWindow& mainWindow)
 {
     SetConsumptionWarningPresenter([](const ConsumptionDeviation& deviation) {
@@ -411,6 +426,7 @@ void ConnectFuelEntryCommands(MainWindow& mainWindow)
         window.SetCallerID(mainWindow.contentType() == ContentType::Report ? QStringLiteral("repserv")
                                                                            : QStringLiteral("Odavo"));
         window.setMenuRefresh([&mainWindow] { mainWindow.setCommandState(mainWindow.commandState()); });
+        window.setReportRebuild(ReportRebuildAfterEntry());
         window.exec();
     });
 }

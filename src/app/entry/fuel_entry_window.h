@@ -100,6 +100,10 @@ private:
     QPushButton* m_cancel = nullptr;
 };
 
+// The report window, when it is in front, shows a refuelling saved from the
+// main window's command at once; it installs how here.
+void SetFuelEntryReportRebuild(std::function<void()> rebuild);
+
 // Connects the fuel entry command (`dxpMnuInvoeren_Brandstofkosten` and its
 // toolbar button `dxpTbr_Brandstofkosten`) of the main window, and installs
 // the consumption warning window for the check that the save runs.

@@ -960,6 +960,10 @@ void ReportWindow::closeEvent(QCloseEvent* event)
 void ConnectReportCommands(MainWindow& mainWindow)
 {
     MainWindow* main = &mainWindow;
+    SetFuelEntryReportRebuild([] {
+        if (ReportWindow* report = ReportWindow::current())
+            report->MakeFuelReport();
+    });
     SetReportEntryOpener(EntryWindow::Fuel, [main](const std::filesystem::path& file, std::int32_t number,
                                                    std::function<void()> rebuild) {
         FuelEntryWindow window(main);

@@ -11,6 +11,7 @@
 #include "store/fuel_record.h"
 #include "store/record_file.h"
 #include "store/vehicle_settings.h"
+#include "ui/masked_date_edit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -140,6 +141,34 @@ TEST_F(ReportWindowTest, MonthNavigationChangingAndRemoving)
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Odavo Lite - Testauto [actief]"));
     EXPECT_EQ(GetRegistryOdavoSetting("ReportType"), "FUEL");
     EXPECT_TRUE(main.commandAction("dxpMnuRapporten_Periodeselectie")->isEnabled());
+}
+
+TEST_F(ReportWindowTest, RefuellingEnteredFromTheMainWindowShowsInTheOpenReport)
+{
+    ConnectFuelEntryCommands(main);
+    ASSERT_TRUE(main.runCommand("dxpMnuRapporten_Huidigemaand"));
+    ASSERT_EQ(list()->rowCount(), 4);
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        auto* fuel = qobject_cast<FuelEntryWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(fuel, nullptr);
+        fuel->findChild<MaskedDateEdit*>(QStringLiteral("Datum"))->setMaskedText(QStringLiteral("14-03-04"));
+        fuel->findChild<QLineEdit*>(QStringLiteral("Liters"))->setText(QStringLiteral("30"));
+        fuel->findChild<QLineEdit*>(QStringLiteral("Prijs"))->setText(QStringLiteral("40"));
+        fuel->findChild<QLineEdit*>(QStringLiteral("Kilometerstand"))->setText(QStringLiteral("10900"));
+        typed = true;
+        fuel->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        if (QApplication::activeModalWidget() == fuel)
+            fuel->reject();
+    });
+    ASSERT_TRUE(main.runCommand("dxpMnuInvoeren_Brandstofkosten"));
+    ASSERT_TRUE(typed);
+    for (const Message& m : presenter.messages())
+        ADD_FAILURE() << m.text;
+    EXPECT_EQ(records(), 3);
+    ASSERT_EQ(list()->rowCount(), 5);
+    EXPECT_EQ(Cell(list(), 2, 0), QStringLiteral("14-03-04 "));
+    EXPECT_EQ(Cell(list(), 2, 6), QStringLiteral("15.00"));
 }
 
 TEST_F(ReportWindowTest, TabsOptionsAndNoData)

@@ -26,7 +26,7 @@ std::optional<Number> parseNumber(const std::string& text)
 
 int usage()
 {
-    std::cerr << kPrefix << "gebruik: demo GEGEVENSMAP [--years N] [--seed S] [--heavy]\n";
+    std::cerr << kPrefix << "gebruik: demo GEGEVENSMAP [--years N] [--last-year J] [--seed S] [--heavy]\n";
     return 2;
 }
 
@@ -40,7 +40,7 @@ int RunDemo(const std::vector<std::string>& args)
         const std::string& a = args[i];
         if (a == "--heavy") {
             options.heavy = true;
-        } else if (a == "--years" || a == "--seed") {
+        } else if (a == "--years" || a == "--last-year" || a == "--seed") {
             if (i + 1 >= args.size())
                 return usage();
             const std::string& value = args[++i];
@@ -51,6 +51,13 @@ int RunDemo(const std::vector<std::string>& args)
                     return 2;
                 }
                 options.years = *years;
+            } else if (a == "--last-year") {
+                const std::optional<int> year = parseNumber<int>(value);
+                if (!year || *year < 1980 || *year > 2079) {
+                    std::cerr << kPrefix << "--last-year moet tussen 1980 en 2079 liggen\n";
+                    return 2;
+                }
+                options.lastYear = *year;
             } else {
                 const std::optional<std::uint64_t> seed = parseNumber<std::uint64_t>(value);
                 if (!seed) {
@@ -83,7 +90,7 @@ int RunDemo(const std::vector<std::string>& args)
 
 Command DemoCommand()
 {
-    return Command{"demo", "demo GEGEVENSMAP [--years N] [--seed S] [--heavy]",
+    return Command{"demo", "demo GEGEVENSMAP [--years N] [--last-year J] [--seed S] [--heavy]",
                    "schrijf een demovoertuig met jaren aan gegevens in de gegevensmap", RunDemo};
 }
 

@@ -354,10 +354,15 @@ DemoResult WriteDemoVehicle(const std::filesystem::path& dataFolder, const DemoO
         result.error = "het aantal jaren moet tussen 1 en " + std::to_string(kDemoMaxYears) + " liggen";
         return result;
     }
-    const int firstYear = kDemoLastYear - years + 1;
+    const int lastYear = options.lastYear;
+    const int firstYear = lastYear - years + 1;
+    if (firstYear < 1980 || lastYear > 2079) {
+        result.error = "de jaren moeten tussen 1980 en 2079 liggen";
+        return result;
+    }
     result.vehicleFolder = dataFolder / kDemoVehicleName;
     result.firstDay = DateRecord{1, 1, i16(firstYear)};
-    result.lastDay = DateRecord{31, 12, i16(kDemoLastYear)};
+    result.lastDay = DateRecord{31, 12, i16(lastYear)};
 
     std::error_code ec;
     if (std::filesystem::exists(result.vehicleFolder, ec)) {
@@ -375,13 +380,13 @@ DemoResult WriteDemoVehicle(const std::filesystem::path& dataFolder, const DemoO
         return result;
     }
     DemoWriter writer(result.vehicleFolder, options);
-    for (int year = firstYear; year <= kDemoLastYear; ++year)
+    for (int year = firstYear; year <= lastYear; ++year)
         for (int month = 1; month <= 12; ++month)
             if (!writer.writeMonth(month, year)) {
                 result.error = writer.error();
                 return result;
             }
-    if (!writer.writeYearFiles(firstYear, kDemoLastYear)) {
+    if (!writer.writeYearFiles(firstYear, lastYear)) {
         result.error = writer.error();
         return result;
     }

@@ -8,18 +8,21 @@
 
 namespace odavo {
 
+inline constexpr int kDemoLastYear = 2005;
+
 // A made-up vehicle with years of realistic records, for trying the program,
 // for tests and for benchmarks. The same options always give the same bytes.
 struct DemoOptions {
-    int years = 3;            // 1..26; the last year is 2005
+    int years = 3;            // 1..26, ending with lastYear
     std::uint64_t seed = 1;
     // 20 years with 12 refuellings and 150 trips a month (other records in
     // proportion); `years` is ignored.
     bool heavy = false;
+    // The first year must not lie before 1980, the last not after 2079.
+    int lastYear = kDemoLastYear;
 };
 
 inline constexpr const char* kDemoVehicleName = "Demoauto";
-inline constexpr int kDemoLastYear = 2005;
 inline constexpr int kDemoMaxYears = 26;
 inline constexpr int kHeavyDemoYears = 20;
 
@@ -28,7 +31,7 @@ struct DemoResult {
     std::string error;
     std::filesystem::path vehicleFolder;
     DateRecord firstDay;  // 1 January of the first year (four-digit year)
-    DateRecord lastDay;   // 31 December 2005
+    DateRecord lastDay;   // 31 December of the last year
 };
 
 // Writes the vehicle "Demoauto" into `dataFolder` (created when missing). An

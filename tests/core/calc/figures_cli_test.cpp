@@ -133,5 +133,20 @@ TEST(DemoCommand, SameSeedGivesTheSameBytes)
     EXPECT_EQ(test::RunCli("demo").status, 2);
 }
 
+TEST(DemoCommand, LastYearMovesTheWholeSpan)
+{
+    test::TestEnvironment env;
+    const std::filesystem::path a = env.root() / "a";
+    ASSERT_EQ(test::RunCli("demo '" + a.string() + "' --years 2 --last-year 2026").status, 0);
+    const auto files = filesOf(a);
+    EXPECT_TRUE(files.count("Demoauto/12025.KMR"));
+    EXPECT_TRUE(files.count("Demoauto/122026.OVF"));
+    EXPECT_FALSE(files.count("Demoauto/12005.KMR"));
+    EXPECT_FALSE(files.count("Demoauto/12027.KMR"));
+    EXPECT_EQ(test::RunCli("demo '" + (env.root() / "d").string() + "' --last-year 2080").status, 2);
+    EXPECT_EQ(test::RunCli("demo '" + (env.root() / "e").string() + "' --years 5 --last-year 1982").status, 1);
+    EXPECT_FALSE(std::filesystem::exists(env.root() / "e" / "Demoauto" / "Demoauto.ini"));
+}
+
 }  // namespace
 }  // namespace odavo

@@ -2,6 +2,8 @@
 
 #include "entry/fuel_entry_window.h"
 #include "foundation/units.h"
+#include "foundation/dates.h"
+#include "reports/period_selection.h"
 #include "reports/report_window.h"
 #include "shell/main_window.h"
 #include "shell/startup_window.h"
@@ -105,6 +107,14 @@ FolderChoice AppStartupUi::chooseDataFolder(FolderChooserMode mode, const std::s
 void AppStartupUi::updateCaptionAndStatus()
 {
     UpdateCaptionAndStatus(m_window);
+}
+
+void AppStartupUi::openAutomaticReport(bool previousMonth)
+{
+    if (!IsVehicleActive())
+        return;
+    const DateRecord today = TodayRecord();
+    ReportWindow::Show(m_window, previousMonth ? PreviousMonthPeriod(today) : CurrentMonthPeriod(today));
 }
 
 void AppStartupUi::enableMenusForState()

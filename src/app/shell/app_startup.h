@@ -34,6 +34,7 @@ public:
     std::string defaultPrinterName() override;
     void setBusy(bool busy) override;
     void showVehicleInformation() override;
+    void openAutomaticReport(bool previousMonth) override;
     void hideCommercialHelpEntries() override;
 
 private:

@@ -1,5 +1,7 @@
 #include "shell/app_startup.h"
 
+#include "reports/report_window.h"
+
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/program_settings.h"
@@ -82,6 +84,21 @@ TEST_F(StartupAppTest, MainWindowShowsTheOpenedVehicle)
     EXPECT_EQ(window.property(kApplicationTag).toInt(), 1);
     EXPECT_TRUE(window.commandState().vehicleActive);
     EXPECT_FALSE(window.commandState().starting);
+    window.close();
+}
+
+TEST_F(StartupAppTest, AutomaticReportOpensTheChosenMonth)
+{
+    makeVehicle("golf", "Volkswagen Golf");
+    SaveOdavoValues({{"Settings", "AutoReport", "yes"}, {"Settings", "AutoReportType", "prevmonth"}});
+    MainWindow window;
+    StartupResult r = startWith(window);
+    EXPECT_FALSE(r.exit);
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->period().begin, (DateRecord{1, 2, 2004}));  // the clock stands at 15 March 2004
+    report->closeReport();
+    QApplication::processEvents();
     window.close();
 }
 

@@ -197,10 +197,12 @@ bool DemoWriter::writeMonth(int month, int year)
         for (const auto& [tripDay, after] : readingAfterDay)
             if (tripDay <= day)
                 reading = after;
+        const std::int32_t driven = reading - m_lastFuelOdometer;
+        if (driven < 40)
+            continue;  // nobody refuels after a few kilometres; a record of 0 litres would be nonsense
         FuelRecord f;
         f.day = i16(day);
         f.odometer = static_cast<float>(reading);
-        const std::int32_t driven = reading - m_lastFuelOdometer;
         const bool full = !m_random.chance(20);
         float litres = static_cast<float>(driven) / (13.0f + static_cast<float>(m_random.below(40)) / 10.0f);
         if (!full)

@@ -1,5 +1,7 @@
 #include "calc/calc_vehicle.h"
 #include "calc/demo_vehicle.h"
+#include "store/fuel_record.h"
+#include "store/record_file.h"
 #include "calc/period_figures.h"
 #include "calc/period_snapshot.h"
 #include "test_env.h"
@@ -108,6 +110,23 @@ TEST(PeriodSnapshot, DemoVehicleGivesPlausibleFigures)
     EXPECT_LT(year.PeriodicCostSum(true, 0).value, 0.0f);
     EXPECT_GT(year.PeriodicCostSum(false, 1).value, 0.0f);
     EXPECT_LT(year.TripIncomeSum(1), 0.0f);
+
+    // Every refuelling has fuel in it and a reading beyond the one before.
+    float previous = 0.0f;
+    int refuellings = 0;
+    for (int y = 2003; y <= 2005; ++y)
+        for (int m = 1; m <= 12; ++m) {
+            const auto path = MonthFilePath(demo.vehicleFolder, "OVF", m, y);
+            for (const std::string& bytes : ReadAllRecords(path, FuelRecord::kLength).records) {
+                const FuelRecord f = FuelRecord::decode(bytes);
+                EXPECT_GT(f.litres, 0.0f) << path;
+                EXPECT_GT(f.amount, 0.0f) << path;
+                EXPECT_GT(f.odometer, previous) << path;
+                previous = f.odometer;
+                ++refuellings;
+            }
+        }
+    EXPECT_GT(refuellings, 50);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "foundation/atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <exception>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,30 +84,55 @@ bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::
 
 std::optional<std::string> ReadFileBytes(const fs::path& file)
 {
-    // Sized up front and read in large blocks: every record file and INI read
-    // passes through here, so this is on the hot path of every report.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Sized up front and read straight into the result: every record file and
+    // INI read passes through here, so this is on the hot path of every report.
+    // O_NONBLOCK keeps a named pipe standing where a file is expected from
+    // blocking the program on open; only regular files are read at all (a
+    // device such as /dev/zero would never end).
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
     struct stat st {};
-    std::string bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return std::nullopt;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    try {
+        std::string bytes(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), '\0');
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n == 0)
+                break;
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return std::nullopt;
+            }
+            done += static_cast<std::size_t>(n);
         }
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        bytes.resize(done);
+        // A file that grew since fstat is read to its end all the same.
+        char more[64 * 1024];
+        for (;;) {
+            ssize_t n = ::read(fd, more, sizeof more);
+            if (n == 0)
+                break;
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return std::nullopt;
+            }
+            bytes.append(more, static_cast<std::size_t>(n));
+        }
+        return bytes;
+    } catch (const std::exception&) {
+        // A file too large to hold in memory is a file that cannot be read.
+        return std::nullopt;
     }
-    ::close(fd);
-    return bytes;
 }
 
 fs::path TemporarySibling(const fs::path& file)

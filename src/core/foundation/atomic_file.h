@@ -8,7 +8,8 @@
 
 namespace odavo {
 
-// Reads a whole file as bytes; nullopt when it cannot be opened or read.
+// Reads a whole regular file as bytes; nullopt when it cannot be opened or
+// read, or is anything but a regular file (a folder, a pipe, a device).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);
 
 // Replaces (or creates) a file so that it is always either the old or the new

@@ -10,6 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+
 namespace odavo {
 namespace {
 
@@ -61,6 +68,24 @@ TEST(AtomicFile, ReadsWholeFilesAndRefusesFoldersAndMissingFiles)
     EXPECT_EQ(ReadFileBytes(dir / "empty"), std::string());
     EXPECT_FALSE(ReadFileBytes(dir / "missing"));
     EXPECT_FALSE(ReadFileBytes(dir.path()));
+}
+
+TEST(AtomicFile, PipesAndDevicesAreNotReadAndNeverBlock)
+{
+    test::TempDir dir;
+    const std::filesystem::path fifo = dir / "32004.OVF";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&] { return ReadFileBytes(fifo); });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Give the blocked reader a writer so the test can end.
+        int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        FAIL() << "reading a named pipe blocked";
+    }
+    EXPECT_FALSE(reading.get());
+    EXPECT_FALSE(ReadFileBytes("/dev/zero"));
+    EXPECT_FALSE(ReadFileBytes("/dev/null"));
 }
 
 TEST(AtomicFile, MissingFolderFails)

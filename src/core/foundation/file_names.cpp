@@ -24,6 +24,10 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix)
 
 std::optional<fs::path> FindFileIgnoreCase(const fs::path& folder, std::string_view name)
 {
+    // Only an entry of the folder itself: a name that is a path of its own
+    // would lead anywhere.
+    if (!IsPlainFileName(name))
+        return std::nullopt;
     std::error_code ec;
     fs::path exact = folder / std::string(name);
     if (fs::exists(exact, ec))

@@ -12,7 +12,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
 
 // The entry of `folder` whose name equals `name` without regard to letter
-// case (an exact match wins); nullopt when there is none.
+// case (an exact match wins); nullopt when there is none or `name` is not a
+// plain file name (see IsPlainFileName).
 std::optional<std::filesystem::path> FindFileIgnoreCase(const std::filesystem::path& folder,
                                                         std::string_view name);
 

@@ -108,6 +108,18 @@ TEST(FileNames, PlainNamesAndCaseInsensitiveLookup)
     EXPECT_TRUE(EndsWithIgnoreCase("car.KMR", ".kmr"));
 }
 
+TEST(FileNames, LookupNeverLeavesTheFolder)
+{
+    test::TempDir dir;
+    test::WriteAll(dir / "Warnings.DTB", "x");
+    std::filesystem::create_directories(dir / "auto");
+    // A name from a record or setting that climbs out, or is a path of its
+    // own, finds nothing, even when the file it points at exists.
+    for (std::string bad : {std::string("../Warnings.DTB"), std::string("../warnings.dtb"),
+                            (dir / "Warnings.DTB").string(), std::string(".."), std::string(".")})
+        EXPECT_FALSE(FindFileIgnoreCase(dir / "auto", bad)) << bad;
+}
+
 TEST(Text, TrimmedViewAndAsciiLowerCase)
 {
     struct Case {

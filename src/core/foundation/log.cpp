@@ -33,8 +33,14 @@ std::string FormatLogLine(const std::string& level, long errorNumber, const std:
     std::string date = twoDigits(when.day) + "-" + twoDigits(when.month) + "-" + std::to_string(when.year);
     std::string time = twoDigits(when.hour) + ":" + twoDigits(when.minute) + ":" + twoDigits(when.second);
     std::string number = errorNumber > 0 ? fit(std::to_string(errorNumber), 5) + " " : std::string(6, ' ');
+    // One entry is one line: a line end inside the text (a name or path
+    // with one in it) would split the entry.
+    std::string flat = text;
+    for (char& c : flat)
+        if (c == '\r' || c == '\n')
+            c = ' ';
     return fit(level, 12) + " " + fit(date, 10) + " " + fit(time, 8) + " " + VersionText() + " L      " +
-           number + text;
+           number + flat;
 }
 
 void WriteLogEntry(const std::string& level, long errorNumber, const std::string& text)

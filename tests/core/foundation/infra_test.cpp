@@ -171,6 +171,9 @@ TEST(Log, LineLayoutIsByteExact)
     EXPECT_EQ(FormatLogLine("Fout", 123456, "x", t),
               "Fout         05-03-2004 09:07:03 2.5.423 L      12345 x");
     EXPECT_EQ(FormatLogLine("Waarschuwingen!", 53, "y", t).substr(0, 13), "Waarschuwing ");
+    // Each entry stays one line, whatever its text holds.
+    EXPECT_EQ(FormatLogLine("Fout", 75, "Lijst a\r\nb\nc: kan niet", t),
+              "Fout         05-03-2004 09:07:03 2.5.423 L      75    Lijst a  b c: kan niet");
 }
 
 TEST(Log, AppendsCrLfLinesToTheProgramFolder)

@@ -1,6 +1,7 @@
 #include "calc/demo_vehicle.h"
 
 #include "foundation/atomic_file.h"
+#include "foundation/numbers.h"
 #include "store/book_value_record.h"
 #include "store/fuel_record.h"
 #include "store/interest_record.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <system_error>
 #include <vector>
 
@@ -55,6 +55,8 @@ const std::array<const char*, 6> kMaintenance = {"Kleine beurt", "Grote beurt", 
                                                  "Ruitenwissers", "Remblokken"};
 const std::array<const char*, 5> kOtherCosts = {"Parkeren", "Wasstraat", "Tolweg", "Boete", "Accessoires"};
 
+constexpr int kLastStorageYear = 2079;
+
 std::int16_t i16(int v)
 {
     return static_cast<std::int16_t>(v);
@@ -68,6 +70,12 @@ DateRecord shortDate(int day, int month, int year)
 std::string storageText(int day, int month, int year)
 {
     return FormatStorageDate(shortDate(day, month, year));
+}
+
+// To whole cents, ties to even like every other rounding of the program.
+float cents(float value)
+{
+    return static_cast<float>(RoundHalfEvenValue(static_cast<double>(value) * 100.0) / 100.0);
 }
 
 struct DemoTrip {
@@ -207,10 +215,10 @@ bool DemoWriter::writeMonth(int month, int year)
         float litres = static_cast<float>(driven) / (13.0f + static_cast<float>(m_random.below(40)) / 10.0f);
         if (!full)
             litres *= 0.5f;
-        litres = std::round(litres * 100.0f) / 100.0f;
+        litres = cents(litres);
         f.litres = litres;
         f.fullTank = full && litres > 0.0f ? -1 : 0;
-        f.amount = std::round(litres * price * 100.0f) / 100.0f;
+        f.amount = cents(litres * price);
         f.place = kFuelPlaces[static_cast<std::size_t>(m_random.below(static_cast<int>(kFuelPlaces.size())))];
         f.remark = m_random.chance(10) ? "Tank niet helemaal vol" : "";
         fuel += f.encode();
@@ -281,9 +289,12 @@ bool DemoWriter::writeYearFiles(int firstYear, int lastYear)
     for (int y = firstYear; y <= lastYear; ++y)
         addPeriodic("Motorrijtuigenbelasting", storageText(1, 1, y), storageText(31, 12, y),
                     m_random.amount(3000, 4500), 1, 1);
+    // An insurance year runs into the next calendar year, but a two-digit
+    // storage year cannot go past 2079: 2080 would read back as 1980.
     for (int y = firstYear; y <= lastYear; ++y)
-        addPeriodic("Verzekering", storageText(1, 3, y), storageText(28, 2, y + 1), m_random.amount(45000, 90000), 1,
-                    0);
+        addPeriodic("Verzekering", storageText(1, 3, y),
+                    y < kLastStorageYear ? storageText(28, 2, y + 1) : storageText(31, 12, y),
+                    m_random.amount(45000, 90000), 1, 0);
 
     std::string interest;
     std::string bookValues;
@@ -308,7 +319,7 @@ bool DemoWriter::writeYearFiles(int firstYear, int lastYear)
         b.description = "Auto " + std::to_string(y);
         b.startDate = shortDate(1, 1, y);
         b.startValue = value;
-        const float next = std::round(value * 0.85f);
+        const float next = static_cast<float>(RoundHalfEvenValue(value * 0.85f));
         if (y < lastYear) {  // the value at the end of the last year is not known yet
             b.endDate = shortDate(31, 12, y);
             b.endValue = next;

@@ -99,6 +99,21 @@ TEST(FiguresCommand, BadFolderOrDateIsAUsageError)
     }
 }
 
+TEST(FiguresCommand, UnreadableRecordFileFailsWithItsName)
+{
+    test::TestEnvironment env;
+    FixtureVehicle v;
+    v.writeConfiguration();
+    // Something with a fuel file's name that cannot be read as one.
+    std::filesystem::create_directory(v.folder() / "32004.OVF");
+    const test::CliResult r = test::RunCli("figures '" + v.folder().string() + "' 01-03-2004 31-03-2004");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("32004.OVF"), std::string::npos) << r.err;
+    // Months without that file are not affected.
+    EXPECT_EQ(test::RunCli("figures '" + v.folder().string() + "' 01-04-2004 30-04-2004").status, 0);
+}
+
 std::map<std::string, std::string> filesOf(const std::filesystem::path& folder)
 {
     std::map<std::string, std::string> files;

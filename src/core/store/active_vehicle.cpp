@@ -6,6 +6,8 @@
 #include "foundation/text.h"
 #include "store/open_vehicle.h"
 
+#include <algorithm>
+
 namespace odavo {
 namespace {
 
@@ -30,9 +32,13 @@ ActiveVehicleState& MutableActiveVehicle()
 bool IsValidVehicleName(std::string_view name)
 {
     // A backslash was the path separator where the data may come from; keep
-    // it out of names too so a copied name never means a path there.
+    // it out of names too so a copied name never means a path there. Control
+    // characters (a line break above all) cannot be stored in the settings
+    // and log lines that carry the name, so such a folder is no vehicle.
+    auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
     return IsPlainFileName(name) && name.find('\\') == std::string_view::npos &&
-           Utf8Length(name) <= kMaxVehicleNameLength && TrimmedView(name) == name;
+           std::none_of(name.begin(), name.end(), control) && Utf8Length(name) <= kMaxVehicleNameLength &&
+           TrimmedView(name) == name;
 }
 
 bool IsNoVehicleName(std::string_view name)

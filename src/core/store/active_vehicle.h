@@ -37,7 +37,8 @@ const ActiveVehicleState& ActiveVehicle();
 ActiveVehicleState& MutableActiveVehicle();
 
 // True when `name` can be a vehicle: one plain path component of at most 24
-// characters. Anything else could point outside the data folder.
+// characters, without control characters. Anything else could point outside
+// the data folder or break the lines that store the name.
 bool IsValidVehicleName(std::string_view name);
 
 // True when `name` stands for no vehicle: empty or "Onbekend" in any case.

@@ -176,6 +176,10 @@ TEST_F(VehicleConfigTest, VehicleNamesAreSinglePlainComponentsOfAtMost24Characte
         {"a\\b", false},
         {std::string("a\0b", 3), false},
         {" Golf", false},
+        {"Go\nlf", false},
+        {"Go\rlf", false},
+        {"Go\tlf", false},
+        {"Golf\x7F", false},
     };
     for (const auto& [name, valid] : cases)
         EXPECT_EQ(IsValidVehicleName(name), valid) << "'" << name << "'";

@@ -1,6 +1,7 @@
 #include "check_command.h"
 
 #include "store/data_folder_check.h"
+#include "store/record_kind.h"
 
 #include <filesystem>
 #include <iostream>
@@ -23,8 +24,9 @@ int RunCheck(const std::vector<std::string>& args)
         return 2;
     }
     const std::vector<FolderProblem> problems = CheckDataFolder(folder);
+    // One line per problem, even for a file name with a line break in it.
     for (const FolderProblem& p : problems)
-        std::cout << p.path.string() << ": " << p.problem << "\n";
+        std::cout << EscapeControlCharacters(p.path.string()) << ": " << p.problem << "\n";
     std::cout.flush();
     return problems.empty() ? 0 : 1;
 }

@@ -58,6 +58,13 @@ bool isRealDate(DateRecord d)
            d.day <= DaysInMonth(d.month, d.year);
 }
 
+// A value taken from the file, quoted; control characters escaped so that a
+// damaged field never splits the problem's line.
+std::string quotedValue(std::string_view text)
+{
+    return "'" + EscapeControlCharacters(text) + "'";
+}
+
 std::string dateText(const DateRecord& d)
 {
     return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year);
@@ -116,10 +123,10 @@ private:
         }
         std::string closeDate = parsed.value(key::kGeneral, key::kCloseDate).value_or("");
         if (!closeDate.empty() && closeDate != kNone && !isRealStorageDate(closeDate))
-            report(ini, "ongeldige afsluitdatum '" + closeDate + "'");
+            report(ini, "ongeldige afsluitdatum " + quotedValue(closeDate));
         std::string ident = parsed.value(key::kGeneral, key::kIdent).value_or("");
         if (!ident.empty() && ident != "0" && SlotNumberFromText(ident) == 0)
-            report(ini, "ongeldig Ident '" + ident + "'");
+            report(ini, "ongeldig Ident " + quotedValue(ident));
     }
 
     void recordFile(const fs::path& file)
@@ -191,9 +198,9 @@ private:
             case RecordKind::PeriodicCost: {
                 PeriodicCostRecord r = PeriodicCostRecord::decode(record);
                 if (!isRealStorageDate(r.fromDate))
-                    report(file, where + "ongeldige begindatum '" + r.fromDate + "'");
+                    report(file, where + "ongeldige begindatum " + quotedValue(r.fromDate));
                 if (!isRealStorageDate(r.toDate))
-                    report(file, where + "ongeldige einddatum '" + r.toDate + "'");
+                    report(file, where + "ongeldige einddatum " + quotedValue(r.toDate));
                 break;
             }
             case RecordKind::Interest: {

@@ -19,33 +19,18 @@
 namespace odavo {
 namespace {
 
-std::string escapeControls(std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            out += "\\x";
-            out += kHex[b >> 4];
-            out += kHex[b & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 class FieldList {
 public:
     FieldList& number(std::string_view name, std::int64_t v) { return add(name, std::to_string(v)); }
     FieldList& real(std::string_view name, float v) { return add(name, FloatDumpText(v)); }
     FieldList& date(std::string_view name, const DateRecord& d) { return add(name, DateRecordDumpText(d)); }
-    FieldList& text(std::string_view name, std::string_view utf8) { return add(name, escapeControls(utf8)); }
+    FieldList& text(std::string_view name, std::string_view utf8)
+    {
+        return add(name, EscapeControlCharacters(utf8));
+    }
     FieldList& raw(std::string_view name, std::string_view bytes)
     {
-        return add(name, escapeControls(Cp1252ToUtf8(TrimTextBytes(bytes))));
+        return add(name, EscapeControlCharacters(Cp1252ToUtf8(TrimTextBytes(bytes))));
     }
     template <std::size_t N>
     FieldList& words(std::string_view name, const std::array<std::int16_t, N>& w)
@@ -315,6 +300,24 @@ std::optional<RecordKind> RecordKindByTypeName(std::string_view typeName)
         if (EqualsIgnoreCase(info.typeName, typeName))
             return info.kind;
     return std::nullopt;
+}
+
+std::string EscapeControlCharacters(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::optional<RecordKind> RecordKindForFile(std::string_view fileName, std::uintmax_t fileLength)

@@ -65,4 +65,8 @@ std::optional<RecordKind> RecordKindByTypeName(std::string_view typeName);
 // nullopt: not a record file.
 std::optional<RecordKind> RecordKindForFile(std::string_view fileName, std::uintmax_t fileLength);
 
+// `text` with every control character (below 0x20, and 0x7F) written as
+// "\xNN", so that text taken from a damaged file stays on one output line.
+std::string EscapeControlCharacters(std::string_view text);
+
 }  // namespace odavo

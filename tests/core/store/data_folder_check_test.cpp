@@ -4,6 +4,7 @@
 #include "store/fuel_record.h"
 #include "store/other_cost_record.h"
 #include "store/trip_record.h"
+#include "store/vehicle_list.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,41 @@ TEST(DataFolderCheckTest, ConfigurationValuesAndOtherFilesAreChecked)
     EXPECT_EQ(found[0], "Golf.ini: ongeldige afsluitdatum '31/02/04'");
     EXPECT_EQ(found[1], "Golf.ini: ongeldig Ident '99999999999'");
     EXPECT_EQ(found[2].rfind("rente.dtb: record 1: ongeldige einddatum 32/", 0), 0u) << found[2];
+}
+
+TEST(DataFolderCheckTest, ControlCharactersFromTheFilesAreEscapedSoEachProblemStaysOneLine)
+{
+    test::TempDir dir;
+    const fs::path data = makeCleanDataFolder(dir.path());
+    const fs::path golf = data / "Golf";
+    // Damaged text fields: a line break in a date of a period-related cost,
+    // a control character in the closing date.
+    std::string periodk = test::ReadAll(golf / "PERIODK.DTB");
+    periodk.replace(0, 8, "0\r\n02/04");
+    test::WriteAll(golf / "PERIODK.DTB", periodk);
+    test::WriteAll(golf / "Golf.ini", "[general]\r\nCloseDate=01/\x01" "3/04\r\n");
+    // A vehicle folder named with a line break, checked on its own.
+    const fs::path odd = data / "Go\nlf";
+    fs::create_directories(odd);
+    test::WriteAll(odd / "Go\nlf.ini", "[general]\r\nIdent=x\r\n");
+
+    std::vector<std::string> found;
+    for (const FolderProblem& p : CheckVehicleFolder(golf))
+        found.push_back(p.path.filename().string() + ": " + p.problem);
+    const std::vector<std::string> expected = {
+        "Golf.ini: ongeldige afsluitdatum '01/\\x013/04'",
+        "PERIODK.DTB: record 1: ongeldige begindatum '0\\x0D\\x0A02/04'",
+    };
+    EXPECT_EQ(found, expected);
+
+    test::CliResult r = test::RunCli("check '" + golf.string() + "'");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(lines(r.out).size(), 2u) << r.out;
+    r = test::RunCli("check '" + odd.string() + "'");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, (data / "Go\\x0Alf" / "Go\\x0Alf.ini").string() + ": ongeldig Ident 'x'\n");
+    // Such a folder is no vehicle of the data folder.
+    EXPECT_EQ(VehiclesInFolder(data), std::vector<std::string>{"Golf"});
 }
 
 TEST(DataFolderCheckTest, OlderLayoutsAreAcceptedAsTheyStand)

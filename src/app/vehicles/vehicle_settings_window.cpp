@@ -220,7 +220,7 @@ void VehicleSettingsWindow::buildInfoII(QWidget* page)
     m_bpm = makeField(page, "txtBPM", "Bruto BPM:", top += row, 1000);
     m_wheels = makeField(page, "txtWheels", "Aantal wielen:", top += row, 700);
     m_cylinders = makeField(page, "txtCylinders", "Aantal cil.:", top += row, 700);
-    m_wheelbase = makeField(page, "txtWheelbase", "Wielbasis:", top += row, 1000);
+    m_wheelbase = makeField(page, "txtWheelBase", "Wielbasis:", top += row, 1000);
     makeLabel(page, "cm", kFieldLeft + 1060, top + 30, 400);
     m_carRelease = makeDateField(page, "mskCarRelease", "Datum eerste toelating:", top += row);
     m_infoRelease = makeDateField(page, "mskInfoRelease", "Datum eerste afgifte:", top += row);

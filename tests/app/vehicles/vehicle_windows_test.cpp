@@ -14,6 +14,7 @@
 #include "test_env.h"
 #include "vehicles/vehicle_removal.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,6 +271,103 @@ TEST_F(VehicleSettingsWindowTest, ChangedValuesAreThereWhenReopened)
     EXPECT_EQ(child<QLineEdit>(again, "Tankinhoud")->text(), "62");
     EXPECT_TRUE(child<QCheckBox>(again, "MijlCombo")->isChecked());
     EXPECT_EQ(child<QLabel>(again, "lblFuel")->text(), "B");
+}
+
+// Every designed control is there under its name, with its caption.
+TEST_F(VehicleSettingsWindowTest, EveryDesignedControlHasItsNameAndCaption)
+{
+    VehicleSettingsWindow settings({});
+    struct Control {
+        const char* name;
+        const char* caption;  // nullptr: a field without caption of its own
+    };
+    const Control controls[] = {
+        {"TabStrip1", nullptr},        {"Frame1", nullptr},
+        {"Frame2", nullptr},           {"fraVoertuigInfo", nullptr},
+        {"fraVoertuigInfoII", nullptr}, {"fraNotes", nullptr},
+        {"fraOverig", nullptr},        {"Eigenaar", nullptr},
+        {"txtCommonDriver", nullptr},  {"Omschrijving", nullptr},
+        {"mskCarCloseDate", nullptr},  {"Option1(0)", "&Benzine"},
+        {"Option1(1)", "&Diesel"},     {"Option1(2)", "&LPG"},
+        {"Tankinhoud", nullptr},       {"UpDown", nullptr},
+        {"Kenteken", nullptr},         {"txtMerk", nullptr},
+        {"txtIDNumber", nullptr},      {"lblReportCode", nullptr},
+        {"txtIDNumberPos", nullptr},   {"txtType", nullptr},
+        {"txtDoors", nullptr},         {"txtColor", nullptr},
+        {"txtEmptyMass", nullptr},     {"txtBPM", nullptr},
+        {"txtWheels", nullptr},        {"txtCylinders", nullptr},
+        {"txtWheelBase", nullptr},     {"mskCarRelease", nullptr},
+        {"mskInfoRelease", nullptr},   {"lblFuel", nullptr},
+        {"lblLPG", nullptr},           {"optTextOrFile(0)", "&Tekst:"},
+        {"optTextOrFile(1)", "&Bestand:"}, {"txtNotes", nullptr},
+        {"txtNotesFile", nullptr},     {"cmdBrowse", "..."},
+        {"cmdPrint", "Voertuiggegevens &afdrukken"},
+        {"ZakelijkCheckBox", "&Priv\xC3\xA9kosten en zakelijke kosten scheiden en kosten en opbrengsten scheiden"},
+        {"MaandRapportTankBeurt", "Bij rapporten de laatste &tankbeurt van de vorige periode gebruiken"},
+        {"chkCurrMonth", "Grafiek weergeven inclusief huidige &kalendermaand"},
+        {"MijlCombo", "Afstanden weergeven in &mijlen"},
+        {"chkRemoteAdministration", "De &administratie van deze auto draait op een andere computer"},
+        {"chkEnter", "Gebruik een &standaard plaatsnaam bij het invoeren van tankbeurten:"},
+        {"txtEnter", nullptr},         {"cmdOK", "OK"},
+        {"cmdCancel", "Annuleren"},    {"cmdHelp", "&Help"},
+    };
+    for (const Control& control : controls) {
+        SCOPED_TRACE(control.name);
+        QWidget* widget = settings.findChild<QWidget*>(QString::fromLatin1(control.name));
+        ASSERT_NE(widget, nullptr);
+        if (!control.caption)
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            EXPECT_EQ(button->text().toStdString(), control.caption);
+        else
+            ADD_FAILURE() << "no caption";
+    }
+    // The captions beside the fields.
+    QStringList labels;
+    for (QLabel* label : settings.findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* caption :
+         {"Eigenaar:", "Meest regelmatige bestuurder:", "Omschrijving:", "Dit voertuig is in gebruik tot:",
+          "Kies hier de brandstof waar het voertuig op rijdt en de betreffende tankinhoud.", "Tankinhoud (liters):",
+          "Kenteken:", "Merk:", "Identificatienummer:", "Meldcode:", "Plaats identificatienummer:",
+          "Handelsbenaming (type):", "Aantal deuren:", "Kleur:", "Massa ledig voertuig:", "Bruto BPM:",
+          "Aantal wielen:", "Aantal cil.:", "Wielbasis:", "Datum eerste toelating:", "Datum eerste afgifte:",
+          "Brandstof:", "Gasinstallatie:", "Notities bewerken"}) {
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(caption))) << caption;
+    }
+}
+
+TEST_F(VehicleWindowsTest, ManagerAndRemovalWindowsHaveTheirDesignedControls)
+{
+    VehicleManagerWindow manager({});
+    EXPECT_EQ(manager.objectName(), "Beheer");
+    const std::pair<const char*, const char*> managerButtons[] = {
+        {"Nieuw", "&Nieuw..."}, {"Selekteren", "&Selecteren"}, {"Verwijderen", "&Verwijderen"},
+        {"cmdBackup", "B&ack-up..."}, {"cmdModify", "&Wijzigen"}, {"cmdHelp", "&Help"}, {"cmdClose", "Sluiten"}};
+    for (const auto& [name, caption] : managerButtons)
+        EXPECT_EQ(child<QPushButton>(manager, name)->text().toStdString(), caption) << name;
+    EXPECT_NE(child<QTreeWidget>(manager, "lvwCarWindow"), nullptr);
+    // No vehicles: nothing to select or remove.
+    EXPECT_FALSE(child<QPushButton>(manager, "Selekteren")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(manager, "Verwijderen")->isEnabled());
+
+    RemovalOptionsWindow options;
+    EXPECT_EQ(options.objectName(), "frmSelectRemovalOptions");
+    EXPECT_EQ(child<QCheckBox>(options, "chkRemovalOptions(0)")->text(), "&Odavo programma instellingen ");
+    EXPECT_EQ(child<QCheckBox>(options, "chkRemovalOptions(1)")->text(),
+              "&Voertuig/MRU-lijsten (plaatsnamen, omschrijvingen, enz.)");
+    EXPECT_EQ(child<QPushButton>(options, "cmdOK")->text(), "Doorgaan");
+    EXPECT_EQ(child<QPushButton>(options, "cmdAnnuleren")->text(), "Annuleren");
+    EXPECT_EQ(child<QLabel>(options, "lblWarning")->text(),
+              "Let op! Met deze optie verwijdert u alle MRU lijsten van alle voertuigen. Individuele MRU lijsten "
+              "kunt u verwijderen via Extra > Voertuiggegevens en instellingen.");
+
+    RemovalFailureWindow failure(env.dataFolder(), QStringLiteral("tekst"));
+    EXPECT_EQ(failure.objectName(), "frmCarRemovalFailure");
+    EXPECT_EQ(failure.windowTitle(), "Odavo Lite");
+    EXPECT_EQ(child<QLabel>(failure, "lblText")->text(), "tekst");
+    EXPECT_EQ(child<QPushButton>(failure, "cmdExplorer")->text(), "&Verkenner");
+    EXPECT_EQ(child<QPushButton>(failure, "cmdClose")->text(), "Sluiten");
 }
 
 TEST_F(VehicleSettingsWindowTest, InvalidTankShowsItsMessageOnItsTab)

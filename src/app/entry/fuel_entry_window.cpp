@@ -407,11 +407,22 @@ std::function<void()>& ReportRebuildAfterEntry()
     return rebuild;
 }
 
+std::function<ShownReportPeriod()>& ShownPeriodSource()
+{
+    static std::function<ShownReportPeriod()> period;
+    return period;
+}
+
 }  // namespace
 
 void SetFuelEntryReportRebuild(std::function<void()> rebuild)
 {
     ReportRebuildAfterEntry() = std::move(rebuild);
+}
+
+void SetFuelEntryShownPeriod(std::function<ShownReportPeriod()> period)
+{
+    ShownPeriodSource() = std::move(period);
 }
 
 void ConnectFuelEntryCommands(MainWindow& mainWindow)
@@ -427,6 +438,8 @@ void ConnectFuelEntryCommands(MainWindow& mainWindow)
                                                                            : QStringLiteral("Odavo"));
         window.setMenuRefresh([&mainWindow] { mainWindow.setCommandState(mainWindow.commandState()); });
         window.setReportRebuild(ReportRebuildAfterEntry());
+        if (const auto& period = ShownPeriodSource())
+            window.setShownReportPeriod(period());
         window.exec();
     });
 }

@@ -103,6 +103,10 @@ private:
 // The report window, when it is in front, shows a refuelling saved from the
 // main window's command at once; it installs how here.
 void SetFuelEntryReportRebuild(std::function<void()> rebuild);
+// The period the report window shows (empty while there is none), so that a
+// refuelling entered through the main window's command is pointed out when
+// the open report will not show it.
+void SetFuelEntryShownPeriod(std::function<ShownReportPeriod()> period);
 
 // Connects the fuel entry command (`dxpMnuInvoeren_Brandstofkosten` and its
 // toolbar button `dxpTbr_Brandstofkosten`) of the main window, and installs

@@ -964,6 +964,11 @@ void ConnectReportCommands(MainWindow& mainWindow)
         if (ReportWindow* report = ReportWindow::current())
             report->MakeFuelReport();
     });
+    SetFuelEntryShownPeriod([]() -> ShownReportPeriod {
+        if (ReportWindow* report = ReportWindow::current())
+            return {report->sQueryPeriodBegin(), report->sQueryPeriodEnd()};
+        return {};
+    });
     SetReportEntryOpener(EntryWindow::Fuel, [main](const std::filesystem::path& file, std::int32_t number,
                                                    std::function<void()> rebuild) {
         FuelEntryWindow window(main);

@@ -6,7 +6,9 @@
 #include "scripted_presenter.h"
 #include "shell/main_window.h"
 #include "store/fuel_record.h"
+#include "store/active_vehicle.h"
 #include "store/record_file.h"
+#include "store/vehicle_config.h"
 #include "test_env.h"
 #include "ui/masked_date_edit.h"
 
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -389,6 +392,61 @@ TEST(ConnectFuelEntryCommands, RegistersTheMenuCommandAndItsButton)
     EXPECT_TRUE(main.hasCommandHandler("dxpMnuInvoeren_Brandstofkosten"));
     EXPECT_TRUE(main.hasCommandHandler("dxpTbr_Brandstofkosten"));
     SetConsumptionWarningPresenter({});
+}
+
+// A refuelling entered through the main window's command while the report
+// window shows February is pointed out as outside that period; with no
+// report shown nothing is said.
+TEST(ConnectFuelEntryCommands, NewRefuellingOutsideTheShownReportPeriodIsPointedOut)
+{
+    test::TestEnvironment env;
+    test::ScriptedPresenter presenter;
+    SetLocaleDateSeparatorForTesting("-");
+    SaveRegistryOdavoSetting("DateFormat", "dd/MM/yy");
+    SaveRegistryOdavoSetting("VerifyFuelUse", "0");
+    const fs::path ini = VehicleIniPath(env.dataFolder(), "Auto");
+    fs::create_directories(env.dataFolder() / "Auto");
+    WriteVehicleValue(ini, vehicle_key::kSettings, vehicle_key::kFuelType, "Benzine");
+    SetActiveDataFolder(env.dataFolder());
+    ASSERT_TRUE(SetActiveVehicleName("Auto"));
+    MainWindow main;
+    CommandState state;
+    state.vehicleActive = true;
+    main.setCommandState(state);
+    ConnectFuelEntryCommands(main);
+
+    const auto enterRefuelling = [&main](const QString& date, const QString& odometer) {
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            auto* fuel = qobject_cast<FuelEntryWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(fuel, nullptr);
+            fuel->findChild<MaskedDateEdit*>(QStringLiteral("Datum"))->setMaskedText(date);
+            fuel->findChild<QLineEdit*>(QStringLiteral("Liters"))->setText(QStringLiteral("30"));
+            fuel->findChild<QLineEdit*>(QStringLiteral("Prijs"))->setText(QStringLiteral("40"));
+            fuel->findChild<QLineEdit*>(QStringLiteral("Kilometerstand"))->setText(odometer);
+            typed = true;
+            fuel->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            if (QApplication::activeModalWidget() == fuel)
+                fuel->reject();
+        });
+        ASSERT_TRUE(main.runCommand("dxpMnuInvoeren_Brandstofkosten"));
+        ASSERT_TRUE(typed);
+    };
+
+    SetFuelEntryShownPeriod([] { return ShownReportPeriod{"01/02/04", "29/02/04"}; });
+    enterRefuelling(QStringLiteral("10-03-04"), QStringLiteral("12000"));
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text, OutsideShownPeriodNotice());
+    EXPECT_EQ(RecordCount(env.dataFolder() / "Auto" / "32004.OVF", FuelRecord::kLength), 1);
+
+    SetFuelEntryShownPeriod([] { return ShownReportPeriod{}; });
+    enterRefuelling(QStringLiteral("12-03-04"), QStringLiteral("12400"));
+    EXPECT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(RecordCount(env.dataFolder() / "Auto" / "32004.OVF", FuelRecord::kLength), 2);
+
+    SetFuelEntryShownPeriod({});
+    SetConsumptionWarningPresenter({});
+    SetLocaleDateSeparatorForTesting("/");
 }
 
 }  // namespace

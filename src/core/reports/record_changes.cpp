@@ -240,12 +240,12 @@ ChangeTarget PrepareChange(const ListVehicle& vehicle, const ReportPeriod& perio
                            bool fromModify)
 {
     ChangeTarget target;
+    if (!CheckSelection(selection, false, fromModify))
+        return target;
     if (selection.kind == kReportTotal) {
         Inform("U kunt gegevens van dit type niet wijzigen.");
         return target;
     }
-    if (!CheckSelection(selection, false, fromModify))
-        return target;
     if (selection.kind == kReportPeriod) {
         if (selection.row.icon == kRowIconDepreciation) {
             target.window = EntryWindow::BookValues;
@@ -348,14 +348,14 @@ RemoveOutcome RemoveSelectedRecord(const ListVehicle& vehicle, const ReportPerio
                                    const RowSelection& selection)
 {
     RemoveOutcome outcome;
-    if (selection.kind == kReportTotal) {
-        Inform("U kunt geen gegeven van dit type verwijderen.");
-        return outcome;
-    }
     if (!CheckSelection(selection, true, false))
         return outcome;
     if (selection.kind == kReportPeriod && selection.row.icon == kRowIconDepreciation) {
         outcome.openBookValues = true;
+        return outcome;
+    }
+    if (selection.kind == kReportTotal) {
+        Inform("U kunt geen gegeven van dit type verwijderen.");
         return outcome;
     }
     const std::string question = RemoveQuestion(selection);

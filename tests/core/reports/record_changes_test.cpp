@@ -146,12 +146,19 @@ TEST_F(RecordChangesTest, ChangeFindsTheRecordAndRefusesInvalidRows)
     RowSelection totals = select(list, 4);
     RowSelection totalView = select(list, 1);
     totalView.kind = "TOTAL";
+    // The row checks come first, also in the totals view.
+    RowSelection totalViewNoRow;
+    totalViewNoRow.kind = "TOTAL";
+    RowSelection totalViewBlankRow = select(list, 3);
+    totalViewBlankRow.kind = "TOTAL";
     const Case cases[] = {
         {noRow, false, "Er is geen regel geselecteerd om te wijzigen."},
         {noRow, true, "Er is geen regel geselecteerd om te wijzigen.\r\n"},
         {totals, false, "Er is geen (geldige) regel geselecteerd om te wijzigen."},
         {select(list, 3), false, "Er is geen (geldige) regel geselecteerd om te wijzigen."},
         {totalView, false, "U kunt gegevens van dit type niet wijzigen."},
+        {totalViewNoRow, false, "Er is geen regel geselecteerd om te wijzigen."},
+        {totalViewBlankRow, false, "Er is geen (geldige) regel geselecteerd om te wijzigen."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PrepareChange(vehicle, march, c.selection, c.fromModify).window, EntryWindow::None);
@@ -164,7 +171,9 @@ TEST_F(RecordChangesTest, ChangeFindsTheRecordAndRefusesInvalidRows)
     EXPECT_EQ(presenter.last().text, "Er is geen regel geselecteerd om te verwijderen.");
     RemoveSelectedRecord(vehicle, march, totalView);
     EXPECT_EQ(presenter.last().text, "U kunt geen gegeven van dit type verwijderen.");
-    EXPECT_EQ(presenter.messages().size(), 3u);
+    RemoveSelectedRecord(vehicle, march, totalViewNoRow);
+    EXPECT_EQ(presenter.last().text, "Er is geen regel geselecteerd om te verwijderen.");
+    EXPECT_EQ(presenter.messages().size(), 4u);
     EXPECT_EQ(count(car.folder() / "32004.OVE", 468), 2);
 }
 

@@ -409,6 +409,8 @@ void VehicleSettingsWindow::spin(bool up)
 void VehicleSettingsWindow::save()
 {
     const SettingsSaveResult result = SaveVehicleSettingsForm(form());
+    if (!result.tankVolume.empty())
+        m_tank->setText(T(result.tankVolume));
     if (!result.saved) {
         if (result.field == SettingsField::None)
             return;
@@ -434,7 +436,6 @@ void VehicleSettingsWindow::save()
             focus->setFocus();
         return;
     }
-    m_tank->setText(T(result.tankVolume));
     if (m_hooks.updateMainWindow)
         m_hooks.updateMainWindow();
     accept();

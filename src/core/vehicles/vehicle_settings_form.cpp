@@ -238,13 +238,19 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
         return refuse(SettingsTab::Fuel, SettingsField::TankVolume, SettingsTankTooHighMessage());
     }
 
-    // 3. Registration dates.
-    if (!form.carReleaseDate.empty() && !IsValidDateText(form.carReleaseDate, separator))
-        return refuse(SettingsTab::InfoII, SettingsField::CarReleaseDate,
-                      SettingsInvalidDateMessage(form.carReleaseDate));
-    if (!form.infoReleaseDate.empty() && !IsValidDateText(form.infoReleaseDate, separator))
-        return refuse(SettingsTab::InfoII, SettingsField::InfoReleaseDate,
-                      SettingsInvalidDateMessage(form.infoReleaseDate));
+    // 3. Registration dates. An empty tank field already shows "50" then.
+    if (!form.carReleaseDate.empty() && !IsValidDateText(form.carReleaseDate, separator)) {
+        SettingsSaveResult result = refuse(SettingsTab::InfoII, SettingsField::CarReleaseDate,
+                                           SettingsInvalidDateMessage(form.carReleaseDate));
+        result.tankVolume = tank;
+        return result;
+    }
+    if (!form.infoReleaseDate.empty() && !IsValidDateText(form.infoReleaseDate, separator)) {
+        SettingsSaveResult result = refuse(SettingsTab::InfoII, SettingsField::InfoReleaseDate,
+                                           SettingsInvalidDateMessage(form.infoReleaseDate));
+        result.tankVolume = tank;
+        return result;
+    }
 
     // Everything is written in one replacement of the file, and the active
     // vehicle changes only once that worked.

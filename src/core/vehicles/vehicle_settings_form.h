@@ -97,7 +97,8 @@ struct SettingsSaveResult {
     bool saved = false;
     SettingsTab tab = SettingsTab::General;  // the tab to show after a refusal
     SettingsField field = SettingsField::None;
-    // The tank volume text after OK ("50" when the field was left empty).
+    // The tank volume text once its check passed ("50" when the field was
+    // left empty), also when a later check refused; "" when not checked.
     std::string tankVolume;
 };
 

@@ -12,6 +12,7 @@
 #include "store/open_vehicle.h"
 #include "store/vehicle_config.h"
 #include "test_env.h"
+#include "ui/masked_date_edit.h"
 #include "vehicles/vehicle_removal.h"
 
 #include <QAbstractButton>
@@ -384,6 +385,14 @@ TEST_F(VehicleSettingsWindowTest, InvalidTankShowsItsMessageOnItsTab)
               "-Controleer of er geen vreemde tekens in staan.");
     EXPECT_EQ(settings.tabs()->currentIndex(), 1);
     EXPECT_NE(settings.result(), QDialog::Accepted);
+    EXPECT_EQ(ReadAll(folder / "Golf.ini"), before);
+
+    // An empty tank field becomes 50 at once, also when a later check refuses.
+    child<QLineEdit>(settings, "Tankinhoud")->setText("");
+    child<MaskedDateEdit>(settings, "mskCarRelease")->setMaskedText(QStringLiteral("32-01-04"));
+    click(settings, "cmdOK");
+    EXPECT_EQ(child<QLineEdit>(settings, "Tankinhoud")->text(), "50");
+    EXPECT_EQ(settings.tabs()->currentIndex(), 3);
     EXPECT_EQ(ReadAll(folder / "Golf.ini"), before);
 
     // The spinner brings it back to a number.

@@ -152,6 +152,24 @@ TEST_F(VehicleSettingsFormTest, InvalidInputShowsItsMessageAndWritesNothing)
     }
 }
 
+TEST_F(VehicleSettingsFormTest, EmptyTankShowsFiftyEvenWhenALaterCheckRefuses)
+{
+    const std::string before = ReadAll(ini);
+    VehicleSettingsForm form = LoadVehicleSettingsForm();
+    form.tankVolume = "";
+    form.infoReleaseDate = "32-01-04";
+    const SettingsSaveResult result = SaveVehicleSettingsForm(form);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(result.field, SettingsField::InfoReleaseDate);
+    EXPECT_EQ(result.tankVolume, "50");
+    EXPECT_EQ(ReadAll(ini), before);
+    EXPECT_EQ(ActiveVehicle().tankVolume, 55);
+
+    // A refused tank has no value to show.
+    form.tankVolume = "5a";
+    EXPECT_EQ(SaveVehicleSettingsForm(form).tankVolume, "");
+}
+
 TEST_F(VehicleSettingsFormTest, EmptyTankBecomesFifty)
 {
     VehicleSettingsForm form = LoadVehicleSettingsForm();

@@ -1,6 +1,7 @@
 #include "foundation/program_settings.h"
 
 #include "foundation/clock.h"
+#include "foundation/dates.h"
 #include "foundation/ini_file.h"
 #include "foundation/paths.h"
 #include "foundation/text.h"
@@ -122,7 +123,9 @@ int VerifyFuelUseSetting()
 
 int VerifyOldDataFromText(std::string_view text)
 {
-    return inRangeOr(text, 0, 12, 2);
+    // The entry-date check reads the setting through this same reader, so
+    // the options window never shows another limit than the one applied.
+    return VerifyOldDataLimit(text);
 }
 
 int VerifyOldDataSetting()

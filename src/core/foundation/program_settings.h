@@ -46,7 +46,8 @@ int VerifyKmSetting();
 int VerifyFuelUseFromText(std::string_view text);
 int VerifyFuelUseSetting();
 // VerifyOldData: months after which a date is too old, 0..12; 0 (off) when
-// absent or not a number; 2 when below 0 or above 12.
+// absent or not a number; 2 when below 0 or above 12. The same reading as
+// VerifyOldDataLimit (foundation/dates.h), which the entry-date check uses.
 int VerifyOldDataFromText(std::string_view text);
 int VerifyOldDataSetting();
 

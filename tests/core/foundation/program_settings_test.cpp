@@ -1,3 +1,4 @@
+#include "foundation/dates.h"
 #include "foundation/ini_file.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings.h"
@@ -55,6 +56,13 @@ TEST(ProgramSettings, NumericReadersKeepTheirRanges)
         EXPECT_EQ(VerifyFuelUseFromText(text), c.verifyFuelUse);
         EXPECT_EQ(VerifyOldDataFromText(text), c.verifyOldData);
     }
+}
+
+TEST(ProgramSettings, VerifyOldDataReadsAsTheEntryDateCheckReadsIt)
+{
+    // What the options window shows is the limit the date check applies.
+    for (const char* stored : {"", "0", "2", " 3", "12", "13", "-1", "abc", "2.5", "12.6", "1e1", "1e9"})
+        EXPECT_EQ(VerifyOldDataFromText(stored), VerifyOldDataLimit(stored)) << stored;
 }
 
 TEST(ProgramSettings, YesNoSettingsCompareExactly)

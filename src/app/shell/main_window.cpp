@@ -248,24 +248,27 @@ QMenu* MainWindow::commandMenu(const std::string& key) const
 void MainWindow::refreshRecentVehicles()
 {
     m_recent = ReadRecentVehicleMenuEntries();
+    // Entries nobody can open stay out of the menu rather than showing as
+    // dead paths.
+    const bool usable = static_cast<bool>(m_recentHandler);
     for (std::size_t i = 0; i < std::size(kRecentVehicleKeys); ++i) {
         QAction* action = commandAction(std::string(kRecentVehicleKeys[i]));
         if (!action)
             continue;
-        const bool used = i < m_recent.size();
+        const bool used = usable && i < m_recent.size();
         action->setText(used ? QString::fromStdString(m_recent[i].caption) : QString());
         action->setStatusTip(used ? QString::fromStdString(m_recent[i].path) : QString());
         action->setVisible(used);
     }
     if (m_recentSeparator)
-        m_recentSeparator->setVisible(!m_recent.empty());
+        m_recentSeparator->setVisible(usable && !m_recent.empty());
     applyEnabling();
 }
 
 void MainWindow::setRecentVehicleHandler(std::function<void(const std::string&)> handler)
 {
     m_recentHandler = std::move(handler);
-    applyEnabling();
+    refreshRecentVehicles();
 }
 
 // --- State ---------------------------------------------------------------------

@@ -55,6 +55,7 @@ public:
 
     // The recently used vehicles of the Bestand menu: read again from the
     // settings; an entry calls the handler with its vehicle folder path.
+    // Until a handler is set the four entries stay hidden, without caption.
     void refreshRecentVehicles();
     void setRecentVehicleHandler(std::function<void(const std::string& path)> handler);
     const std::vector<RecentMenuEntry>& recentVehicles() const { return m_recent; }

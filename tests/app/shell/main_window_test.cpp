@@ -311,14 +311,20 @@ TEST(MainWindow, RecentVehiclesFillTheBestandMenu)
     MainWindow window;
     QAction* first = window.commandAction("dxpMnuBestand_MRU1");
     QAction* second = window.commandAction("dxpMnuBestand_MRU2");
+    // Nobody opens vehicles yet: the entries stay hidden, without caption.
+    for (const auto key : kRecentVehicleKeys) {
+        QAction* entry = window.commandAction(std::string(key));
+        EXPECT_FALSE(entry->isVisible()) << key;
+        EXPECT_FALSE(entry->isEnabled()) << key;
+        EXPECT_EQ(entry->text(), "") << key;
+    }
+
+    std::vector<std::string> opened;
+    window.setRecentVehicleHandler([&opened](const std::string& path) { opened.push_back(path); });
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->text(), "&1 /data/R && D");
     EXPECT_EQ(second->text(), "&2 /data/AB-12-CD");
     EXPECT_FALSE(window.commandAction("dxpMnuBestand_MRU3")->isVisible());
-    EXPECT_FALSE(first->isEnabled());  // nobody opens vehicles yet
-
-    std::vector<std::string> opened;
-    window.setRecentVehicleHandler([&opened](const std::string& path) { opened.push_back(path); });
     EXPECT_TRUE(first->isEnabled());
     EXPECT_FALSE(window.commandAction("dxpMnuBestand_MRU3")->isEnabled());
     second->trigger();

@@ -417,10 +417,18 @@ void MainWindow::showWithStoredPlacement()
         ReadStoredPlacement(kMainWindowName), PixelsToTwips(area.width(), dpi), PixelsToTwips(area.height(), dpi));
     resize(DesignedClientSize(placement.width, placement.height, this));
     move(area.topLeft() + QPoint(TwipsToPixels(placement.left, dpi), TwipsToPixels(placement.top, dpi)));
-    if (placement.state == WindowShowState::Maximised)
+    m_normalSize = size();
+    if (placement.state == WindowShowState::Maximised) {
+        // Without a window manager nobody acts on the request to maximise:
+        // the window takes the work area itself so it fills the screen
+        // either way.
+        const QRect work = screen ? screen->availableGeometry() : area;
+        setGeometry(work);
         showMaximized();
-    else
+        m_normalSize = DesignedClientSize(placement.width, placement.height, this);
+    } else {
         show();
+    }
 }
 
 void MainWindow::saveWindowPlacement()

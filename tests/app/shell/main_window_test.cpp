@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -377,6 +378,20 @@ TEST(MainWindow, PlacementIsSavedOnCloseAndRestoredWithinLimits)
         window.close();
     }
     EXPECT_EQ(GetRegistryWindowSetting("OdavoState"), "");
+}
+
+TEST(MainWindow, RestoredMaximisedFillsTheWorkAreaAndKeepsItsNormalSize)
+{
+    test::TestEnvironment env;
+    SaveRegistryWindowSetting("OdavoHeight", "8000");
+    SaveRegistryWindowSetting("OdavoWidth", "12000");
+    MainWindow window;  // no state stored: maximised
+    window.showWithStoredPlacement();
+    EXPECT_TRUE(window.isMaximized());
+    const QRect work = window.screen()->availableGeometry();
+    EXPECT_EQ(window.size(), work.size());
+    EXPECT_EQ(window.rememberedNormalSize(), DesignedClientSize(12000, 8000, &window));
+    window.setSavePlacementOnClose(false);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "store/active_vehicle.h"
 #include "ui/dialog_frame.h"
+#include "ui/path_label.h"
 #include "ui/twips.h"
 #include "vehicles/dialog_header.h"
 #include "vehicles/new_vehicle.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -38,11 +40,6 @@ QString T(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString P(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
-
 // The busy pointer for as long as the work runs.
 class BusyPointer {
 public:
@@ -59,6 +56,20 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
     button->setAutoDefault(false);
     SetTwipsGeometry(button, left, top, kButtonWidth, kButtonHeight);
     return button;
+}
+
+// A long data folder gives up a middle part ("...") so that its end, the
+// folder that holds the vehicles, stays in sight; the tool tip has it whole.
+void showFolder(QLabel* label, const fs::path& folder)
+{
+    const std::string path = folder.string();
+    const QFontMetrics metrics(label->font());
+    int width = static_cast<int>(path.size());
+    std::string shown = path;
+    while (width > 4 && metrics.horizontalAdvance(QString::fromStdString(shown)) > label->width())
+        shown = ShortenPathForDisplay(path, --width, true);
+    label->setText(QString::fromStdString(shown));
+    label->setToolTip(QString::fromStdString(path));
 }
 
 void run(const std::function<void()>& hook)
@@ -162,7 +173,7 @@ void VehicleManagerWindow::buildColumns()
 void VehicleManagerWindow::getCars(const fs::path& dataFolder)
 {
     m_dataFolder = dataFolder;
-    m_folderLabel->setText(P(dataFolder));
+    showFolder(m_folderLabel, dataFolder);
     m_list->clear();
     m_rows = ManagerRows(dataFolder);
     for (const ManagerRow& row : m_rows) {

@@ -135,6 +135,20 @@ TEST_F(VehicleWindowsTest, ManagerListsVehiclesAndActivatesTheChosenOne)
     EXPECT_FALSE(GetRegistryColumnSetting("colBeheerName").empty());
 }
 
+TEST_F(VehicleWindowsTest, LongDataFolderIsShortenedToFitItsLabel)
+{
+    const fs::path deep = env.dataFolder() / "Administratie van de auto" / "gegevens per jaar" /
+                          "nog een map met een lange naam" / "voertuigen";
+    fs::create_directories(deep);
+    SetActiveDataFolder(deep);
+    VehicleManagerWindow manager({});
+    auto* label = child<QLabel>(manager, "lblCarFolder");
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    EXPECT_TRUE(label->text().contains(QStringLiteral("...")));
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("/voertuigen")));
+    EXPECT_EQ(label->toolTip().toStdString(), deep.string());
+}
+
 TEST_F(VehicleWindowsTest, SelectingOrRemovingWithoutARowSaysSo)
 {
     makeVehicle("Astra", "Opel Astra", "ab-12-cd", 1);

@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -459,6 +460,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_savePlacementOnClose)
         saveWindowPlacement();
+    // A docked report stores its kind, columns and display modes when it
+    // closes; destroyed with the main window it would store nothing.
+    m_documentArea->closeAllSubWindows();
+    const QList<QMdiSubWindow*> documents = m_documentArea->subWindowList();
+    if (std::any_of(documents.begin(), documents.end(), [](const QMdiSubWindow* d) { return d->isVisible(); })) {
+        // A report still being built closes when its build ends; the program
+        // stays until then.
+        event->ignore();
+        return;
+    }
     emit closing();
     QMainWindow::closeEvent(event);
 }

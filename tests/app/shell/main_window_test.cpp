@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -378,6 +380,47 @@ TEST(MainWindow, PlacementIsSavedOnCloseAndRestoredWithinLimits)
         window.close();
     }
     EXPECT_EQ(GetRegistryWindowSetting("OdavoState"), "");
+}
+
+// A document that records when it is asked to close, and may refuse.
+class Document : public QWidget {
+public:
+    bool refuse = false;
+    std::vector<std::string> events;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The main window's placement is already saved by then.
+        events.push_back("close, state " + GetRegistryWindowSetting("OdavoState"));
+        if (refuse)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+TEST(MainWindow, ClosingClosesTheDockedReportAfterSavingThePlacement)
+{
+    test::TestEnvironment env;
+    MainWindow window;
+    int closing = 0;
+    QObject::connect(&window, &MainWindow::closing, &window, [&closing] { ++closing; });
+    window.show();
+    auto* document = new Document;
+    window.documentArea()->addSubWindow(document)->show();
+
+    // Still busy: the document stays and so does the program.
+    document->refuse = true;
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(closing, 0);
+    EXPECT_EQ(document->events, (std::vector<std::string>{"close, state 0"}));
+
+    document->refuse = false;
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(closing, 1);
+    EXPECT_EQ(document->events.size(), 2u);
 }
 
 TEST(MainWindow, RestoredMaximisedFillsTheWorkAreaAndKeepsItsNormalSize)

@@ -25,7 +25,13 @@ namespace {
 constexpr int kWidthTwips = 6300;
 constexpr int kHeightTwips = 6600;
 constexpr int kRowHeight = 315;
-constexpr int kListLeft = 1900;
+// Wide enough for the longest option caption ("&Gespecificeerd:") at the
+// platform's dialog font; the groups sit below a header whose explanation
+// takes three lines.
+constexpr int kListLeft = 2150;
+constexpr int kOptionWidth = 1900;
+constexpr int kHeaderHeight = 1260;
+constexpr int kGroupsTop = kHeaderHeight + 120;
 
 QString Q(const std::string& text)
 {
@@ -87,7 +93,7 @@ void PeriodSelectionWindow::build()
     QPalette pal = frame->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Base));
     frame->setPalette(pal);
-    SetTwipsGeometry(frame, 0, 0, kWidthTwips, 1080);
+    SetTwipsGeometry(frame, 0, 0, kWidthTwips, kHeaderHeight);
     auto* icon = new QLabel(frame);
     icon->setObjectName(QStringLiteral("imgIcon"));
     SetTwipsGeometry(icon, 120, 150, 600, 600);
@@ -106,27 +112,27 @@ void PeriodSelectionWindow::build()
     explanation->setObjectName(QStringLiteral("lblExplanation"));
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTwipsGeometry(explanation, 840, 480, 5300, 560);
+    SetTwipsGeometry(explanation, 840, 480, 5300, kHeaderHeight - 540);
 
     m_options = new QButtonGroup(this);
     const auto option = [&](QWidget* parent, int index, const QString& caption, int top) {
         auto* button = new QRadioButton(caption, parent);
         button->setObjectName(QStringLiteral("Option1(%1)").arg(index));
-        SetTwipsGeometry(button, 180, top, 1650, kRowHeight);
+        SetTwipsGeometry(button, 180, top, kOptionWidth, kRowHeight);
         m_options->addButton(button, index);
         m_option[index] = button;
     };
 
     auto* monthGroup = new QGroupBox(QStringLiteral("Kalendermaand"), this);
     monthGroup->setObjectName(QStringLiteral("fraKalendermaand"));
-    SetTwipsGeometry(monthGroup, 120, 1200, kWidthTwips - 240, 780);
+    SetTwipsGeometry(monthGroup, 120, kGroupsTop, kWidthTwips - 240, 780);
     option(monthGroup, 0, QStringLiteral("&Maand:"), 330);
     m_month = MakeList(monthGroup, "cmbMaandCombo", kListLeft, 330, 1900);
     m_monthYear = MakeList(monthGroup, "cmbMaandJaarCombo", kListLeft + 2000, 330, 1100);
 
     auto* fixedGroup = new QGroupBox(QStringLiteral("Vaste periode"), this);
     fixedGroup->setObjectName(QStringLiteral("fraVastePeriode"));
-    SetTwipsGeometry(fixedGroup, 120, 2100, kWidthTwips - 240, 1560);
+    SetTwipsGeometry(fixedGroup, 120, kGroupsTop + 900, kWidthTwips - 240, 1560);
     option(fixedGroup, 1, QStringLiteral("&Jaar:"), 330);
     m_year = MakeList(fixedGroup, "cmbJaarCombo", kListLeft + 2000, 330, 1100);
     option(fixedGroup, 2, QStringLiteral("&Kwartaal:"), 750);
@@ -138,7 +144,7 @@ void PeriodSelectionWindow::build()
 
     auto* freeGroup = new QGroupBox(QStringLiteral("Flexibele periode"), this);
     freeGroup->setObjectName(QStringLiteral("fraFlexibelePeriode"));
-    SetTwipsGeometry(freeGroup, 120, 3780, kWidthTwips - 240, 1500);
+    SetTwipsGeometry(freeGroup, 120, kGroupsTop + 2580, kWidthTwips - 240, 1260);
     option(freeGroup, 4, QStringLiteral("&Gespecificeerd:"), 330);
     auto* fromLabel = new QLabel(QStringLiteral("van:"), freeGroup);
     fromLabel->setObjectName(QStringLiteral("lblVan"));
@@ -148,7 +154,7 @@ void PeriodSelectionWindow::build()
     SetTwipsGeometry(m_from, kListLeft + 500, 330, 1100, kRowHeight);
     m_tabHint = new QLabel(freeGroup);
     m_tabHint->setObjectName(QStringLiteral("lblTABVan"));
-    SetTwipsGeometry(m_tabHint, kListLeft + 1700, 330, 2300, kRowHeight);
+    SetTwipsGeometry(m_tabHint, kListLeft + 1700, 330, 2150, kRowHeight);
     auto* toLabel = new QLabel(QStringLiteral("t/m:"), freeGroup);
     toLabel->setObjectName(QStringLiteral("lblTot"));
     SetTwipsGeometry(toLabel, kListLeft, 780, 500, kRowHeight);

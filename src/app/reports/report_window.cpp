@@ -5,6 +5,7 @@
 #include "foundation/settings.h"
 #include "reports/period_selection_window.h"
 #include "shell/main_window.h"
+#include "shell/status_bar_texts.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
 #include "ui/twips.h"
@@ -61,7 +62,8 @@ QPointer<ReportWindow>& CurrentWindow()
     return window;
 }
 
-constexpr const char* kWebAddress = "https://www.odavo.nl";
+// The tips panel links to the same site as the maker's panel of the status bar.
+constexpr const char* kWebAddress = kDefaultMakerWebAddress;
 
 // The 16-pixel row icons by number: small drawn symbols.
 QIcon RowIcon(int number)

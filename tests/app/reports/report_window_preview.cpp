@@ -1,10 +1,12 @@
 // Not a test: shows the report window of the demo vehicle on one tab, for a
 // look at it on a display. Arguments: the report kind (FUEL, MAINT, MISC,
-// PERIOD, KM_SPEC, TOTAL) and "month" or "year" (default). Uses the settings
-// and data below ODAVO_CONFIG_HOME and ODAVO_HOME.
+// PERIOD, KM_SPEC, TOTAL) and "month" or "year" (default); the kind SELECT
+// shows the period selection window instead. Uses the settings and data
+// below ODAVO_CONFIG_HOME and ODAVO_HOME.
 #include "calc/demo_vehicle.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
+#include "reports/period_selection_window.h"
 #include "reports/report_window.h"
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
@@ -50,6 +52,11 @@ int main(int argc, char** argv)
     window.resize(1200, 760);
     window.show();
     ConnectReportCommands(window);
+    if (kind == "SELECT") {
+        PeriodSelectionWindow selection(&window);
+        selection.exec();
+        return 0;
+    }
     ReportWindow::Show(window, month ? MonthPeriod(3, kDemoLastYear) : YearPeriod(kDemoLastYear));
     return QApplication::exec();
 }

@@ -8,12 +8,14 @@
 #include "reports/period_selection_window.h"
 #include "scripted_presenter.h"
 #include "shell/main_window.h"
+#include "shell/status_bar_texts.h"
 #include "store/fuel_record.h"
 #include "store/record_file.h"
 #include "store/vehicle_settings.h"
 #include "ui/masked_date_edit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,6 +258,31 @@ TEST_F(ReportWindowTest, PeriodSelectionOpensTheChosenQuarter)
     EXPECT_EQ(report->ReportType(), kReportModeFixed);
     EXPECT_EQ(GetRegistryReportSetting("RepRangeGeneral"), "Q");
     EXPECT_EQ(list()->rowCount(), 5);
+}
+
+TEST_F(ReportWindowTest, PeriodSelectionCaptionsAreNotCutOff)
+{
+    PeriodSelectionWindow window(&main);
+    window.show();
+    QApplication::processEvents();
+    for (QRadioButton* option : window.findChildren<QRadioButton*>())
+        EXPECT_GE(option->width(), option->sizeHint().width()) << option->text().toStdString();
+    auto* van = window.findChild<QLineEdit*>(QStringLiteral("Van"));
+    for (QRadioButton* option : window.findChildren<QRadioButton*>())
+        if (option->parentWidget() == van->parentWidget())
+            EXPECT_LE(option->geometry().right(), van->geometry().left() - 30);
+    auto* explanation = window.findChild<QLabel*>(QStringLiteral("lblExplanation"));
+    EXPECT_GE(explanation->height(), explanation->heightForWidth(explanation->width()));
+    for (QCheckBox* box : window.findChildren<QCheckBox*>())
+        EXPECT_GE(box->width(), box->sizeHint().width());
+}
+
+TEST_F(ReportWindowTest, TipsPanelLinksToTheMakersSite)
+{
+    ASSERT_TRUE(main.runCommand("dxpMnuRapporten_Huidigemaand"));
+    auto* link = main.findChild<QLabel*>(QStringLiteral("lblSiteLink"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->text().contains(QString::fromUtf8(kDefaultMakerWebAddress))) << link->text().toStdString();
 }
 
 }  // namespace

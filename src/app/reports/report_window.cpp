@@ -978,6 +978,7 @@ void ConnectReportCommands(MainWindow& mainWindow)
         if (ReportWindow* report = ReportWindow::current())
             window.setShownReportPeriod({report->sQueryPeriodBegin(), report->sQueryPeriodEnd()});
         window.setReportRebuild(std::move(rebuild));
+        window.setMenuRefresh([main] { main->setCommandState(main->commandState()); });
         if (number > 0 && !window.Modify(file, number))
             return;
         window.exec();

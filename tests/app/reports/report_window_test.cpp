@@ -268,9 +268,11 @@ TEST_F(ReportWindowTest, PeriodSelectionCaptionsAreNotCutOff)
     for (QRadioButton* option : window.findChildren<QRadioButton*>())
         EXPECT_GE(option->width(), option->sizeHint().width()) << option->text().toStdString();
     auto* van = window.findChild<QLineEdit*>(QStringLiteral("Van"));
-    for (QRadioButton* option : window.findChildren<QRadioButton*>())
-        if (option->parentWidget() == van->parentWidget())
+    for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+        if (option->parentWidget() == van->parentWidget()) {
             EXPECT_LE(option->geometry().right(), van->geometry().left() - 30);
+        }
+    }
     auto* explanation = window.findChild<QLabel*>(QStringLiteral("lblExplanation"));
     EXPECT_GE(explanation->height(), explanation->heightForWidth(explanation->width()));
     for (QCheckBox* box : window.findChildren<QCheckBox*>())

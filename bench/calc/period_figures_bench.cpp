@@ -63,9 +63,11 @@ void BM_AllFiguresWholeSpan(benchmark::State& state)
 void BM_AllFiguresMonthByMonth(benchmark::State& state)
 {
     for (auto _ : state) {
+        // One graph build: the months share the files read for the series.
+        VehicleRecords series(g_heavy->vehicle);
         for (int year = g_heavy->first.year; year <= g_heavy->last.year; ++year)
             for (int month = 1; month <= 12; ++month) {
-                PeriodSnapshot snapshot(g_heavy->vehicle, DateRecord{1, i16(month), i16(year)},
+                PeriodSnapshot snapshot(series, DateRecord{1, i16(month), i16(year)},
                                         DateRecord{i16(DaysInMonth(month, year)), i16(month), i16(year)});
                 const PeriodFigures figures = ComputePeriodFigures(snapshot);
                 benchmark::DoNotOptimize(figures.figures.data());

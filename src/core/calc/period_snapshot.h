@@ -6,6 +6,7 @@
 #include "foundation/dates.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace odavo {
 
@@ -19,10 +20,15 @@ namespace odavo {
 class PeriodSnapshot {
 public:
     PeriodSnapshot(const CalcVehicle& vehicle, DateRecord begin, DateRecord end);
+    // One period of a series built at once (the months of a graph): the
+    // periods share the files the build has read, so each is read once.
+    PeriodSnapshot(VehicleRecords& series, DateRecord begin, DateRecord end);
+    PeriodSnapshot(const PeriodSnapshot&) = delete;
+    PeriodSnapshot& operator=(const PeriodSnapshot&) = delete;
 
     const DateRecord& begin() const { return m_begin; }
     const DateRecord& end() const { return m_end; }
-    VehicleRecords& records() { return m_records; }
+    VehicleRecords& records() { return *m_records; }
 
     CalcResult<float> FuelCostSum(std::int16_t fuelKind);
     CalcResult<float> FuelLitreSum(std::int16_t fuelKind);
@@ -44,7 +50,10 @@ public:
     float TripIncomeSum(std::int16_t scope);
 
 private:
-    VehicleRecords m_records;
+    void loadPeriod();
+
+    std::unique_ptr<VehicleRecords> m_own;
+    VehicleRecords* m_records;
     DateRecord m_begin;
     DateRecord m_end;
 };

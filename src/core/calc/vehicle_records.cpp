@@ -26,16 +26,13 @@ VehicleRecords::VehicleRecords(CalcVehicle vehicle)
 {
 }
 
-std::optional<std::filesystem::path> VehicleRecords::findFile(const std::string& name)
+std::optional<std::filesystem::path> VehicleRecords::findFileIgnoringCase(const std::string& name)
 {
-    // The name as written is by far the common case; only a name that is not
-    // there makes the folder be listed (once) to match without regard to case.
-    std::error_code ec;
-    const std::filesystem::path exact = m_vehicle.folder / name;
-    if (std::filesystem::symlink_status(exact, ec).type() != std::filesystem::file_type::not_found && !ec)
-        return exact;
+    // Only a name that is not there as written makes the folder be listed
+    // (once) to match without regard to case.
     if (!m_listed) {
         m_listed = true;
+        std::error_code ec;
         for (std::filesystem::directory_iterator it(m_vehicle.folder, ec), end; !ec && it != end;
              it.increment(ec)) {
             const std::string entry = it->path().filename().string();
@@ -51,18 +48,27 @@ template <typename Record, typename Reader>
 void VehicleRecords::load(LoadedRecords<Record>& into, const std::string& name, std::size_t recordLength,
                           Reader reader)
 {
+    // The name as written is by far the common case: read it straight away
+    // (one open, no separate existence checks; reading refuses anything that
+    // is not a regular file) and look further only when that gave nothing.
     into.file = m_vehicle.folder / name;
-    const std::optional<std::filesystem::path> found = findFile(name);
-    if (!found)
-        return;
-    into.file = *found;
+    std::optional<std::string> bytes = ReadFileBytes(into.file);
+    if (!bytes) {
+        std::error_code ec;
+        const bool there = std::filesystem::symlink_status(into.file, ec).type() !=
+                           std::filesystem::file_type::not_found;
+        if (!there) {
+            const std::optional<std::filesystem::path> found = findFileIgnoringCase(name);
+            if (!found)
+                return;
+            into.file = *found;
+            bytes = ReadFileBytes(into.file);
+        }
+    }
     into.exists = true;
     ++m_filesRead;
     // Something with a record file's name that is no file (a folder, say)
     // cannot be read as one.
-    std::error_code ec;
-    const std::optional<std::string> bytes =
-        std::filesystem::is_regular_file(*found, ec) ? ReadFileBytes(*found) : std::nullopt;
     if (!bytes) {
         into.failed = true;
         return;

@@ -60,7 +60,7 @@ private:
     template <typename Record, typename Reader>
     void load(LoadedRecords<Record>& into, const std::string& name, std::size_t recordLength, Reader reader);
 
-    std::optional<std::filesystem::path> findFile(const std::string& name);
+    std::optional<std::filesystem::path> findFileIgnoringCase(const std::string& name);
 
     CalcVehicle m_vehicle;
     bool m_listed = false;

@@ -91,6 +91,36 @@ TEST(PeriodSnapshot, AgreesWithTheStandAloneFunctionsOnEveryFigure)
     EXPECT_GT(compared, 5000);
 }
 
+TEST(PeriodSnapshot, MonthSeriesSharesItsFilesAndAgreesWithTheStandAloneFigures)
+{
+    test::TestEnvironment env;
+    const DemoResult demo = WriteDemoVehicle(env.dataFolder(), DemoOptions{2, 3, false});
+    ASSERT_TRUE(demo.ok) << demo.error;
+    const CalcVehicle vehicle = LoadCalcVehicle(demo.vehicleFolder);
+    VehicleRecords series(vehicle);
+    int compared = 0;
+    for (int year = demo.firstDay.year; year <= demo.lastDay.year; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const DateRecord begin{1, i16(month), i16(year)};
+            const DateRecord end{i16(DaysInMonth(month, year)), i16(month), i16(year)};
+            PeriodSnapshot snapshot(series, begin, end);
+            const PeriodFigures fromSeries = ComputePeriodFigures(snapshot);
+            const PeriodFigures standAlone = ComputePeriodFiguresStandAlone(vehicle, begin, end);
+            ASSERT_TRUE(fromSeries.ok);
+            ASSERT_EQ(fromSeries.figures.size(), standAlone.figures.size());
+            for (std::size_t i = 0; i < standAlone.figures.size(); ++i, ++compared)
+                EXPECT_EQ(fromSeries.figures[i].value, standAlone.figures[i].value)
+                    << month << "-" << year << " " << standAlone.figures[i].label;
+        }
+    EXPECT_GT(compared, 24 * 30);
+    // Each file of the two years was read once for the whole series: the
+    // vehicle's files, less its configuration.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(demo.vehicleFolder))
+        files += entry.path().extension() != ".ini";
+    EXPECT_LE(series.filesRead(), files);
+}
+
 TEST(PeriodSnapshot, DemoVehicleGivesPlausibleFigures)
 {
     test::TestEnvironment env;

@@ -4,11 +4,20 @@ namespace odavo {
 
 std::string_view TrimmedView(std::string_view text, std::string_view blanks)
 {
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    std::size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
+    // A plain loop: record text fields are mostly padding, and the standard
+    // find_*_not_of searches the set of blanks once per character.
+    const auto isBlank = [blanks](char c) {
+        for (char b : blanks)
+            if (c == b)
+                return true;
+        return false;
+    };
+    std::size_t first = 0, last = text.size();
+    while (first < last && isBlank(text[first]))
+        ++first;
+    while (last > first && isBlank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
 }
 
 char AsciiLower(char c)

@@ -1,5 +1,8 @@
 #include "foundation/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace odavo {
 
 std::string_view TrimmedView(std::string_view text, std::string_view blanks)
@@ -15,6 +18,17 @@ std::string_view TrimmedView(std::string_view text, std::string_view blanks)
     std::size_t first = 0, last = text.size();
     while (first < last && isBlank(text[first]))
         ++first;
+    if (isBlank(' ')) {
+        // Fixed-width fields end in long runs of spaces: skip them a word at a time.
+        constexpr std::uint64_t kEightSpaces = 0x2020202020202020ull;
+        while (last - first >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + last - 8, 8);
+            if (word != kEightSpaces)
+                break;
+            last -= 8;
+        }
+    }
     while (last > first && isBlank(text[last - 1]))
         --last;
     return text.substr(first, last - first);

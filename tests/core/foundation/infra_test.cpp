@@ -135,6 +135,14 @@ TEST(Text, TrimmedViewAndAsciiLowerCase)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TrimmedView(c.text, c.blanks), c.want) << c.text;
+    // Long padding of every length, with a blank other than a space inside it.
+    for (std::size_t pad = 0; pad < 40; ++pad) {
+        const std::string field = "  Den Haag" + std::string(pad, ' ') + (pad % 3 ? "" : "\t") + std::string(pad, ' ');
+        EXPECT_EQ(TrimmedView(field), "Den Haag") << pad;
+        EXPECT_EQ(TrimmedView(std::string(pad, ' ') + "x" + std::string(pad, ' '), " "), "x") << pad;
+    }
+    EXPECT_EQ(TrimmedView(std::string(64, ' ') + "ab" + std::string(64, ' '), "\t"),
+              std::string(64, ' ') + "ab" + std::string(64, ' '));
     // Only A-Z fold: bytes of other letters stay as they are.
     EXPECT_EQ(AsciiLowerCase("52004.KMR \xCB\xC3\xAB"), "52004.kmr \xCB\xC3\xAB");
     EXPECT_EQ(AsciiLower('Z'), 'z');

@@ -401,28 +401,17 @@ void FuelEntryWindow::reject()
 
 namespace {
 
-std::function<void()>& ReportRebuildAfterEntry()
+FuelEntryReportLink& ReportLink()
 {
-    static std::function<void()> rebuild;
-    return rebuild;
-}
-
-std::function<ShownReportPeriod()>& ShownPeriodSource()
-{
-    static std::function<ShownReportPeriod()> period;
-    return period;
+    static FuelEntryReportLink link;
+    return link;
 }
 
 }  // namespace
 
-void SetFuelEntryReportRebuild(std::function<void()> rebuild)
+void SetFuelEntryReportLink(FuelEntryReportLink link)
 {
-    ReportRebuildAfterEntry() = std::move(rebuild);
-}
-
-void SetFuelEntryShownPeriod(std::function<ShownReportPeriod()> period)
-{
-    ShownPeriodSource() = std::move(period);
+    ReportLink() = std::move(link);
 }
 
 void ConnectFuelEntryCommands(MainWindow& mainWindow)
@@ -437,9 +426,10 @@ void ConnectFuelEntryCommands(MainWindow& mainWindow)
         window.SetCallerID(mainWindow.contentType() == ContentType::Report ? QStringLiteral("repserv")
                                                                            : QStringLiteral("Odavo"));
         window.setMenuRefresh([&mainWindow] { mainWindow.setCommandState(mainWindow.commandState()); });
-        window.setReportRebuild(ReportRebuildAfterEntry());
-        if (const auto& period = ShownPeriodSource())
-            window.setShownReportPeriod(period());
+        const FuelEntryReportLink& link = ReportLink();
+        window.setReportRebuild(link.rebuild);
+        if (link.shownPeriod)
+            window.setShownReportPeriod(link.shownPeriod());
         window.exec();
     });
 }

@@ -100,13 +100,15 @@ private:
     QPushButton* m_cancel = nullptr;
 };
 
-// The report window, when it is in front, shows a refuelling saved from the
-// main window's command at once; it installs how here.
-void SetFuelEntryReportRebuild(std::function<void()> rebuild);
-// The period the report window shows (empty while there is none), so that a
-// refuelling entered through the main window's command is pointed out when
-// the open report will not show it.
-void SetFuelEntryShownPeriod(std::function<ShownReportPeriod()> period);
+// How the report window, while it is open, takes part in a refuelling entered
+// through the main window's command: it shows the saved refuelling at once
+// (`rebuild`), and gives the period it shows (`shownPeriod`, empty while there
+// is none) so that a refuelling it will not show is pointed out.
+struct FuelEntryReportLink {
+    std::function<void()> rebuild;
+    std::function<ShownReportPeriod()> shownPeriod;
+};
+void SetFuelEntryReportLink(FuelEntryReportLink link);
 
 // Connects the fuel entry command (`dxpMnuInvoeren_Brandstofkosten` and its
 // toolbar button `dxpTbr_Brandstofkosten`) of the main window, and installs

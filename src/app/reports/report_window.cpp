@@ -962,21 +962,21 @@ void ReportWindow::closeEvent(QCloseEvent* event)
 void ConnectReportCommands(MainWindow& mainWindow)
 {
     MainWindow* main = &mainWindow;
-    SetFuelEntryReportRebuild([] {
-        if (ReportWindow* report = ReportWindow::current())
-            report->MakeFuelReport();
-    });
-    SetFuelEntryShownPeriod([]() -> ShownReportPeriod {
+    const auto shownPeriod = []() -> ShownReportPeriod {
         if (ReportWindow* report = ReportWindow::current())
             return {report->sQueryPeriodBegin(), report->sQueryPeriodEnd()};
         return {};
-    });
-    SetReportEntryOpener(EntryWindow::Fuel, [main](const std::filesystem::path& file, std::int32_t number,
+    };
+    const auto showFuelList = [] {
+        if (ReportWindow* report = ReportWindow::current())
+            report->MakeFuelReport();
+    };
+    SetFuelEntryReportLink({showFuelList, shownPeriod});
+    SetReportEntryOpener(EntryWindow::Fuel, [main, shownPeriod](const std::filesystem::path& file, std::int32_t number,
                                                    std::function<void()> rebuild) {
         FuelEntryWindow window(main);
         window.SetCallerID(QStringLiteral("ReportServer"));
-        if (ReportWindow* report = ReportWindow::current())
-            window.setShownReportPeriod({report->sQueryPeriodBegin(), report->sQueryPeriodEnd()});
+        window.setShownReportPeriod(shownPeriod());
         window.setReportRebuild(std::move(rebuild));
         window.setMenuRefresh([main] { main->setCommandState(main->commandState()); });
         if (number > 0 && !window.Modify(file, number))

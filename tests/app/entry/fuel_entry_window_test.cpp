@@ -433,18 +433,18 @@ TEST(ConnectFuelEntryCommands, NewRefuellingOutsideTheShownReportPeriodIsPointed
         ASSERT_TRUE(typed);
     };
 
-    SetFuelEntryShownPeriod([] { return ShownReportPeriod{"01/02/04", "29/02/04"}; });
+    SetFuelEntryReportLink({{}, [] { return ShownReportPeriod{"01/02/04", "29/02/04"}; }});
     enterRefuelling(QStringLiteral("10-03-04"), QStringLiteral("12000"));
     ASSERT_EQ(presenter.messages().size(), 1u);
     EXPECT_EQ(presenter.last().text, OutsideShownPeriodNotice());
     EXPECT_EQ(RecordCount(env.dataFolder() / "Auto" / "32004.OVF", FuelRecord::kLength), 1);
 
-    SetFuelEntryShownPeriod([] { return ShownReportPeriod{}; });
+    SetFuelEntryReportLink({{}, [] { return ShownReportPeriod{}; }});
     enterRefuelling(QStringLiteral("12-03-04"), QStringLiteral("12400"));
     EXPECT_EQ(presenter.messages().size(), 1u);
     EXPECT_EQ(RecordCount(env.dataFolder() / "Auto" / "32004.OVF", FuelRecord::kLength), 2);
 
-    SetFuelEntryShownPeriod({});
+    SetFuelEntryReportLink({});
     SetConsumptionWarningPresenter({});
     SetLocaleDateSeparatorForTesting("/");
 }

@@ -2,16 +2,19 @@
 // month) against reading that year's trip files once.
 #include "calc/demo_vehicle.h"
 #include "foundation/atomic_file.h"
+#include "foundation/memory.h"
 #include "reports/report_lists.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -37,10 +40,27 @@ std::size_t ReadYearOfTripFiles()
     return bytes;
 }
 
+// What the report window does before it can be looked at: build the list
+// and format the rows of its first screen. Rows further down are formatted
+// when they are scrolled into view.
+constexpr std::size_t kScreenRows = 40;
+
 std::size_t BuildYearOfTripRows()
 {
     const ReportList list = BuildTripList(g_heavy->vehicle, g_heavy->year, g_heavy->options);
+    for (std::size_t i = 0; i < kScreenRows && i < list.rows.size(); ++i)
+        benchmark::DoNotOptimize(list.rows[i].cells.data());
     return list.rows.size();
+}
+
+// Every row formatted, as scrolling through the whole list would do.
+std::size_t BuildAndFormatEveryRow()
+{
+    const ReportList list = BuildTripList(g_heavy->vehicle, g_heavy->year, g_heavy->options);
+    std::size_t cells = 0;
+    for (const ReportRow& row : list.rows)
+        cells += row.cells.size();
+    return cells;
 }
 
 void BM_ReadYearOfTripFilesOnce(benchmark::State& state)
@@ -59,8 +79,15 @@ void BM_TripListRowsOfAYear(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows);
 }
 
+void BM_TripListEveryRowFormatted(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildAndFormatEveryRow());
+}
+
 BENCHMARK(BM_ReadYearOfTripFilesOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TripListRowsOfAYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TripListEveryRowFormatted)->Unit(benchmark::kMillisecond);
 
 template <typename F>
 double SecondsFor(int runs, F work)
@@ -71,10 +98,28 @@ double SecondsFor(int runs, F work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The ratio of two pieces of work timed in alternating rounds, the median
+// round taken: a busy moment of the machine hits both alike.
+template <typename F, typename G>
+double PairedRatio(F work, G baseline)
+{
+    constexpr int kRounds = 31;
+    constexpr int kRuns = 20;
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        const double base = SecondsFor(kRuns, baseline);
+        ratios.push_back(SecondsFor(kRuns, work) / base);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // As the program itself does at start.
+    KeepFreedBuffersForReuse();
     std::error_code ec;
     const std::filesystem::path root = std::filesystem::temp_directory_path() /
                                        ("odavo-reports-bench-" + std::to_string(static_cast<long>(::getpid())));
@@ -95,11 +140,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    constexpr int kRuns = 20;
-    SecondsFor(2, BuildYearOfTripRows);
-    const double read = SecondsFor(kRuns, ReadYearOfTripFiles);
-    const double build = SecondsFor(kRuns, BuildYearOfTripRows);
-    std::cout << "trip list of a year / reading its files once: " << build / read << "x (goal at most 3x)\n";
+    std::cout << "trip list of a year, first screen formatted / reading its files once: "
+              << PairedRatio(BuildYearOfTripRows, ReadYearOfTripFiles) << "x (goal at most 3x)\n"
+              << "the same with every row formatted: " << PairedRatio(BuildAndFormatEveryRow, ReadYearOfTripFiles)
+              << "x\n";
     std::filesystem::remove_all(root, ec);
     return 0;
 }

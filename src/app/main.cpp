@@ -1,4 +1,5 @@
 // The program odavo.
+#include "foundation/memory.h"
 #include "foundation/messages.h"
 #include "foundation/version.h"
 #include "shell/app_startup.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
         }
     }
 
+    odavo::KeepFreedBuffersForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Odavo Lite"));
 

@@ -4,6 +4,7 @@
 #include "demo_command.h"
 #include "dump_command.h"
 #include "figures_command.h"
+#include "foundation/memory.h"
 #include "foundation/version.h"
 
 #include <iostream>
@@ -39,6 +40,7 @@ void printHelp(std::ostream& out)
 
 int main(int argc, char** argv)
 {
+    odavo::KeepFreedBuffersForReuse();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         printHelp(std::cerr);

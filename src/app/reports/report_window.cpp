@@ -581,7 +581,7 @@ void ReportWindow::setUpColumns(QTableWidget* table, const std::vector<ReportCol
     }
 }
 
-void ReportWindow::fillTable(QTableWidget* table, const std::vector<ReportRow>& rows)
+void ReportWindow::fillTable(QTableWidget* table, const ReportRows& rows)
 {
     table->setUpdatesEnabled(false);
     table->clearContents();
@@ -814,7 +814,7 @@ RowSelection ReportWindow::selection() const
         return s;
     const int row = selected.first()->row();
     const bool grouped = table == m_listPeriodic;
-    const std::vector<ReportRow>& rows = grouped ? m_list.groupedRows : m_list.rows;
+    const ReportRows& rows = grouped ? m_list.groupedRows : m_list.rows;
     if (row < 0 || row >= static_cast<int>(rows.size()))
         return s;
     s.hasRow = true;

@@ -104,7 +104,7 @@ private:
     bool buildTotals();
     void showNoData(const QString& text);
     void setUpColumns(QTableWidget* table, const std::vector<ReportColumn>& columns);
-    void fillTable(QTableWidget* table, const std::vector<ReportRow>& rows);
+    void fillTable(QTableWidget* table, const ReportRows& rows);
     void saveColumnWidths();
     void setCaptions(const std::string& kind);
     void setTip(const std::string& kind);

@@ -21,8 +21,9 @@ bool monthInRange(int month, int year)
 
 }  // namespace
 
-VehicleRecords::VehicleRecords(CalcVehicle vehicle)
-    : m_vehicle(std::move(vehicle))
+VehicleRecords::VehicleRecords(CalcVehicle vehicle, Bytes bytes)
+    : m_vehicle(std::move(vehicle)),
+      m_keepBytes(bytes == Bytes::Keep)
 {
 }
 
@@ -79,6 +80,8 @@ void VehicleRecords::load(LoadedRecords<Record>& into, const std::string& name, 
     const std::string_view all(*bytes);
     for (std::size_t i = 0; i < count; ++i)
         into.records.push_back(reader(all.substr(i * recordLength, recordLength)));
+    if (m_keepBytes)
+        into.bytes = std::make_shared<const std::string>(std::move(*bytes));
 }
 
 template <typename Record, typename Reader>

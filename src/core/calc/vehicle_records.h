@@ -7,6 +7,7 @@
 #include "store/periodic_cost_record.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ struct LoadedRecords {
     bool failed = false;
     std::filesystem::path file;
     std::vector<Record> records;
+    // The file as read, for a caller that shows more of a record than the
+    // figures hold; only kept when the object was asked to keep it.
+    std::shared_ptr<const std::string> bytes;
 };
 
 // The record files of one vehicle, each read at most once: the first request
@@ -32,7 +36,8 @@ struct LoadedRecords {
 // regard to letter case.
 class VehicleRecords {
 public:
-    explicit VehicleRecords(CalcVehicle vehicle);
+    enum class Bytes { Drop, Keep };
+    explicit VehicleRecords(CalcVehicle vehicle, Bytes bytes = Bytes::Drop);
 
     const CalcVehicle& vehicle() const { return m_vehicle; }
 
@@ -63,6 +68,7 @@ private:
     std::optional<std::filesystem::path> findFileIgnoringCase(const std::string& name);
 
     CalcVehicle m_vehicle;
+    bool m_keepBytes = false;
     bool m_listed = false;
     std::unordered_map<std::string, std::string> m_foldedNames;  // lower-case name -> name
     int m_filesRead = 0;

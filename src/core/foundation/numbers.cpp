@@ -186,7 +186,9 @@ std::string FormatFixed(float value, std::int16_t decimals)
     static const std::string kFailure = "ERR/O";
     if (!std::isfinite(value))
         return kFailure;
-    double scale = std::pow(10.0, static_cast<double>(decimals));
+    // Exact powers for the usual decimals; pow is costly in lists of thousands of cells.
+    static constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+    const double scale = decimals >= 0 && decimals < 5 ? kPowers[decimals] : std::pow(10.0, static_cast<double>(decimals));
     // Rounded in double, as the value times the power of ten; the float that
     // comes back is what is written, in its shortest form.
     std::optional<std::int32_t> scaled =

@@ -23,7 +23,7 @@ struct RowSelection {
     bool taxOfficeLayout = false; // trips
     // Period-related kind: the rows of the list layout (interest rows are
     // counted in it).
-    std::vector<ReportRow> listRows;
+    ReportRows listRows;
 };
 
 // The window a change opens.

@@ -9,6 +9,7 @@
 #include "foundation/numbers.h"
 #include "foundation/regional.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "store/fuel_record.h"
 #include "store/maintenance_record.h"
 #include "store/other_cost_record.h"
@@ -36,8 +37,6 @@ constexpr ReportKindInfo kKinds[] = {
     {kReportKmSpec, "Km-spec.", "Kilometerspecificaties"},
     {kReportTotal, "Totalen", "Totalen"},
 };
-
-const std::string kEmptyCell;
 
 std::string Trim(std::string_view text)
 {
@@ -75,10 +74,12 @@ std::string Plain(double value)
 }
 
 // *clean(t)*: trimmed, " " for "<onbekend>".
-std::string Clean(std::string_view text)
+std::string Clean(std::string text)
 {
-    std::string trimmed = Trim(text);
-    return trimmed == "<onbekend>" ? std::string(" ") : trimmed;
+    const std::string_view trimmed = TrimmedView(text, " ");
+    if (trimmed == "<onbekend>")
+        return " ";
+    return trimmed.size() == text.size() ? std::move(text) : std::string(trimmed);
 }
 
 // The date text of a row: display text with zero padding and a two-digit
@@ -141,24 +142,25 @@ void SetCell(ReportRow& row, int n, std::string text)
         row.cells[static_cast<std::size_t>(n - 1)] = std::move(text);
 }
 
-// A monthly file of the vehicle: the exact name first, then one that differs
-// in letter case only.
-std::optional<fs::path> FindMonthFile(const fs::path& folder, std::string_view extension, int month, int year)
+template <typename Figures>
+int DayOf(const Figures& figures)
 {
-    const std::string name = std::to_string(month) + std::to_string(year) + "." + std::string(extension);
-    std::error_code ec;
-    const fs::path exact = folder / name;
-    if (fs::exists(exact, ec))
-        return exact;
-    return FindFileIgnoreCase(folder, name);
+    return figures.day;
+}
+
+int DayOf(const TripFigures& figures)
+{
+    return figures.date.day;
 }
 
 // Walks the monthly files of the period in month order, giving every record
-// of the period with its file and number. False (with the list's error set)
-// when a file cannot be read; the records given so far stay.
-template <typename DayOf, typename Visit>
-bool WalkMonths(const ListVehicle& vehicle, const ReportPeriod& period, std::string_view extension,
-                std::size_t recordLength, const ListProgress& progress, ReportList& list, DayOf dayOf, Visit visit)
+// of the period: its bytes, its file as `records` loaded it and its number
+// (from 1). The same `records` (keeping the bytes) then serves the totals, so
+// no file is read twice. False (with the list's error set) when a file
+// cannot be read; the records given so far stay.
+template <typename Load, typename Visit>
+bool WalkMonths(const ReportPeriod& period, std::size_t recordLength, const ListProgress& progress,
+                ReportList& list, Load load, Visit visit)
 {
     const DateRecord begin = Expanded(period.begin);
     const DateRecord end = Expanded(period.end);
@@ -170,25 +172,20 @@ bool WalkMonths(const ListVehicle& vehicle, const ReportPeriod& period, std::str
     for (int done = 1; done <= total; ++done) {
         const bool firstMonth = done == 1;
         const bool lastMonth = done == total;
-        if (const std::optional<fs::path> file = FindMonthFile(vehicle.calc.folder, extension, month, year)) {
-            std::error_code ec;
-            const std::optional<std::string> bytes =
-                fs::is_regular_file(*file, ec) ? ReadFileBytes(*file) : std::nullopt;
-            if (!bytes) {
-                list.ok = false;
-                list.error = "Het bestand " + file->filename().string() + " kon niet worden gelezen.";
-                return false;
-            }
-            const std::size_t count = bytes->size() / recordLength;
-            const std::string_view all(*bytes);
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::string_view record = all.substr(i * recordLength, recordLength);
-                const int day = dayOf(record);
-                if (firstMonth && day < begin.day)
+        const auto& file = load(month, year);
+        if (file.failed || (file.exists && !file.bytes)) {
+            list.ok = false;
+            list.error = "Het bestand " + file.file.filename().string() + " kon niet worden gelezen.";
+            return false;
+        }
+        if (file.exists) {
+            const std::string_view all(*file.bytes);
+            for (std::size_t i = 0; i < file.records.size(); ++i) {
+                const int day = DayOf(file.records[i]);
+                if ((firstMonth && day < begin.day) || (lastMonth && day > end.day))
                     continue;
-                if (lastMonth && day > end.day)
-                    continue;
-                visit(record, *file, static_cast<std::int32_t>(i + 1), month, year);
+                visit(all.substr(i * recordLength, recordLength), file, static_cast<std::int32_t>(i + 1), month,
+                      year);
             }
         }
         if (progress.monthDone)
@@ -201,13 +198,17 @@ bool WalkMonths(const ListVehicle& vehicle, const ReportPeriod& period, std::str
     return true;
 }
 
-// Adds a record row, telling the window at the first one.
+// Counts a record row, telling the window at the first one.
+void CountRecordRow(ReportList& list, const ListProgress& progress)
+{
+    if (++list.recordRows == 1 && progress.firstRow)
+        progress.firstRow();
+}
+
 void AddRecordRow(ReportList& list, ReportRow row, const ListProgress& progress)
 {
     list.rows.push_back(std::move(row));
-    ++list.recordRows;
-    if (list.recordRows == 1 && progress.firstRow)
-        progress.firstRow();
+    CountRecordRow(list, progress);
 }
 
 template <typename T>
@@ -220,13 +221,6 @@ bool Take(const CalcResult<T>& result, ReportList& list, T& value)
     }
     value = result.value;
     return true;
-}
-
-std::int16_t DayOfCostRecord(std::string_view record)
-{
-    // Fuel, maintenance and other costs all start with the day of the month.
-    return static_cast<std::int16_t>(static_cast<unsigned char>(record[0]) |
-                                     (static_cast<unsigned char>(record[1]) << 8));
 }
 
 std::string ZP(std::int16_t business)
@@ -274,18 +268,6 @@ std::string ReportTitle(std::string_view kind, bool taxOfficeLayout, const Repor
 }
 
 // --- Rows ----------------------------------------------------------------------
-
-const std::string& ReportRow::cell(int n) const
-{
-    if (n < 1 || static_cast<std::size_t>(n) > cells.size())
-        return kEmptyCell;
-    return cells[static_cast<std::size_t>(n - 1)];
-}
-
-bool ReportRow::isValid() const
-{
-    return !Trim(text).empty() && icon != kRowIconTotals;
-}
 
 float CellNumber(std::string_view cell)
 {
@@ -452,7 +434,7 @@ ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period,
     const bool lpg = vehicle.lpg();
     const int volCell = lpg ? 8 : 7;
     const DateTexts dateText;
-    VehicleRecords records(vehicle.calc);
+    VehicleRecords records(vehicle.calc, VehicleRecords::Bytes::Keep);
 
     std::optional<std::int32_t> previous;  // P
     bool haveLastFull = false;             // F known
@@ -461,8 +443,8 @@ ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period,
     bool first = true;
 
     WalkMonths(
-        vehicle, period, "OVF", FuelRecord::kLength, progress, list, DayOfCostRecord,
-        [&](std::string_view bytes, const fs::path& file, std::int32_t number, int month, int year) {
+        period, FuelRecord::kLength, progress, list, [&](int m, int y) -> const auto& { return records.fuel(m, y); },
+        [&](std::string_view bytes, const auto& file, std::int32_t number, int month, int year) {
             const FuelRecord r = FuelRecord::decode(bytes);
             if (first) {
                 first = false;
@@ -482,7 +464,7 @@ ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period,
             ReportRow row;
             row.text = dateText(r.day, month, year);
             row.cells.assign(cellCount, std::string());
-            row.file = file;
+            row.file = file.file;
             row.record = number;
             if (r.fuelKind == 1)
                 row.icon = lpg ? kRowIconPetrol : kRowIconWarning;
@@ -561,12 +543,14 @@ ReportList BuildMaintList(const ListVehicle& vehicle, const ReportPeriod& period
     list.columns = MaintColumns(vehicle);
     const std::size_t cellCount = list.columns.size() - 1;
     const DateTexts dateText;
-    WalkMonths(vehicle, period, "OVO", MaintenanceRecord::kLength, progress, list, DayOfCostRecord,
-               [&](std::string_view bytes, const fs::path& file, std::int32_t number, int month, int year) {
+    VehicleRecords records(vehicle.calc, VehicleRecords::Bytes::Keep);
+    WalkMonths(period, MaintenanceRecord::kLength, progress, list,
+               [&](int m, int y) -> const auto& { return records.maintenance(m, y); },
+               [&](std::string_view bytes, const auto& file, std::int32_t number, int month, int year) {
                    const MaintenanceRecord r = MaintenanceRecord::decode(bytes);
                    ReportRow row;
                    row.text = dateText(r.day, month, year);
-                   row.file = file;
+                   row.file = file.file;
                    row.record = number;
                    row.cells = {Fixed(r.amount, 2), Plain(r.odometer), Trim(r.description)};
                    if (vehicle.business)
@@ -575,7 +559,6 @@ ReportList BuildMaintList(const ListVehicle& vehicle, const ReportPeriod& period
                });
     if (!list.ok || !list.hasRows() || !options.totalsRows)
         return list;
-    VehicleRecords records(vehicle.calc);
     float sum = 0.0f;
     if (!Take(MaintenanceCostSum(records, period.begin, period.end, kScopeAll), list, sum))
         return list;
@@ -595,12 +578,14 @@ ReportList BuildMiscList(const ListVehicle& vehicle, const ReportPeriod& period,
     list.columns = MiscColumns(vehicle);
     const std::size_t cellCount = list.columns.size() - 1;
     const DateTexts dateText;
-    WalkMonths(vehicle, period, "OVE", OtherCostRecord::kLength, progress, list, DayOfCostRecord,
-               [&](std::string_view bytes, const fs::path& file, std::int32_t number, int month, int year) {
+    VehicleRecords records(vehicle.calc, VehicleRecords::Bytes::Keep);
+    WalkMonths(period, OtherCostRecord::kLength, progress, list,
+               [&](int m, int y) -> const auto& { return records.otherCosts(m, y); },
+               [&](std::string_view bytes, const auto& file, std::int32_t number, int month, int year) {
                    const OtherCostRecord r = OtherCostRecord::decode(bytes);
                    ReportRow row;
                    row.text = dateText(r.day, month, year);
-                   row.file = file;
+                   row.file = file.file;
                    row.record = number;
                    if (r.amount < 0.0f) {
                        row.icon = kRowIconIncome;
@@ -615,7 +600,6 @@ ReportList BuildMiscList(const ListVehicle& vehicle, const ReportPeriod& period,
                });
     if (!list.ok || !list.hasRows() || !options.totalsRows)
         return list;
-    VehicleRecords records(vehicle.calc);
     float expenses = 0.0f, income = 0.0f;
     if (!Take(OtherCostSum(records, period.begin, period.end, false, kScopeAll), list, expenses))
         return list;
@@ -887,23 +871,82 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
 
 namespace {
 
-// The fields of a trip the list shows. A year of trips holds thousands of
-// records: only these are decoded, the others are never copied.
-struct TripRow : TripFigures {
+// The texts of a trip as the list shows them.
+struct TripTexts {
     std::string remark, from, to, address, route;
-    static TripRow read(std::string_view bytes, bool withRemark)
+    static TripTexts read(std::string_view bytes, bool withRemark)
     {
-        TripRow r;
-        static_cast<TripFigures&>(r) = TripFigures::read(bytes);
+        TripTexts r;
         if (withRemark)
-            r.remark = ReadText(bytes, 8, 80);
-        r.from = ReadText(bytes, 100, 80);
-        r.to = ReadText(bytes, 260, 80);
-        r.address = ReadText(bytes, 340, 80);
-        r.route = ReadText(bytes, 420, 80);
+            r.remark = Clean(ReadText(bytes, 8, 80));
+        r.from = Clean(ReadText(bytes, 100, 80));
+        r.to = Clean(ReadText(bytes, 260, 80));
+        r.address = Clean(ReadText(bytes, 340, 80));
+        r.route = Clean(ReadText(bytes, 420, 80));
+        if (r.route == "Standaard")
+            r.route = " ";
         return r;
     }
 };
+
+// The row of a trip. In the tax-office layout `tripNumber` counts the trips
+// of the same day so far.
+ReportRow TripRow(std::string_view bytes, const DateTexts& dateText, bool taxOffice, std::int32_t tripNumber)
+{
+    const TripFigures r = TripFigures::read(bytes);
+    TripTexts t = TripTexts::read(bytes, !taxOffice);
+    const int d = r.decimals == 1 ? 1 : 0;
+    const float s = d == 1 ? 10.0f : 1.0f;
+    const char* businessCell = r.businessTravel != -1 ? "P" : r.tripKind == 2 ? "W" : "Z";
+    ReportRow row;
+    row.text = dateText(r.date.day, r.date.month, ExpandYear(r.date.year));
+    if (taxOffice) {
+        const auto whole = [&](std::int32_t reading) {
+            return reading == -1 ? std::string(" ")
+                                 : Plain(std::trunc(static_cast<double>(reading) / static_cast<double>(s)));
+        };
+        row.cells = {std::to_string(tripNumber), whole(r.beginReading), whole(r.endReading), std::move(t.from),
+                     std::move(t.to), std::move(t.route), std::move(t.address), businessCell};
+        return row;
+    }
+    const auto reading = [&](std::int32_t value) {
+        return value == -1 ? std::string(" ") : Fixed(static_cast<float>(value) / s, d);
+    };
+    std::string distance;
+    if (r.distance < 1)
+        distance = r.beginReading != -1 && r.endReading != -1
+                       ? Fixed(static_cast<float>(r.endReading - r.beginReading) / s, d)
+                       : std::string(" ");
+    else
+        distance = Fixed(static_cast<float>(r.distance) / s, d);
+    std::string amount;
+    if (r.ratePerDistance <= 0.0f)
+        amount = Fixed(r.fixedAmount < 0.0f ? 0.0f : r.fixedAmount, 2);
+    else
+        amount = Fixed(CellNumber(distance) * r.ratePerDistance, 2);
+    if (CellNumber(amount) > 0.0f && r.income == -1) {
+        amount = "+" + amount;
+        row.icon = kRowIconIncome;
+    }
+    row.cells = {reading(r.beginReading),
+                 reading(r.endReading),
+                 distance,
+                 r.ratePerDistance > 0.0f ? Fixed(r.ratePerDistance, 2) : std::string(" "),
+                 amount,
+                 std::move(t.from),
+                 std::move(t.to),
+                 std::move(t.route),
+                 std::move(t.address),
+                 std::move(t.remark),
+                 businessCell};
+    return row;
+}
+
+// Days with the same date text share their trip numbering.
+bool SameListedDay(const DateRecord& a, const DateRecord& b)
+{
+    return a.day == b.day && a.month == b.month && ShortYear(ExpandYear(a.year)) == ShortYear(ExpandYear(b.year));
+}
 
 }  // namespace
 
@@ -915,72 +958,37 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
     list.layout = kLayoutKmSpec;
     list.columns = TripColumns(vehicle, options.taxOfficeLayout);
     const std::size_t cellCount = list.columns.size() - 1;
-    const DateTexts dateText;
     const bool taxOffice = options.taxOfficeLayout;
+    // A year holds thousands of trips: a row is formatted only when it is
+    // looked at, from the bytes read here.
+    list.rows.setFormatter([taxOffice, dateText = DateTexts()](std::string_view record, std::int32_t tripNumber) {
+        return TripRow(record, dateText, taxOffice, tripNumber);
+    });
+    VehicleRecords records(vehicle.calc, VehicleRecords::Bytes::Keep);
+    const LoadedRecords<TripFigures>* lastFile = nullptr;
+    std::uint32_t fileIndex = 0;
     int tripNumber = 0;
-    std::string previousDate;
+    std::optional<DateRecord> previousDate;
 
-    WalkMonths(
-        vehicle, period, "KMR", TripRecord::kLength, progress, list,
-        [](std::string_view record) { return TripFigures::read(record).date.day; },
-        [&](std::string_view bytes, const fs::path& file, std::int32_t number, int, int) {
-            const TripRow r = TripRow::read(bytes, !taxOffice);
-            const int d = r.decimals == 1 ? 1 : 0;
-            const float s = d == 1 ? 10.0f : 1.0f;
-            const std::string businessCell = r.businessTravel != -1 ? "P" : r.tripKind == 2 ? "W" : "Z";
-            const std::string route = Clean(r.route) == "Standaard" ? std::string(" ") : Clean(r.route);
-            ReportRow row;
-            row.text = dateText(r.date.day, r.date.month, ExpandYear(r.date.year));
-            row.file = file;
-            row.record = number;
-            if (taxOffice) {
-                const std::string trimmedDate = Trim(row.text);
-                tripNumber = trimmedDate == previousDate ? tripNumber + 1 : 1;
-                previousDate = trimmedDate;
-                const auto whole = [&](std::int32_t reading) {
-                    return reading == -1 ? std::string(" ")
-                                         : Plain(std::trunc(static_cast<double>(reading) / static_cast<double>(s)));
-                };
-                row.cells = {std::to_string(tripNumber), whole(r.beginReading), whole(r.endReading), Clean(r.from),
-                             Clean(r.to), route, Clean(r.address), businessCell};
-            } else {
-                const auto reading = [&](std::int32_t value) {
-                    return value == -1 ? std::string(" ") : Fixed(static_cast<float>(value) / s, d);
-                };
-                std::string distance;
-                if (r.distance < 1)
-                    distance = r.beginReading != -1 && r.endReading != -1
-                                   ? Fixed(static_cast<float>(r.endReading - r.beginReading) / s, d)
-                                   : std::string(" ");
-                else
-                    distance = Fixed(static_cast<float>(r.distance) / s, d);
-                std::string amount;
-                if (r.ratePerDistance <= 0.0f)
-                    amount = Fixed(r.fixedAmount < 0.0f ? 0.0f : r.fixedAmount, 2);
-                else
-                    amount = Fixed(CellNumber(distance) * r.ratePerDistance, 2);
-                if (CellNumber(amount) > 0.0f && r.income == -1) {
-                    amount = "+" + amount;
-                    row.icon = kRowIconIncome;
-                }
-                row.cells = {reading(r.beginReading),
-                             reading(r.endReading),
-                             distance,
-                             r.ratePerDistance > 0.0f ? Fixed(r.ratePerDistance, 2) : std::string(" "),
-                             amount,
-                             Clean(r.from),
-                             Clean(r.to),
-                             route,
-                             Clean(r.address),
-                             Clean(r.remark),
-                             businessCell};
-            }
-            AddRecordRow(list, std::move(row), progress);
-        });
+    WalkMonths(period, TripRecord::kLength, progress, list,
+               [&](int m, int y) -> const auto& { return records.trips(m, y); },
+               [&](std::string_view, const LoadedRecords<TripFigures>& file, std::int32_t number, int, int) {
+                   if (lastFile != &file) {
+                       lastFile = &file;
+                       fileIndex = list.rows.addFile(file.file, file.bytes, TripRecord::kLength);
+                       list.rows.reserve(file.records.size());
+                   }
+                   if (taxOffice) {
+                       const DateRecord date = file.records[static_cast<std::size_t>(number - 1)].date;
+                       tripNumber = previousDate && SameListedDay(*previousDate, date) ? tripNumber + 1 : 1;
+                       previousDate = date;
+                   }
+                   list.rows.pushRecord(fileIndex, number, tripNumber);
+                   CountRecordRow(list, progress);
+               });
     if (!list.ok)
         return list;
 
-    VehicleRecords records(vehicle.calc);
     if (taxOffice) {
         const DateRecord begin = Expanded(period.begin);
         const DateRecord end = Expanded(period.end);

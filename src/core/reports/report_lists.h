@@ -3,6 +3,7 @@
 #include "calc/calc_vehicle.h"
 #include "foundation/dates.h"
 #include "reports/period_selection.h"
+#include "reports/report_rows.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -51,16 +52,6 @@ std::string ReportTitle(std::string_view kind, bool taxOfficeLayout, const Repor
 
 // --- Rows and columns --------------------------------------------------------
 
-// Row icons (numbers of the 16-pixel image list).
-inline constexpr int kRowIconNone = 0;
-inline constexpr int kRowIconWarning = 3;
-inline constexpr int kRowIconIncome = 5;
-inline constexpr int kRowIconPerMonth = 7;
-inline constexpr int kRowIconDepreciation = 8;
-inline constexpr int kRowIconInterest = 9;
-inline constexpr int kRowIconPetrol = 10;
-inline constexpr int kRowIconTotals = 11;
-
 enum class ColumnAlignment { Left, Right, Centre };
 
 struct ReportColumn {
@@ -69,25 +60,6 @@ struct ReportColumn {
     int defaultWidth = 1000;  // twips
     ColumnAlignment alignment = ColumnAlignment::Left;
     bool savesWidth = true;  // written when the report is left
-};
-
-// One row: the text of the first column, cells 1..n of the further columns
-// (cells[0] is cell 1) and an icon.
-struct ReportRow {
-    std::string text;
-    std::vector<std::string> cells;
-    int icon = kRowIconNone;
-    // The record behind a record row: its file and number (from 1); 0 for
-    // totals and group rows.
-    std::filesystem::path file;
-    std::int32_t record = 0;
-    // Grouped period layout: the 1-based position of the list row copied.
-    int listPosition = 0;
-
-    // Cell n (1-based); "" beyond the last.
-    const std::string& cell(int n) const;
-    // Text not empty after trimming and not a totals row: may be changed or removed.
-    bool isValid() const;
 };
 
 // *num(x)*: a cell read as a number ("+25.00" is 25, " " and "?" are 0).
@@ -132,11 +104,11 @@ struct ReportList {
     std::string kind;
     std::string layout;
     std::vector<ReportColumn> columns;
-    std::vector<ReportRow> rows;  // record rows, then the totals rows
+    ReportRows rows;  // record rows, then the totals rows
     int recordRows = 0;
     // Period-related costs, grouped layout.
     std::vector<ReportColumn> groupedColumns;
-    std::vector<ReportRow> groupedRows;
+    ReportRows groupedRows;
     // Trips in the tax-office layout: " - Bijtelling: <n>%" for the main
     // window caption, empty otherwise.
     std::string additionCaption;

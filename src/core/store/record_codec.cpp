@@ -11,14 +11,6 @@
 namespace odavo {
 namespace {
 
-std::uint32_t readUint32(std::string_view record, std::size_t offset)
-{
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        v |= std::uint32_t(static_cast<unsigned char>(record[offset + i])) << (8 * i);
-    return v;
-}
-
 void writeUint32(std::string& record, std::size_t offset, std::uint32_t v)
 {
     for (std::size_t i = 0; i < 4; ++i)
@@ -41,28 +33,6 @@ void appendTwoDigits(std::string& out, int v)
 }
 
 }  // namespace
-
-std::int16_t ReadInt16(std::string_view record, std::size_t offset)
-{
-    auto lo = static_cast<unsigned char>(record[offset]);
-    auto hi = static_cast<unsigned char>(record[offset + 1]);
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
-}
-
-std::int32_t ReadInt32(std::string_view record, std::size_t offset)
-{
-    return static_cast<std::int32_t>(readUint32(record, offset));
-}
-
-float ReadFloat32(std::string_view record, std::size_t offset)
-{
-    return std::bit_cast<float>(readUint32(record, offset));
-}
-
-DateRecord ReadDateRecord(std::string_view record, std::size_t offset)
-{
-    return DateRecord{ReadInt16(record, offset), ReadInt16(record, offset + 2), ReadInt16(record, offset + 4)};
-}
 
 void WriteInt16(std::string& record, std::size_t offset, std::int16_t value)
 {

@@ -3,6 +3,7 @@
 #include "foundation/dates.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,10 +17,37 @@ namespace odavo {
 // offset; the caller guarantees that the field lies inside the record.
 // Writers change the field in place inside a record buffer of full length.
 
-std::int16_t ReadInt16(std::string_view record, std::size_t offset);
-std::int32_t ReadInt32(std::string_view record, std::size_t offset);
-float ReadFloat32(std::string_view record, std::size_t offset);
-DateRecord ReadDateRecord(std::string_view record, std::size_t offset);
+// The readers are inline: the calculations and lists read a few fields of
+// every record of many files.
+inline std::int16_t ReadInt16(std::string_view record, std::size_t offset)
+{
+    const auto lo = static_cast<unsigned char>(record[offset]);
+    const auto hi = static_cast<unsigned char>(record[offset + 1]);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+inline std::uint32_t ReadUint32(std::string_view record, std::size_t offset)
+{
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v |= std::uint32_t(static_cast<unsigned char>(record[offset + i])) << (8 * i);
+    return v;
+}
+
+inline std::int32_t ReadInt32(std::string_view record, std::size_t offset)
+{
+    return static_cast<std::int32_t>(ReadUint32(record, offset));
+}
+
+inline float ReadFloat32(std::string_view record, std::size_t offset)
+{
+    return std::bit_cast<float>(ReadUint32(record, offset));
+}
+
+inline DateRecord ReadDateRecord(std::string_view record, std::size_t offset)
+{
+    return DateRecord{ReadInt16(record, offset), ReadInt16(record, offset + 2), ReadInt16(record, offset + 4)};
+}
 
 template <std::size_t N>
 std::array<std::int16_t, N> ReadInt16Words(std::string_view record, std::size_t offset)

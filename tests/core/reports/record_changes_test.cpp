@@ -30,7 +30,7 @@ protected:
         RowSelection s;
         s.kind = list.kind;
         s.hasRow = true;
-        const std::vector<ReportRow>& rows = grouped ? list.groupedRows : list.rows;
+        const ReportRows& rows = grouped ? list.groupedRows : list.rows;
         s.row = rows.at(static_cast<std::size_t>(position - 1));
         s.position = grouped ? s.row.listPosition : position;
         s.listRows = list.rows;

@@ -153,7 +153,7 @@ std::string RowLine(const ReportRow& row)
     return line;
 }
 
-std::vector<std::string> RowLines(const std::vector<ReportRow>& rows)
+std::vector<std::string> RowLines(const ReportRows& rows)
 {
     std::vector<std::string> lines;
     for (const ReportRow& row : rows)

@@ -57,7 +57,7 @@ private:
 
 // A row as one line: text | cell 1 | ... | #icon.
 std::string RowLine(const ReportRow& row);
-std::vector<std::string> RowLines(const std::vector<ReportRow>& rows);
+std::vector<std::string> RowLines(const ReportRows& rows);
 
 ReportPeriod Month(int month, int year);
 ReportPeriod Quarter(int index, int year);

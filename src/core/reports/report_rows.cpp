@@ -1,0 +1,97 @@
+#include "reports/report_rows.h"
+
+#include "foundation/text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace odavo {
+
+namespace {
+const std::string kEmptyCell;
+}  // namespace
+
+const std::string& ReportRow::cell(int n) const
+{
+    if (n < 1 || static_cast<std::size_t>(n) > cells.size())
+        return kEmptyCell;
+    return cells[static_cast<std::size_t>(n - 1)];
+}
+
+bool ReportRow::isValid() const
+{
+    return !TrimmedView(text, " ").empty() && icon != kRowIconTotals;
+}
+
+ReportRows::ReportRows(const ReportRows& other)
+    : m_entries(other.m_entries),
+      m_ready(other.m_ready),
+      m_files(other.m_files),
+      m_formatter(other.m_formatter)
+{
+}
+
+ReportRows& ReportRows::operator=(const ReportRows& other)
+{
+    if (this != &other)
+        *this = ReportRows(other);
+    return *this;
+}
+
+void ReportRows::push_back(ReportRow row)
+{
+    m_entries.push_back(Entry{kReady, static_cast<std::int32_t>(m_ready.size()), 0});
+    m_ready.push_back(std::move(row));
+}
+
+void ReportRows::setFormatter(RecordRowFormatter formatter)
+{
+    m_formatter = std::make_shared<const RecordRowFormatter>(std::move(formatter));
+}
+
+std::uint32_t ReportRows::addFile(std::filesystem::path file, std::shared_ptr<const std::string> bytes,
+                                  std::size_t recordLength)
+{
+    m_files.push_back(File{std::move(file), std::move(bytes), recordLength});
+    return static_cast<std::uint32_t>(m_files.size() - 1);
+}
+
+void ReportRows::reserve(std::size_t count)
+{
+    const std::size_t needed = m_entries.size() + count;
+    if (needed > m_entries.capacity())
+        m_entries.reserve(std::max(needed, 2 * m_entries.capacity()));
+}
+
+void ReportRows::pushRecord(std::uint32_t file, std::int32_t number, std::int32_t note)
+{
+    m_entries.push_back(Entry{file, number, note});
+}
+
+const ReportRow& ReportRows::at(std::size_t index) const
+{
+    if (index >= m_entries.size())
+        throw std::out_of_range("report row " + std::to_string(index));
+    return (*this)[index];
+}
+
+const ReportRow& ReportRows::operator[](std::size_t index) const
+{
+    const Entry& entry = m_entries[index];
+    if (entry.file == kReady)
+        return m_ready[static_cast<std::size_t>(entry.number)];
+    if (m_formatted.size() < m_entries.size())
+        m_formatted.resize(m_entries.size());
+    std::unique_ptr<ReportRow>& row = m_formatted[index];
+    if (!row) {
+        const File& file = m_files[entry.file];
+        const std::size_t offset = static_cast<std::size_t>(entry.number - 1) * file.recordLength;
+        const std::string_view record = std::string_view(*file.bytes).substr(offset, file.recordLength);
+        row = std::make_unique<ReportRow>((*m_formatter)(record, entry.note));
+        row->file = file.path;
+        row->record = entry.number;
+    }
+    return *row;
+}
+
+}  // namespace odavo

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace odavo {
+
+// Row icons (numbers of the 16-pixel image list).
+inline constexpr int kRowIconNone = 0;
+inline constexpr int kRowIconWarning = 3;
+inline constexpr int kRowIconIncome = 5;
+inline constexpr int kRowIconPerMonth = 7;
+inline constexpr int kRowIconDepreciation = 8;
+inline constexpr int kRowIconInterest = 9;
+inline constexpr int kRowIconPetrol = 10;
+inline constexpr int kRowIconTotals = 11;
+
+// One row: the text of the first column, cells 1..n of the further columns
+// (cells[0] is cell 1) and an icon.
+struct ReportRow {
+    std::string text;
+    std::vector<std::string> cells;
+    int icon = kRowIconNone;
+    // The record behind a record row: its file and number (from 1); 0 for
+    // totals and group rows.
+    std::filesystem::path file;
+    std::int32_t record = 0;
+    // Grouped period layout: the 1-based position of the list row copied.
+    int listPosition = 0;
+
+    // Cell n (1-based); "" beyond the last.
+    const std::string& cell(int n) const;
+    // Text not empty after trimming and not a totals row: may be changed or removed.
+    bool isValid() const;
+};
+
+// Makes the row of a record from its stored bytes. `note` is what the build
+// wrote down for the row while walking the records in order (a figure that
+// depends on the rows before it).
+using RecordRowFormatter = std::function<ReportRow(std::string_view record, std::int32_t note)>;
+
+// The rows of a list, in order. A record row may be kept as its file's bytes
+// and a record number and be formatted only when it is first looked at: a
+// year of trips holds thousands of rows, of which a window shows a screenful,
+// so building the list costs little more than reading its files.
+//
+// Rows are looked at through const access but formatted on demand, so one
+// object is never used from two threads at once. A reference to a row stays
+// valid until a row is added.
+class ReportRows {
+public:
+    ReportRows() = default;
+    // A copy formats its rows again when they are looked at.
+    ReportRows(const ReportRows& other);
+    ReportRows& operator=(const ReportRows& other);
+    ReportRows(ReportRows&&) noexcept = default;
+    ReportRows& operator=(ReportRows&&) noexcept = default;
+    ~ReportRows() = default;
+
+    std::size_t size() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    const ReportRow& operator[](std::size_t index) const;
+    // As operator[], but a position past the end throws std::out_of_range.
+    const ReportRow& at(std::size_t index) const;
+    const ReportRow& back() const { return (*this)[size() - 1]; }
+
+    // A row with all its texts.
+    void push_back(ReportRow row);
+
+    // Record rows formatted on demand: the formatter serves every such row;
+    // a file's bytes are added once and its records refer to them.
+    void setFormatter(RecordRowFormatter formatter);
+    std::uint32_t addFile(std::filesystem::path file, std::shared_ptr<const std::string> bytes,
+                          std::size_t recordLength);
+    // Room for `count` more rows.
+    void reserve(std::size_t count);
+    // Record `number` (from 1) of file `file` as returned by addFile.
+    void pushRecord(std::uint32_t file, std::int32_t number, std::int32_t note = 0);
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = ReportRow;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const ReportRow*;
+        using reference = const ReportRow&;
+
+        const_iterator() = default;
+        const_iterator(const ReportRows* rows, std::size_t index) : m_rows(rows), m_index(index) {}
+        reference operator*() const { return (*m_rows)[m_index]; }
+        pointer operator->() const { return &(*m_rows)[m_index]; }
+        const_iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++m_index;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+
+    private:
+        const ReportRows* m_rows = nullptr;
+        std::size_t m_index = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    static constexpr std::uint32_t kReady = 0xFFFFFFFFu;
+
+    struct File {
+        std::filesystem::path path;
+        std::shared_ptr<const std::string> bytes;
+        std::size_t recordLength = 0;
+    };
+    struct Entry {
+        std::uint32_t file = kReady;  // kReady: `number` indexes m_ready
+        std::int32_t number = 0;
+        std::int32_t note = 0;
+    };
+
+    std::vector<Entry> m_entries;
+    std::vector<ReportRow> m_ready;
+    std::vector<File> m_files;
+    std::shared_ptr<const RecordRowFormatter> m_formatter;
+    // By entry, once looked at; most rows of a long list are never formatted.
+    mutable std::vector<std::unique_ptr<ReportRow>> m_formatted;
+};
+
+}  // namespace odavo

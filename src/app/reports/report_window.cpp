@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/settings.h"
 #include "reports/period_selection_window.h"
+#include "reports/report_list_model.h"
 #include "shell/main_window.h"
 #include "shell/status_bar_texts.h"
 #include "store/active_vehicle.h"
@@ -30,7 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -65,64 +67,11 @@ QPointer<ReportWindow>& CurrentWindow()
 // The tips panel links to the same site as the maker's panel of the status bar.
 constexpr const char* kWebAddress = kDefaultMakerWebAddress;
 
-// The 16-pixel row icons by number: small drawn symbols.
-QIcon RowIcon(int number)
+QTableView* MakeList(const QString& name, QWidget* parent)
 {
-    static std::map<int, QIcon> cache;
-    if (number == 0)
-        return {};
-    if (auto found = cache.find(number); found != cache.end())
-        return found->second;
-    struct Look {
-        QColor colour;
-        QString symbol;
-    };
-    static const std::map<int, Look> looks = {
-        {kRowIconWarning, {QColor(220, 160, 0), QStringLiteral("!")}},
-        {kRowIconIncome, {QColor(0, 140, 60), QStringLiteral("+")}},
-        {kRowIconPerMonth, {QColor(40, 90, 200), QStringLiteral("M")}},
-        {kRowIconDepreciation, {QColor(150, 70, 30), QStringLiteral("A")}},
-        {kRowIconInterest, {QColor(120, 40, 160), QStringLiteral("%")}},
-        {kRowIconPetrol, {QColor(230, 110, 0), QStringLiteral("B")}},
-        {kRowIconTotals, {QColor(90, 90, 90), QString(QChar(0x03A3))}},
-    };
-    const auto look = looks.find(number);
-    if (look == looks.end())
-        return {};
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(look->second.colour);
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, look->second.symbol);
-    painter.end();
-    return cache[number] = QIcon(pixmap);
-}
-
-Qt::Alignment AlignmentOf(ColumnAlignment alignment)
-{
-    switch (alignment) {
-    case ColumnAlignment::Right:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case ColumnAlignment::Centre:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    case ColumnAlignment::Left:
-        break;
-    }
-    return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
-QTableWidget* MakeList(const QString& name, QWidget* parent)
-{
-    auto* table = new QTableWidget(parent);
+    auto* table = new QTableView(parent);
     table->setObjectName(name);
+    table->setModel(new ReportListModel(table));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -392,10 +341,10 @@ void ReportWindow::buildUi()
     connect(m_kmSpecDetails, &QRadioButton::clicked, this, [this] { optionClicked(true); });
     connect(m_kmSpecTaxOffice, &QRadioButton::clicked, this, [this] { optionClicked(true); });
     connect(m_list1->horizontalHeader(), &QHeaderView::sectionClicked, this, &ReportWindow::headerClicked);
-    for (QTableWidget* table : {m_list1, m_listPeriodic}) {
+    for (QTableView* table : {m_list1, m_listPeriodic}) {
         table->installEventFilter(this);
-        connect(table, &QTableWidget::itemSelectionChanged, this, &ReportWindow::updateEditState);
-        connect(table, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportWindow::updateEditState);
+        connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
             const RowSelection s = selection();
             if (s.hasRow && s.row.isValid())
                 changeRecord(true);
@@ -498,7 +447,7 @@ void ReportWindow::optionClicked(bool trips)
     saveColumnWidths();
     m_layout.clear();
     if (trips) {
-        m_list1->setRowCount(0);
+        showRows(m_list1, nullptr);
         const ListVehicle vehicle = LoadListVehicle(VehicleFolder());
         setUpColumns(m_list1, TripColumns(vehicle, m_kmSpecTaxOffice->isChecked()));
         m_layout = kLayoutKmSpec;
@@ -555,18 +504,21 @@ void ReportWindow::showNoData(const QString& text)
     m_main.setReportRowSelected(false);
 }
 
-void ReportWindow::setUpColumns(QTableWidget* table, const std::vector<ReportColumn>& columns)
+ReportListModel* ReportWindow::modelOf(QTableView* table)
 {
-    table->clear();
-    table->setRowCount(0);
-    table->setColumnCount(static_cast<int>(columns.size()));
-    QStringList headers;
-    for (const ReportColumn& column : columns)
-        headers << Q(column.header);
-    table->setHorizontalHeaderLabels(headers);
+    return static_cast<ReportListModel*>(table->model());
+}
+
+void ReportWindow::showRows(QTableView* table, const ReportRows* rows)
+{
+    modelOf(table)->setRows(rows);
+}
+
+void ReportWindow::setUpColumns(QTableView* table, const std::vector<ReportColumn>& columns)
+{
+    modelOf(table)->setColumns(columns);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         const ReportColumn& column = columns[static_cast<std::size_t>(i)];
-        table->horizontalHeaderItem(i)->setTextAlignment(AlignmentOf(column.alignment));
         // A designed width narrower than its header (or the date with its
         // icon) would cut them off; a width the user stored is kept.
         int width = TwipsToPixels(ColumnWidth(column.widthKey, column.defaultWidth), this);
@@ -579,28 +531,6 @@ void ReportWindow::setUpColumns(QTableWidget* table, const std::vector<ReportCol
         }
         table->setColumnWidth(i, width);
     }
-}
-
-void ReportWindow::fillTable(QTableWidget* table, const ReportRows& rows)
-{
-    table->setUpdatesEnabled(false);
-    table->clearContents();
-    table->setRowCount(static_cast<int>(rows.size()));
-    const int columns = table->columnCount();
-    const ReportList& list = m_list;
-    const std::vector<ReportColumn>& set = table == m_listPeriodic ? list.groupedColumns : list.columns;
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const ReportRow& row = rows[static_cast<std::size_t>(r)];
-        auto* first = new QTableWidgetItem(RowIcon(row.icon), Q(row.text));
-        table->setItem(r, 0, first);
-        for (int c = 1; c < columns; ++c) {
-            auto* item = new QTableWidgetItem(Q(row.cell(c)));
-            if (static_cast<std::size_t>(c) < set.size())
-                item->setTextAlignment(AlignmentOf(set[static_cast<std::size_t>(c)].alignment));
-            table->setItem(r, c, item);
-        }
-    }
-    table->setUpdatesEnabled(true);
 }
 
 void ReportWindow::setBuildingState(bool building)
@@ -620,8 +550,8 @@ bool ReportWindow::buildTotals()
     m_kind = kReportTotal;
     setCaptions(m_kind);
     selectTab(6);
-    m_list1->setRowCount(0);
-    m_listPeriodic->setRowCount(0);
+    showRows(m_list1, nullptr);
+    showRows(m_listPeriodic, nullptr);
     m_list = ReportList{};
     m_list.kind = kReportTotal;
     if (const auto closed = ClosedVehicleText(ActiveVehicle().closeDate, m_period.begin))
@@ -647,8 +577,9 @@ bool ReportWindow::buildReport(const std::string& kind)
     m_kind = kind;
     setCaptions(kind);
     selectTab(ReportTabOfKind(kind));
-    m_list1->setRowCount(0);
-    m_listPeriodic->setRowCount(0);
+    // The views let go of the rows before the list is replaced.
+    showRows(m_list1, nullptr);
+    showRows(m_listPeriodic, nullptr);
     m_main.setReportRowSelected(false);
 
     if (const auto closed = ClosedVehicleText(ActiveVehicle().closeDate, m_period.begin)) {
@@ -689,10 +620,10 @@ bool ReportWindow::buildReport(const std::string& kind)
                                : kind == kReportPeriod ? std::string(kLayoutPeriodic)
                                                        : std::string(kLayoutKmSpec);
     const auto showColumns = [&] {
-        if (m_layout != layout || m_list1->columnCount() != static_cast<int>(columns.size()))
+        if (m_layout != layout || modelOf(m_list1)->columnCount() != static_cast<int>(columns.size()))
             setUpColumns(m_list1, columns);
-        for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-            m_list1->horizontalHeaderItem(i)->setText(Q(columns[static_cast<std::size_t>(i)].header));
+        else
+            modelOf(m_list1)->setColumns(columns);
         m_layout = layout;
         m_noData->hide();
         const bool grouped = kind == kReportPeriod && options.groupedPeriodic;
@@ -723,14 +654,14 @@ bool ReportWindow::buildReport(const std::string& kind)
     const bool withRows = m_list.hasRows();
     if (withRows) {
         showColumns();
-        fillTable(m_list1, m_list.rows);
+        showRows(m_list1, &m_list.rows);
         if (kind == kReportPeriod && options.groupedPeriodic) {
             std::vector<int> widths;
-            for (int i = 0; i < m_list1->columnCount(); ++i)
+            for (int i = 0; i < modelOf(m_list1)->columnCount(); ++i)
                 widths.push_back(PixelsToTwips(m_list1->columnWidth(i), this));
             m_list.groupedColumns = PeriodicGroupedColumns(vehicle, widths);
             setUpColumns(m_listPeriodic, m_list.groupedColumns);
-            fillTable(m_listPeriodic, m_list.groupedRows);
+            showRows(m_listPeriodic, &m_list.groupedRows);
         }
         m_periodicOptions->setEnabled(true);
         m_kmSpecOptions->setEnabled(true);
@@ -777,8 +708,8 @@ void ReportWindow::saveColumnWidths()
     if (m_layout.empty() || m_layout == kLayoutNoData || m_layout == kLayoutTotal || m_list.columns.empty())
         return;
     std::vector<OdavoValue> values;
-    const auto add = [&](QTableWidget* table, const std::vector<ReportColumn>& columns) {
-        for (int i = 0; i < static_cast<int>(columns.size()) && i < table->columnCount(); ++i) {
+    const auto add = [&](QTableView* table, const std::vector<ReportColumn>& columns) {
+        for (int i = 0; i < static_cast<int>(columns.size()) && i < modelOf(table)->columnCount(); ++i) {
             const ReportColumn& column = columns[static_cast<std::size_t>(i)];
             if (column.savesWidth)
                 values.push_back({kColumnsSection, column.widthKey,
@@ -796,7 +727,7 @@ void ReportWindow::saveColumnWidths()
 
 // --- Selection and edits ---------------------------------------------------------------
 
-QTableWidget* ReportWindow::frontList() const
+QTableView* ReportWindow::frontList() const
 {
     return m_listPeriodic->isVisible() ? m_listPeriodic : m_list1;
 }
@@ -808,11 +739,11 @@ RowSelection ReportWindow::selection() const
     s.taxOfficeLayout = m_kmSpecTaxOffice->isChecked();
     if (m_noData->isVisible())
         return s;
-    QTableWidget* table = frontList();
-    const QList<QTableWidgetItem*> selected = table->selectedItems();
+    QTableView* table = frontList();
+    const QModelIndexList selected = table->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return s;
-    const int row = selected.first()->row();
+    const int row = selected.first().row();
     const bool grouped = table == m_listPeriodic;
     const ReportRows& rows = grouped ? m_list.groupedRows : m_list.rows;
     if (row < 0 || row >= static_cast<int>(rows.size()))
@@ -863,8 +794,8 @@ void ReportWindow::changeRecord(bool fromDoubleClick)
     if (target.window == EntryWindow::None)
         return;
     const QPointer<ReportWindow> self(this);
-    QTableWidget* table = frontList();
-    const int row = table->currentRow();
+    QTableView* table = frontList();
+    const int row = table->currentIndex().row();
     openEntry(target.window, target.file, target.number);
     if (!self)
         return;
@@ -872,9 +803,9 @@ void ReportWindow::changeRecord(bool fromDoubleClick)
         rebuild();
     if (fromDoubleClick && (m_kind == kReportFuel || m_kind == kReportKmSpec)) {
         QApplication::processEvents();
-        if (self && row >= 0 && row < m_list1->rowCount()) {
+        if (self && row >= 0 && row < modelOf(m_list1)->rowCount()) {
             m_list1->selectRow(row);
-            m_list1->scrollToItem(m_list1->item(row, 0));
+            m_list1->scrollTo(modelOf(m_list1)->index(row, 0));
         }
     }
 }

@@ -19,11 +19,12 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
-class QTableWidget;
+class QTableView;
 
 namespace odavo {
 
 class MainWindow;
+class ReportListModel;
 
 // Opens the entry window of a kind for a record of a file (number 0: a new
 // record). `rebuild` is to be called after the window stored a record.
@@ -103,15 +104,17 @@ private:
     bool buildReport(const std::string& kind);
     bool buildTotals();
     void showNoData(const QString& text);
-    void setUpColumns(QTableWidget* table, const std::vector<ReportColumn>& columns);
-    void fillTable(QTableWidget* table, const ReportRows& rows);
+    static ReportListModel* modelOf(QTableView* table);
+    // The rows a list view shows (nullptr: none); they stay unchanged while shown.
+    static void showRows(QTableView* table, const ReportRows* rows);
+    void setUpColumns(QTableView* table, const std::vector<ReportColumn>& columns);
     void saveColumnWidths();
     void setCaptions(const std::string& kind);
     void setTip(const std::string& kind);
     void setBuildingState(bool building);
     void updateEditState();
     RowSelection selection() const;
-    QTableWidget* frontList() const;
+    QTableView* frontList() const;
     void openEntry(EntryWindow window, const std::filesystem::path& file, std::int32_t number);
     void headerClicked(int section);
     void finishBuild();
@@ -133,8 +136,8 @@ private:
 
     QTabBar* m_tabs = nullptr;
     QFrame* m_container = nullptr;
-    QTableWidget* m_list1 = nullptr;         // lvwWindow
-    QTableWidget* m_listPeriodic = nullptr;  // lvwWindowPeriodic
+    QTableView* m_list1 = nullptr;         // lvwWindow
+    QTableView* m_listPeriodic = nullptr;  // lvwWindowPeriodic
     QLabel* m_noData = nullptr;              // lblGeenGegevens
     QGroupBox* m_periodicOptions = nullptr;
     QRadioButton* m_periodicNormal = nullptr;  // optPeriodicDetails(1)

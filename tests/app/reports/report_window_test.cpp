@@ -25,7 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -33,10 +33,14 @@
 namespace odavo {
 namespace {
 
-QString Cell(QTableWidget* table, int row, int column)
+QString Cell(QTableView* table, int row, int column)
 {
-    QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
+    return table->model()->index(row, column).data().toString();
+}
+
+int Rows(QTableView* table)
+{
+    return table->model()->rowCount();
 }
 
 class ReportWindowTest : public ::testing::Test {
@@ -62,7 +66,7 @@ protected:
         QApplication::processEvents();
     }
 
-    QTableWidget* list() const { return main.findChild<QTableWidget*>(QStringLiteral("lvwWindow")); }
+    QTableView* list() const { return main.findChild<QTableView*>(QStringLiteral("lvwWindow")); }
     QPushButton* button(const char* name) const { return main.findChild<QPushButton*>(QString::fromLatin1(name)); }
     int records() const { return RecordCount(car.folder() / "32004.OVF", FuelRecord::kLength); }
 
@@ -84,17 +88,17 @@ TEST_F(ReportWindowTest, MonthNavigationChangingAndRemoving)
     EXPECT_EQ(report->reportKind(), "FUEL");
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Odavo Lite - Testauto [actief] - Overzicht van: maart 2004"));
     EXPECT_EQ(report->reportTitle(), "Brandstofkosten - overzicht van: maart 2004");
-    ASSERT_EQ(list()->rowCount(), 4);
+    ASSERT_EQ(Rows(list()), 4);
     EXPECT_EQ(Cell(list(), 1, 0), QStringLiteral("12-03-04 "));
     EXPECT_EQ(Cell(list(), 1, 6), QStringLiteral("15.00"));
 
     button("cmdMaandMin")->click();
     EXPECT_EQ(report->period().begin, (DateRecord{1, 2, 2004}));
-    EXPECT_EQ(list()->rowCount(), 3);
+    EXPECT_EQ(Rows(list()), 3);
     EXPECT_EQ(Cell(list(), 0, 8), QStringLiteral("Esso"));
     EXPECT_TRUE(main.windowTitle().endsWith(QStringLiteral("februari 2004")));
     button("cmdMaandPlus")->click();
-    EXPECT_EQ(list()->rowCount(), 4);
+    EXPECT_EQ(Rows(list()), 4);
     EXPECT_FALSE(button("cmdJM")->isEnabled());  // the current month is shown
 
     // Change the second refuelling in the fuel window and see the row change.
@@ -114,7 +118,7 @@ TEST_F(ReportWindowTest, MonthNavigationChangingAndRemoving)
     });
     ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Wijzigen"));
     ASSERT_TRUE(edited);
-    ASSERT_EQ(list()->rowCount(), 4);
+    ASSERT_EQ(Rows(list()), 4);
     for (const Message& m : presenter.messages())
         ADD_FAILURE() << m.text;
     EXPECT_EQ(Cell(list(), 1, 1), QStringLiteral("25.00"));
@@ -127,12 +131,12 @@ TEST_F(ReportWindowTest, MonthNavigationChangingAndRemoving)
     ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Verwijderen"));
     ASSERT_EQ(presenter.messages().size(), 1u);
     EXPECT_EQ(records(), 2);
-    EXPECT_EQ(list()->rowCount(), 4);
+    EXPECT_EQ(Rows(list()), 4);
     list()->selectRow(0);
     presenter.answer(kAnswerYes);
     ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Verwijderen"));
     EXPECT_EQ(records(), 1);
-    ASSERT_EQ(list()->rowCount(), 3);
+    ASSERT_EQ(Rows(list()), 3);
     EXPECT_EQ(Cell(list(), 0, 0), QStringLiteral("12-03-04 "));
 
     // Closing remembers the kind and gives the main window back.
@@ -149,7 +153,7 @@ TEST_F(ReportWindowTest, RefuellingEnteredFromTheMainWindowShowsInTheOpenReport)
 {
     ConnectFuelEntryCommands(main);
     ASSERT_TRUE(main.runCommand("dxpMnuRapporten_Huidigemaand"));
-    ASSERT_EQ(list()->rowCount(), 4);
+    ASSERT_EQ(Rows(list()), 4);
     bool typed = false;
     QTimer::singleShot(0, [&] {
         auto* fuel = qobject_cast<FuelEntryWindow*>(QApplication::activeModalWidget());
@@ -168,7 +172,7 @@ TEST_F(ReportWindowTest, RefuellingEnteredFromTheMainWindowShowsInTheOpenReport)
     for (const Message& m : presenter.messages())
         ADD_FAILURE() << m.text;
     EXPECT_EQ(records(), 3);
-    ASSERT_EQ(list()->rowCount(), 5);
+    ASSERT_EQ(Rows(list()), 5);
     EXPECT_EQ(Cell(list(), 2, 0), QStringLiteral("14-03-04 "));
     EXPECT_EQ(Cell(list(), 2, 6), QStringLiteral("15.00"));
 }
@@ -189,10 +193,10 @@ TEST_F(ReportWindowTest, TabsOptionsAndNoData)
     emit tabs->tabBarClicked(0);
     EXPECT_EQ(report->reportKind(), "FUEL");
     EXPECT_EQ(report->listLayout(), "FUEL_DATA");
-    EXPECT_EQ(list()->rowCount(), 5);
+    EXPECT_EQ(Rows(list()), 5);
     // The consumption header switches the unit and the rows follow.
     emit list()->horizontalHeader()->sectionClicked(6);
-    EXPECT_EQ(list()->horizontalHeaderItem(6)->text(), QStringLiteral("l/100km"));
+    EXPECT_EQ(list()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("l/100km"));
     EXPECT_EQ(Cell(list(), 2, 6), QStringLiteral("6.67"));
     emit tabs->tabBarClicked(5);
     EXPECT_EQ(report->reportKind(), "TOTAL");
@@ -215,7 +219,7 @@ TEST_F(ReportWindowTest, ClosingDuringABuildWaitsForIt)
     SaveRegistryOdavoSetting("ReportType", "KM_SPEC");
     ReportWindow* report = ReportWindow::Show(main, YearPeriod(2004));
     ASSERT_NE(report, nullptr);
-    ASSERT_EQ(list()->rowCount(), 16);
+    ASSERT_EQ(Rows(list()), 16);
 
     bool ranInside = false;
     QTimer::singleShot(0, [&] {
@@ -257,7 +261,7 @@ TEST_F(ReportWindowTest, PeriodSelectionOpensTheChosenQuarter)
     EXPECT_EQ(report->period().end, (DateRecord{31, 3, 2004}));
     EXPECT_EQ(report->ReportType(), kReportModeFixed);
     EXPECT_EQ(GetRegistryReportSetting("RepRangeGeneral"), "Q");
-    EXPECT_EQ(list()->rowCount(), 5);
+    EXPECT_EQ(Rows(list()), 5);
 }
 
 TEST_F(ReportWindowTest, PeriodSelectionCaptionsAreNotCutOff)

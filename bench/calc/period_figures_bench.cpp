@@ -5,6 +5,8 @@
 #include "calc/period_figures.h"
 #include "calc/period_snapshot.h"
 #include "foundation/atomic_file.h"
+#include "foundation/memory.h"
+#include "paired_ratio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,47 +34,54 @@ std::int16_t i16(int v)
     return static_cast<std::int16_t>(v);
 }
 
+std::size_t ReadEveryRecordFileOnce()
+{
+    std::size_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(g_heavy->vehicle.folder)) {
+        if (entry.path().extension() == ".ini")
+            continue;
+        const std::optional<std::string> content = ReadFileBytes(entry.path());
+        bytes += content ? content->size() : 0;
+    }
+    return bytes;
+}
+
+std::size_t AllFiguresWholeSpan()
+{
+    PeriodSnapshot snapshot(g_heavy->vehicle, g_heavy->first, g_heavy->last);
+    return ComputePeriodFigures(snapshot).figures.size();
+}
+
+std::size_t AllFiguresMonthByMonth()
+{
+    // One graph build: the months share the files read for the series.
+    VehicleRecords series(g_heavy->vehicle);
+    std::size_t figures = 0;
+    for (int year = g_heavy->first.year; year <= g_heavy->last.year; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            PeriodSnapshot snapshot(series, DateRecord{1, i16(month), i16(year)},
+                                    DateRecord{i16(DaysInMonth(month, year)), i16(month), i16(year)});
+            figures += ComputePeriodFigures(snapshot).figures.size();
+        }
+    return figures;
+}
+
 void BM_ReadEveryRecordFileOnce(benchmark::State& state)
 {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(g_heavy->vehicle.folder))
-        if (entry.is_regular_file() && entry.path().extension() != ".ini")
-            files.push_back(entry.path());
-    for (auto _ : state) {
-        std::size_t bytes = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(g_heavy->vehicle.folder)) {
-            if (entry.path().extension() == ".ini")
-                continue;
-            const std::optional<std::string> content = ReadFileBytes(entry.path());
-            bytes += content ? content->size() : 0;
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["files"] = static_cast<double>(files.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadEveryRecordFileOnce());
 }
 
 void BM_AllFiguresWholeSpan(benchmark::State& state)
 {
-    for (auto _ : state) {
-        PeriodSnapshot snapshot(g_heavy->vehicle, g_heavy->first, g_heavy->last);
-        const PeriodFigures figures = ComputePeriodFigures(snapshot);
-        benchmark::DoNotOptimize(figures.figures.data());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AllFiguresWholeSpan());
 }
 
 void BM_AllFiguresMonthByMonth(benchmark::State& state)
 {
-    for (auto _ : state) {
-        // One graph build: the months share the files read for the series.
-        VehicleRecords series(g_heavy->vehicle);
-        for (int year = g_heavy->first.year; year <= g_heavy->last.year; ++year)
-            for (int month = 1; month <= 12; ++month) {
-                PeriodSnapshot snapshot(series, DateRecord{1, i16(month), i16(year)},
-                                        DateRecord{i16(DaysInMonth(month, year)), i16(month), i16(year)});
-                const PeriodFigures figures = ComputePeriodFigures(snapshot);
-                benchmark::DoNotOptimize(figures.figures.data());
-            }
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AllFiguresMonthByMonth());
 }
 
 BENCHMARK(BM_ReadEveryRecordFileOnce)->Unit(benchmark::kMillisecond);
@@ -83,6 +92,8 @@ BENCHMARK(BM_AllFiguresMonthByMonth)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // As the program itself does at start.
+    KeepFreedBuffersForReuse();
     std::error_code ec;
     const std::filesystem::path root = std::filesystem::temp_directory_path() /
                                        ("odavo-calc-bench-" + std::to_string(static_cast<long>(::getpid())));
@@ -99,6 +110,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    std::cout << "all figures over the whole span / reading every record file once: "
+              << bench::PairedRatio(AllFiguresWholeSpan, ReadEveryRecordFileOnce, 3, 15) << "x (goal at most 2x)\n"
+              << "all figures of 240 months / reading every record file once: "
+              << bench::PairedRatio(AllFiguresMonthByMonth, ReadEveryRecordFileOnce, 2, 15) << "x (goal at most 4x)\n";
     std::filesystem::remove_all(root, ec);
     return 0;
 }

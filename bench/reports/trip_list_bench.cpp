@@ -3,18 +3,16 @@
 #include "calc/demo_vehicle.h"
 #include "foundation/atomic_file.h"
 #include "foundation/memory.h"
+#include "paired_ratio.h"
 #include "reports/report_lists.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -89,31 +87,6 @@ BENCHMARK(BM_ReadYearOfTripFilesOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TripListRowsOfAYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TripListEveryRowFormatted)->Unit(benchmark::kMillisecond);
 
-template <typename F>
-double SecondsFor(int runs, F work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i)
-        benchmark::DoNotOptimize(work());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The ratio of two pieces of work timed in alternating rounds, the median
-// round taken: a busy moment of the machine hits both alike.
-template <typename F, typename G>
-double PairedRatio(F work, G baseline)
-{
-    constexpr int kRounds = 31;
-    constexpr int kRuns = 20;
-    std::vector<double> ratios;
-    for (int round = 0; round < kRounds; ++round) {
-        const double base = SecondsFor(kRuns, baseline);
-        ratios.push_back(SecondsFor(kRuns, work) / base);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -141,8 +114,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::cout << "trip list of a year, first screen formatted / reading its files once: "
-              << PairedRatio(BuildYearOfTripRows, ReadYearOfTripFiles) << "x (goal at most 3x)\n"
-              << "the same with every row formatted: " << PairedRatio(BuildAndFormatEveryRow, ReadYearOfTripFiles)
+              << bench::PairedRatio(BuildYearOfTripRows, ReadYearOfTripFiles) << "x (goal at most 3x)\n"
+              << "the same with every row formatted: " << bench::PairedRatio(BuildAndFormatEveryRow, ReadYearOfTripFiles)
               << "x\n";
     std::filesystem::remove_all(root, ec);
     return 0;

@@ -157,6 +157,9 @@ ReportWindow::~ReportWindow()
 {
     if (CurrentWindow() == this)
         CurrentWindow() = nullptr;
+    // The list views outlive the list they show by a moment.
+    showRows(m_list1, nullptr);
+    showRows(m_listPeriodic, nullptr);
 }
 
 ReportWindow* ReportWindow::current()

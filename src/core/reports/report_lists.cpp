@@ -198,6 +198,27 @@ bool WalkMonths(const ReportPeriod& period, std::size_t recordLength, const List
     return true;
 }
 
+// A list of a kind with its columns and no rows yet.
+ReportList NewList(std::string_view kind, std::string_view layout, std::vector<ReportColumn> columns)
+{
+    ReportList list;
+    list.kind = std::string(kind);
+    list.layout = std::string(layout);
+    list.columns = std::move(columns);
+    return list;
+}
+
+// The row of a record of a monthly file, its date in the first column.
+ReportRow MonthlyRecordRow(const DateTexts& dateText, int day, int month, int year, const fs::path& file,
+                           std::int32_t number)
+{
+    ReportRow row;
+    row.text = dateText(day, month, year);
+    row.file = file;
+    row.record = number;
+    return row;
+}
+
 // Counts a record row, telling the window at the first one.
 void CountRecordRow(ReportList& list, const ListProgress& progress)
 {
@@ -426,10 +447,7 @@ std::vector<ReportColumn> TripColumns(const ListVehicle& v, bool taxOfficeLayout
 ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
                          const ListProgress& progress)
 {
-    ReportList list;
-    list.kind = kReportFuel;
-    list.layout = kLayoutFuel;
-    list.columns = FuelColumns(vehicle, options.consumptionPer100);
+    ReportList list = NewList(kReportFuel, kLayoutFuel, FuelColumns(vehicle, options.consumptionPer100));
     const std::size_t cellCount = list.columns.size() - 1;
     const bool lpg = vehicle.lpg();
     const int volCell = lpg ? 8 : 7;
@@ -461,11 +479,8 @@ ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period,
                     }
                 }
             }
-            ReportRow row;
-            row.text = dateText(r.day, month, year);
+            ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number);
             row.cells.assign(cellCount, std::string());
-            row.file = file.file;
-            row.record = number;
             if (r.fuelKind == 1)
                 row.icon = lpg ? kRowIconPetrol : kRowIconWarning;
             SetCell(row, 1, Fixed(r.litres, 2));
@@ -537,10 +552,7 @@ ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period,
 ReportList BuildMaintList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
                           const ListProgress& progress)
 {
-    ReportList list;
-    list.kind = kReportMaint;
-    list.layout = kLayoutMaint;
-    list.columns = MaintColumns(vehicle);
+    ReportList list = NewList(kReportMaint, kLayoutMaint, MaintColumns(vehicle));
     const std::size_t cellCount = list.columns.size() - 1;
     const DateTexts dateText;
     VehicleRecords records(vehicle.calc, VehicleRecords::Bytes::Keep);
@@ -548,10 +560,7 @@ ReportList BuildMaintList(const ListVehicle& vehicle, const ReportPeriod& period
                [&](int m, int y) -> const auto& { return records.maintenance(m, y); },
                [&](std::string_view bytes, const auto& file, std::int32_t number, int month, int year) {
                    const MaintenanceRecord r = MaintenanceRecord::decode(bytes);
-                   ReportRow row;
-                   row.text = dateText(r.day, month, year);
-                   row.file = file.file;
-                   row.record = number;
+                   ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number);
                    row.cells = {Fixed(r.amount, 2), Plain(r.odometer), Trim(r.description)};
                    if (vehicle.business)
                        row.cells.push_back(ZP(r.business));
@@ -572,10 +581,7 @@ ReportList BuildMaintList(const ListVehicle& vehicle, const ReportPeriod& period
 ReportList BuildMiscList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
                          const ListProgress& progress)
 {
-    ReportList list;
-    list.kind = kReportMisc;
-    list.layout = kLayoutMisc;
-    list.columns = MiscColumns(vehicle);
+    ReportList list = NewList(kReportMisc, kLayoutMisc, MiscColumns(vehicle));
     const std::size_t cellCount = list.columns.size() - 1;
     const DateTexts dateText;
     VehicleRecords records(vehicle.calc, VehicleRecords::Bytes::Keep);
@@ -583,10 +589,7 @@ ReportList BuildMiscList(const ListVehicle& vehicle, const ReportPeriod& period,
                [&](int m, int y) -> const auto& { return records.otherCosts(m, y); },
                [&](std::string_view bytes, const auto& file, std::int32_t number, int month, int year) {
                    const OtherCostRecord r = OtherCostRecord::decode(bytes);
-                   ReportRow row;
-                   row.text = dateText(r.day, month, year);
-                   row.file = file.file;
-                   row.record = number;
+                   ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number);
                    if (r.amount < 0.0f) {
                        row.icon = kRowIconIncome;
                        row.cells.push_back("+" + Fixed(-r.amount, 2));
@@ -741,10 +744,7 @@ std::optional<float> PeriodicShareOf(const PeriodicCostRecord& r, const DateReco
 ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
                              const ListProgress& progress)
 {
-    ReportList list;
-    list.kind = kReportPeriod;
-    list.layout = kLayoutPeriodic;
-    list.columns = PeriodicColumns(vehicle);
+    ReportList list = NewList(kReportPeriod, kLayoutPeriodic, PeriodicColumns(vehicle));
     const std::size_t cellCount = list.columns.size() - 1;
     const DateTexts dateText;
     const DateRecord begin = Expanded(period.begin);
@@ -953,10 +953,7 @@ bool SameListedDay(const DateRecord& a, const DateRecord& b)
 ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
                          const ListProgress& progress)
 {
-    ReportList list;
-    list.kind = kReportKmSpec;
-    list.layout = kLayoutKmSpec;
-    list.columns = TripColumns(vehicle, options.taxOfficeLayout);
+    ReportList list = NewList(kReportKmSpec, kLayoutKmSpec, TripColumns(vehicle, options.taxOfficeLayout));
     const std::size_t cellCount = list.columns.size() - 1;
     const bool taxOffice = options.taxOfficeLayout;
     // A year holds thousands of trips: a row is formatted only when it is

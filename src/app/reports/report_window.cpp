@@ -97,21 +97,6 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const QStri
     return button;
 }
 
-EntryWindow EntryWindowOfTab(const std::string& kind)
-{
-    if (kind == kReportFuel)
-        return EntryWindow::Fuel;
-    if (kind == kReportMaint)
-        return EntryWindow::Maintenance;
-    if (kind == kReportMisc)
-        return EntryWindow::OtherCosts;
-    if (kind == kReportPeriod)
-        return EntryWindow::PeriodicCosts;
-    if (kind == kReportKmSpec)
-        return EntryWindow::Trips;
-    return EntryWindow::None;
-}
-
 }  // namespace
 
 void SetReportEntryOpener(EntryWindow window, ReportEntryOpener opener)
@@ -783,7 +768,7 @@ void ReportWindow::addRecord()
 {
     if (m_building || m_closed)
         return;
-    const EntryWindow window = EntryWindowOfTab(std::string(ReportKindOfTab(m_tabs->currentIndex() + 1)));
+    const EntryWindow window = EntryWindowOfKind(ReportKindOfTab(m_tabs->currentIndex() + 1));
     if (window != EntryWindow::None)
         openEntry(window, {}, 0);
 }

@@ -61,19 +61,6 @@ std::string_view ExtensionOfKind(std::string_view kind)
     return {};
 }
 
-EntryWindow WindowOfKind(std::string_view kind)
-{
-    if (kind == kReportFuel)
-        return EntryWindow::Fuel;
-    if (kind == kReportMaint)
-        return EntryWindow::Maintenance;
-    if (kind == kReportMisc)
-        return EntryWindow::OtherCosts;
-    if (kind == kReportKmSpec)
-        return EntryWindow::Trips;
-    return EntryWindow::None;
-}
-
 int DayOfRecord(std::string_view extension, std::string_view record)
 {
     if (EqualsIgnoreCase(extension, "KMR"))
@@ -270,10 +257,25 @@ ChangeTarget PrepareChange(const ListVehicle& vehicle, const ReportPeriod& perio
         Inform(NotFoundMessage(false, lookup.file));
         return target;
     }
-    target.window = WindowOfKind(selection.kind);
+    target.window = EntryWindowOfKind(selection.kind);
     target.file = lookup.file;
     target.number = lookup.number;
     return target;
+}
+
+EntryWindow EntryWindowOfKind(std::string_view kind)
+{
+    if (kind == kReportFuel)
+        return EntryWindow::Fuel;
+    if (kind == kReportMaint)
+        return EntryWindow::Maintenance;
+    if (kind == kReportMisc)
+        return EntryWindow::OtherCosts;
+    if (kind == kReportPeriod)
+        return EntryWindow::PeriodicCosts;
+    if (kind == kReportKmSpec)
+        return EntryWindow::Trips;
+    return EntryWindow::None;
 }
 
 std::string RemoveQuestion(const RowSelection& selection)

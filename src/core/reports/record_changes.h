@@ -38,6 +38,10 @@ enum class EntryWindow {
     BookValues,     // frmBoekwaarden (no record: it shows them all)
 };
 
+// The window that enters records of a list kind (a new record of the
+// period-related kind is a period-related cost); None for the totals.
+EntryWindow EntryWindowOfKind(std::string_view kind);
+
 // The record of a row: its file and number (from 1).
 struct RecordLookup {
     bool found = false;

@@ -272,5 +272,20 @@ TEST_F(RecordChangesTest, FailedRemovalLeavesTheFileAndSaysSo)
     EXPECT_FALSE(presenter.last().text.empty());
 }
 
+TEST(EntryWindowOfKind, EachListKindHasItsEntryWindow)
+{
+    const std::pair<std::string_view, EntryWindow> cases[] = {
+        {kReportFuel, EntryWindow::Fuel},
+        {kReportMaint, EntryWindow::Maintenance},
+        {kReportMisc, EntryWindow::OtherCosts},
+        {kReportPeriod, EntryWindow::PeriodicCosts},
+        {kReportKmSpec, EntryWindow::Trips},
+        {kReportTotal, EntryWindow::None},
+        {"bogus", EntryWindow::None},
+    };
+    for (const auto& [kind, window] : cases)
+        EXPECT_EQ(EntryWindowOfKind(kind), window) << kind;
+}
+
 }  // namespace
 }  // namespace odavo

@@ -4,6 +4,7 @@
 #include "demo_command.h"
 #include "dump_command.h"
 #include "figures_command.h"
+#include "graph_command.h"
 #include "foundation/memory.h"
 #include "foundation/version.h"
 
@@ -22,6 +23,7 @@ const std::vector<Command>& commands()
         odavo::cli::DumpCommand(),
         odavo::cli::CheckCommand(),
         odavo::cli::FiguresCommand(),
+        odavo::cli::GraphCommand(),
         odavo::cli::DemoCommand(),
     };
     return table;

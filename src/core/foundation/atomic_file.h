@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace odavo {
 
@@ -26,6 +27,21 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 // `error` (when given) says why.
 bool ReplaceFileThroughTemporary(const std::filesystem::path& temporary, const std::filesystem::path& file,
                                  std::string_view bytes, std::string* error = nullptr);
+
+// One file of a replacement that must happen for several files together:
+// the new bytes, and the bytes it holds now (to put back).
+struct FileReplacement {
+    std::filesystem::path file;
+    std::string newBytes;
+    std::string oldBytes;
+};
+
+// Replaces several files so that either all of them get their new bytes or
+// all keep their old ones: every new file is first written and flushed under
+// a temporary name (a failure there removes the temporaries and touches no
+// file), then each is renamed over its target; should a rename fail, the
+// files already replaced get their old bytes back. `error` says why it failed.
+bool WriteFilesAtomically(const std::vector<FileReplacement>& files, std::string* error = nullptr);
 
 // A name for a new temporary file next to `file` that does not exist yet.
 std::filesystem::path TemporarySibling(const std::filesystem::path& file);

@@ -1,0 +1,694 @@
+#include "trips/trip_entry.h"
+
+#include "foundation/atomic_file.h"
+#include "foundation/cp1252.h"
+#include "foundation/log.h"
+#include "foundation/messages.h"
+#include "foundation/numbers.h"
+#include "foundation/settings.h"
+#include "foundation/text.h"
+#include "store/active_vehicle.h"
+#include "store/record_file.h"
+#include "store/vehicle_config.h"
+#include "trips/trip_lists.h"
+
+#include <limits>
+#include <vector>
+
+namespace odavo {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kUnknown = "<onbekend>";
+constexpr int kTripLength = static_cast<int>(TripRecord::kLength);
+constexpr std::int64_t kLargestStored = std::numeric_limits<std::int32_t>::max();
+// The follow-up of a changed end reading looks this many months ahead.
+constexpr int kFollowUpMonths = 12;
+
+std::string trimmed(std::string_view text)
+{
+    return std::string(TrimmedView(text));
+}
+
+std::string orUnknown(std::string_view text)
+{
+    std::string t = trimmed(text);
+    return t.empty() ? std::string(kUnknown) : t;
+}
+
+std::string emptyDateText(const std::string& separator)
+{
+    return "__" + separator + "__" + separator + "__";
+}
+
+TripFollowUpPresenter& followUpPresenter()
+{
+    static TripFollowUpPresenter presenter;
+    return presenter;
+}
+
+TripEntryOutcome refuse(TripEntryOutcome out, const std::string& message, TripField focus)
+{
+    ShowMessage(message, kButtonsOk, kIconInformation);
+    out.focus = focus;
+    return out;
+}
+
+std::string invalidReadingMessage(const char* what)
+{
+    return std::string("De ingevoerde ") + what + " is ongeldig." + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+           "-Controleer of er geen vreemde tekens in staan (alleen getallen zijn toegestaan).";
+}
+
+const char* fieldName(TripField field)
+{
+    switch (field) {
+    case TripField::Beginstand: return "beginstand";
+    case TripField::Eindstand: return "eindstand";
+    case TripField::Totaal: return "afstand";
+    case TripField::Remarks: return "omschrijving";
+    case TripField::Van: return "vertrekplaats";
+    case TripField::Naar: return "bestemming";
+    case TripField::Route: return "route";
+    case TripField::Adres: return "adres";
+    case TripField::Datum:
+    case TripField::None: break;
+    }
+    return "tekst";
+}
+
+std::string invalidMessageOf(TripField field)
+{
+    if (field == TripField::Beginstand)
+        return InvalidBeginReadingMessage();
+    if (field == TripField::Eindstand)
+        return InvalidEndReadingMessage();
+    return InvalidDistanceMessage();
+}
+
+// A typed reading in tenths: digits with at most one "." and at most one
+// digit after it. Empty text is -1.
+struct TypedReading {
+    bool valid = true;
+    bool tooManyDecimals = false;
+    bool hasPoint = false;
+    std::int64_t tenths = -1;  // -1 blank; beyond any int32 it is capped (refused later)
+};
+
+TypedReading readTyped(std::string_view text)
+{
+    TypedReading r;
+    if (text.empty())
+        return r;
+    if (!IsDecimalText(text)) {
+        r.valid = false;
+        return r;
+    }
+    const std::size_t point = text.find('.');
+    r.hasPoint = point != std::string_view::npos;
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = r.hasPoint ? text.substr(point + 1) : std::string_view();
+    if (fraction.size() > 1) {
+        r.tooManyDecimals = true;
+        return r;
+    }
+    std::int64_t value = 0;
+    for (char c : whole) {
+        value = value * 10 + (c - '0');
+        if (value > kLargestStored)
+            value = kLargestStored + 1;  // far too large either way
+    }
+    r.tenths = value * 10 + (fraction.empty() ? 0 : fraction[0] - '0');
+    return r;
+}
+
+// A stored reading in tenths (-1 stays -1); `decimals` other than 1 counts as 0.
+std::int64_t storedTenths(std::int32_t value, std::int16_t decimals)
+{
+    if (value == -1)
+        return -1;
+    return decimals == 1 ? value : static_cast<std::int64_t>(value) * 10;
+}
+
+// Readings in tenths stored with `decimals` 1, reduced to whole units when
+// all three are whole (a missing one, -1, keeps the tenths). False when a
+// value does not fit its 32-bit field.
+bool storeReadings(TripRecord& r, std::int64_t begin, std::int64_t end, std::int64_t distance)
+{
+    const bool whole = begin % 10 == 0 && end % 10 == 0 && distance % 10 == 0 && begin >= 0 && end >= 0 &&
+                       distance >= 0;
+    std::int64_t values[3] = {begin, end, distance};
+    for (std::int64_t& v : values) {
+        if (whole)
+            v /= 10;
+        if (v > kLargestStored || v < -1)
+            return false;
+    }
+    r.decimals = whole ? 0 : 1;
+    r.beginReading = static_cast<std::int32_t>(values[0]);
+    r.endReading = static_cast<std::int32_t>(values[1]);
+    r.distance = static_cast<std::int32_t>(values[2]);
+    return true;
+}
+
+std::string tenthsText(std::int64_t tenths, bool withDecimal)
+{
+    std::string text = std::to_string(tenths / 10);
+    if (withDecimal)
+        text += "." + std::to_string(tenths % 10);
+    return text;
+}
+
+// Fields read as numbers while typing: an empty field is 0.
+double typedNumber(std::string_view text)
+{
+    return ReadNumberAsDouble(NormalizeDecimalComma(text)).value_or(0.0);
+}
+
+std::string oneDecimal(double value)
+{
+    return FormatFixed(static_cast<float>(value), 1);
+}
+
+// Text that a record field cannot hold: control characters, or characters
+// without a Windows-1252 byte (they would come back as "?").
+bool unstorableText(std::string_view text)
+{
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F)
+            return true;
+    }
+    return Cp1252ToUtf8(Utf8ToCp1252(text)) != text;
+}
+
+FollowUpAnswer askFollowUp()
+{
+    if (const TripFollowUpPresenter& presenter = followUpPresenter())
+        return presenter(FollowUpQuestion());
+    FollowUpAnswer answer;
+    answer.apply = ShowMessage(FollowUpQuestion(), kButtonsYesNo, kIconQuestion) == kAnswerYes;
+    return answer;
+}
+
+// The files the follow-up changes, in visiting order, each with its new bytes.
+struct FollowUpPlan {
+    std::vector<FileReplacement> files;
+    int shifted = 0;
+    std::optional<DateRecord> overflowAt;  // a shifted trip whose readings no longer fit
+    bool unreadable = false;
+};
+
+// Shifts the trips after record `index` of `ownBytes` (already holding the
+// changed trip) and of the next twelve months while they continue the chain
+// from the old end reading `previousEnd` (tenths) to the new `currentEnd`.
+FollowUpPlan planFollowUp(const fs::path& vehicleFolder, const fs::path& ownFile, std::string ownBytes,
+                          std::string ownOld, std::int32_t index, const DateRecord& month, std::int64_t previousEnd,
+                          std::int64_t currentEnd)
+{
+    FollowUpPlan plan;
+    const std::size_t len = TripRecord::kLength;
+    bool chainGoesOn = true;
+    // Shifts records from `first` (0-based) of `bytes`; false when the chain ended.
+    auto walk = [&](std::string& bytes, std::size_t first, int fileMonth, int fileYear) {
+        bool changed = false;
+        for (std::size_t i = first; i < bytes.size() / len; ++i) {
+            TripRecord r = TripRecord::decode(std::string_view(bytes).substr(i * len, len));
+            const std::int64_t begin = storedTenths(r.beginReading, r.decimals);
+            const std::int64_t end = storedTenths(r.endReading, r.decimals);
+            if (begin == -1 || end == -1 || begin != previousEnd) {
+                chainGoesOn = false;
+                break;
+            }
+            const std::int64_t newEnd = currentEnd + (end - begin);
+            if (!storeReadings(r, currentEnd, newEnd, storedTenths(r.distance, r.decimals))) {
+                plan.overflowAt = DateRecord{r.date.day, static_cast<std::int16_t>(fileMonth),
+                                             ShortYear(static_cast<std::int16_t>(fileYear))};
+                chainGoesOn = false;
+                break;
+            }
+            bytes.replace(i * len, len, r.encode());
+            previousEnd = end;
+            currentEnd = newEnd;
+            ++plan.shifted;
+            changed = true;
+        }
+        return changed;
+    };
+    walk(ownBytes, static_cast<std::size_t>(index), month.month, ExpandYear(month.year));
+    plan.files.push_back({ownFile, std::move(ownBytes), std::move(ownOld)});
+    DateRecord next{1, month.month, ExpandYear(month.year)};
+    for (int step = 0; step < kFollowUpMonths && chainGoesOn && !plan.overflowAt; ++step) {
+        NextMonth(next);
+        if (next.year > 2079)
+            break;
+        const fs::path file = MonthFilePath(vehicleFolder, "KMR", next.month, next.year);
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec))
+            continue;
+        std::optional<std::string> bytes = ReadFileBytes(file);
+        if (!bytes) {
+            plan.unreadable = true;
+            return plan;
+        }
+        if (bytes->size() % len != 0) {
+            // A damaged file is never rewritten: the chain ends before it.
+            WriteLogEntry(kLogWarning, 0, "KMR_ Doorvoeren gestopt bij beschadigd bestand " + file.string() + ".");
+            break;
+        }
+        std::string old = *bytes;
+        if (walk(*bytes, 0, next.month, next.year))
+            plan.files.push_back({file, std::move(*bytes), std::move(old)});
+    }
+    return plan;
+}
+
+}  // namespace
+
+// --- Messages ------------------------------------------------------------------------------
+
+std::string InvalidBeginReadingMessage()
+{
+    return invalidReadingMessage("beginstand");
+}
+
+std::string InvalidEndReadingMessage()
+{
+    return invalidReadingMessage("eindstand");
+}
+
+std::string InvalidDistanceMessage()
+{
+    return invalidReadingMessage("afstand");
+}
+
+std::string TooManyDecimalsMessage(TripField field)
+{
+    return std::string("De ingevoerde ") + fieldName(field) + " heeft meer dan één cijfer achter de komma." +
+           kCrLf + kCrLf + "Oplossing:" + kCrLf + "-Voer de waarde in met hooguit één decimaal.";
+}
+
+std::string EndBeforeBeginMessage()
+{
+    return std::string("De ingevoerde eindstand ligt onder de beginstand.") + kCrLf + kCrLf + "Oplossing:" +
+           kCrLf + "-Controleer de beginstand en de eindstand.";
+}
+
+std::string UnstorableTextMessage(TripField field)
+{
+    return std::string("De ingevoerde ") + fieldName(field) +
+           " bevat tekens die niet kunnen worden opgeslagen (regeleinden, tabs of tekens buiten de "
+           "Westerse tekenset)." +
+           kCrLf + kCrLf + "Oplossing:" + kCrLf + "-Verwijder of vervang deze tekens.";
+}
+
+std::string SameStartReadingQuestion()
+{
+    return std::string("Er is al een rit gevonden op deze datum met dezelfde begin kilometerstand. Wilt u deze "
+                       "nieuwe rit voor de bestaande rit invoegen?") +
+           kCrLf + kCrLf + "Als u op Nee klikt wordt deze rit achter de bestaande rit geplaatst.";
+}
+
+std::string FollowUpQuestion()
+{
+    return std::string("U hebt een wijziging aangebracht in de (eind) kilometerstand.") + kCrLf + kCrLf +
+           "Wilt u deze wijziging doorvoeren in alle op deze aansluitende" + kCrLf + "specificaties?";
+}
+
+std::string FollowUpOverflowMessage(const DateRecord& date, std::string_view separator, std::string_view pattern)
+{
+    return "De wijziging kan niet worden doorgevoerd: de kilometerstanden van de rit van " +
+           DateRecordToDisplayText(date, separator, pattern) + " worden dan te groot om op te slaan." + kCrLf +
+           kCrLf + "Oplossing:" + kCrLf + "-Controleer de ingevoerde eindstand.";
+}
+
+std::string TripStoreFailedMessage(std::string_view description, std::string_view file)
+{
+    return std::string("De gegevens zijn niet opgeslagen omdat er een fout is opgetreden. ") + kCrLf +
+           "Omschrijving: " + std::string(description) + " (nr. 0)." + kCrLf + "Bestand: [" +
+           (file.empty() ? std::string("geen") : std::string(file)) + "]";
+}
+
+// --- Context and helpers ----------------------------------------------------------------------
+
+TripEntryContext LoadTripEntryContext()
+{
+    TripEntryContext c;
+    c.vehicleFolder = VehicleFolder();
+    c.usesMiles = UsesMiles(VehicleIniPath());
+    c.dates = CurrentEntryDateSettings();
+    return c;
+}
+
+void SetTripFollowUpPresenter(TripFollowUpPresenter presenter)
+{
+    followUpPresenter() = std::move(presenter);
+}
+
+bool TripGoesBefore(const TripRecord& newRecord, std::string_view existing)
+{
+    const TripRecord other = TripRecord::decode(existing);
+    if (other.date.day != newRecord.date.day)
+        return other.date.day > newRecord.date.day;
+    if (newRecord.beginReading == -1)
+        return false;
+    const std::int64_t mine = storedTenths(newRecord.beginReading, newRecord.decimals);
+    const std::int64_t theirs = storedTenths(other.beginReading, other.decimals);
+    if (theirs != mine)
+        return theirs > mine;
+    return ShowMessage(SameStartReadingQuestion(), kButtonsYesNo, kIconQuestion) == kAnswerYes;
+}
+
+std::optional<std::string> PreviousTripEndReading(const fs::path& vehicleFolder, const DateRecord& date)
+{
+    const auto fromRecord = [](const TripRecord& r) -> std::optional<std::string> {
+        if (r.endReading <= 0)
+            return std::nullopt;
+        return r.decimals == 1 ? tenthsText(r.endReading, true) : std::to_string(r.endReading);
+    };
+    const int year = ExpandYear(date.year);
+    RecordList month = ReadAllRecords(MonthFilePath(vehicleFolder, "KMR", date.month, year), kTripLength);
+    for (auto it = month.records.rbegin(); it != month.records.rend(); ++it) {
+        TripRecord r = TripRecord::decode(*it);
+        if (r.date.day <= date.day)
+            return fromRecord(r);
+    }
+    DateRecord before{1, date.month, static_cast<std::int16_t>(year)};
+    PreviousMonth(before);
+    RecordList previous = ReadAllRecords(MonthFilePath(vehicleFolder, "KMR", before.month, before.year), kTripLength);
+    if (!previous.records.empty())
+        return fromRecord(TripRecord::decode(previous.records.back()));
+    return std::nullopt;
+}
+
+std::optional<std::string> PreviousTripEndReading(const TripEntryContext& context, std::string_view dateText)
+{
+    const EntryDateSettings& s = context.dates;
+    if (!IsValidDateText(dateText, s.separator, s.dateFormat))
+        return std::nullopt;
+    std::optional<DateRecord> date = ParseDateText(dateText, s.separator, false, s.dateFormat);
+    return date ? PreviousTripEndReading(context.vehicleFolder, *date) : std::nullopt;
+}
+
+bool CommutingOffered(const TripEntryContext& context, std::string_view dateText, bool current)
+{
+    const EntryDateSettings& s = context.dates;
+    if (!IsValidDateText(dateText, s.separator, s.dateFormat))
+        return current;
+    std::optional<DateRecord> date = ParseDateText(dateText, s.separator, false, s.dateFormat);
+    return date ? ExpandYear(date->year) >= 2002 : current;
+}
+
+DistanceCompletion CompleteFromReadings(std::string_view beginText, std::string_view endText, bool beginFromDistance)
+{
+    DistanceCompletion c;
+    c.beginFromDistance = beginFromDistance;
+    c.field = TripField::Totaal;
+    const double difference = typedNumber(endText) - typedNumber(beginText);
+    if (difference > 0.0)
+        c.text = oneDecimal(difference);
+    return c;
+}
+
+DistanceCompletion CompleteFromDistance(std::string_view beginText, std::string_view endText,
+                                        std::string_view distanceText, bool beginFromDistance)
+{
+    DistanceCompletion c;
+    c.beginFromDistance = beginFromDistance;
+    const double begin = typedNumber(beginText);
+    const double end = typedNumber(endText);
+    const double distance = typedNumber(distanceText);
+    if (begin > 0.0 && !beginFromDistance) {
+        c.field = TripField::Eindstand;
+        c.text = oneDecimal(begin + distance);
+    } else if (end > 0.0 || beginFromDistance) {
+        c.beginFromDistance = true;
+        c.field = TripField::Beginstand;
+        c.text = oneDecimal(end - distance);
+    }
+    return c;
+}
+
+DistanceCompletion CompleteOnBeginLeft(std::string_view beginText, std::string_view endText,
+                                       std::string_view distanceText)
+{
+    DistanceCompletion c;
+    const double distance = typedNumber(distanceText);
+    if (TrimmedView(beginText).empty() || !TrimmedView(endText).empty() || !(distance > 0.0))
+        return c;
+    const double end = typedNumber(beginText) + distance;
+    c.field = TripField::Eindstand;
+    c.text = end == static_cast<double>(static_cast<std::int64_t>(end)) ? FormatFixed(static_cast<float>(end), 0)
+                                                                          : oneDecimal(end);
+    return c;
+}
+
+// --- Saving ------------------------------------------------------------------------------------
+
+TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode& mode,
+                               const TripEntryContext& context, const ShownReportPeriod& period)
+{
+    TripEntryOutcome out;
+    const EntryDateSettings& ds = context.dates;
+
+    // A date left empty is today, as when the field loses the focus.
+    std::string dateText = input.dateText;
+    if (trimmed(dateText).empty() || dateText == emptyDateText(ds.separator)) {
+        dateText = DateRecordToDisplayText(ds.today, ds.separator, ds.dateFormat);
+        out.dateText = dateText;
+    }
+
+    // 1. The date checks.
+    EntryDateCheckResult dateCheck = RunEntryDateChecks(dateText, ds, EntryWindowKind::Trip, mode.modify);
+    if (!dateCheck.accepted()) {
+        out.focus = TripField::Datum;
+        out.clearDate = dateCheck.clearField();
+        return out;
+    }
+    const DateRecord date = dateCheck.date;
+
+    // 2.-4. The three distance figures, each with its own message.
+    struct Figure {
+        TripField field;
+        const std::string& typed;
+        std::optional<std::string>& writtenBack;
+        TypedReading value;
+    };
+    Figure figures[3] = {{TripField::Beginstand, input.beginText, out.beginText, {}},
+                         {TripField::Eindstand, input.endText, out.endText, {}},
+                         {TripField::Totaal, input.distanceText, out.distanceText, {}}};
+    for (Figure& f : figures) {
+        const std::string text = NormalizeDecimalComma(f.typed);
+        if (text != f.typed)
+            f.writtenBack = text;
+        f.value = readTyped(text);
+        if (!f.value.valid)
+            return refuse(out, invalidMessageOf(f.field), f.field);
+        if (f.value.tooManyDecimals)
+            return refuse(out, TooManyDecimalsMessage(f.field), f.field);
+    }
+    const std::int64_t begin = figures[0].value.tenths;
+    const std::int64_t end = figures[1].value.tenths;
+    const std::int64_t distance = figures[2].value.tenths;
+    const bool tenths = figures[0].value.hasPoint || figures[1].value.hasPoint || figures[2].value.hasPoint;
+    // 8. and 11. The readings, in tenths when any was typed with a point,
+    // whole units when all three turn out whole; what is stored must fit.
+    TripRecord record;
+    if (tenths) {
+        TripRecord probe;
+        if (!storeReadings(probe, begin, end, distance)) {
+            for (Figure& f : figures)
+                if (f.value.tenths > kLargestStored)
+                    return refuse(out, invalidMessageOf(f.field), f.field);
+        }
+        storeReadings(record, begin, end, distance);
+    } else {
+        for (Figure& f : figures)
+            if (f.value.tenths / 10 > kLargestStored)
+                return refuse(out, invalidMessageOf(f.field), f.field);
+        const auto whole = [](std::int64_t t) { return static_cast<std::int32_t>(t == -1 ? -1 : t / 10); };
+        record.decimals = 0;
+        record.beginReading = whole(begin);
+        record.endReading = whole(end);
+        record.distance = whole(distance);
+    }
+
+    // A trip cannot end below where it started.
+    if (begin != -1 && end != -1 && end < begin)
+        return refuse(out, EndBeforeBeginMessage(), TripField::Eindstand);
+
+    // Text that a record field or list file cannot hold is refused before anything is written.
+    const std::pair<TripField, const std::string*> texts[] = {
+        {TripField::Remarks, &input.remarkText}, {TripField::Van, &input.fromText},
+        {TripField::Naar, &input.toText},        {TripField::Route, &input.routeText},
+        {TripField::Adres, &input.addressText}};
+    for (const auto& [field, text] : texts)
+        if (unstorableText(*text))
+            return refuse(out, UnstorableTextMessage(field), field);
+    if (input.updateLists) {
+        for (const auto& [field, text] : {texts[1], texts[2]})
+            if (!IsStorableSectionName(*text))
+                return refuse(out, UnstorablePlaceMessage(*text), field);
+    }
+
+    // 6.-7. Date, remark and kind.
+    record.date = date;
+    record.remark = orUnknown(input.remarkText);
+    switch (input.kind) {
+    case TripKind::Business: record.businessTravel = -1; record.tripKind = 1; break;
+    case TripKind::Private: record.businessTravel = 0; record.tripKind = 0; break;
+    case TripKind::Commuting: record.businessTravel = -1; record.tripKind = 2; break;
+    }
+
+    // 9. The places.
+    record.from = orUnknown(input.fromText);
+    record.to = orUnknown(input.toText);
+    record.route = orUnknown(input.routeText);
+    record.address = orUnknown(input.addressText);
+
+    // 10. The money.
+    record.fixedAmount = input.money.fixedAmount;
+    record.ratePerDistance = input.money.ratePerDistance;
+    record.income = input.money.income;
+    if (record.fixedAmount == 0.0f && record.ratePerDistance == 0.0f)
+        record.fixedAmount = -1.0f;
+    if (!(record.fixedAmount > 0.0f) && !(record.ratePerDistance > 0.0f))
+        record.income = 0;
+    const std::string bytes = record.encode();
+
+    // 12. Store: in place (with the follow-up), moved, or inserted.
+    const fs::path target = MonthFilePath(context.vehicleFolder, "KMR", date.month, ExpandYear(date.year));
+    auto goesBefore = [&record](std::string_view existing) { return TripGoesBefore(record, existing); };
+    RecordFileResult stored;
+    fs::path written = target;
+    if (mode.modify && dateText == mode.originalDateText) {
+        written = mode.file;
+        const std::int64_t newEnd = storedTenths(record.endReading, record.decimals);
+        bool follow = false;
+        if (end != -1 && mode.oldEndTenths != -1 && newEnd != mode.oldEndTenths &&
+            GetRegistryOdavoSetting("NoAutoModifyMsg") != "yes") {
+            const FollowUpAnswer answer = askFollowUp();
+            SaveRegistryOdavoSetting("NoAutoModifyMsg", answer.neverAgain ? "yes" : "no");
+            follow = answer.apply;
+        }
+        std::optional<std::string> own = follow ? ReadFileBytes(mode.file) : std::nullopt;
+        const std::size_t len = TripRecord::kLength;
+        if (own && own->size() % len == 0 && mode.recordIndex >= 1 &&
+            static_cast<std::size_t>(mode.recordIndex) <= own->size() / len) {
+            std::string old = *own;
+            own->replace(static_cast<std::size_t>(mode.recordIndex - 1) * len, len, bytes);
+            const DateRecord month{1, date.month, date.year};
+            FollowUpPlan plan = planFollowUp(context.vehicleFolder, mode.file, std::move(*own), std::move(old),
+                                             mode.recordIndex, month, mode.oldEndTenths, newEnd);
+            if (plan.overflowAt)
+                return refuse(out, FollowUpOverflowMessage(*plan.overflowAt, ds.separator, ds.dateFormat),
+                              TripField::Eindstand);
+            std::string error = "een volgend ritbestand kan niet worden gelezen";
+            if (!plan.unreadable && WriteFilesAtomically(plan.files, &error)) {
+                stored = {true, {}, mode.recordIndex};
+                out.followingTripsShifted = plan.shifted;
+            } else {
+                WriteLogEntry(kLogError, 0, "KMR_ Fout bij doorvoeren van kilometerstanden: " + error + ".");
+                stored = {false, error, 0};
+            }
+        } else {
+            // Without the follow-up (or with a file that the plain write
+            // will report as damaged) only the trip itself is written.
+            stored = WriteRecord(mode.file, kTripLength, mode.recordIndex, bytes);
+            if (stored)
+                stored.number = mode.recordIndex;
+        }
+    } else if (mode.modify) {
+        stored = MoveRecord(mode.file, mode.recordIndex, target, kTripLength, bytes, goesBefore);
+    } else {
+        stored = InsertRecordInOrder(target, kTripLength, bytes, goesBefore);
+    }
+    if (!stored) {
+        std::string problem = stored.message.substr(0, stored.message.find("\r\n\r\n"));
+        for (std::size_t at; (at = problem.find("\r\n")) != std::string::npos;)
+            problem.replace(at, 2, " ");
+        ShowMessage(TripStoreFailedMessage(problem, written.string()), kButtonsOk, kIconInformation);
+        out.storeFailed = true;
+        return out;
+    }
+
+    out.saved = true;
+    out.record = TripRecord::decode(bytes);
+    out.file = written;
+    out.number = stored.number;
+
+    // 5. The lists, once the trip is in.
+    if (input.updateLists)
+        UpdateTripLists(context.listFolder(), input.fromText, input.toText, input.routeText, input.addressText,
+                        input.remarkText);
+
+    if (!mode.modify && period.shown() &&
+        IsOutsideShownPeriod(date, period.firstStorageText, period.lastStorageText)) {
+        ShowMessage(OutsideShownPeriodNotice(), kButtonsOk, kIconInformation);
+        out.outsidePeriodNoticeShown = true;
+    }
+    return out;
+}
+
+// --- Modify --------------------------------------------------------------------------------------
+
+std::optional<TripEntryForm> LoadTripRecordForModify(const TripEntryContext& context, const fs::path& file,
+                                                     std::int32_t recordIndex)
+{
+    std::optional<DateRecord> month = MonthOfFuelFile(file);
+    std::optional<TripEntryForm> form;
+    if (month && recordIndex >= 1 && recordIndex <= RecordCount(file, kTripLength)) {
+        RecordRead read = ReadRecord(file, kTripLength, recordIndex);
+        if (read.ok && !read.endOfFile) {
+            form.emplace();
+            form->record = TripRecord::decode(read.bytes);
+        }
+    }
+    if (!form) {
+        ShowMessage(MissingRecordMessage(), kButtonsOk, kIconInformation);
+        return std::nullopt;
+    }
+    const TripRecord& r = form->record;
+    const DateRecord date{r.date.day, month->month, ShortYear(month->year)};
+    TripEntryInput& in = form->input;
+    in.dateText = DateRecordToDisplayText(date, context.dates.separator, context.dates.dateFormat);
+    const std::string remark = trimmed(r.remark);
+    in.remarkText = remark == kUnknown ? std::string() : CapitalizeFirst(remark);
+    in.kind = r.businessTravel != -1 ? TripKind::Private
+              : r.tripKind == 2      ? TripKind::Commuting
+                                     : TripKind::Business;
+    const bool tenths = r.decimals == 1;
+    const auto shown = [tenths](std::int32_t value) {
+        return tenthsText(storedTenths(value, tenths ? 1 : 0), tenths);
+    };
+    if (r.beginReading != -1)
+        in.beginText = shown(r.beginReading);
+    if (r.endReading != -1)
+        in.endText = shown(r.endReading);
+    // The distance shows when it is all the trip has, and also beside a lone
+    // start reading, where leaving it out would lose it on saving.
+    if (r.endReading == -1 && r.distance > 0)
+        in.distanceText = shown(r.distance);
+    if (r.beginReading != -1 && r.endReading != -1)
+        in.distanceText = oneDecimal(static_cast<double>(storedTenths(r.endReading, r.decimals) -
+                                                         storedTenths(r.beginReading, r.decimals)) /
+                                     10.0);
+    const auto place = [](const std::string& text) {
+        const std::string t = trimmed(text);
+        return t == kUnknown ? std::string() : t;
+    };
+    in.fromText = place(r.from);
+    in.toText = place(r.to);
+    in.routeText = trimmed(r.route) == kUnknown ? std::string(kStandardRoute) : trimmed(r.route);
+    in.addressText = place(r.address);
+    in.money = {r.fixedAmount, r.ratePerDistance, r.income};
+    form->mode.modify = true;
+    form->mode.file = file;
+    form->mode.recordIndex = recordIndex;
+    form->mode.originalDateText = in.dateText;
+    form->mode.oldEndTenths = storedTenths(r.endReading, r.decimals);
+    return form;
+}
+
+}  // namespace odavo

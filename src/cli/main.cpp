@@ -7,6 +7,7 @@
 #include "graph_command.h"
 #include "foundation/memory.h"
 #include "foundation/version.h"
+#include "report_command.h"
 
 #include <iostream>
 #include <string>
@@ -25,6 +26,7 @@ const std::vector<Command>& commands()
         odavo::cli::FiguresCommand(),
         odavo::cli::GraphCommand(),
         odavo::cli::DemoCommand(),
+        odavo::cli::ReportCommand(),
     };
     return table;
 }

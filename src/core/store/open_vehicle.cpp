@@ -143,6 +143,37 @@ std::optional<OpenFailure> convertLegacyConfiguration(const fs::path& vehicleFol
     return std::nullopt;
 }
 
+}  // namespace
+
+CloseDateCheck CheckCloseDateText(const std::string& text)
+{
+    CloseDateCheck check;
+    if (text.empty() || text == kNone) {
+        check.none = true;
+        return check;
+    }
+    // Text that is no date at all is reported as it stands, never read as the
+    // fall-back date (which would close the vehicle in 1980).
+    check.shown = text;
+    if (auto parsed = ParseDateText(text, "/", true, {})) {
+        DateRecord date = *parsed;
+        date.year = ExpandYear(date.year);
+        DateRecord two = date;
+        two.year = ShortYear(date.year);
+        // Shown and checked in one field order, so a missing DateFormat
+        // setting cannot make every closing date look invalid.
+        std::string pattern = CurrentDateFormat();
+        if (!IsKnownDateFormat(pattern))
+            pattern = kDateFormats[0];
+        check.shown = DateRecordToDisplayText(two, LocaleDateSeparator(), pattern);
+        if (IsValidDateText(check.shown, LocaleDateSeparator(), pattern) && date.day != 0)
+            check.date = date;
+    }
+    return check;
+}
+
+namespace {
+
 // Step 7: identity and closing date from the INI form.
 void readIniConfiguration(const fs::path& configPath)
 {
@@ -154,33 +185,16 @@ void readIniConfiguration(const fs::path& configPath)
     active.tankVolume = TankVolume(configPath);
     active.closeDate = DateRecord{};
 
-    std::string text = ReadVehicleValue(configPath, key::kGeneral, key::kCloseDate, kNone);
-    if (text.empty() || text == kNone)
+    const std::string text = ReadVehicleValue(configPath, key::kGeneral, key::kCloseDate, kNone);
+    const CloseDateCheck check = CheckCloseDateText(text);
+    if (check.none)
         return;
-    // Text that is no date at all is reported as it stands, never read as the
-    // fall-back date (which would close the vehicle in 1980).
-    std::string shown = text;
-    bool valid = false;
-    DateRecord date;
-    if (auto parsed = ParseDateText(text, "/", true, {})) {
-        date = *parsed;
-        date.year = ExpandYear(date.year);
-        DateRecord two = date;
-        two.year = ShortYear(date.year);
-        // Shown and checked in one field order, so a missing DateFormat
-        // setting cannot make every closing date look invalid.
-        std::string pattern = CurrentDateFormat();
-        if (!IsKnownDateFormat(pattern))
-            pattern = kDateFormats[0];
-        shown = DateRecordToDisplayText(two, LocaleDateSeparator(), pattern);
-        valid = IsValidDateText(shown, LocaleDateSeparator(), pattern) && date.day != 0;
-    }
-    if (valid) {
-        active.closeDate = date;
+    if (check.date) {
+        active.closeDate = *check.date;
         return;
     }
     WriteVehicleValue(configPath, key::kGeneral, key::kCloseDate, kNone);
-    ShowMessage(InvalidCloseDateMessage(shown), kButtonsOk, kIconInformation);
+    ShowMessage(InvalidCloseDateMessage(check.shown), kButtonsOk, kIconInformation);
 }
 
 // Step 8: the vehicle's slot in the settings tree, claimed anew when its

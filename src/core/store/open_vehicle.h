@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace odavo {
@@ -60,6 +61,16 @@ std::string OperatingSystemUserName();
 // VehicleStatusTexts of the shell.
 std::string VehicleCaption(const ActiveVehicleState& vehicle);
 std::string VehicleCaption();
+
+// A stored `CloseDate`: `none` for an empty text or "none"; otherwise the
+// closing date when the text is a valid date (four-digit year), and the text
+// as the user is shown it when it is not.
+struct CloseDateCheck {
+    bool none = false;
+    std::optional<DateRecord> date;
+    std::string shown;
+};
+CloseDateCheck CheckCloseDateText(const std::string& text);
 
 // The messages opening shows (exact texts).
 std::string MissingVehicleFolderMessage(const std::string& name);

@@ -1,0 +1,591 @@
+#include "reports/text_report.h"
+
+#include "calc/period_snapshot.h"
+#include "foundation/cp1252.h"
+#include "foundation/file_names.h"
+#include "foundation/messages.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
+
+#include <cmath>
+#include <system_error>
+
+namespace odavo {
+namespace {
+
+std::string Fixed(float value, int decimals)
+{
+    return FormatFixed(value, static_cast<std::int16_t>(decimals));
+}
+
+std::string Trimmed(std::string_view text)
+{
+    return std::string(TrimmedView(text, " "));
+}
+
+int HalfEven(double value)
+{
+    return RoundHalfEven<int>(value).value_or(0);
+}
+
+std::string ZP(const ReportRow& row, int cell)
+{
+    return Trimmed(row.cell(cell)) == "Z" ? " Z" : " P";
+}
+
+// Writes the lines of one report.
+class Writer {
+public:
+    Writer(const TextReportSource& source, const TextLayout& layout, const TextReportTotals& totals)
+        : s(source),
+          t(totals),
+          W(layout.width),
+          m(Sp(layout.margin)),
+          m_layout(layout)
+    {
+    }
+
+    std::vector<std::string> run()
+    {
+        heading();
+        if (s.noData) {
+            line(m + std::string(static_cast<std::size_t>(W), '_'));
+            line(m + "Geen gegevens.");
+            return std::move(m_lines);
+        }
+        if (s.kind == "FUEL")
+            fuel();
+        else if (s.kind == "MAINT")
+            maintenance();
+        else if (s.kind == "MISC")
+            misc();
+        else if (s.kind == "PERIOD")
+            s.groupedPeriodic ? periodicGrouped() : periodicList(rows());
+        else if (s.kind == "KM_SPEC")
+            s.taxOfficeLayout ? tripsTaxOffice() : tripsDetailed();
+        else if (s.kind == "TOTAL")
+            totalsBody();
+        return std::move(m_lines);
+    }
+
+private:
+    void line(std::string text) { m_lines.push_back(std::move(text)); }
+    void empty() { line({}); }
+    void marginLine() { line(m); }
+    std::string rule() const { return m + std::string(static_cast<std::size_t>(W), '_'); }
+    bool business() const { return s.vehicle.business; }
+    bool miles() const { return s.vehicle.miles; }
+
+    // The record rows of the list: the rows its builder appended are not printed.
+    std::vector<const ReportRow*> rows() const
+    {
+        std::vector<const ReportRow*> result;
+        if (!s.list)
+            return result;
+        const std::size_t count = std::min(static_cast<std::size_t>(std::max(s.list->recordRows, 0)), s.list->rows.size());
+        result.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            result.push_back(&s.list->rows[i]);
+        return result;
+    }
+
+    void heading()
+    {
+        line(TitleLine(m_layout, s.title));
+        marginLine();
+        std::string name = s.vehicleName;
+        if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
+            name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        line(m + "Voertuig: " + name);
+        line(m + "Kenteken: " + s.licencePlate);
+        if (!(s.kind == "KM_SPEC" && s.taxOfficeLayout))
+            line(m + "Eigenaar: " + s.owner);
+        marginLine();
+        marginLine();
+    }
+
+    // Heading line(s), rule, empty line, rows, then empty, rule, empty.
+    template <typename RowLine>
+    void body(const std::vector<std::string>& headings, bool emptyAfterRule, const std::vector<const ReportRow*>& list,
+              RowLine rowLine)
+    {
+        for (const std::string& h : headings)
+            line(h);
+        line(rule());
+        if (emptyAfterRule)
+            empty();
+        for (const ReportRow* row : list)
+            line(rowLine(*row));
+        empty();
+        line(rule());
+        empty();
+    }
+
+    void fuel()
+    {
+        const bool lpg = s.vehicle.lpg();
+        // Narrow widths would make these negative; the columns then vanish.
+        const int p = std::max(0, HalfEven((W - 72) / 2.0));
+        const int q = std::max(0, HalfEven((W - 76) / 2.0));
+        const int place = lpg ? q : p;
+        std::string head = m + "Datum         Liters      Bedrag    EUR" +
+                           (miles() ? "/l    Milage   M's " : "/l  Km-stand  Km's ") +
+                           Right(s.consumptionHeader, 7) + " ";
+        if (lpg)
+            head += std::string(miles() ? "M-B " : "Km-B") + " Vol " + Left("Plaats", q) + Sp(2) + Left("Opmerking", q);
+        else
+            head += "Vol " + Left("Plaats", p) + Sp(2) + Left("Opmerking", p);
+        float litres = 0.0f, amount = 0.0f, distance = 0.0f;
+        const int vol = lpg ? 8 : 7;
+        body({head}, true, rows(), [&](const ReportRow& r) {
+            litres += ReadNumber(r.cell(1));
+            amount += ReadNumber(r.cell(2));
+            distance += ReadNumber(r.cell(5));
+            std::string text = m + Left(r.text + (r.icon == kRowIconPetrol ? "B" : ""), 13) + Right(r.cell(1), 7) +
+                               Right(r.cell(2), 12) + Right(r.cell(3), 9) + Right(r.cell(4), 10) + Sp(2) +
+                               Right(r.cell(5), 4) + Sp(2) + Right(r.cell(6), 6) + Sp(2);
+            if (lpg)
+                text += Right(r.cell(7), 3) + Sp(2);
+            return text + Trimmed(r.cell(vol)) + Sp(2) + Left(r.cell(vol + 1), place) + Sp(2) +
+                   Cut(r.cell(vol + 2), place);
+        });
+        float c = t.consumption;
+        if (!s.consumptionHeader.empty() && s.consumptionHeader[0] == 'l' && c > 0.0f)
+            c = 100.0f / c;
+        line(m + "Totalen:" + Right(Fixed(litres, 2), 12) + Right(Fixed(amount, 2), 12) +
+             Right(Fixed(distance, 0), 25) + Right(Fixed(c, 2), 8));
+    }
+
+    void maintenance()
+    {
+        std::string head = m + (miles() ? "Datum        Bedrag    Milage  Omschrijving"
+                                        : "Datum        Bedrag  Km-stand  Omschrijving");
+        if (business())
+            head += Sp(W - 46) + "Z/P";
+        float sum = 0.0f;
+        body({head}, true, rows(), [&](const ReportRow& r) {
+            sum += ReadNumber(r.cell(1));
+            std::string text = m + Left(r.text, 9) + Sp(2) + Right(r.cell(1), 8) + Sp(2) + Right(r.cell(2), 8) + Sp(2);
+            if (business())
+                return text + Left(r.cell(3), W - 36) + Sp(2) + ZP(r, 4);
+            return text + Left(r.cell(3), W - 31);
+        });
+        line(m + "Totaal:" + Right(Fixed(sum, 2), 12));
+    }
+
+    void misc()
+    {
+        std::string head = m + "Datum         Bedrag  Omschrijving";
+        if (business())
+            head += Sp(W - 37) + "Z/P";
+        float expenses = 0.0f, income = 0.0f;
+        body({head}, true, rows(), [&](const ReportRow& r) {
+            (r.icon == kRowIconIncome ? income : expenses) += ReadNumber(r.cell(1));
+            std::string text = m + Left(r.text, 9) + Sp(2) + Right(r.cell(1), 9) + Sp(2);
+            if (business())
+                return text + Left(r.cell(2), W - 27) + Sp(2) + ZP(r, 3);
+            return text + Left(r.cell(2), W - 22);
+        });
+        if (business()) {
+            line(m + "Totalen:");
+            line(m + " Uitg.:" + Right(Fixed(expenses, 2), 13));
+            line(m + " Ink. :" + Right(income > 0.0f ? "+" + Fixed(income, 2) : Fixed(0.0f, 2), 13));
+        } else {
+            line(m + "Totaal:" + Right(Fixed(expenses, 2), 13));
+        }
+    }
+
+    // A description cut to its column with "..." when it is longer.
+    static std::string Description(const std::string& text, int fits, int column, int cutTo, bool cutTrimmed)
+    {
+        const std::string trimmed = Trimmed(text);
+        if (static_cast<int>(Utf8Length(trimmed)) <= fits)
+            return Left(text, column);
+        return Cut(cutTrimmed ? trimmed : text, cutTo) + "...";
+    }
+
+    void periodicTotals()
+    {
+        const float e = t.periodicExpenses;
+        if (business()) {
+            line(m + "Totalen:");
+            line(m + " Uitgaven :" + Sp(W - 28) + Right(Fixed(e, 2), 12));
+            line(m + " Inkomsten:" + Sp(W - 28) +
+                 Right(t.periodicIncome <= 0.0f ? "+" + Fixed(0.0f - t.periodicIncome, 2) : std::string("?"), 12));
+        } else {
+            line(m + "Totaal:" + Sp(W - 19) + Right(Fixed(e, 2), 12));
+        }
+    }
+
+    void periodicList(const std::vector<const ReportRow*>& list)
+    {
+        const std::string head =
+            business() ? m + "Omschrijving" + Sp(W - 58) + "Van       T/m   Tot.periode Tot.gevr.per.  Z/P"
+                       : m + "Omschrijving" + Sp(W - 53) + "Van       T/m   Tot.periode Tot.gevr.per.";
+        body({head}, true, list, [&](const ReportRow& r) {
+            const std::string d = business() ? Description(r.text, W - 53, W - 53, W - 56, true)
+                                             : Description(r.text, W - 48, W - 48, W - 51, true);
+            std::string text = m + d + Sp(2) + Right(r.cell(1), 8) + Sp(2) + Right(r.cell(2), 8) + Sp(2) +
+                               Right(r.cell(3), 12) + Sp(2) + Right(r.cell(4), 12) + Sp(2);
+            return business() ? text + ZP(r, 5) : text;
+        });
+        periodicTotals();
+    }
+
+    void periodicGrouped()
+    {
+        struct Group {
+            std::string key;
+            float sum = 0.0f;
+        };
+        const std::vector<const ReportRow*> list = rows();
+        const auto meets = [](const ReportRow& r, const Group& g) {
+            return EqualsIgnoreCase(Trimmed(r.text), Trimmed(g.key)) ||
+                   (g.key == "AFSCHRIJVING" && r.icon == kRowIconDepreciation) ||
+                   (g.key == "INTEREST" && r.icon == kRowIconInterest);
+        };
+        std::vector<Group> groups(1);  // the hidden group of rows without a description
+        std::vector<std::size_t> joined;  // by row: the group it joined
+        for (const ReportRow* r : list) {
+            const float value = ReadNumber(r->cell(4));
+            const float signedValue = r->icon == kRowIconIncome ? -value : value;
+            std::size_t g = 0;
+            while (g < groups.size() && !meets(*r, groups[g]))
+                ++g;
+            if (g == groups.size()) {
+                groups.push_back({r->icon == kRowIconDepreciation ? "AFSCHRIJVING"
+                                  : r->icon == kRowIconInterest   ? "INTEREST"
+                                                                  : r->text,
+                                  signedValue});
+            } else {
+                groups[g].sum += signedValue;
+            }
+            joined.push_back(g);
+        }
+        if (groups.size() == 1) {
+            periodicList(list);
+            line(m + "Foutmelding: Het detailoverzicht kon niet worden afgedrukt.");
+            return;
+        }
+        line(business() ? m + "Omschrijving" + Sp(W - 60) + "Van" + Sp(7) + "T/m    Tot.periode  Tot.gevr.per.  Z/P"
+                        : m + "Omschrijving" + Sp(W - 55) + "Van" + Sp(7) + "T/m    Tot.periode  Tot.gevr.per.");
+        line(rule());
+        empty();
+        const int k = business() ? W - 17 : W - 12;
+        for (std::size_t g = 1; g < groups.size(); ++g) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (joined[i] != g)
+                    continue;
+                const ReportRow& r = *list[i];
+                const std::string d = business() ? Description(r.text, W - 55, W - 55, W - 58, false)
+                                                 : Description(r.text, W - 52, W - 50, W - 53, true);
+                std::string text = m + d + Sp(2) + Right(r.cell(1), 8) + Sp(2) + Right(r.cell(2), 8) + Sp(2) +
+                                   Right(r.cell(3), 13) + Sp(2) + Right(r.cell(4), 13) + Sp(2);
+                line(business() ? text + ZP(r, 5) : text);
+            }
+            const float sum = groups[g].sum;
+            line(m + Sp(k) + std::string(12, '_'));
+            line(m + Sp(k) + Right(sum < 0.0f ? "+" + Fixed(-sum, 2) : Fixed(sum, 2), 12));
+            empty();
+        }
+        empty();
+        line(rule());
+        empty();
+        periodicTotals();
+        line(m + Sp(k) + std::string(12, '='));
+    }
+
+    // The distances below a trip report: one decimal for all when one has a fraction.
+    void tripsDetailed()
+    {
+        const int r = W - 71;
+        const int a = r / 6;
+        const int b = HalfEven((r - 3 * a) / 2.0);
+        std::string head = m + (miles() ? "Datum       Begin-    Eind-    M's  " : "Datum       Begin-    Eind-   Km's  ") +
+                           "EUR" + (miles() ? "/M      Bedrag  Van" : "/km     Bedrag  Van") + Sp(a - 1) + "Naar" +
+                           Sp(a - 2) + "Route" + Sp(b - 3) + "Adres" + Sp(b - 3) +
+                           (a > 10 ? "Opmerkingen" + Sp(a - 9) : "Opm." + Sp(a - 2)) + "Z/P";
+        const std::string second = m + Left("            stand     stand", 125);
+        float expenses = 0.0f, income = 0.0f;
+        body({head, second}, true, rows(), [&](const ReportRow& row) {
+            (row.icon == kRowIconIncome ? income : expenses) += ReadNumber(row.cell(5));
+            return m + row.text + Right(row.cell(1), 8) + Sp(2) + Right(row.cell(2), 8) + Sp(2) + Right(row.cell(3), 5) +
+                   Sp(2) + Right(row.cell(4), 6) + Sp(2) + Right(row.cell(5), 9) + Sp(2) + Left(row.cell(6), a) + Sp(2) +
+                   Left(row.cell(7), a) + Sp(2) + Left(row.cell(8), b) + Sp(2) + Left(row.cell(9), b) + Sp(2) +
+                   Left(row.cell(10), a) + Sp(2) + " " + row.cell(11);
+        });
+        line(m + "Totalen:");
+        line(m + " Uitg. : EUR" + Right(Fixed(expenses, 2), 10));
+        line(m + " Ink.  : EUR" + Right("+" + Fixed(income, 2), 10));
+        empty();
+        const float distances[3] = {t.businessDistance, t.privateDistance, t.totalDistance};
+        bool whole = true;
+        for (float d : distances)
+            whole = whole && d == std::trunc(d);
+        const char* labels[3] = {"Km's Z : ", "Km's P : ", "Totaal : "};
+        const char* mileLabels[3] = {" M's Z : ", " M's P : ", " Totaal: "};
+        for (int i = 0; i < 3; ++i)
+            line(m + (miles() ? mileLabels[i] : labels[i]) + Right(Fixed(distances[i], whole ? 0 : 1), 13));
+    }
+
+    void tripsTaxOffice()
+    {
+        const int r = W - 43;
+        const int a = r / 5;
+        const int b = HalfEven((r - 2 * a) / 2.0);
+        line(m + "Datum    Ritnr  Begin-   Eind-  Van" + Sp(a - 1) + "Naar" + Sp(a - 2) + "Route" + Sp(b - 3) + "Adres" +
+             Sp(b - 3) + "Z/P");
+        line(m + Left("                stand    stand", 124));
+        line(rule());
+        for (const ReportRow* row : rows())
+            line(m + row->text + Right(row->cell(1), 5) + Sp(2) + Right(row->cell(2), 6) + Sp(2) +
+                 Right(row->cell(3), 6) + Sp(2) + Left(row->cell(4), a) + Sp(2) + Left(row->cell(5), a) + Sp(2) +
+                 Left(row->cell(6), b) + Sp(2) + Left(row->cell(7), b) + Sp(2) + " " + row->cell(8));
+        empty();
+        empty();
+        if (miles()) {
+            line(m + "Gespecificeerde mijlen:");
+            line(m + std::string(23, '_'));
+        } else {
+            line(m + "Gespecificeerde kilometers:");
+            line(m + std::string(27, '_'));
+        }
+        const auto whole = [](float d) { return std::to_string(static_cast<long long>(std::floor(d))); };
+        line(m + "Zakelijk: " + Right(whole(t.businessDistance), 13));
+        line(m + "Privé:    " + Right(whole(t.privateDistance), 13));
+        line(m + "Totaal:   " + Right(whole(t.totalDistance), 13));
+    }
+
+    // --- Totals ---------------------------------------------------------------
+
+    std::string v(std::string_view name) const { return s.totals ? s.totals->label(name) : std::string(); }
+    static std::string Money(const std::string& value, int n) { return "EUR " + Right(value, n); }
+
+    void sectionEnd()
+    {
+        marginLine();
+        marginLine();
+    }
+
+    void totalsBody()
+    {
+        const bool unknownMain = v("lblMainFuelValVerbruik") == "onbekend";
+        const std::string distanceLabel = miles() ? "Mijlen      : " : "Kilometers  : ";
+        const std::string u1 = miles() ? " M" : " km";
+        const std::string u2 = miles() ? " M/l" : " km/l";
+        const std::string u3 = miles() ? " l/100M " : " l/100km";
+        const auto unit = [](const std::string& value, const std::string& suffix) {
+            return value == "onbekend" ? std::string() : suffix;
+        };
+        if (!s.vehicle.lpg()) {
+            line(m + s.vehicle.calc.fuelType);
+            line(rule());
+            empty();
+            line(m + "Liters      : " + Right(v("lblMainFuelValLiters"), 14) + " ltr");
+            line(m + "Kosten      : " + Money(v("lblMainFuelValKosten"), 10));
+            line(m + distanceLabel + Right(v("lblMainFuelValKilometers"), 14) +
+                 unit(v("lblMainFuelValKilometers"), u1));
+            line(m + "Verbruik    : " + Right(v("lblMainFuelValVerbruik"), 14) + unit(v("lblMainFuelValVerbruik"), u2));
+            line(m + "Verbruik    : " + Right(v("lblMainFuelValVerbruikL100km"), 14) + (unknownMain ? "" : u3));
+        } else {
+            const bool unknownSub = v("lblSubFuelValVerbruik") == "onbekend";
+            const int extra = miles() ? 1 : 0;
+            line(m + "LPG" + Sp(40) + "Benzine");
+            line(rule());
+            empty();
+            line(m + "Liters      : " + Right(v("lblMainFuelValLiters"), 14) + " ltr" + Sp(11) + "Liters      : " +
+                 Right(v("lblSubFuelValLiters"), 14) + " ltr");
+            line(m + "Kosten      : " + Money(v("lblMainFuelValKosten"), 10) + Sp(15) + "Kosten      : " +
+                 Money(v("lblSubFuelValKosten"), 10));
+            const std::string mainKm = v("lblMainFuelValKilometers");
+            line(m + distanceLabel + Right(mainKm, 14) + (mainKm == "onbekend" ? Sp(3) : u1) + Sp(12 + extra) +
+                 distanceLabel + Right(v("lblSubFuelValKilometers"), 14) + unit(v("lblSubFuelValKilometers"), u1));
+            line(m + "Verbruik    : " + Right(v("lblMainFuelValVerbruik"), 14) + (unknownMain ? Sp(5) : u2) +
+                 Sp(10 + extra) + "Verbruik    : " + Right(v("lblSubFuelValVerbruik"), 14) + (unknownSub ? "" : u2));
+            line(m + "Verbruik    : " + Right(v("lblMainFuelValVerbruikL100km"), 14) + (unknownMain ? Sp(5) : u3) +
+                 Sp(10 + extra) + "Verbruik    : " + Right(v("lblSubFuelValVerbruikL100km"), 14) +
+                 (unknownSub ? "" : u3));
+        }
+        sectionEnd();
+
+        if (business())
+            businessCosts(distanceLabel);
+        else
+            privateCosts();
+        sectionEnd();
+
+        line(m + (miles() ? "Kosten per mijl" : "Kosten per kilometer"));
+        line(rule());
+        empty();
+        const auto perDistance = [&](const std::string& label, std::string_view name) {
+            const std::string value = v(name);
+            line(m + label + (value == "onbekend" ? Right("onbekend", 14) : Money(value, 10)));
+        };
+        perDistance(Left(s.vehicle.calc.fuelType, 12) + ": ", "lblKostenPerKilometerValMainFuel");
+        if (s.vehicle.lpg())
+            perDistance("Benzine     : ", "lblKostenPerKilometerValSubFuel");
+        perDistance("Alle kosten : ", "lblKostenPerKilometerValAlleKosten");
+    }
+
+    // label + expenses + income + result; without income the result keeps its column.
+    void gridLine(const std::string& label, const std::string& expenses, const std::optional<std::string>& income,
+                  const std::string& result)
+    {
+        line(m + label + Money(expenses, 10) +
+             (income ? Sp(7) + Money(*income, 10) + Sp(7) : Sp(28)) + Money(result, 11));
+    }
+
+    void businessCosts(const std::string& distanceLabel)
+    {
+        const std::string interpretation = s.totals ? s.totals->interpretFuelCostsAs : std::string();
+        const bool fuelBusiness = interpretation == "Business";
+        const bool fuelPrivate = interpretation == "Prive";
+        line(m + "Zakelijk:           Uitgaven            Inkomsten             Resultaat");
+        line(rule());
+        empty();
+        gridLine("Brandstof   : ", fuelBusiness ? v("lblZakelijkValBrandstof") : "-", std::nullopt,
+                 fuelBusiness ? v("lblZakelijkValResBrandstof") : "-");
+        gridLine("Onderhoud   : ", v("lblZakelijkValOnderhoud"), std::nullopt, v("lblZakelijkValResOnderhoud"));
+        gridLine("Diversen    : ", v("lblZakelijkValDiversen"), v("lblZakelijkValInkDiversen"),
+                 v("lblZakelijkValResDiversen"));
+        const float p = ReadNumber(v("lblZakelijkValPeriodiek")) - t.interest - t.depreciation;
+        const float j = ReadNumber(v("lblZakelijkValInkPeriodiek"));
+        gridLine("Periodiek   : ", Fixed(p, 2), v("lblZakelijkValInkPeriodiek"), Fixed(j - p, 2));
+        gridLine("Km-spec.    : ", v("lblZakelijkValKmSpec"), v("lblZakelijkValInkKmSpec"), v("lblZakelijkValResKmSpec"));
+        const auto negative = [](float value) { return value > 0.0f ? "-" + Fixed(value, 2) : Fixed(0.0f, 2); };
+        gridLine("Rente       : ", Fixed(t.interest, 2), std::nullopt, negative(t.interest));
+        gridLine("Afschrijving: ", Fixed(t.depreciation, 2), std::nullopt, negative(t.depreciation));
+        gridLine("Totaal      : ", v("lblZakelijkValTotaal"), v("lblZakelijkValInkTotaal"), v("lblZakelijkValResTotaal"));
+        sectionEnd();
+
+        line(m + "Privé:              Uitgaven            Inkomsten             Resultaat");
+        line(rule());
+        empty();
+        gridLine("Brandstof   : ", fuelPrivate ? v("lblKostenValBrandstof") : "-", std::nullopt,
+                 fuelPrivate ? v("lblNietZakelijkValResBrandstof") : "-");
+        gridLine("Onderhoud   : ", v("lblKostenValOnderhoud"), std::nullopt, v("lblNietZakelijkValResOnderhoud"));
+        gridLine("Diversen    : ", v("lblKostenValDiversen"), v("lblNietZakelijkValInkDiversen"),
+                 v("lblNietZakelijkValResDiversen"));
+        gridLine("Periodiek   : ", v("lblKostenValPeriodiek"), v("lblNietZakelijkValInkPeriodiek"),
+                 v("lblNietZakelijkValResPeriodiek"));
+        gridLine("Km-spec.    : ", v("lblKostenValKmSpec"), v("lblNietZakelijkValInkKmSpec"),
+                 v("lblNietZakelijkValResKmSpec"));
+        gridLine("Totaal      : ", v("lblKostenValTotaal"), v("lblNietZakelijkValInkTotaal"),
+                 v("lblNietZakelijkValResTotaal"));
+        sectionEnd();
+
+        line(m + distanceLabel);
+        line(rule());
+        empty();
+        const auto distance = [&](const char* label, std::string_view name) { line(m + label + Right(v(name), 14)); };
+        distance("Woon-werk   : ", "lblTotalenValKmWW");
+        empty();
+        distance("Privé       : ", "lblTotalenValKilometers");
+        distance("Zakelijk    : ", "lblTotalenValKilometersZakelijk");
+        distance("Totaal      : ", "lblKilometersValTotaal");
+        empty();
+        distance("Via tankb.  : ", "lblKilometersValTankbeurt");
+        distance("Niet gesp.  : ", "lblKilometersValUnspecified");
+    }
+
+    void privateCosts()
+    {
+        line(m + "Kosten");
+        line(rule());
+        empty();
+        const auto money = [&](const char* label, const std::string& value) { line(m + label + Money(value, 10)); };
+        money("Brandstof   : ", v("lblValBrandstofKostenNietZakelijk"));
+        money("Onderhoud   : ", v("lblValOnderhoudKostenNietZakelijk"));
+        money("Diversen    : ", v("lblValDiversenKostenNietZakelijk"));
+        money("Periodiek   : ",
+              Fixed(ReadNumber(v("lblValPeriodiekKostenNietZakelijk")) - t.interest - t.depreciation, 2));
+        money("Rente       : ", Fixed(t.interest, 2));
+        money("Afschrijving: ", Fixed(t.depreciation, 2));
+        money("Km-spec.    : ", v("lblValKmSpecKostenNietZakelijk"));
+        money("Totaal      : ", v("lblValTotaalKostenNietZakelijk"));
+    }
+
+    const TextReportSource& s;
+    const TextReportTotals& t;
+    const int W;
+    const std::string m;
+    TextLayout m_layout;
+    std::vector<std::string> m_lines;
+};
+
+}  // namespace
+
+TextReportTotals FetchTextReportTotals(const TextReportSource& source)
+{
+    TextReportTotals totals;
+    if (source.noData)
+        return totals;
+    const DateRecord& begin = source.period.begin;
+    const DateRecord& end = source.period.end;
+    const std::string& kind = source.kind;
+    if (kind != "FUEL" && kind != "PERIOD" && kind != "TOTAL" && kind != "KM_SPEC")
+        return totals;
+    PeriodSnapshot snapshot(source.vehicle.calc, begin, end);
+    if (kind == "FUEL") {
+        totals.consumption = snapshot.Consumption(0).value;
+    } else if (kind == "PERIOD") {
+        totals.periodicExpenses = snapshot.PeriodicCostSum(false, kScopeAll).value;
+        totals.depreciation = snapshot.DepreciationSum();
+        totals.interest = snapshot.InterestSum();
+        totals.periodicExpenses = totals.periodicExpenses + totals.depreciation + totals.interest;
+        if (source.vehicle.business)
+            totals.periodicIncome = snapshot.PeriodicCostSum(true, kScopeAll).value;
+    } else if (kind == "TOTAL") {
+        totals.interest = snapshot.InterestSum();
+        totals.depreciation = snapshot.DepreciationSum();
+    } else {
+        totals.businessDistance = snapshot.TripDistance(kScopeBusiness);
+        totals.privateDistance = snapshot.TripDistance(kScopePrivate);
+        totals.totalDistance = snapshot.TripDistance(kScopeAll);
+    }
+    return totals;
+}
+
+std::vector<std::string> TextReportLines(const TextReportSource& source, const TextLayout& layout,
+                                         const TextReportTotals& totals)
+{
+    return Writer(source, layout, totals).run();
+}
+
+std::string TripReportWidthMessage()
+{
+    return "De selectie van kilometerspecificaties kan niet worden afgedrukt omdat het toegestane aantal tekens "
+           "per regel onvoldoende is.\r\n\r\nOplossingen:\r\n-Stel een groter aantal tekens per regel in (minimaal "
+           "100)\r\n-Zorg dat de afdrukrichting op Liggend staat";
+}
+
+std::optional<std::vector<std::string>> ComposeTextReport(const TextReportSource& source, bool toFile, bool landscape)
+{
+    const TextLayout layout = ResolveTextLayout(toFile, landscape);
+    if (source.kind == "KM_SPEC" && layout.width < 100) {
+        ShowMessage(TripReportWidthMessage(), kButtonsOk, kIconQuestion);
+        return std::nullopt;
+    }
+    return TextReportLines(source, layout, FetchTextReportTotals(source));
+}
+
+bool WriteTextReport(const std::filesystem::path& path, bool toFile, bool landscape, const TextReportSource& source)
+{
+    std::error_code ec;
+    // A folder (or anything else that is not a file) in the way is never replaced.
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        ShowMessage(OverwriteMessage(path.string()), kButtonsOk, kIconInformation);
+        return false;
+    }
+    const std::optional<std::vector<std::string>> lines = ComposeTextReport(source, toFile, landscape);
+    if (!lines)
+        return false;
+    int errorNumber = 0;
+    if (!ReplaceTextFile(path.string(), *lines, errorNumber)) {
+        ShowMessage(OverwriteMessage(path.string(), errorNumber), kButtonsOk, kIconInformation);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace odavo

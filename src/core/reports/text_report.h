@@ -1,0 +1,62 @@
+#pragma once
+
+#include "calc/calc_vehicle.h"
+#include "reports/period_selection.h"
+#include "reports/report_lists.h"
+#include "reports/text_layout.h"
+#include "reports/totals_view.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace odavo {
+
+// What a text report is made of: the report as the report window shows it.
+// The writer formats the rows the window listed and never reads them again;
+// only the period totals it prints below them come from the calculations.
+struct TextReportSource {
+    std::string kind;   // "FUEL" .. "TOTAL"
+    std::string title;  // the report title of the window
+    ReportPeriod period;
+    const ReportList* list = nullptr;       // the list shown (not for "TOTAL")
+    const TotalsView* totals = nullptr;     // the totals view shown ("TOTAL")
+    bool noData = false;                    // the no-data panel is shown
+    std::string consumptionHeader;          // of the fuel list: "km/l", "l/100km", "M/l", "l/100M"
+    bool groupedPeriodic = false;           // "Normaal" rather than "Lijst"
+    bool taxOfficeLayout = false;           // "Model belastingdienst (NL)"
+    // The vehicle: its name (folder name), licence plate and owner as the
+    // open vehicle keeps them, and what the lists know of it.
+    std::string vehicleName;
+    std::string licencePlate;
+    std::string owner;
+    ListVehicle vehicle;
+};
+
+// The period totals a report prints below its rows.
+struct TextReportTotals {
+    float consumption = 0.0f;                                         // FUEL: main fuel, distance per litre
+    float periodicExpenses = 0.0f, periodicIncome = 0.0f;             // PERIOD (income 0 or less)
+    float interest = 0.0f, depreciation = 0.0f;                       // PERIOD, TOTAL
+    float businessDistance = 0.0f, privateDistance = 0.0f, totalDistance = 0.0f;  // KM_SPEC
+};
+TextReportTotals FetchTextReportTotals(const TextReportSource& source);
+
+// The lines of the report (UTF-8, without line ends) for a layout.
+std::vector<std::string> TextReportLines(const TextReportSource& source, const TextLayout& layout,
+                                         const TextReportTotals& totals);
+
+// The lines of the report for file or printer output, or nullopt after the
+// message that a trip report needs 100 characters per line.
+std::optional<std::vector<std::string>> ComposeTextReport(const TextReportSource& source, bool toFile, bool landscape);
+
+// Writes the report to `path` (Windows-1252, CR LF). The file is replaced
+// only when the whole text is written; on any failure an existing file stays
+// as it was, the user has been told, and the result is false.
+bool WriteTextReport(const std::filesystem::path& path, bool toFile, bool landscape, const TextReportSource& source);
+
+// The message of a trip report with fewer than 100 characters per line.
+std::string TripReportWidthMessage();
+
+}  // namespace odavo

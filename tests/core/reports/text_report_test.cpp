@@ -1,0 +1,347 @@
+#include "text_report_fixture.h"
+
+#include "foundation/atomic_file.h"
+#include "foundation/messages.h"
+#include "foundation/text.h"
+#include "foundation/settings.h"
+#include "reports/text_layout.h"
+#include "reports/text_report.h"
+#include "reports/totals_view.h"
+#include "scripted_presenter.h"
+
+#include <gtest/gtest.h>
+
+namespace odavo {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TextLayout, FormattingTermsCountCharactersAndCutAsDesigned)
+{
+    struct Case {
+        std::string got, expected;
+    };
+    const Case cases[] = {
+        {Right("12", 5), "   12"},       {Right("10250", 4), "0250"},  {Left("ab", 4), "ab  "},
+        {Left("Plaats", 4), "Plaa"},     {Cut("Opmerking", 4), "Opme"}, {Cut("ab", 4), "ab"},
+        {Sp(3), "   "},                  {Sp(-2), ""},                 {Left("Privé", 6), "Privé "},
+        {Right("Privé", 3), "ivé"},      {Left("x", -1), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected);
+}
+
+TEST(TextLayout, TitleCarriesTheProductNameOnlyWhenThereIsRoom)
+{
+    const TextLayout layout{2, 80};
+    const std::string shortTitle(65, 't');  // W - 15
+    EXPECT_EQ(TitleLine(layout, shortTitle), "  " + shortTitle + "     Odavo Lite");
+    const std::string longTitle(66, 't');  // W - 14
+    EXPECT_EQ(TitleLine(layout, longTitle), "  " + longTitle);
+}
+
+TEST(TextLayout, SettingsOutsideTheirRangeFallBack)
+{
+    test::TestEnvironment env;
+    struct Case {
+        const char *margin, *width;
+        bool toFile, landscape;
+        int expectedMargin, expectedWidth;
+        const char* stored;  // the margin stored afterwards
+    };
+    const Case cases[] = {
+        {"", "", true, false, 0, 80, ""},
+        {"20", "1000", true, false, 20, 1000, "20"},
+        {"21", "73", true, false, 0, 80, "21"},
+        {"3.6", "99.5", true, false, 4, 100, "3.6"},
+        {"", "", false, false, 9, 80, "9"},
+        {"1", "201", false, true, 4, 80, "4"},
+        {"2", "66", false, true, 2, 66, "2"},
+    };
+    for (const Case& c : cases) {
+        const std::string side = c.toFile ? "File" : c.landscape ? "Landscape" : "Portrait";
+        SaveRegistryOdavoSetting("LeftMargin" + side, c.margin);
+        SaveRegistryOdavoSetting("CharsPerLine" + side, c.width);
+        const TextLayout layout = ResolveTextLayout(c.toFile, c.landscape);
+        EXPECT_EQ(layout.margin, c.expectedMargin) << c.margin;
+        EXPECT_EQ(layout.width, c.expectedWidth) << c.width;
+        EXPECT_EQ(GetRegistryOdavoSetting("LeftMargin" + side), c.stored);
+    }
+}
+
+// A report of hand-made rows, so the frame rules can be tried at any width.
+struct Made {
+    ReportList list;
+    TextReportSource source;
+    explicit Made(std::string kind, bool lpg = false, bool business = false)
+    {
+        list.kind = kind;
+        source.kind = std::move(kind);
+        source.title = "Titel";
+        source.list = &list;
+        source.vehicleName = "auto";
+        source.licencePlate = "Onbekend";
+        source.owner = "Onbekend";
+        source.consumptionHeader = "km/l";
+        source.vehicle.calc.fuelType = lpg ? "LPG" : "Benzine";
+        source.vehicle.business = business;
+    }
+    void row(std::string text, std::vector<std::string> cells, int icon = 0)
+    {
+        ReportRow r;
+        r.text = std::move(text);
+        r.cells = std::move(cells);
+        r.icon = icon;
+        list.rows.push_back(std::move(r));
+        ++list.recordRows;
+    }
+    std::vector<std::string> lines(int width, TextReportTotals totals = {}) const
+    {
+        return TextReportLines(source, TextLayout{0, width}, totals);
+    }
+};
+
+TEST(TextReport, FuelPlaceColumnsFollowTheWidthAndNeverGoBelowZero)
+{
+    struct Case {
+        bool lpg;
+        int width;
+        std::string headingEnd;
+    };
+    const Case cases[] = {
+        {false, 80, "Vol Plaa  Opme"},
+        {false, 81, "Vol Plaa  Opme"},
+        {false, 83, "Vol Plaats  Opmerk"},
+        {true, 80, "Km-B Vol Pl  Op"},
+        // (74 - 76) / 2 would be a negative column.
+        {true, 74, "Km-B Vol   "},
+    };
+    for (const Case& c : cases) {
+        Made m("FUEL", c.lpg);
+        const std::vector<std::string> lines = m.lines(c.width);
+        ASSERT_GE(lines.size(), 8u);
+        EXPECT_TRUE(lines[7].ends_with(c.headingEnd)) << c.width << ": [" << lines[7] << "]";
+    }
+}
+
+TEST(TextReport, RowsTheListAppendedAreNeverPrinted)
+{
+    Made m("MAINT");
+    m.row("01/03/04 ", {"10.00", "100", "Olie"});
+    ReportRow blank;
+    blank.cells = {" ", " ", " "};
+    m.list.rows.push_back(blank);
+    ReportRow totals;
+    totals.text = "Totalen:";
+    totals.cells = {"10.00", " ", " "};
+    totals.icon = kRowIconTotals;
+    m.list.rows.push_back(totals);
+    const std::vector<std::string> lines = m.lines(80);
+    int dated = 0;
+    for (const std::string& line : lines) {
+        dated += line.starts_with("01/03/04");
+        EXPECT_FALSE(line.starts_with("Totalen:")) << line;
+    }
+    EXPECT_EQ(dated, 1);
+    EXPECT_EQ(lines.back(), "Totaal:       10.00");
+}
+
+TEST(TextReport, AGroupedRowIsPrintedOnceUnderTheGroupItJoined)
+{
+    Made m("PERIOD");
+    m.source.groupedPeriodic = true;
+    // A depreciation row named like an earlier cost joins that cost's group;
+    // the depreciation group opened later must not print it again.
+    m.row("Verzekering", {"01/01/04", "31/12/04", "120.00", "10.00"});
+    m.row("verzekering", {"01/01/04", "31/12/04", "600.00", "50.00"}, kRowIconDepreciation);
+    m.row("Auto", {"01/01/04", "31/12/04", "1200.00", "100.00"}, kRowIconDepreciation);
+    m.row("Rente: EUR 1.00 ad 1.0%", {"01/01/04", "31/12/04", "[1.00]", "1.00"}, kRowIconInterest);
+    m.row("Teruggave", {"01/01/04", "31/12/04", "+24.00", "+2.00"}, kRowIconIncome);
+    const std::vector<std::string> lines = m.lines(80);
+    int verzekering = 0;
+    std::vector<std::string> sums;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        verzekering += lines[i].starts_with("verzekering");
+        if (i > 0 && lines[i - 1].ends_with("____________") && !lines[i - 1].starts_with("_"))
+            sums.push_back(std::string(TrimmedView(lines[i], " ")));
+    }
+    EXPECT_EQ(verzekering, 1);
+    EXPECT_EQ(sums, (std::vector<std::string>{"60.00", "100.00", "1.00", "+2.00"}));
+}
+
+TEST(TextReport, GroupedLayoutWithoutNamedGroupsFallsBackToTheList)
+{
+    Made m("PERIOD");
+    m.source.groupedPeriodic = true;
+    m.row("", {"01/01/04", "31/12/04", "120.00", "10.00"});
+    TextReportTotals totals;
+    totals.periodicExpenses = 10.0f;
+    const std::vector<std::string> lines = m.lines(80, totals);
+    EXPECT_EQ(lines.back(), "Foutmelding: Het detailoverzicht kon niet worden afgedrukt.");
+    EXPECT_EQ(lines[lines.size() - 2], "Totaal:" + Sp(61) + "       10.00");
+}
+
+TEST(TextReport, TripColumnsFollowTheWidth)
+{
+    struct Case {
+        bool taxOffice;
+        int width;
+        std::string headingEnd;
+    };
+    const Case cases[] = {
+        {false, 100, "Van   Naar  Route     Adres     Opm.  Z/P"},
+        {false, 136, "Opm.        Z/P"},
+        {false, 137, "Opmerkingen  Z/P"},
+        {true, 100, "Van          Naar         Route               Adres               Z/P"},
+    };
+    for (const Case& c : cases) {
+        Made m("KM_SPEC");
+        m.source.taxOfficeLayout = c.taxOffice;
+        const std::vector<std::string> lines = m.lines(c.width);
+        const std::size_t heading = c.taxOffice ? 6 : 7;
+        ASSERT_GT(lines.size(), heading);
+        EXPECT_TRUE(lines[heading].ends_with(c.headingEnd)) << c.width << ": [" << lines[heading] << "]";
+    }
+}
+
+TEST(TextReport, ZeroIncomeIsWrittenWithoutAMinusSign)
+{
+    Made m("PERIOD", false, true);
+    m.row("Lease", {"01/01/04", "31/12/04", "120.00", "10.00", "Z"});
+    TextReportTotals totals;
+    totals.periodicExpenses = 10.0f;
+    totals.periodicIncome = -0.0f;
+    const std::vector<std::string> lines = m.lines(80, totals);
+    EXPECT_TRUE(lines.back().ends_with("       +0.00")) << lines.back();
+}
+
+TEST(TextReport, NoDataWritesTheFrameOnly)
+{
+    Made m("TOTAL");
+    m.source.noData = true;
+    const std::vector<std::string> lines = TextReportLines(m.source, TextLayout{3, 74}, {});
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[2], "   Voertuig: Auto");
+    EXPECT_EQ(lines[5], "   ");
+    EXPECT_EQ(lines[7], "   " + std::string(74, '_'));
+    EXPECT_EQ(lines[8], "   Geen gegevens.");
+}
+
+TEST(TextReport, AFailedWriteLeavesTheOldFileAndIsReported)
+{
+    test::TestEnvironment env;
+    test::ScriptedPresenter presenter;
+    Made m("MAINT");
+    m.row("01/03/04 ", {"10.00", "100", "Olie"});
+    const fs::path out = env.root() / "rapport.txt";
+    test::WriteAll(out, "oud");
+    SetWriteFaultHookForTesting([](std::size_t) { return false; });
+    EXPECT_FALSE(WriteTextReport(out, true, false, m.source));
+    SetWriteFaultHookForTesting({});
+    EXPECT_EQ(test::ReadAll(out), "oud");
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_TRUE(presenter.messages()[0].text.starts_with("Het bestand kan niet worden overschreven: " + out.string() +
+                                                         " (Fout nummer: "));
+    EXPECT_TRUE(WriteTextReport(out, true, false, m.source));
+    EXPECT_TRUE(test::ReadAll(out).ends_with("Totaal:       10.00\r\n"));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(env.root()))
+        files += entry.path().filename().string().starts_with("rapport");
+    EXPECT_EQ(files, 1);
+}
+
+// --- Totals view ---------------------------------------------------------------
+
+class TotalsViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::WriteTextReportVehicles(env.dataFolder()); }
+    TotalsView build(const char* name, const ReportPeriod& period, const char* fuelCosts = "Business")
+    {
+        return BuildTotalsView(LoadListVehicle(env.dataFolder() / name), period, fuelCosts);
+    }
+    test::TestEnvironment env;
+};
+
+using Labels = std::vector<std::pair<std::string, std::string>>;
+
+void ExpectLabels(const TotalsView& view, const Labels& expected)
+{
+    ASSERT_TRUE(view.ok) << view.error;
+    for (const auto& [name, text] : expected)
+        EXPECT_EQ(view.label(name), text) << name;
+}
+
+TEST_F(TotalsViewTest, PrivatePetrolCarForAMonthAQuarterAndAYear)
+{
+    const Labels month = {
+        {"lblMainFuelValLiters", "95.00"},       {"lblMainFuelValKosten", "105.30"},
+        {"lblMainFuelValKilometers", "1400"},    {"lblMainFuelValVerbruik", "14.74"},
+        {"lblMainFuelValVerbruikL100km", "6.79"}, {"lblValBrandstofKostenNietZakelijk", "105.30"},
+        {"lblValOnderhoudKostenNietZakelijk", "165.50"}, {"lblValDiversenKostenNietZakelijk", "30.00"},
+        {"lblValPeriodiekKostenNietZakelijk", "454.66"}, {"lblValKmSpecKostenNietZakelijk", "8.55"},
+        {"lblValTotaalKostenNietZakelijk", "764.01"}, {"lblKostenPerKilometerValMainFuel", "0.075"},
+        {"lblKostenPerKilometerValSubFuel", "onbekend"}, {"lblKostenPerKilometerValAlleKosten", "0.546"},
+    };
+    ExpectLabels(build("jansen", test::Month(3, 2004)), month);
+    const Labels quarter = {
+        {"lblMainFuelValLiters", "135.00"},      {"lblMainFuelValKosten", "149.30"},
+        {"lblMainFuelValKilometers", "1400"},    {"lblMainFuelValVerbruik", "14.74"},
+        {"lblValPeriodiekKostenNietZakelijk", "1285.85"}, {"lblValTotaalKostenNietZakelijk", "1639.20"},
+        {"lblKostenPerKilometerValMainFuel", "0.107"}, {"lblKostenPerKilometerValAlleKosten", "1.171"},
+    };
+    ExpectLabels(build("jansen", test::Quarter(0, 2004)), quarter);
+    const Labels year = {
+        {"lblMainFuelValLiters", "165.00"},      {"lblMainFuelValKosten", "182.60"},
+        {"lblMainFuelValKilometers", "1850"},    {"lblMainFuelValVerbruik", "14.80"},
+        {"lblMainFuelValVerbruikL100km", "6.76"}, {"lblValOnderhoudKostenNietZakelijk", "165.50"},
+        {"lblValPeriodiekKostenNietZakelijk", "5047.97"}, {"lblValTotaalKostenNietZakelijk", "5434.62"},
+        {"lblKostenPerKilometerValMainFuel", "0.099"}, {"lblKostenPerKilometerValAlleKosten", "2.938"},
+    };
+    ExpectLabels(build("jansen", test::Year(2004)), year);
+}
+
+TEST_F(TotalsViewTest, BusinessLpgCarSplitsBusinessAndPrivate)
+{
+    const TotalsView month = build("Zaakauto", test::Month(3, 2004));
+    ExpectLabels(month, {
+        {"lblMainFuelValKilometers", "970"},  {"lblSubFuelValKilometers", "130"},
+        {"lblSubFuelValVerbruik", "onbekend"}, {"lblZakelijkValBrandstof", "93.00"},
+        {"lblZakelijkValResBrandstof", "-93.00"}, {"lblKostenValBrandstof", "-"},
+        {"lblZakelijkValPeriodiek", "694.00"}, {"lblZakelijkValInkPeriodiek", "100.00"},
+        {"lblZakelijkValResPeriodiek", "-594.00"}, {"lblZakelijkValTotaal", "1079.50"},
+        {"lblZakelijkValInkTotaal", "200.40"}, {"lblZakelijkValResTotaal", "-879.10"},
+        {"lblKostenValTotaal", "52.95"},       {"lblNietZakelijkValResTotaal", "-52.95"},
+        {"lblTotalenValKmWW", "25"},           {"lblTotalenValKilometers", "10"},
+        {"lblKilometersValTankbeurt", "1100"}, {"lblKilometersValUnspecified", "835"},
+        {"lblKostenPerKilometerValAlleKosten", "1.030"},
+    });
+    EXPECT_TRUE(month.privateLink);
+    // Fuel counted as private moves it to the other grid; any other value leaves it out.
+    ExpectLabels(build("Zaakauto", test::Month(3, 2004), "Prive"),
+                 {{"lblZakelijkValBrandstof", "-"}, {"lblKostenValBrandstof", "93.00"},
+                  {"lblNietZakelijkValResBrandstof", "-93.00"}, {"lblKostenValTotaal", "145.95"}});
+    ExpectLabels(build("Zaakauto", test::Month(3, 2004), ""),
+                 {{"lblZakelijkValBrandstof", "-"}, {"lblKostenValBrandstof", "-"},
+                  {"lblKostenPerKilometerValAlleKosten", "0.945"}});
+}
+
+TEST_F(TotalsViewTest, APeriodWithoutRefuellingsShowsResetTexts)
+{
+    const TotalsView view = build("jansen", test::Month(6, 2004));
+    ExpectLabels(view, {{"lblMainFuelValKilometers", "0"}, {"lblMainFuelValVerbruik", "onbekend"},
+                        {"lblKostenPerKilometerValMainFuel", "onbekend"}, {"lblMainFuelValLiters", "0.00"}});
+}
+
+TEST_F(TotalsViewTest, AnUnreadableFileShowsNoFiguresOfAnyPeriod)
+{
+    // Something in the place of a record file that cannot be read as one.
+    fs::remove(env.dataFolder() / "jansen" / "32004.OVE");
+    fs::create_directory(env.dataFolder() / "jansen" / "32004.OVE");
+    const TotalsView view = build("jansen", test::Month(3, 2004));
+    EXPECT_FALSE(view.ok);
+    EXPECT_NE(view.error, "");
+    EXPECT_EQ(view.label("lblMainFuelValLiters"), "0.00");
+}
+
+}  // namespace
+}  // namespace odavo

@@ -1,5 +1,6 @@
 #include "entry/fuel_entry_window.h"
 
+#include "currency/euro_calc_window.h"
 #include "entry/consumption_deviation_window.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
@@ -78,6 +79,7 @@ FuelEntryWindow::FuelEntryWindow(QWidget* parent)
 FuelEntryWindow::FuelEntryWindow(FuelEntryContext context, QWidget* parent)
     : QDialog(parent)
     , m_context(std::move(context))
+    , m_euroCalculator([this] { OpenEuroCalculator(this); })
 {
     build();
 }

@@ -3,6 +3,7 @@
 #include "entry/fuel_entry_window.h"
 #include "foundation/units.h"
 #include "foundation/dates.h"
+#include "options/options_window.h"
 #include "reports/period_selection.h"
 #include "reports/report_window.h"
 #include "shell/main_window.h"
@@ -201,6 +202,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
     ConnectStartupCommands(window);
     ConnectVehicleCommands(window);
     ConnectFuelEntryCommands(window);
+    ConnectOptionsCommands(window);
     ConnectReportCommands(window);
     StartWindow startWindow;
     AppStartupUi ui(window, &startWindow);

@@ -143,7 +143,8 @@ bool AcceptChosenFolder(FolderChooserMode mode, const fs::path& folder)
     // 3.
     switch (mode) {
     case FolderChooserMode::ChangeBackupDir:
-        SaveRegistryOdavoSetting("BackupFolder", CapitalizeFirst(folder.string()));
+        // Stored exactly as chosen: letter case tells folders apart here.
+        SaveRegistryOdavoSetting("BackupFolder", folder.string());
         break;
     case FolderChooserMode::New:
     case FolderChooserMode::Existing:

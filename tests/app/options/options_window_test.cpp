@@ -1,0 +1,135 @@
+#include "currency/euro_calc_window.h"
+#include "foundation/settings.h"
+#include "options/options_window.h"
+#include "scripted_presenter.h"
+#include "test_env.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace odavo {
+namespace {
+
+class OptionsWindowTest : public ::testing::Test {
+protected:
+    test::TestEnvironment env;
+    test::ScriptedPresenter presenter;
+
+    template <class W>
+    static W* find(QWidget& window, const char* name)
+    {
+        W* w = window.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+};
+
+TEST_F(OptionsWindowTest, OpensOnTheAskedTabWithTheDesignedTabsAndCaption)
+{
+    OptionsWindow window(nullptr, OptionsTab::Backup);
+    EXPECT_EQ(window.objectName(), "frmOpties");
+    EXPECT_EQ(window.windowTitle(), "Odavo Lite - Opties");
+    auto* tabs = find<QTabWidget>(window, "tabOpties");
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(0), "Weergave");
+    EXPECT_EQ(tabs->tabText(1), "Controle");
+    EXPECT_EQ(tabs->tabText(2), "Back-up");
+    EXPECT_EQ(tabs->tabText(3), "Overig");
+    EXPECT_EQ(tabs->currentIndex(), 2);
+}
+
+TEST_F(OptionsWindowTest, TickingAndArrowsFollowCoreAndOkStoresWhatIsShown)
+{
+    SaveOdavoValues({{kSettingsSection, "VerifyFuelUse", "60"}, {kSettingsSection, "VerifyKm", "3"}});
+    OptionsWindow window;
+    auto* fuel = find<QCheckBox>(window, "Verbruik");
+    auto* tolerance = find<QLineEdit>(window, "Text1");
+    EXPECT_FALSE(fuel->isChecked());
+    EXPECT_FALSE(tolerance->isEnabled());
+    fuel->setChecked(true);
+    EXPECT_TRUE(tolerance->isEnabled());
+    EXPECT_EQ(tolerance->text(), " 20");
+    find<QToolButton>(window, "updTolerantieUp")->click();
+    EXPECT_EQ(tolerance->text(), "21");
+    auto* depth = find<QLineEdit>(window, "txtDiepte");
+    EXPECT_EQ(depth->text(), "3");
+    depth->setText("20");
+    find<QPushButton>(window, "cmdOK")->click();
+    EXPECT_TRUE(presenter.messages().empty());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(GetRegistryOdavoSetting("VerifyFuelUse"), "21");
+    EXPECT_EQ(GetRegistryOdavoSetting("VerifyKm"), "12");
+}
+
+TEST_F(OptionsWindowTest, ARefusedBoxKeepsTheWindowOpenOnControleWithTheFocusInTheBox)
+{
+    SaveOdavoValues({{kSettingsSection, "VerifyOldData", "4"}, {kSettingsSection, "DateFormat", "dd/MM/yy"}});
+    OptionsWindow window(nullptr, OptionsTab::Overig);
+    window.show();
+    auto* months = find<QLineEdit>(window, "txtMaandenVerleden");
+    months->setText("vier");
+    find<QComboBox>(window, "DatumCombo")->setCurrentIndex(5);
+    find<QPushButton>(window, "cmdOK")->click();
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_NE(presenter.last().text.find("te oude gegevens is ongeldig"), std::string::npos);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.currentTab(), OptionsTab::Controle);
+    EXPECT_EQ(months->selectedText(), "vier");
+    EXPECT_EQ(GetRegistryOdavoSetting("VerifyOldData"), "4");
+    EXPECT_EQ(GetRegistryOdavoSetting("DateFormat"), "dd/MM/yy");
+}
+
+TEST_F(OptionsWindowTest, AutomaticBackupsShowTheNextDateAndCancelStoresOnlyTheDefaultFolder)
+{
+    OptionsWindow window(nullptr, OptionsTab::Backup);
+    auto* next = find<QLabel>(window, "lblVolgendeBackup");
+    auto* interval = find<QComboBox>(window, "cmbBackupInterval");
+    EXPECT_EQ(next->text(), "geen");
+    EXPECT_FALSE(interval->isEnabled());
+    find<QCheckBox>(window, "chkMaakAutomatischBackups")->setChecked(true);
+    EXPECT_TRUE(interval->isEnabled());
+    EXPECT_EQ(interval->currentText(), "week");
+    EXPECT_EQ(next->text(), "22/03/04");
+    interval->setCurrentIndex(0);
+    EXPECT_EQ(next->text(), "16/03/04");
+    find<QPushButton>(window, "cmdCancel")->click();
+    EXPECT_EQ(GetRegistryOdavoSetting("AutoBackup"), "");
+    EXPECT_EQ(GetRegistryOdavoSetting("BackupFolder"), (env.programFolder() / "Backup").string());
+}
+
+TEST_F(OptionsWindowTest, EuroCalculatorConvertsBothWaysAndRemembersTheOption)
+{
+    {
+        EuroCalcWindow calc;
+        auto* left = find<QLineEdit>(calc, "txtCurrencyLeft");
+        auto* right = find<QLineEdit>(calc, "txtCurrencyRight");
+        EXPECT_EQ(find<QLabel>(calc, "lblCurrencyLeft")->text(), "NLG:");
+        left->setText("100");
+        QTest::keyClick(left, Qt::Key_Return);
+        EXPECT_EQ(right->text(), "45.38");
+        EXPECT_EQ(left->text(), "100.00");
+        right->setText("45.38");
+        find<QPushButton>(calc, "cmdEurToCurr")->click();
+        EXPECT_EQ(left->text(), "100.00");
+        find<QRadioButton>(calc, "optBEF")->setChecked(true);
+        EXPECT_EQ(find<QLabel>(calc, "lblCurrencyLeft")->text(), "BEF:");
+        left->setText("2000");
+        find<QPushButton>(calc, "cmdCurrToEur")->click();
+        EXPECT_EQ(right->text(), "49.58");
+        find<QPushButton>(calc, "cmdClose")->click();
+    }
+    EuroCalcWindow again;
+    EXPECT_TRUE(find<QRadioButton>(again, "optBEF")->isChecked());
+}
+
+}  // namespace
+}  // namespace odavo

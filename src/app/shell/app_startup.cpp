@@ -1,5 +1,6 @@
 #include "shell/app_startup.h"
 
+#include "entry/cost_entry_commands.h"
 #include "entry/fuel_entry_window.h"
 #include "foundation/units.h"
 #include "foundation/dates.h"
@@ -204,6 +205,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
     ConnectFuelEntryCommands(window);
     ConnectOptionsCommands(window);
     ConnectReportCommands(window);
+    ConnectCostEntryCommands(window);
     StartWindow startWindow;
     AppStartupUi ui(window, &startWindow);
     const StartupResult result = RunStartWindow(commandLine, ui);

@@ -159,4 +159,11 @@ bool IsOutsideShownPeriod(const DateRecord& date, std::string_view firstStorageT
     return CompareDates(date, first) < 0 || CompareDates(date, last) > 0;
 }
 
+bool IsOutsideShownPeriod(const DateRecord& from, const DateRecord& to, const ShownReportPeriod& period)
+{
+    DateRecord first = StorageTextToDateRecord(period.firstStorageText);
+    DateRecord last = StorageTextToDateRecord(period.lastStorageText);
+    return CompareDates(to, first) < 0 || CompareDates(from, last) > 0;
+}
+
 }  // namespace odavo

@@ -112,9 +112,19 @@ EntryDateCheckResult RunEntryDateChecks(std::string_view dateText, const EntryDa
                                         DateFieldWording wording = DateFieldWording::Plain,
                                         ClosingRemedy remedy = ClosingRemedy::SingleDate);
 
+// The shown report period: first and last day as storage text, "" when no report is shown.
+struct ShownReportPeriod {
+    std::string firstStorageText;
+    std::string lastStorageText;
+    bool shown() const { return !firstStorageText.empty() && !lastStorageText.empty(); }
+};
+
 // Whether a single-date record lies outside the period the report window
 // shows (its first and last day as storage text).
 bool IsOutsideShownPeriod(const DateRecord& date, std::string_view firstStorageText,
                           std::string_view lastStorageText);
+// A period record lies outside it when it ends before the first day or
+// starts after the last.
+bool IsOutsideShownPeriod(const DateRecord& from, const DateRecord& to, const ShownReportPeriod& period);
 
 }  // namespace odavo

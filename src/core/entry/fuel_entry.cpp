@@ -2,6 +2,7 @@
 
 #include "calc/calc_vehicle.h"
 #include "entry/consumption_deviation.h"
+#include "entry/cost_entry_common.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/program_settings.h"
@@ -376,22 +377,7 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
 
 std::optional<DateRecord> MonthOfFuelFile(const fs::path& file)
 {
-    const std::string name = file.filename().string();
-    const std::size_t dot = name.find('.');
-    if (dot == std::string::npos)
-        return std::nullopt;
-    const std::string stem = trim(std::string_view(name).substr(0, dot));
-    if (stem.size() != 5 && stem.size() != 6)
-        return std::nullopt;
-    const std::string monthText = stem.substr(0, stem.size() - 4);
-    const std::string yearText = stem.substr(stem.size() - 4);
-    if (!IsDigitsText(monthText) || !IsDigitsText(yearText))
-        return std::nullopt;
-    const int month = std::stoi(monthText);
-    const int year = std::stoi(yearText);
-    if (month < 1 || month > 12 || year < 1980 || year > 2079)
-        return std::nullopt;
-    return DateRecord{1, static_cast<std::int16_t>(month), static_cast<std::int16_t>(year)};
+    return MonthOfMonthlyFile(file);
 }
 
 std::optional<FuelEntryForm> LoadFuelRecordForModify(const FuelEntryContext& context, const fs::path& file,

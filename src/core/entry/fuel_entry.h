@@ -94,13 +94,6 @@ struct FuelEntryOutcome {
     bool outsidePeriodNoticeShown = false;
 };
 
-// The shown report period: first and last day as storage text, "" when no report is shown.
-struct ShownReportPeriod {
-    std::string firstStorageText;
-    std::string lastStorageText;
-    bool shown() const { return !firstStorageText.empty() && !lastStorageText.empty(); }
-};
-
 // The checks of OK and Next, in their order, then the store. Every refusal
 // is shown through ShowMessage (the consumption warning through its
 // presenter) and nothing is written; a store failure is reported and

@@ -45,7 +45,8 @@ std::optional<Kind> kindOf(std::string_view kind)
 // The whole records of a month's file; nullopt when it does not exist or
 // cannot be read.
 std::optional<std::vector<Entry>> entriesOf(const fs::path& vehicleFolder, std::string_view extension,
-                                            const Kind& kind, int month, int year)
+                                            const Kind& kind, int month, int year,
+                                            const LeftOutRecord* leftOut = nullptr)
 {
     fs::path file = MonthFilePath(vehicleFolder, extension, month, year);
     std::error_code ec;
@@ -54,9 +55,15 @@ std::optional<std::vector<Entry>> entriesOf(const fs::path& vehicleFolder, std::
     RecordList list = ReadAllRecords(file, kind.recordLength);
     if (!list.ok)
         return std::nullopt;
+    std::int32_t skip = 0;
+    if (leftOut && fs::equivalent(leftOut->file, file, ec) && !ec)
+        skip = leftOut->number;
     std::vector<Entry> entries;
     entries.reserve(list.records.size());
+    std::int32_t number = 0;
     for (const std::string& bytes : list.records) {
+        if (++number == skip)
+            continue;
         Entry e;
         if (kind.fuel) {
             FuelRecord r = FuelRecord::decode(bytes);
@@ -119,11 +126,10 @@ DateRecord parseDisplayDate(std::string_view date)
     return DateStringToDateRecord(date, LocaleDateSeparator(), false);
 }
 
-} // namespace
-
-std::string FindPreviousEntry(const fs::path& vehicleFolder, const DateRecord& date,
-                              std::string_view kindCode, std::string_view what, int fuelKind,
-                              int monthsToSearch)
+// The lookups; `leftOut` (when given) is passed over, so only the reading
+// lookups use it (the record numbers of "DATE" answers would shift).
+std::string findPreviousEntry(const fs::path& vehicleFolder, const DateRecord& date, std::string_view kindCode,
+                              std::string_view what, int fuelKind, int monthsToSearch, const LeftOutRecord* leftOut)
 {
     std::optional<Kind> kind = kindOf(kindCode);
     if (!kind || date.month < 1 || date.month > 12)
@@ -132,7 +138,7 @@ std::string FindPreviousEntry(const fs::path& vehicleFolder, const DateRecord& d
     int year = fullYear(date.year);
 
     // The date's own month: the last record of an earlier day decides.
-    if (std::optional<std::vector<Entry>> own = entriesOf(vehicleFolder, kindCode, *kind, month, year)) {
+    if (std::optional<std::vector<Entry>> own = entriesOf(vehicleFolder, kindCode, *kind, month, year, leftOut)) {
         for (std::size_t i = own->size(); i-- > 0;) {
             if ((*own)[i].day < date.day)
                 return answerFor((*own)[i], static_cast<std::int32_t>(i + 1), month, year, *kind, what,
@@ -149,7 +155,7 @@ std::string FindPreviousEntry(const fs::path& vehicleFolder, const DateRecord& d
         }
         if (year < kFirstYear)
             return kNone;
-        std::optional<std::vector<Entry>> entries = entriesOf(vehicleFolder, kindCode, *kind, month, year);
+        std::optional<std::vector<Entry>> entries = entriesOf(vehicleFolder, kindCode, *kind, month, year, leftOut);
         if (!entries || entries->empty())
             continue;
         Answer answer = answerFor(entries->back(), static_cast<std::int32_t>(entries->size()), month, year,
@@ -160,14 +166,8 @@ std::string FindPreviousEntry(const fs::path& vehicleFolder, const DateRecord& d
     return kNone;
 }
 
-std::string FindPreviousEntry(const fs::path& vehicleFolder, std::string_view date, std::string_view kind,
-                              std::string_view what, int fuelKind)
-{
-    return FindPreviousEntry(vehicleFolder, parseDisplayDate(date), kind, what, fuelKind, VerifyKmSetting());
-}
-
-std::int32_t FindNextOdometer(const fs::path& vehicleFolder, const DateRecord& date,
-                              std::string_view kindCode, int monthsToSearch)
+std::int32_t findNextOdometer(const fs::path& vehicleFolder, const DateRecord& date, std::string_view kindCode,
+                              int monthsToSearch, const LeftOutRecord* leftOut)
 {
     std::optional<Kind> kind = kindOf(kindCode);
     if (!kind || date.month < 1 || date.month > 12)
@@ -176,7 +176,7 @@ std::int32_t FindNextOdometer(const fs::path& vehicleFolder, const DateRecord& d
     int month = date.month;
     int year = fullYear(date.year);
 
-    if (std::optional<std::vector<Entry>> own = entriesOf(vehicleFolder, kindCode, *kind, month, year)) {
+    if (std::optional<std::vector<Entry>> own = entriesOf(vehicleFolder, kindCode, *kind, month, year, leftOut)) {
         for (const Entry& e : *own)
             if (e.day > date.day)
                 return whole(e.odometer);
@@ -188,11 +188,43 @@ std::int32_t FindNextOdometer(const fs::path& vehicleFolder, const DateRecord& d
         }
         if (year > kLastYear)
             return -1;
-        std::optional<std::vector<Entry>> entries = entriesOf(vehicleFolder, kindCode, *kind, month, year);
+        std::optional<std::vector<Entry>> entries = entriesOf(vehicleFolder, kindCode, *kind, month, year, leftOut);
         if (entries && !entries->empty())
             return whole(entries->front().odometer);
     }
     return -1;
+}
+
+bool odometerFits(const fs::path& vehicleFolder, const DateRecord& date, double reading, std::string_view kind,
+                  int monthsToSearch, const LeftOutRecord* leftOut)
+{
+    std::string previous = findPreviousEntry(vehicleFolder, date, kind, "KMSTAND", kAnyFuelKind, monthsToSearch, leftOut);
+    if (std::optional<double> value = ReadNumberAsDouble(previous); value && *value != -1 && reading < *value)
+        return false;
+    std::int32_t next = findNextOdometer(vehicleFolder, date, kind, monthsToSearch, leftOut);
+    if (next != -1 && next < reading)
+        return false;
+    return true;
+}
+
+} // namespace
+
+std::string FindPreviousEntry(const fs::path& vehicleFolder, const DateRecord& date, std::string_view kindCode,
+                              std::string_view what, int fuelKind, int monthsToSearch)
+{
+    return findPreviousEntry(vehicleFolder, date, kindCode, what, fuelKind, monthsToSearch, nullptr);
+}
+
+std::string FindPreviousEntry(const fs::path& vehicleFolder, std::string_view date, std::string_view kind,
+                              std::string_view what, int fuelKind)
+{
+    return FindPreviousEntry(vehicleFolder, parseDisplayDate(date), kind, what, fuelKind, VerifyKmSetting());
+}
+
+std::int32_t FindNextOdometer(const fs::path& vehicleFolder, const DateRecord& date, std::string_view kindCode,
+                              int monthsToSearch)
+{
+    return findNextOdometer(vehicleFolder, date, kindCode, monthsToSearch, nullptr);
 }
 
 std::int32_t FindNextOdometer(const fs::path& vehicleFolder, std::string_view date, std::string_view kind,
@@ -203,17 +235,16 @@ std::int32_t FindNextOdometer(const fs::path& vehicleFolder, std::string_view da
     return FindNextOdometer(vehicleFolder, parseDisplayDate(date), kind, VerifyKmSetting());
 }
 
-bool OdometerFits(const fs::path& vehicleFolder, const DateRecord& date, double reading,
-                  std::string_view kind, int monthsToSearch)
+bool OdometerFits(const fs::path& vehicleFolder, const DateRecord& date, double reading, std::string_view kind,
+                  int monthsToSearch)
 {
-    std::string previous =
-        FindPreviousEntry(vehicleFolder, date, kind, "KMSTAND", kAnyFuelKind, monthsToSearch);
-    if (std::optional<double> value = ReadNumberAsDouble(previous); value && *value != -1 && reading < *value)
-        return false;
-    std::int32_t next = FindNextOdometer(vehicleFolder, date, kind, monthsToSearch);
-    if (next != -1 && next < reading)
-        return false;
-    return true;
+    return odometerFits(vehicleFolder, date, reading, kind, monthsToSearch, nullptr);
+}
+
+bool OdometerFits(const fs::path& vehicleFolder, const DateRecord& date, double reading, std::string_view kind,
+                  int monthsToSearch, const LeftOutRecord& leftOut)
+{
+    return odometerFits(vehicleFolder, date, reading, kind, monthsToSearch, &leftOut);
 }
 
 bool OdometerFits(const fs::path& vehicleFolder, std::string_view date, double reading, std::string_view kind)

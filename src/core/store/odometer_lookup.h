@@ -42,4 +42,13 @@ bool OdometerFits(const std::filesystem::path& vehicleFolder, std::string_view d
 bool OdometerFits(const std::filesystem::path& vehicleFolder, const DateRecord& date, double reading,
                   std::string_view kind, int monthsToSearch);
 
+// A record the lookups pass over: the one being changed, whose old reading
+// is no neighbour of its new one.
+struct LeftOutRecord {
+    std::filesystem::path file;
+    std::int32_t number = 0;
+};
+bool OdometerFits(const std::filesystem::path& vehicleFolder, const DateRecord& date, double reading,
+                  std::string_view kind, int monthsToSearch, const LeftOutRecord& leftOut);
+
 } // namespace odavo

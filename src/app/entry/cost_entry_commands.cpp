@@ -1,0 +1,89 @@
+#include "entry/cost_entry_commands.h"
+
+#include "entry/dated_cost_window.h"
+#include "reports/report_window.h"
+#include "shell/main_window.h"
+#include "store/active_vehicle.h"
+#include "store/vehicle_config.h"
+
+namespace odavo {
+namespace {
+
+ShownReportPeriod CurrentShownPeriod()
+{
+    if (ReportWindow* report = ReportWindow::current())
+        return {report->sQueryPeriodBegin(), report->sQueryPeriodEnd()};
+    return {};
+}
+
+// The follow-up every cost window gets: the menu refresh of the main window,
+// and the euro calculator when the program has one.
+void Prepare(CostEntryDialog& window, MainWindow& main)
+{
+    MainWindow* mainWindow = &main;
+    window.setMenuRefresh([mainWindow] { mainWindow->setCommandState(mainWindow->commandState()); });
+    window.setEuroCalculator([mainWindow] { mainWindow->runCommand("dxpMnuExtraEurocalculator"); });
+}
+
+// Opens a cost window from the main window's command: caller "repserv" while
+// the report is in front (which then shows the kind's list with the new
+// record), "Odavo" otherwise.
+template <typename Window, typename Make>
+void OpenFromCommand(MainWindow& main, Make make, bool (ReportWindow::*showList)())
+{
+    if (!IsVehicleActive() || !ConfirmRemoteAdministration(VehicleIniPath()))
+        return;
+    Window window = make(&main);
+    Prepare(window, main);
+    const bool report = main.contentType() == ContentType::Report;
+    window.SetCallerID(report ? QStringLiteral("repserv") : QStringLiteral("Odavo"));
+    window.setShownReportPeriod(CurrentShownPeriod());
+    window.setReportRebuild([showList] {
+        if (ReportWindow* shown = ReportWindow::current())
+            (shown->*showList)();
+    });
+    window.exec();
+}
+
+// Opens a cost window from the report window: a new record (number 0) or a
+// change of record `number` of `file`.
+template <typename Window, typename Make>
+void OpenFromReport(MainWindow& main, Make make, const std::filesystem::path& file, std::int32_t number,
+                    std::function<void()> rebuild)
+{
+    Window window = make(&main);
+    Prepare(window, main);
+    window.SetCallerID(QStringLiteral("ReportServer"));
+    window.setShownReportPeriod(CurrentShownPeriod());
+    window.setReportRebuild(std::move(rebuild));
+    if (number > 0 && !window.Modify(file, number))
+        return;
+    window.exec();
+}
+
+void ConnectDatedCost(MainWindow& main, DatedCostKind kind, const char* command, EntryWindow entryWindow,
+                      bool (ReportWindow::*showList)())
+{
+    MainWindow* mainWindow = &main;
+    main.setCommandHandler(command, [mainWindow, kind, showList] {
+        OpenFromCommand<DatedCostWindow>(*mainWindow, [kind](QWidget* parent) { return DatedCostWindow(kind, parent); },
+                                         showList);
+    });
+    SetReportEntryOpener(entryWindow, [mainWindow, kind](const std::filesystem::path& file, std::int32_t number,
+                                                         std::function<void()> rebuild) {
+        OpenFromReport<DatedCostWindow>(*mainWindow, [kind](QWidget* parent) { return DatedCostWindow(kind, parent); },
+                                        file, number, std::move(rebuild));
+    });
+}
+
+}  // namespace
+
+void ConnectCostEntryCommands(MainWindow& mainWindow)
+{
+    ConnectDatedCost(mainWindow, DatedCostKind::Maintenance, "dxpMnuInvoeren_Onderhoudkosten", EntryWindow::Maintenance,
+                     &ReportWindow::MakeMaintReport);
+    ConnectDatedCost(mainWindow, DatedCostKind::OtherCost, "dxpMnuInvoeren_Overigekosten", EntryWindow::OtherCosts,
+                     &ReportWindow::MakeMiscReport);
+}
+
+}  // namespace odavo

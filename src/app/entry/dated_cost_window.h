@@ -1,0 +1,57 @@
+#pragma once
+
+#include "entry/cost_entry_dialog.h"
+#include "entry/dated_cost_entry.h"
+
+#include <filesystem>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace odavo {
+
+class MainWindow;
+class MaskedDateEdit;
+
+// The maintenance window `frmInvoerenOnderhoudsKosten` and the other-costs
+// window `frmInvoerenGespecificeerdeKosten`: one cost on one date, new or
+// changed (`Modify`). The business and income choices show only for a
+// business vehicle.
+class DatedCostWindow : public CostEntryDialog {
+    Q_OBJECT
+public:
+    // The active vehicle with the settings of now.
+    explicit DatedCostWindow(DatedCostKind kind, QWidget* parent = nullptr);
+    DatedCostWindow(DatedCostKind kind, CostEntryContext context, QWidget* parent = nullptr);
+
+    // Shows record `recordIndex` of `file` to be changed. False when it does
+    // not exist (the user has been told); the window is then not to be shown.
+    bool Modify(const std::filesystem::path& file, std::int32_t recordIndex);
+
+    DatedCostKind kind() const { return m_kind; }
+    DatedCostInput currentInput() const;
+
+protected:
+    CostEntryOutcome runSave() override;
+    QWidget* fieldWidget(CostField field) const override;
+    void applyTexts(const CostEntryOutcome& outcome) override;
+    void dateLeft(MaskedDateEdit* field) override;
+
+private:
+    void build();
+    void updateButtons();
+
+    DatedCostKind m_kind;
+    MaskedDateEdit* m_date = nullptr;
+    QLineEdit* m_odometer = nullptr;
+    QLineEdit* m_amount = nullptr;
+    QComboBox* m_description = nullptr;
+    QRadioButton* m_private = nullptr;
+    QRadioButton* m_business = nullptr;
+    QRadioButton* m_expense = nullptr;
+    QRadioButton* m_income = nullptr;
+};
+
+}  // namespace odavo

@@ -1,0 +1,158 @@
+#include "entry/cost_entry_common.h"
+
+#include "entry/fuel_entry.h"
+#include "foundation/cp1252.h"
+#include "foundation/file_names.h"
+#include "foundation/messages.h"
+#include "foundation/numbers.h"
+#include "foundation/program_settings.h"
+#include "foundation/recent_list.h"
+#include "foundation/settings.h"
+#include "foundation/text.h"
+#include "store/active_vehicle.h"
+#include "store/vehicle_config.h"
+#include "store/vehicle_settings.h"
+
+#include <cmath>
+
+namespace odavo {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// The text before the blank line of a message, on one line.
+std::string problemPart(const std::string& message)
+{
+    std::string problem = message.substr(0, message.find("\r\n\r\n"));
+    for (std::size_t at; (at = problem.find("\r\n")) != std::string::npos;)
+        problem.replace(at, 2, " ");
+    return problem;
+}
+
+}  // namespace
+
+CostEntryContext LoadCostEntryContext()
+{
+    CostEntryContext c;
+    const fs::path ini = VehicleIniPath();
+    c.vehicleFolder = VehicleFolder();
+    c.vehicleName = ActiveVehicle().name;
+    c.business = IsBusinessVehicle(ini);
+    c.usesMiles = UsesMiles(ini);
+    c.verifyKm = VerifyKmSetting();
+    c.listSlot = ActiveVehicleSlot();
+    c.dates = CurrentEntryDateSettings();
+    return c;
+}
+
+AmountText ReadAmountText(std::string_view typed)
+{
+    AmountText a;
+    a.text = std::string(TrimmedView(NormalizeDecimalComma(typed)));
+    if (a.text.empty() || !IsDecimalText(a.text) || a.text == ".")
+        return a;
+    const std::optional<double> exact = ReadNumberAsDouble(a.text);
+    if (!exact)
+        return a;
+    const float value = static_cast<float>(*exact);
+    // What the field keeps must be the typed amount to the cent, and the
+    // lists must be able to show it.
+    if (!std::isfinite(value) || std::fabs(static_cast<double>(value) - *exact) >= 0.005 ||
+        FormatFixed(value, 2) == "ERR/O")
+        return a;
+    a.ok = true;
+    a.value = value;
+    return a;
+}
+
+bool FitsTextField(std::string_view text, std::size_t size)
+{
+    return Utf8Length(text) <= size;
+}
+
+std::string DescriptionTooLongMessage(std::size_t size)
+{
+    return std::string("De ingevoerde omschrijving is te lang.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+           "-Voer een omschrijving in van maximaal " + std::to_string(size) + " tekens.";
+}
+
+bool IsEmptyDateText(std::string_view text, std::string_view separator)
+{
+    const std::string sep(separator);
+    return TrimmedView(text).empty() || text == "__" + sep + "__" + sep + "__";
+}
+
+std::string DisplayDateText(const DateRecord& date, const EntryDateSettings& settings)
+{
+    return DateRecordToDisplayText(date, settings.separator, settings.dateFormat);
+}
+
+std::optional<DateRecord> MonthOfMonthlyFile(const fs::path& file)
+{
+    const std::string name = file.filename().string();
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos)
+        return std::nullopt;
+    const std::string stem(TrimmedView(std::string_view(name).substr(0, dot)));
+    if (stem.size() != 5 && stem.size() != 6)
+        return std::nullopt;
+    const std::string monthText = stem.substr(0, stem.size() - 4);
+    const std::string yearText = stem.substr(stem.size() - 4);
+    if (!IsDigitsText(monthText) || !IsDigitsText(yearText))
+        return std::nullopt;
+    const int month = std::stoi(monthText);
+    const int year = std::stoi(yearText);
+    if (month < 1 || month > 12 || year < 1980 || year > 2079)
+        return std::nullopt;
+    return DateRecord{1, static_cast<std::int16_t>(month), static_cast<std::int16_t>(year)};
+}
+
+fs::path VehicleRecordFile(const fs::path& vehicleFolder, std::string_view name)
+{
+    return FindFileIgnoreCase(vehicleFolder, std::string(name)).value_or(vehicleFolder / std::string(name));
+}
+
+void RememberRecentItem(const CostEntryContext& context, const std::string& list, const std::string& item)
+{
+    int slot = context.listSlot;
+    if (slot <= 0 && IsVehicleActive())
+        slot = RegisterVehicleSlot();
+    if (slot > 0)
+        AddRecentItem(ListSectionName(slot, list), item);
+}
+
+std::string RemoteAdministrationQuestion()
+{
+    return std::string("U hebt aangegeven dat de hoofdadministratie van deze auto op een andere computer ") +
+           "draait." + kCrLf + kCrLf + "Het type gegevens dat u nu wilt invoeren kan echter niet worden uitgewisseld " +
+           "tussen de verschillende systemen met de exportfunctie van Odavo Lite." + kCrLf + kCrLf +
+           "U kunt de gegevens invoeren in de hoofdadministratie." + kCrLf + kCrLf + "Wilt u toch doorgaan?";
+}
+
+bool ConfirmRemoteAdministration(const fs::path& vehicleIni)
+{
+    if (!IsRemoteAdministration(vehicleIni))
+        return true;
+    return ShowMessage(RemoteAdministrationQuestion(), kButtonsYesNo, kIconQuestion) == kAnswerYes;
+}
+
+CostEntryOutcome RefuseCostEntry(CostEntryOutcome out, const std::string& message, CostField focus)
+{
+    ShowMessage(message, kButtonsOk, kIconInformation);
+    out.focus = focus;
+    return out;
+}
+
+CostEntryOutcome StoreFailed(CostEntryOutcome out, const std::string& storeMessage, const fs::path& file,
+                             bool spaceAfterProblem)
+{
+    std::string text = StoreFailedMessage(problemPart(storeMessage), file.string());
+    if (spaceAfterProblem)
+        text.insert(text.find("opgetreden.") + 11, " ");
+    ShowMessage(text, kButtonsOk, kIconInformation);
+    out.storeFailed = true;
+    return out;
+}
+
+}  // namespace odavo

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "entry/entry_date_check.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace odavo {
+
+// What the cost windows (maintenance, other costs, period-related costs,
+// interest, book values) share: the vehicle and settings their checks use,
+// the reading of typed amounts and descriptions, and the outcome of a save.
+// Each window has its own Save…Entry function holding its checks in order.
+
+// Every field a check of these windows can send the focus to (by the
+// designed control names).
+enum class CostField {
+    None,
+    Datum,           // single date (maintenance, other costs)
+    Kilometerstand,  // maintenance odometer
+    Prijs,           // amount (maintenance, other costs)
+    Omschrijving,    // `cmbOmschrijving` / `cmbDescription`
+    Van,             // first day (period-related costs, interest)
+    Tot,             // last day
+    Kosten,          // period-related amount
+    Bedrag,          // interest capital or monthly cost (`txtBedrag`)
+    Rente,           // interest rate (`txtRente`)
+    StartDate,       // book value `mskStartDate`
+    StartValue,      // `txtStartValue`
+    EndDate,         // `mskEndDate`
+    EndValue,        // `txtEndValue`
+};
+
+// The vehicle and the settings the checks use, read once when a window opens.
+struct CostEntryContext {
+    std::filesystem::path vehicleFolder;
+    std::string vehicleName;  // the short name (for the reminder check)
+    bool business = false;    // `Business` is "yes": business/private and income/expense choices
+    bool usesMiles = false;
+    int verifyKm = 0;         // 1..12, 0 off
+    int listSlot = 0;         // the vehicle's slot for its recently used lists, 0 when none yet
+    EntryDateSettings dates;
+};
+
+// The context of the active vehicle with the program settings of now.
+CostEntryContext LoadCostEntryContext();
+
+// New entry, or a change of record `recordIndex` of `file`.
+struct CostEntryMode {
+    bool modify = false;
+    std::filesystem::path file;
+    std::int32_t recordIndex = 0;
+    std::string originalDateText;  // single-date windows: the date text as first shown
+};
+
+// What the window does after a save.
+struct CostEntryOutcome {
+    bool saved = false;
+    CostField focus = CostField::None;  // where the focus goes after a refusal
+    bool clearFocusField = false;       // the date field with the focus is emptied first (closing date)
+    bool storeFailed = false;           // the checks passed but nothing could be written
+    std::filesystem::path file;         // where the record was stored
+    std::int32_t number = 0;            // at which record number (before any re-sort)
+    bool outsidePeriodNoticeShown = false;
+    // Texts the checks put back into fields (a date filled in, "," made ".").
+    std::optional<std::string> dateText, secondDateText, amountText, secondAmountText;
+};
+
+// --- Reading typed fields -----------------------------------------------------------
+
+// An amount as typed: the first "," becomes "." and blanks go (`text` is what
+// the field shows afterwards). `ok` when it is digits with at most one ".",
+// not empty, and fits its 32-bit field to the cent (the lists show it with
+// two decimals); a longer number is refused rather than stored rounded off.
+struct AmountText {
+    bool ok = false;
+    std::string text;
+    float value = 0.0f;
+};
+AmountText ReadAmountText(std::string_view typed);
+
+// A description for a text field of `size` bytes: characters beyond
+// Windows-1252 are stored as "?", one byte each, so the number of characters
+// is what must fit.
+bool FitsTextField(std::string_view text, std::size_t size);
+std::string DescriptionTooLongMessage(std::size_t size);
+
+// The date field is empty: nothing typed, or only the mask.
+bool IsEmptyDateText(std::string_view text, std::string_view separator);
+// A display date text for a date.
+std::string DisplayDateText(const DateRecord& date, const EntryDateSettings& settings);
+
+// Month and year of a monthly record file name ("32004.OVO"): the part before
+// the "." is 5 or 6 characters, the last 4 the year (1980..2079), the rest the
+// month. Day 1 of that month; nullopt when the name does not parse.
+std::optional<DateRecord> MonthOfMonthlyFile(const std::filesystem::path& file);
+
+// A single file of the vehicle folder ("PERIODK.DTB", "rente.dtb",
+// "BKW.DTB"), found without regard to letter case when it exists.
+std::filesystem::path VehicleRecordFile(const std::filesystem::path& vehicleFolder, std::string_view name);
+
+// Adds `item` to the vehicle's recently used list `list` ("maint", "misc",
+// "periodic", "boekwaarde"); a vehicle without a slot gets one first.
+void RememberRecentItem(const CostEntryContext& context, const std::string& list, const std::string& item);
+
+// Before a cost window opens for a vehicle kept on another computer: asks
+// whether to go on (these records cannot be exchanged); true to open it.
+std::string RemoteAdministrationQuestion();
+bool ConfirmRemoteAdministration(const std::filesystem::path& vehicleIni);
+
+// A refusal: the message (information icon, OK) and where the focus goes.
+CostEntryOutcome RefuseCostEntry(CostEntryOutcome out, const std::string& message, CostField focus);
+
+// Nothing was stored: says so with the store's own description of the failure.
+CostEntryOutcome StoreFailed(CostEntryOutcome out, const std::string& storeMessage,
+                             const std::filesystem::path& file, bool spaceAfterProblem = false);
+
+}  // namespace odavo

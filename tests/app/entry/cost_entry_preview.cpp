@@ -1,0 +1,68 @@
+// Opens one cost entry window for a throw-away vehicle, so it can be looked at
+// on a real or virtual display:
+//   cost_entry_preview maintenance|other [modify] [private] [miles]
+#include "entry/dated_cost_window.h"
+#include "foundation/regional.h"
+#include "store/maintenance_record.h"
+#include "store/other_cost_record.h"
+#include "ui/qt_message_presenter.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    odavo::QtMessagePresenter presenter;
+    odavo::SetMessagePresenter(&presenter);
+    const std::string what = argc > 1 ? argv[1] : "maintenance";
+    std::set<std::string> flags;
+    for (int i = 2; i < argc; ++i)
+        flags.insert(argv[i]);
+    const bool modify = flags.count("modify") > 0;
+
+    QTemporaryDir dir;
+    const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "Preview";
+    std::filesystem::create_directories(folder);
+
+    odavo::CostEntryContext context;
+    context.vehicleFolder = folder;
+    context.vehicleName = "Preview";
+    context.business = flags.count("private") == 0;
+    context.usesMiles = flags.count("miles") > 0;
+    context.dates.separator = odavo::LocaleDateSeparator();
+    context.dates.dateFormat = "dd/MM/yy";
+    context.dates.today = odavo::TodayRecord();
+
+    std::unique_ptr<odavo::CostEntryDialog> window;
+    if (what == "maintenance") {
+        odavo::MaintenanceRecord r;
+        r.day = 12;
+        r.odometer = 45210;
+        r.amount = 345.5f;
+        r.description = "Grote beurt met distributieriem";
+        r.business = 1;
+        std::ofstream(folder / "22004.OVO", std::ios::binary) << r.encode();
+        auto w = std::make_unique<odavo::DatedCostWindow>(odavo::DatedCostKind::Maintenance, context);
+        if (modify)
+            w->Modify(folder / "22004.OVO", 1);
+        window = std::move(w);
+    } else {
+        odavo::OtherCostRecord r;
+        r.day = 3;
+        r.amount = -40.0f;
+        r.description = "Verhuur fietsendrager";
+        std::ofstream(folder / "22004.OVE", std::ios::binary) << r.encode();
+        auto w = std::make_unique<odavo::DatedCostWindow>(odavo::DatedCostKind::OtherCost, context);
+        if (modify)
+            w->Modify(folder / "22004.OVE", 1);
+        window = std::move(w);
+    }
+    window->show();
+    return app.exec();
+}

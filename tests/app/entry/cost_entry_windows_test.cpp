@@ -1,0 +1,299 @@
+#include "../../core/reports/report_fixture.h"
+#include "entry/cost_entry_commands.h"
+#include "entry/dated_cost_window.h"
+#include "foundation/messages.h"
+#include "foundation/regional.h"
+#include "foundation/settings.h"
+#include "reports/report_window.h"
+#include "scripted_presenter.h"
+#include "shell/main_window.h"
+#include "store/maintenance_record.h"
+#include "store/other_cost_record.h"
+#include "store/record_file.h"
+#include "store/vehicle_config.h"
+#include "test_env.h"
+#include "ui/masked_date_edit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace odavo {
+namespace {
+namespace fs = std::filesystem;
+
+QString Cell(QTableView* table, int row, int column)
+{
+    return table->model()->index(row, column).data().toString();
+}
+
+int Rows(QTableView* table)
+{
+    return table->model()->rowCount();
+}
+
+template <typename W>
+W* Child(QWidget* window, const char* name)
+{
+    W* w = window->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void Type(QWidget* window, const char* name, const QString& text)
+{
+    QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(w, nullptr) << name;
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        w = combo->lineEdit();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setFocus();
+        if (qobject_cast<MaskedDateEdit*>(edit))
+            edit->setCursorPosition(0);
+        else
+            edit->selectAll();
+    }
+    QTest::keyClicks(w, text);
+}
+
+// Runs `act` on the modal window of type W that the next command opens, then
+// closes it if it is still open.
+template <typename W>
+void WhenModal(std::function<void(W*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        act(window);
+        if (QApplication::activeModalWidget() == window)
+            window->reject();
+    });
+}
+
+class CostWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetLocaleDateSeparatorForTesting("-");
+        SaveRegistryOdavoSetting("DateFormat", "dd/MM/yy");
+        car.maintenance(5, 3, 2004, 120.0f, 10000.0f, "Grote beurt");
+        car.maintenance(12, 3, 2004, 45.0f, 10400.0f, "Lamp");
+        car.otherCost(8, 3, 2004, 12.5f, "Wasstraat");
+        car.otherCost(14, 3, 2004, -30.0f, "Verhuur", 1);
+        car.activate();
+        CommandState state;
+        state.vehicleActive = true;
+        main.setCommandState(state);
+        main.setCaptionString(QStringLiteral("Odavo Lite - Testauto [actief]"));
+        ConnectReportCommands(main);
+        ConnectCostEntryCommands(main);
+    }
+    void TearDown() override
+    {
+        if (ReportWindow* report = ReportWindow::current())
+            report->closeReport();
+        QApplication::processEvents();
+    }
+
+    QTableView* list() const { return main.findChild<QTableView*>(QStringLiteral("lvwWindow")); }
+    void showTab(int tab)
+    {
+        ASSERT_TRUE(main.runCommand("dxpMnuRapporten_Huidigemaand"));  // March 2004
+        emit main.findChild<QTabBar*>(QStringLiteral("tabTabStrip"))->tabBarClicked(tab);
+    }
+    std::vector<MaintenanceRecord> maintenance(int month) const
+    {
+        std::vector<MaintenanceRecord> out;
+        for (const std::string& r :
+             ReadAllRecords(car.folder() / (std::to_string(month) + "2004.OVO"), MaintenanceRecord::kLength).records)
+            out.push_back(MaintenanceRecord::decode(r));
+        return out;
+    }
+    std::vector<OtherCostRecord> otherCosts(int month) const
+    {
+        std::vector<OtherCostRecord> out;
+        for (const std::string& r :
+             ReadAllRecords(car.folder() / (std::to_string(month) + "2004.OVE"), OtherCostRecord::kLength).records)
+            out.push_back(OtherCostRecord::decode(r));
+        return out;
+    }
+    void failOnMessages()
+    {
+        for (const Message& m : presenter.messages())
+            ADD_FAILURE() << m.text;
+    }
+
+    test::TestEnvironment env;
+    test::ScriptedPresenter presenter;
+    test::ReportVehicle car{env.dataFolder(), "Testauto", "Benzine", true};
+    MainWindow main;
+};
+
+TEST_F(CostWindowsTest, MaintenanceEnteredFromTheInvoerenMenu)
+{
+    EXPECT_TRUE(main.commandAction("dxpMnuInvoeren_Onderhoudkosten")->isEnabled());
+    EXPECT_TRUE(main.commandAction("dxpTbr_Onderhoudkosten")->isEnabled());
+    bool typed = false;
+    WhenModal<DatedCostWindow>([&](DatedCostWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("frmInvoerenOnderhoudsKosten"));
+        EXPECT_EQ(w->caller(), QStringLiteral("Odavo"));
+        auto* ok = Child<QPushButton>(w, "cmdOK");
+        EXPECT_FALSE(ok->isEnabled());
+        Type(w, "Datum", QStringLiteral("140304"));
+        Type(w, "Kilometerstand", QStringLiteral("10600"));
+        Type(w, "Prijs", QStringLiteral("89,95"));
+        EXPECT_FALSE(ok->isEnabled());
+        Type(w, "cmbOmschrijving", QStringLiteral("Remblokken"));
+        EXPECT_TRUE(ok->isEnabled());
+        Child<QRadioButton>(w, "optZP(1)")->setChecked(true);
+        typed = true;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    });
+    ASSERT_TRUE(main.runCommand("dxpMnuInvoeren_Onderhoudkosten"));
+    ASSERT_TRUE(typed);
+    failOnMessages();
+    const auto month = maintenance(3);
+    ASSERT_EQ(month.size(), 3u);
+    EXPECT_EQ(month[2].day, 14);
+    EXPECT_EQ(month[2].odometer, 10600.0f);
+    EXPECT_EQ(month[2].amount, 89.95f);
+    EXPECT_EQ(month[2].description, "Remblokken");
+    EXPECT_EQ(month[2].business, 1);
+}
+
+TEST_F(CostWindowsTest, RemoteAdministrationAnsweredNoOpensNothing)
+{
+    WriteVehicleValue(VehicleIniPath(), "settings", "RemoteAdministration", "true");
+    presenter.answer(kAnswerNo);
+    ASSERT_TRUE(main.runCommand("dxpTbr_Overigekosten"));
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text, RemoteAdministrationQuestion());
+    EXPECT_EQ(presenter.last().buttons, kButtonsYesNo);
+    EXPECT_EQ(otherCosts(3).size(), 2u);
+}
+
+TEST_F(CostWindowsTest, MaintenanceChangedFromTheReportSameDateAndAnotherMonth)
+{
+    showTab(1);
+    ASSERT_EQ(ReportWindow::current()->reportKind(), "MAINT");
+    ASSERT_EQ(Cell(list(), 1, 3), QStringLiteral("Lamp"));
+
+    list()->selectRow(1);
+    bool changed = false;
+    WhenModal<DatedCostWindow>([&](DatedCostWindow* w) {
+        EXPECT_TRUE(w->isModifying());
+        EXPECT_EQ(Child<QLabel>(w, "lblHeader")->text(), QStringLiteral("Wijzigen van onderhoudkosten"));
+        EXPECT_EQ(Child<QLineEdit>(w, "Prijs")->text(), QStringLiteral("45.00"));
+        Type(w, "Prijs", QStringLiteral("47,50"));
+        changed = true;
+        Child<QPushButton>(w, "cmdOK")->click();
+    });
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Wijzigen"));
+    ASSERT_TRUE(changed);
+    failOnMessages();
+    ASSERT_EQ(maintenance(3).size(), 2u);
+    EXPECT_EQ(maintenance(3)[1].amount, 47.5f);
+    EXPECT_EQ(Cell(list(), 1, 1), QStringLiteral("47.50"));
+
+    // To February: the March list loses the row at once.
+    list()->selectRow(0);
+    WhenModal<DatedCostWindow>([&](DatedCostWindow* w) {
+        Child<MaskedDateEdit>(w, "Datum")->setMaskedText(QStringLiteral("27-02-04"));
+        Child<QPushButton>(w, "cmdOK")->click();
+    });
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Wijzigen"));
+    failOnMessages();
+    ASSERT_EQ(maintenance(3).size(), 1u);
+    ASSERT_EQ(maintenance(2).size(), 1u);
+    EXPECT_EQ(maintenance(2)[0].description, "Grote beurt");
+    EXPECT_EQ(maintenance(2)[0].day, 27);
+    EXPECT_EQ(Cell(list(), 0, 3), QStringLiteral("Lamp"));
+}
+
+TEST_F(CostWindowsTest, OtherCostsAddedChangedAndRemovedFromTheReport)
+{
+    showTab(2);
+    ASSERT_EQ(ReportWindow::current()->reportKind(), "MISC");
+    const int rowsBefore = Rows(list());
+
+    WhenModal<DatedCostWindow>([&](DatedCostWindow* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("frmInvoerenGespecificeerdeKosten"));
+        EXPECT_EQ(w->caller(), QStringLiteral("ReportServer"));
+        Type(w, "Datum", QStringLiteral("100304"));
+        Type(w, "Prijs", QStringLiteral("8"));
+        Type(w, "cmbOmschrijving", QStringLiteral("Ruitensproeier"));
+        Child<QPushButton>(w, "cmdOK")->click();
+    });
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Nieuw"));
+    failOnMessages();
+    ASSERT_EQ(otherCosts(3).size(), 3u);
+    EXPECT_EQ(Rows(list()), rowsBefore + 1);
+
+    // The income row opens with its amount positive and "&Inkomsten" selected.
+    list()->selectRow(2);
+    WhenModal<DatedCostWindow>([&](DatedCostWindow* w) {
+        EXPECT_EQ(Child<QLineEdit>(w, "Prijs")->text(), QStringLiteral("30.00"));
+        EXPECT_TRUE(Child<QRadioButton>(w, "optUitgavenInkomsten(1)")->isChecked());
+        EXPECT_TRUE(Child<QRadioButton>(w, "optZP(1)")->isChecked());
+        Type(w, "Prijs", QStringLiteral("35"));
+        Child<QPushButton>(w, "cmdOK")->click();
+    });
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Wijzigen"));
+    failOnMessages();
+    EXPECT_EQ(otherCosts(3)[2].amount, -35.0f);
+    EXPECT_EQ(otherCosts(3)[2].business, 1);
+
+    // Remove: "Nee" keeps it, "Ja" removes it.
+    list()->selectRow(0);
+    presenter.answer(kAnswerNo);
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Verwijderen"));
+    EXPECT_EQ(otherCosts(3).size(), 3u);
+    list()->selectRow(0);
+    presenter.answer(kAnswerYes);
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Verwijderen"));
+    ASSERT_EQ(otherCosts(3).size(), 2u);
+    EXPECT_EQ(otherCosts(3)[0].description, "Ruitensproeier");
+    EXPECT_EQ(Rows(list()), rowsBefore);
+}
+
+TEST_F(CostWindowsTest, PrivateVehicleHidesTheChoicesAndEnterWalksTheFields)
+{
+    CostEntryContext context = LoadCostEntryContext();
+    context.business = false;
+    DatedCostWindow window(DatedCostKind::OtherCost, context);
+    window.show();
+    EXPECT_FALSE(Child<QGroupBox>(&window, "fraBusiness")->isVisible());
+    EXPECT_FALSE(Child<QGroupBox>(&window, "fraInkUitg")->isVisible());
+    EXPECT_EQ(Child<QLabel>(&window, "lblHeader")->text(), QStringLiteral("Invoeren van gespecificeerde kosten"));
+
+    DatedCostWindow maintenanceWindow(DatedCostKind::Maintenance, context);
+    maintenanceWindow.show();
+    QApplication::setActiveWindow(&maintenanceWindow);
+    const char* order[] = {"Datum", "Kilometerstand", "Prijs", "cmbOmschrijving", "Datum"};
+    Child<QWidget>(&maintenanceWindow, "Datum")->setFocus();
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QWidget* expected = Child<QWidget>(&maintenanceWindow, order[i]);
+        ASSERT_TRUE(focused == expected || focused->parentWidget() == expected) << order[i];
+        QTest::keyClick(focused, Qt::Key_Return);
+    }
+    // Leaving the empty date field gave it today's date.
+    EXPECT_EQ(Child<QLineEdit>(&maintenanceWindow, "Datum")->text(), QStringLiteral("15-03-04"));
+}
+
+}  // namespace
+}  // namespace odavo

@@ -1,5 +1,6 @@
 #include "shell/app_startup.h"
 
+#include "currency/euro_conversion.h"
 #include "entry/cost_entry_commands.h"
 #include "entry/fuel_entry_window.h"
 #include "foundation/units.h"
@@ -198,6 +199,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
     const CommandLine commandLine = ParseCommandLine(JoinArguments(args));
 
     InstallConversionHooks();
+    InstallEuroConversionHook();
 
     MainWindow window;
     ConnectStartupCommands(window);

@@ -502,11 +502,6 @@ void RunUpdateCheckAtStartup()
     // The update check comes with its own part of the program.
 }
 
-void ConvertCurrencyWhenDue()
-{
-    // The euro conversion comes with its own part of the program.
-}
-
 void ApplyEuroChangeover()
 {
     // A fresh profile has no amounts in an old currency; its defaults set the

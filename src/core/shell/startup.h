@@ -131,7 +131,6 @@ void CheckRemindersOfAllVehicles();       // steps 15 and 17
 void RunAutomaticBackup();                // step 16
 void SelectHelpFile();                    // step 19
 void RunUpdateCheckAtStartup();           // step 21
-void ConvertCurrencyWhenDue();            // step 11's conversion at opening
 
 // Step 11: a stored currency other than "EUR" becomes "EUR" and is kept as
 // `OldCurrency`; with an old value the two euro messages are shown.

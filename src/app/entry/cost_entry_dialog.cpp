@@ -1,5 +1,6 @@
 #include "entry/cost_entry_dialog.h"
 
+#include "currency/euro_calc_window.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
 #include "ui/dialog_frame.h"
@@ -53,6 +54,7 @@ CostEntryDialog::CostEntryDialog(CostEntryContext context, const QString& object
     setObjectName(objectName);
     setWindowTitle(caption);
     setModal(true);
+    m_euroCalculator = [this] { OpenEuroCalculator(this); };
     auto* euro = new QShortcut(QKeySequence(QStringLiteral("Ctrl+E")), this);
     connect(euro, &QShortcut::activated, this, [this] {
         if (m_euroCalculator)

@@ -5,6 +5,7 @@
 #include "foundation/settings.h"
 #include "reports/period_selection_window.h"
 #include "reports/report_list_model.h"
+#include "reports/totals_panels.h"
 #include "shell/main_window.h"
 #include "shell/status_bar_texts.h"
 #include "store/active_vehicle.h"
@@ -211,6 +212,9 @@ void ReportWindow::buildUi()
     stack->addWidget(m_list1, 0, 0);
     stack->addWidget(m_listPeriodic, 0, 0);
     stack->addWidget(m_noData, 0, 0);
+    m_totals = new TotalsPanels(m_container);
+    m_totals->hide();
+    stack->addWidget(m_totals, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     m_listPeriodic->hide();
     inner->addLayout(stack, 1);
 
@@ -484,6 +488,7 @@ void ReportWindow::setCaptions(const std::string& kind)
 
 void ReportWindow::showNoData(const QString& text)
 {
+    m_totals->hide();
     m_noData->setText(text + QStringLiteral("\r\n"));
     m_noData->show();
     m_list1->hide();
@@ -535,6 +540,9 @@ void ReportWindow::setBuildingState(bool building)
 
 bool ReportWindow::buildTotals()
 {
+    const ListVehicle vehicle = LoadListVehicle(VehicleFolder());
+    // Every label starts from its reset text, so no figure of an earlier period stays.
+    m_totalsView = ResetTotalsView(vehicle, m_period);
     m_kind = kReportTotal;
     setCaptions(m_kind);
     selectTab(6);
@@ -542,13 +550,46 @@ bool ReportWindow::buildTotals()
     showRows(m_listPeriodic, nullptr);
     m_list = ReportList{};
     m_list.kind = kReportTotal;
-    if (const auto closed = ClosedVehicleText(ActiveVehicle().closeDate, m_period.begin))
+    m_main.setReportRowSelected(false);
+    if (const auto closed = ClosedVehicleText(ActiveVehicle().closeDate, m_period.begin)) {
         showNoData(Q(*closed));
-    else
-        showNoData(QString::fromUtf8(kNoDataText));
+        setTip(m_kind);
+        finishBuild();
+        return false;
+    }
+    m_list1->hide();
+    m_listPeriodic->hide();
+    m_noData->hide();
+    m_totals->showView(m_totalsView);
+    m_totals->show();
+    m_layout = kLayoutTotal;
+    const bool fixed = m_period.mode != kReportModeMonth;
+    if (fixed) {
+        m_progress->setValue(1);
+        m_progress->show();
+    }
+    setBuildingState(true);
+    const QPointer<ReportWindow> self(this);
+    QApplication::processEvents();
+    TotalsView view = BuildTotalsView(vehicle, m_period, GetRegistryOdavoSetting("InterpretFuelCostsAs"),
+                                      [&](int done, int total) {
+                                          if (fixed && total > 0)
+                                              m_progress->setValue(done * 100 / total);
+                                      });
+    if (!self)
+        return false;
+    setBuildingState(false);
+    m_progress->hide();
+    m_totalsView = std::move(view);
+    if (m_totalsView.ok) {
+        m_totals->showView(m_totalsView);
+    } else {
+        WriteLogEntry(kLogWarning, 0, "Totalen niet berekend: " + m_totalsView.error);
+        showNoData(Q(m_totalsView.error));
+    }
     setTip(m_kind);
     finishBuild();
-    return false;
+    return m_totalsView.ok;
 }
 
 bool ReportWindow::buildReport(const std::string& kind)
@@ -614,6 +655,7 @@ bool ReportWindow::buildReport(const std::string& kind)
             modelOf(m_list1)->setColumns(columns);
         m_layout = layout;
         m_noData->hide();
+        m_totals->hide();
         const bool grouped = kind == kReportPeriod && options.groupedPeriodic;
         m_list1->setVisible(!grouped);
         m_listPeriodic->setVisible(grouped);

@@ -3,6 +3,7 @@
 #include "reports/period_selection.h"
 #include "reports/record_changes.h"
 #include "reports/report_lists.h"
+#include "reports/totals_view.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,6 +26,7 @@ namespace odavo {
 
 class MainWindow;
 class ReportListModel;
+class TotalsPanels;
 
 // Opens the entry window of a kind for a record of a file (number 0: a new
 // record). `rebuild` is to be called after the window stored a record.
@@ -86,6 +88,8 @@ public:
     const std::string& listLayout() const { return m_layout; }
     const std::string& reportTitle() const { return m_title; }
     const ReportList& shownList() const { return m_list; }
+    // The totals view as last built (reset texts before the first build).
+    const TotalsView& shownTotals() const { return m_totalsView; }
     bool isBuilding() const { return m_building; }
     // Closes the window now, or when the running build ends.
     void closeReport();
@@ -128,6 +132,7 @@ private:
     bool m_consumptionPer100 = false;
     int m_documentWindowNumber = 0;
     ReportList m_list;
+    TotalsView m_totalsView;
 
     bool m_building = false;
     bool m_closeRequested = false;
@@ -139,6 +144,7 @@ private:
     QTableView* m_list1 = nullptr;         // lvwWindow
     QTableView* m_listPeriodic = nullptr;  // lvwWindowPeriodic
     QLabel* m_noData = nullptr;              // lblGeenGegevens
+    TotalsPanels* m_totals = nullptr;
     QGroupBox* m_periodicOptions = nullptr;
     QRadioButton* m_periodicNormal = nullptr;  // optPeriodicDetails(1)
     QRadioButton* m_periodicList = nullptr;    // optPeriodicDetails(0)

@@ -6,6 +6,7 @@
 #include "foundation/units.h"
 #include "foundation/dates.h"
 #include "options/options_window.h"
+#include "graphs/graph_window.h"
 #include "reports/period_selection.h"
 #include "reports/report_window.h"
 #include "shell/main_window.h"
@@ -208,6 +209,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
     ConnectOptionsCommands(window);
     ConnectReportCommands(window);
     ConnectCostEntryCommands(window);
+    ConnectGraphCommands(window);
     StartWindow startWindow;
     AppStartupUi ui(window, &startWindow);
     const StartupResult result = RunStartWindow(commandLine, ui);

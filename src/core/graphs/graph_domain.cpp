@@ -140,9 +140,9 @@ GraphFileMonths ScanGraphFiles(const std::filesystem::path& vehicleFolder)
     return found;
 }
 
-YearList MakeYearList(const std::vector<int>& fileYears, int currentYear)
+GraphYearList MakeGraphYearList(const std::vector<int>& fileYears, int currentYear)
 {
-    YearList list;
+    GraphYearList list;
     list.years = fileYears;
     if (list.years.empty())
         list.years.push_back(currentYear);
@@ -239,6 +239,31 @@ std::string DashedDate(const DateRecord& date)
     char text[32];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.day, date.month, ExpandYear(date.year));
     return text;
+}
+
+}  // namespace odavo
+
+namespace odavo {
+
+bool VehicleHasGraphData(const std::filesystem::path& vehicleFolder)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(vehicleFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = AsciiLowerCase(it->path().filename().string());
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string::npos || name.size() - dot != 4)
+            continue;
+        const std::string_view extension = std::string_view(name).substr(dot + 1);
+        if (extension.substr(0, 2) == "ov" || extension == "kmr")
+            return true;
+    }
+    return false;
+}
+
+std::string NoGraphDataMessage()
+{
+    return "Odavo heeft geen gegevens kunnen vinden en kan daarom geen grafiek tekenen.\r\n\r\n"
+           "Oplossing:\r\n-Voer gegevens in via 'Invoeren'.";
 }
 
 }  // namespace odavo

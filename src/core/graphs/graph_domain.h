@@ -44,11 +44,11 @@ GraphFileMonths ScanGraphFiles(const std::filesystem::path& vehicleFolder);
 // The year list of the options window: the years found, or the current
 // year alone when none; and the one selected (the current year when listed,
 // else the last).
-struct YearList {
+struct GraphYearList {
     std::vector<int> years;
     int selected = 0;
 };
-YearList MakeYearList(const std::vector<int>& fileYears, int currentYear);
+GraphYearList MakeGraphYearList(const std::vector<int>& fileYears, int currentYear);
 
 // A message the domain computation shows before going on.
 struct DomainNotice {
@@ -98,5 +98,14 @@ std::vector<GraphInterval> MakeIntervals(const GraphDomain& domain, IntervalKind
 
 // "dd-mm-yyyy".
 std::string DashedDate(const DateRecord& date);
+
+}  // namespace odavo
+
+namespace odavo {
+
+// Whether the vehicle folder holds anything to draw: a file matching
+// "*.OV?" or "*.KMR" (letter case ignored).
+bool VehicleHasGraphData(const std::filesystem::path& vehicleFolder);
+std::string NoGraphDataMessage();
 
 }  // namespace odavo

@@ -138,9 +138,9 @@ TEST(GraphDomain, ScanFindsHistoryMonthsAndYears)
 
 TEST(GraphDomain, YearListSelectsTheCurrentYearOrTheLast)
 {
-    EXPECT_EQ(MakeYearList({2001, 2003, 2004}, 2003).selected, 2003);
-    EXPECT_EQ(MakeYearList({2001, 2003}, 2004).selected, 2003);
-    const YearList empty = MakeYearList({}, 2004);
+    EXPECT_EQ(MakeGraphYearList({2001, 2003, 2004}, 2003).selected, 2003);
+    EXPECT_EQ(MakeGraphYearList({2001, 2003}, 2004).selected, 2003);
+    const GraphYearList empty = MakeGraphYearList({}, 2004);
     EXPECT_EQ(empty.years, std::vector<int>{2004});
     EXPECT_EQ(empty.selected, 2004);
 }

@@ -1,0 +1,75 @@
+// Not a test: shows the graph window of the demo vehicle, for a look at it
+// on a display. Arguments: what to show besides the graph ("graph",
+// "legend", or "options" with a tab number 0..3), then the domain ("year",
+// "calendar", "history") and "week" for week intervals. Uses the settings
+// and data below ODAVO_CONFIG_HOME and ODAVO_HOME.
+#include "calc/demo_vehicle.h"
+#include "foundation/settings.h"
+#include "graphs/graph_options_window.h"
+#include "graphs/graph_series.h"
+#include "graphs/graph_window.h"
+#include "store/active_vehicle.h"
+#include "ui/qt_message_presenter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    using namespace odavo;
+    if (!std::getenv("ODAVO_CONFIG_HOME") || !std::getenv("ODAVO_HOME")) {
+        std::cerr << "set ODAVO_CONFIG_HOME and ODAVO_HOME first\n";
+        return 2;
+    }
+    QApplication app(argc, argv);
+    const std::string show = argc > 1 ? argv[1] : "graph";
+    const int tab = argc > 2 ? std::atoi(argv[2]) : 0;
+    const std::string domain = argc > 3 ? argv[3] : "year";
+    const bool week = argc > 4 && std::string(argv[4]) == "week";
+    const std::filesystem::path data = std::filesystem::path(std::getenv("ODAVO_HOME")) / "data";
+    if (!std::filesystem::exists(data / kDemoVehicleName)) {
+        const DemoResult demo = WriteDemoVehicle(data, DemoOptions{});
+        if (!demo.ok) {
+            std::cerr << demo.error << "\n";
+            return 1;
+        }
+    }
+    SetActiveDataFolder(data);
+    SetActiveVehicleName(kDemoVehicleName);
+    if (GetRegistryGraphSetting("Colour").empty()) {
+        for (const char* key : {"Colour", "Round", "HGrid"})
+            SaveRegistryGraphSetting(key, "yes");
+        SaveRegistryGraphSetting("Range", "auto");
+        for (int i : {1, 6, 8, 15, 16})
+            SaveRegistryGraphSetting(std::string(GraphSeries(i).key), "yes");
+    }
+    SaveRegistryGraphSetting("GraphInterval", week ? "week" : "maand");
+
+    QtMessagePresenter presenter;
+    SetMessagePresenter(&presenter);
+    GraphWindow window(ActiveGraphVehicle(), DateRecord{10, 5, 2005});
+    window.move(40, 40);
+    window.show();
+    GraphOptionsWindow* options = window.optionsWindow();
+    if (domain != "year") {
+        options->findChild<QComboBox*>(QStringLiteral("cmbJaar"))->setCurrentText(QStringLiteral("2004"));
+        options->findChild<QRadioButton*>(domain == "history" ? QStringLiteral("optDomein(2)")
+                                                                 : QStringLiteral("optDomein(1)"))
+            ->setChecked(true);
+    }
+    if (show == "legend")
+        window.ShowLegend();
+    if (show == "options") {
+        options->findChild<QTabWidget*>()->setCurrentIndex(tab);
+        options->move(window.frameGeometry().right() + 20, 40);
+        options->show();
+    }
+    return QApplication::exec();
+}

@@ -3,6 +3,7 @@
 #include "cli_commands.h"
 #include "demo_command.h"
 #include "dump_command.h"
+#include "export_csv_command.h"
 #include "figures_command.h"
 #include "graph_command.h"
 #include "foundation/memory.h"
@@ -27,6 +28,7 @@ const std::vector<Command>& commands()
         odavo::cli::GraphCommand(),
         odavo::cli::DemoCommand(),
         odavo::cli::ReportCommand(),
+        odavo::cli::ExportCsvCommand(),
     };
     return table;
 }

@@ -1,0 +1,213 @@
+#include "exchange/csv_export.h"
+
+#include "foundation/atomic_file.h"
+#include "foundation/regional.h"
+#include "foundation/text.h"
+#include "reports/report_lists.h"
+
+#include <cstdio>
+#include <set>
+#include <system_error>
+
+namespace odavo {
+namespace fs = std::filesystem;
+
+namespace {
+
+// How the columns of a list become CSV fields.
+struct ListExport {
+    std::string_view kind;
+    std::set<std::size_t> dateColumns;  // 0 is the first column (the row's text)
+};
+
+bool isNumberText(std::string_view t)
+{
+    if (t.empty())
+        return false;
+    std::size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9')
+            digits = true;
+        else if (t[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+std::string dateText(const DateRecord& d)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", d.day, d.month, static_cast<int>(ExpandYear(d.year)));
+    return buffer;
+}
+
+}  // namespace
+
+std::string CsvField(std::string_view value)
+{
+    if (value.find_first_of(";\"\r\n") == std::string_view::npos)
+        return std::string(value);
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string CsvLine(const std::vector<std::string>& fields)
+{
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += ';';
+        line += CsvField(fields[i]);
+    }
+    line += "\r\n";
+    return line;
+}
+
+std::string CsvNumberCell(std::string_view cell)
+{
+    std::string t(TrimmedView(cell));
+    // An amount per calendar month is shown in square brackets; they stay.
+    if (t.size() > 2 && t.front() == '[' && t.back() == ']')
+        return "[" + CsvNumberCell(std::string_view(t).substr(1, t.size() - 2)) + "]";
+    if (!isNumberText(t))
+        return t;
+    if (t[0] == '+')
+        t.erase(0, 1);
+    if (const std::size_t point = t.find('.'); point != std::string::npos)
+        t[point] = ',';
+    return t;
+}
+
+std::string CsvDateCell(std::string_view cell, std::string_view separator, std::string_view pattern)
+{
+    const std::string t(TrimmedView(cell));
+    // The lists show day, month, year while no known format is stored.
+    std::optional<DateRecord> date =
+        ParseDateText(t, separator, false, IsKnownDateFormat(pattern) ? pattern : std::string_view("dd/MM/yy"));
+    if (!date || date->month < 1 || date->month > 12 || date->day < 1)
+        return t;
+    return dateText(*date);
+}
+
+const std::vector<CsvFileKind>& CsvFileKinds()
+{
+    static const std::vector<CsvFileKind> kinds = {
+        {"tankbeurten.csv", "tankbeurten"},
+        {"onderhoud.csv", "onderhoudskosten"},
+        {"overige_kosten.csv", "overige kosten en inkomsten"},
+        {"periodekosten.csv", "periodegerelateerde kosten"},
+        {"rente.csv", "rentekosten"},
+        {"boekwaarden.csv", "boekwaarden"},
+        {"ritten.csv", "ritten"},
+    };
+    return kinds;
+}
+
+CsvTables BuildCsvTables(const fs::path& vehicleFolder, const std::optional<CsvPeriod>& period)
+{
+    CsvTables result;
+    const ListVehicle vehicle = LoadListVehicle(vehicleFolder);
+    ListOptions options;
+    options.totalsRows = false;
+    options.today = TodayRecord();
+    ReportPeriod reportPeriod;
+    reportPeriod.begin = period ? period->begin : DateRecord{1, 1, 1980};
+    reportPeriod.end = period ? period->end : DateRecord{31, 12, 2079};
+    const std::string separator = LocaleDateSeparator();
+    const std::string pattern = CurrentDateFormat();
+
+    const auto tableOf = [&](const ReportList& list, const char* fileName, const std::set<std::size_t>& dateColumns,
+                             auto&& keepRow) {
+        CsvTable table;
+        table.fileName = fileName;
+        for (const ReportColumn& column : list.columns)
+            table.header.push_back(column.header);
+        for (int r = 0; r < list.recordRows; ++r) {
+            const ReportRow& row = list.rows[static_cast<std::size_t>(r)];
+            if (!keepRow(row))
+                continue;
+            std::vector<std::string> fields;
+            for (std::size_t c = 0; c < list.columns.size(); ++c) {
+                const std::string& cell = c == 0 ? row.text : row.cell(static_cast<int>(c));
+                fields.push_back(dateColumns.count(c) ? CsvDateCell(cell, separator, pattern) : CsvNumberCell(cell));
+            }
+            table.rows.push_back(std::move(fields));
+        }
+        return table;
+    };
+    const auto all = [](const ReportRow&) { return true; };
+    const auto checked = [&result](const ReportList& list) {
+        if (!list.ok && result.ok) {
+            result.ok = false;
+            result.error = list.error;
+        }
+        return list.ok;
+    };
+
+    const ReportList fuel = BuildFuelList(vehicle, reportPeriod, options);
+    const ReportList maint = BuildMaintList(vehicle, reportPeriod, options);
+    const ReportList misc = BuildMiscList(vehicle, reportPeriod, options);
+    const ReportList periodic = BuildPeriodicList(vehicle, reportPeriod, options);
+    const ReportList trips = BuildTripList(vehicle, reportPeriod, options);
+    for (const ReportList* list : {&fuel, &maint, &misc, &periodic, &trips})
+        if (!checked(*list))
+            return result;
+
+    const auto& kinds = CsvFileKinds();
+    result.tables.push_back(tableOf(fuel, kinds[0].fileName, {0}, all));
+    result.tables.push_back(tableOf(maint, kinds[1].fileName, {0}, all));
+    result.tables.push_back(tableOf(misc, kinds[2].fileName, {0}, all));
+    // The period-related list holds the interest and the depreciation of the
+    // book values too; each goes to a file of its own.
+    result.tables.push_back(tableOf(periodic, kinds[3].fileName, {1, 2}, [](const ReportRow& row) {
+        return row.icon != kRowIconInterest && row.icon != kRowIconDepreciation;
+    }));
+    result.tables.push_back(tableOf(periodic, kinds[4].fileName, {1, 2},
+                                    [](const ReportRow& row) { return row.icon == kRowIconInterest; }));
+    result.tables.push_back(tableOf(periodic, kinds[5].fileName, {1, 2},
+                                    [](const ReportRow& row) { return row.icon == kRowIconDepreciation; }));
+    result.tables.push_back(tableOf(trips, kinds[6].fileName, {0}, all));
+    return result;
+}
+
+CsvExportResult ExportCsv(const fs::path& vehicleFolder, const fs::path& outputFolder,
+                          const std::optional<CsvPeriod>& period)
+{
+    CsvExportResult result;
+    std::error_code ec;
+    fs::create_directories(outputFolder, ec);
+    if (!fs::is_directory(outputFolder, ec)) {
+        result.error = "De map " + outputFolder.string() + " kon niet worden gemaakt.";
+        return result;
+    }
+    const CsvTables tables = BuildCsvTables(vehicleFolder, period);
+    if (!tables.ok) {
+        result.error = tables.error;
+        return result;
+    }
+    for (const CsvTable& table : tables.tables) {
+        std::string bytes = CsvLine(table.header);
+        for (const auto& row : table.rows)
+            bytes += CsvLine(row);
+        const fs::path file = outputFolder / table.fileName;
+        std::string error;
+        if (!WriteFileAtomically(file, bytes, &error)) {
+            result.error = "Het bestand " + file.string() + " kon niet worden geschreven: " + error;
+            return result;
+        }
+        result.files.push_back(file);
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace odavo

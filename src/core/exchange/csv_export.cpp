@@ -78,10 +78,9 @@ std::string CsvNumberCell(std::string_view cell)
     // An amount per calendar month is shown in square brackets; they stay.
     if (t.size() > 2 && t.front() == '[' && t.back() == ']')
         return "[" + CsvNumberCell(std::string_view(t).substr(1, t.size() - 2)) + "]";
+    // The "+" of income stays: without it income would read as an expense.
     if (!isNumberText(t))
         return t;
-    if (t[0] == '+')
-        t.erase(0, 1);
     if (const std::size_t point = t.find('.'); point != std::string::npos)
         t[point] = ',';
     return t;

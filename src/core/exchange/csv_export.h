@@ -22,7 +22,7 @@ std::string CsvField(std::string_view value);
 std::string CsvLine(const std::vector<std::string>& fields);
 
 // A list cell as the CSV has it: trimmed; a number ("12.50", "+3.00",
-// "-1", "[30.63]") with a decimal comma, without the "+" of income; a date
+// "-1", "[30.63]") with a decimal comma (the "+" of income kept); a date
 // column's display date as dd-mm-yyyy.
 std::string CsvNumberCell(std::string_view cell);
 std::string CsvDateCell(std::string_view cell, std::string_view separator, std::string_view pattern);

@@ -39,11 +39,16 @@ TestEnvironment::TestEnvironment(LocalTime now) : m_clock(now)
         m_hadHome = true;
         m_oldHome = v;
     }
+    if (const char* v = std::getenv("XDG_CONFIG_HOME")) {
+        m_hadXdgConfig = true;
+        m_oldXdgConfig = v;
+    }
     fs::create_directories(settingsFolder());
     fs::create_directories(programFolder());
     fs::create_directories(dataFolder());
     setenv("ODAVO_CONFIG_HOME", settingsFolder().c_str(), 1);
     setenv("ODAVO_HOME", programFolder().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", xdgConfigFolder().c_str(), 1);
     SetClock(&m_clock);
 }
 
@@ -58,6 +63,10 @@ TestEnvironment::~TestEnvironment()
         setenv("ODAVO_HOME", m_oldHome.c_str(), 1);
     else
         unsetenv("ODAVO_HOME");
+    if (m_hadXdgConfig)
+        setenv("XDG_CONFIG_HOME", m_oldXdgConfig.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 std::string ReadAll(const fs::path& file)

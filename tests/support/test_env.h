@@ -34,13 +34,15 @@ public:
     std::filesystem::path settingsFolder() const { return m_dir.path() / "config"; }
     std::filesystem::path programFolder() const { return m_dir.path() / "home"; }
     std::filesystem::path dataFolder() const { return m_dir.path() / "data"; }
+    // XDG_CONFIG_HOME: where the login autostart entries go.
+    std::filesystem::path xdgConfigFolder() const { return m_dir.path() / "xdg-config"; }
     FixedClock& clock() { return m_clock; }
 
 private:
     TempDir m_dir;
     FixedClock m_clock;
-    std::string m_oldConfig, m_oldHome;
-    bool m_hadConfig = false, m_hadHome = false;
+    std::string m_oldConfig, m_oldHome, m_oldXdgConfig;
+    bool m_hadConfig = false, m_hadHome = false, m_hadXdgConfig = false;
 };
 
 // Reads a whole file as bytes ("" when missing).

@@ -1,5 +1,7 @@
 #include "entry/fuel_entry.h"
 
+#include "reminders/reminders.h"
+
 #include "calc/calc_vehicle.h"
 #include "entry/consumption_deviation.h"
 #include "entry/cost_entry_common.h"
@@ -8,6 +10,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
+#include "reminders/reminders.h"
 #include "store/active_vehicle.h"
 #include "store/odometer_lookup.h"
 #include "store/record_file.h"
@@ -428,8 +431,11 @@ void SetEntryReminderCheck(EntryReminderCheck check)
 void CheckRemindersAfterEntry(float odometer, const std::string& dateText, const fs::path& vehicleFolder,
                               const std::string& vehicleName)
 {
-    if (const EntryReminderCheck& check = reminderCheckSlot())
+    if (const EntryReminderCheck& check = reminderCheckSlot()) {
         check(odometer, dateText, vehicleFolder, vehicleName);
+        return;
+    }
+    CheckReminders(roundedReading(odometer), dateText, vehicleFolder, vehicleName);
 }
 
 }  // namespace odavo

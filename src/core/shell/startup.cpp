@@ -11,6 +11,7 @@
 #include "foundation/regional.h"
 #include "foundation/settings.h"
 #include "foundation/version.h"
+#include "reminders/reminders.h"
 #include "store/active_vehicle.h"
 #include "store/open_vehicle.h"
 
@@ -484,7 +485,7 @@ bool AutomaticBackupDue()
 
 void CheckRemindersOfAllVehicles()
 {
-    // The reminders come with their own part of the program.
+    CheckAllVehicles(std::optional<DateRecord>(todayRecord()));
 }
 
 void RunAutomaticBackup()

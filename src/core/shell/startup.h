@@ -126,9 +126,14 @@ void PruneDataFolderList();
 // characters long is cleared; true when a backup is due today.
 bool AutomaticBackupDue();
 
+// Steps 15 and 17: the date reminders of every vehicle of every known data
+// folder, for today.
+void CheckRemindersOfAllVehicles();
+// Step 16: the backup of the data folder, through the presenter the program
+// installed for its progress and messages.
+void RunAutomaticBackup();
+
 // Calls into parts of the program that come later; each does nothing yet.
-void CheckRemindersOfAllVehicles();       // steps 15 and 17
-void RunAutomaticBackup();                // step 16
 void SelectHelpFile();                    // step 19
 void RunUpdateCheckAtStartup();           // step 21
 

@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
+#include "reminders/autostart.h"
 
 namespace odavo {
 
@@ -39,6 +40,8 @@ bool RemoveSelectedSettings(const RemovalOptions& options)
             ok = deleteSection(section) && ok;
         for (MachineRoot root : {MachineRoot::CurrentUser, MachineRoot::LocalMachine})
             ok = DeleteMachineKey(root, kOdavoMachineKey) && ok;
+        // Without its settings the program no longer checks at login.
+        ok = RemoveAutostartEntry() && ok;
     }
     if (options.vehicleLists) {
         for (const std::string& slot : OdavoSubsections(kMruSection))

@@ -42,8 +42,9 @@ bool ConfirmRemoveSelected();
 
 // Removes what the options say:
 //  - program settings: the sections "Graph", "Settings" and "Windows" of the
-//    per-user tree with every section below them, and the program's key of
-//    the machine settings under both roots;
+//    per-user tree with every section below them, the program's key of
+//    the machine settings under both roots, and the login entry that
+//    checks the reminders;
 //  - vehicle lists: every vehicle slot "MRU\<n>" with its lists, then "MRU".
 // Afterwards, when the per-user tree has no sections left, its file goes.
 // True when everything asked for was removed.

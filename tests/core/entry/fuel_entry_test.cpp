@@ -434,7 +434,7 @@ TEST(MonthOfFuelFile, ReadsMonthAndYearFromTheName)
 
 TEST(EntryReminderCheck, RunsTheInstalledCheckOnly)
 {
-    CheckRemindersAfterEntry(1.0f, "01-01-04", "/x", "Auto");  // nothing installed: nothing happens
+    CheckRemindersAfterEntry(1.0f, "01-01-04", "/x", "Auto");  // a folder without reminders: nothing happens
     float seen = 0;
     std::string name;
     SetEntryReminderCheck([&](float odometer, const std::string&, const fs::path&, const std::string& n) {

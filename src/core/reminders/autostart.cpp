@@ -1,0 +1,223 @@
+#include "reminders/autostart.h"
+
+#include "foundation/atomic_file.h"
+#include "foundation/log.h"
+#include "foundation/messages.h"
+#include "foundation/paths.h"
+#include "foundation/settings.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <unistd.h>
+
+namespace odavo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+fs::path& programSlot()
+{
+    static fs::path program;
+    return program;
+}
+
+// Exec quoting: inside double quotes '"', '`', '$' and '\' take a backslash;
+// '%' would be a field code and is doubled.
+std::string quotedExecArgument(std::string_view argument)
+{
+    std::string out = "\"";
+    for (char c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            out += '\\';
+        if (c == '%')
+            out += '%';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// A desktop entry value: a backslash is written as two, line ends escaped.
+std::string escapedValue(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescapedValue(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next == 's' ? ' ' : next;
+    }
+    return out;
+}
+
+}  // namespace
+
+fs::path AutostartFolder()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const fs::path config = (xdg && *xdg && fs::path(xdg).is_absolute()) ? fs::path(xdg) : HomeFolder() / ".config";
+    return config / "autostart";
+}
+
+fs::path AutostartEntryFile()
+{
+    return AutostartFolder() / "Odavo.desktop";
+}
+
+void SetProgramFile(const fs::path& program)
+{
+    programSlot() = program;
+}
+
+const fs::path& ProgramFile()
+{
+    return programSlot();
+}
+
+std::string AutostartEntryText(const fs::path& program, const fs::path& workingFolder)
+{
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Odavo Lite\n"
+           "Comment=Controleert op herinneringen als de computer wordt gestart\n"
+           "Exec=" + escapedValue(quotedExecArgument(program.string())) + " -checkonly\n"
+           "Path=" + escapedValue(workingFolder.string()) + "\n"
+           "Icon=odavo\n"
+           "Terminal=false\n"
+           "X-GNOME-Autostart-enabled=true\n";
+}
+
+std::optional<fs::path> AutostartEntryProgram(std::string_view entryText)
+{
+    std::size_t pos = 0;
+    while (pos < entryText.size()) {
+        std::size_t end = entryText.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = entryText.size();
+        std::string_view line = entryText.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (!line.starts_with("Exec="))
+            continue;
+        const std::string exec = unescapedValue(line.substr(5));
+        std::string program;
+        if (!exec.empty() && exec[0] == '"') {
+            std::size_t i = 1;
+            for (; i < exec.size() && exec[i] != '"'; ++i) {
+                if (exec[i] == '\\' && i + 1 < exec.size())
+                    ++i;
+                program += exec[i];
+            }
+            if (i == exec.size())
+                return std::nullopt;  // no closing quote
+        } else {
+            program = exec.substr(0, exec.find(' '));
+        }
+        std::string unpercented;
+        for (std::size_t i = 0; i < program.size(); ++i) {
+            unpercented += program[i];
+            if (program[i] == '%' && i + 1 < program.size() && program[i + 1] == '%')
+                ++i;
+        }
+        if (unpercented.empty())
+            return std::nullopt;
+        return fs::path(unpercented);
+    }
+    return std::nullopt;
+}
+
+bool AutostartEntryPointsToProgram()
+{
+    std::optional<std::string> text = ReadFileBytes(AutostartEntryFile());
+    if (!text)
+        return false;
+    std::optional<fs::path> program = AutostartEntryProgram(*text);
+    std::error_code ec;
+    return program && program->is_absolute() && fs::is_regular_file(*program, ec) &&
+           ::access(program->c_str(), X_OK) == 0;
+}
+
+bool WriteAutostartEntry(const fs::path& program)
+{
+    if (program.empty() || !program.is_absolute())
+        return false;
+    std::error_code ec;
+    fs::create_directories(AutostartFolder(), ec);
+    std::string error;
+    if (!WriteFileAtomically(AutostartEntryFile(), AutostartEntryText(program, ProgramFolder()), &error)) {
+        WriteLogEntry(kLogError, 0, "Opstartitem kon niet worden geschreven: " + AutostartEntryFile().string() + " (" +
+                                        error + ")");
+        return false;
+    }
+    return true;
+}
+
+bool RemoveAutostartEntry()
+{
+    std::error_code ec;
+    const fs::path entry = AutostartEntryFile();
+    if (!fs::exists(fs::symlink_status(entry, ec)))
+        return true;
+    fs::remove(entry, ec);
+    if (ec) {
+        WriteLogEntry(kLogError, 0, "Opstartitem kon niet worden verwijderd: " + entry.string() + " (" + ec.message() +
+                                        ")");
+        return false;
+    }
+    return true;
+}
+
+void ApplyAutostartChoice(bool ticked)
+{
+    if (ticked) {
+        const bool written = WriteAutostartEntry(ProgramFile());
+        if (!written)
+            ShowMessage(AutostartNotCreatedMessage());
+        SaveRegistryOdavoSetting("AutoReminders", written ? "yes" : "no");
+        return;
+    }
+    if (!RemoveAutostartEntry()) {
+        ShowMessage(AutostartNotRemovedMessage());
+        return;
+    }
+    SaveRegistryOdavoSetting("AutoReminders", "no");
+}
+
+std::string AutostartNotCreatedMessage()
+{
+    return std::string("Er kon geen snelkoppeling worden aangemaakt. Daardoor zal Odavo niet automatisch op "
+                       "herinneringen controleren als de computer wordt gestart. ") +
+           kCrLf + "Oplossing: " + kCrLf + "-Maak zelf een snelkoppeling in de Windows 'Opstarten' map naar " + kCrLf +
+           "  odavo.exe met het argument '-checkonly'." + kCrLf + "-Voor meer informatie kijk in Odavo Help.";
+}
+
+std::string AutostartNotRemovedMessage()
+{
+    return std::string("Windows kon niet worden geherconfigureerd zodat Odavo niet (meer) op herinneringen controleert "
+                       "als de computer wordt gestart. ") +
+           kCrLf + kCrLf + "Oplossing: " + kCrLf +
+           "-Verwijder zelf de snelkoppeling in de Windows 'Opstarten' map naar odavo.exe." + kCrLf +
+           "-Voor meer informatie kijk in Odavo Help.";
+}
+
+}  // namespace odavo

@@ -8,6 +8,8 @@
 #include "graphs/graph_window.h"
 #include "options/options_window.h"
 #include "reports/period_selection.h"
+#include "reminders/autostart.h"
+#include "reminders/reminder_list_window.h"
 #include "reports/report_window.h"
 #include "shell/main_window.h"
 #include "shell/startup_window.h"
@@ -210,6 +212,8 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
     ConnectReportCommands(window);
     ConnectCostEntryCommands(window);
     ConnectGraphCommands(window);
+    ConnectReminderCommands(window);
+    SetProgramFile(QCoreApplication::applicationFilePath().toStdString());
     StartWindow startWindow;
     AppStartupUi ui(window, &startWindow);
     const StartupResult result = RunStartWindow(commandLine, ui);

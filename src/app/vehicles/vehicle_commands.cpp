@@ -1,8 +1,10 @@
 #include "vehicles/vehicle_commands.h"
 
+#include "reminders/reminders.h"
 #include "shell/app_startup.h"
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
+#include "store/vehicle_config.h"
 #include "vehicles/car_folder_dialog.h"
 #include "vehicles/new_vehicle_wizard.h"
 #include "vehicles/removal_options_window.h"
@@ -29,6 +31,9 @@ VehicleManagerHooks managerHooks(MainWindow& window)
         wizard.setAfterCreate([&window] { showMainVehicle(window); });
         wizard.exec();
         return wizard.created();
+    };
+    hooks.checkReminders = [] {
+        CheckReminders(0, std::optional<DateRecord>(TodayRecord()), VehicleFolder(), ActiveVehicle().name);
     };
     hooks.chooseFolder = [&window](const std::filesystem::path& start,
                                    const QString& description) -> std::optional<std::filesystem::path> {

@@ -1,0 +1,151 @@
+#include "reminders/reminder_list_window.h"
+
+#include "reminders/add_reminder_window.h"
+#include "reminders/autostart.h"
+#include "reminders/reminder_warning_window.h"
+#include "reminders/reminders.h"
+#include "shell/app_startup.h"
+#include "shell/main_window.h"
+#include "store/active_vehicle.h"
+#include "store/vehicle_config.h"
+#include "ui/dialog_frame.h"
+#include "ui/twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace odavo {
+
+namespace {
+
+constexpr int kWidth = 8400;
+constexpr int kHeight = 5100;
+constexpr int kButtonWidth = 1215;
+constexpr int kButtonHeight = 350;
+constexpr int kButtonLeft = kWidth - 90 - 240 - kButtonWidth;
+constexpr int kListLeft = 240;
+constexpr int kListTop = 540;
+constexpr int kListWidth = kButtonLeft - 120 - kListLeft;
+constexpr int kListHeight = 3000;
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    SetTwipsGeometry(button, left, top, kButtonWidth, kButtonHeight);
+    return button;
+}
+
+}  // namespace
+
+ReminderListWindow::ReminderListWindow(std::filesystem::path vehicleFolder, bool usesMiles, QWidget* parent)
+    : QDialog(parent), m_vehicleFolder(std::move(vehicleFolder)), m_usesMiles(usesMiles)
+{
+    setObjectName(QStringLiteral("frmCarWarning"));
+    setWindowTitle(QString::fromUtf8(kReminderListCaption));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+    setFixedSize(DesignedClientSize(kWidth, kHeight, this));
+
+    auto* label = new QLabel(QStringLiteral("De volgende herinneringen zijn bekend:"), this);
+    label->setObjectName(QStringLiteral("lblWarnings"));
+    SetTwipsGeometry(label, kListLeft, 180, kListWidth, 285);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("lstWarning"));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    SetTwipsGeometry(m_list, kListLeft, kListTop, kListWidth, kListHeight);
+
+    auto* add = makeButton(this, "cmdNew", QStringLiteral("&Nieuw..."), kButtonLeft, kListTop);
+    m_remove = makeButton(this, "cmdRemove", QStringLiteral("&Verwijderen"), kButtonLeft, kListTop + 450);
+
+    m_autostart =
+        new QCheckBox(QStringLiteral("&Controleren op herinneringen als de computer wordt gestart."), this);
+    m_autostart->setObjectName(QStringLiteral("chkAutoStart"));
+    SetTwipsGeometry(m_autostart, kListLeft, kListTop + kListHeight + 120, kWidth - 90 - 2 * kListLeft, 300);
+
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
+    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
+    auto* help = makeButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
+    help->setEnabled(false);
+    help->setToolTip(QStringLiteral("De help-onderwerpen zijn in deze versie nog niet beschikbaar."));
+    auto* close = makeButton(this, "cmdClose", QStringLiteral("Sluiten"), kWidth - 90 - 120 - kButtonWidth, buttonRow);
+
+    connect(add, &QPushButton::clicked, this, &ReminderListWindow::newReminder);
+    connect(m_remove, &QPushButton::clicked, this, &ReminderListWindow::removeReminder);
+    connect(close, &QPushButton::clicked, this, &ReminderListWindow::closeList);
+
+    m_autostart->setChecked(AutostartEntryPointsToProgram());
+    loadList();
+}
+
+void ReminderListWindow::loadList()
+{
+    m_list->clear();
+    for (const ReminderListLine& line : LoadReminderList(m_vehicleFolder, m_usesMiles)) {
+        auto* item = new QListWidgetItem(QString::fromStdString(line.text), m_list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(line.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    m_list->setCurrentRow(-1);
+    m_list->clearSelection();
+    m_remove->setEnabled(m_list->count() > 0);
+}
+
+void ReminderListWindow::newReminder()
+{
+    AddReminderWindow window(m_vehicleFolder, m_usesMiles, this);
+    window.exec();
+    loadList();
+    if (std::optional<bool> answer = window.autostartAnswer())
+        m_autostart->setChecked(*answer);
+}
+
+void ReminderListWindow::removeReminder()
+{
+    std::optional<int> selected;
+    if (QListWidgetItem* item = m_list->currentItem(); item && item->isSelected())
+        selected = m_list->row(item);
+    RemoveReminderAsked(m_vehicleFolder, selected);
+    // Boxes changed but not yet saved go: the list is what the file says.
+    loadList();
+}
+
+void ReminderListWindow::closeList()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (m_list->count() > 0) {
+        std::vector<bool> checked;
+        for (int i = 0; i < m_list->count(); ++i)
+            checked.push_back(m_list->item(i)->checkState() == Qt::Checked);
+        SaveReminderStates(m_vehicleFolder, checked);
+    }
+    ApplyAutostartChoice(m_autostart->isChecked());
+    if (m_menuRefresh)
+        m_menuRefresh();
+    accept();
+}
+
+void ReminderListWindow::reject()
+{
+    closeList();
+}
+
+void ConnectReminderCommands(MainWindow& window)
+{
+    InstallReminderWindow();
+    window.setCommandHandler("dxpMnuExtra_Herinneringen", [&window] {
+        if (!IsVehicleActive())
+            return;
+        ReminderListWindow list(VehicleFolder(), UsesMiles(), &window);
+        list.setMenuRefresh([&window] { EnableMenusForState(window); });
+        list.exec();
+    });
+}
+
+}  // namespace odavo

@@ -55,6 +55,7 @@ GraphOptionsWindow::GraphOptionsWindow(const GraphVehicle& vehicle, int currentY
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabOpties"));
+    m_tabs->setUsesScrollButtons(false);
     m_tabs->addTab(buildSeriesTab(0), QStringLiteral("Grafieken I"));
     m_tabs->addTab(buildSeriesTab(1), QStringLiteral("Grafieken II"));
     m_tabs->addTab(buildRangeTab(), QStringLiteral("Bereik/Domein"));

@@ -331,22 +331,29 @@ void GraphWindow::Afdrukken()
 
 bool GraphWindow::choosePrinter(QPrinter& printer)
 {
+    QString chosen;
     if (GetRegistryOdavoSetting("PrintDialog") != "no") {
         QPrintDialog dialog(&printer, this);
         dialog.setWindowTitle(windowTitle());
         dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-        if (printer.outputFileName().isEmpty())
-            printer.setDocName(QStringLiteral("print"));
+        printer.setDocName(QStringLiteral("print"));
         if (dialog.exec() != QDialog::Accepted)
             return false;
-    } else if (const std::string name = GetRegistryOdavoSetting("Printer"); !name.empty()) {
-        printer.setPrinterName(QString::fromStdString(name));
+        // A file chosen in the dialog (PDF) needs no printer.
+        if (printer.outputFormat() != QPrinter::NativeFormat)
+            return true;
+        chosen = printer.printerName();
+    } else {
+        chosen = QString::fromStdString(GetRegistryOdavoSetting("Printer"));
     }
-    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty() &&
-        QPrinterInfo::defaultPrinterName().isEmpty()) {
+    if (chosen.isEmpty())
+        chosen = QPrinterInfo::defaultPrinterName();
+    if (chosen.isEmpty()) {
         ShowMessage(noPrinterText(), kButtonsOk, kIconInformation, "Odavo Lite");
         return false;
     }
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(chosen);
     return true;
 }
 

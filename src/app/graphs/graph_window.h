@@ -51,8 +51,10 @@ public:
     const GraphDomain& domain() const { return m_domain; }
     const GraphValues& values() const { return m_values; }
 
-    // The graph as drawn, at a given size (tests, printing).
+    // The graph as drawn, at a given size.
     QImage renderGraph(const QSize& size) const;
+    // Prints the heading, the graph and its legend on a printer already chosen.
+    void printGraph(QPrinter& printer);
 
 protected:
     void done(int result) override;
@@ -69,7 +71,6 @@ private:
     void savePosition();
     void finish();
     bool choosePrinter(QPrinter& printer);
-    void printGraph(QPrinter& printer);
 
     GraphVehicle m_vehicle;
     DateRecord m_today;

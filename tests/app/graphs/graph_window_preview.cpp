@@ -1,7 +1,9 @@
 // Not a test: shows the graph window of the demo vehicle, for a look at it
 // on a display. Arguments: what to show besides the graph ("graph",
-// "legend", or "options" with a tab number 0..3), then the domain ("year",
-// "calendar", "history") and "week" for week intervals. Uses the settings
+// "legend", "pdf" (prints to $ODAVO_HOME/grafiek.pdf and ends) or
+// "options" with a tab number 0..3), then the domain ("year",
+// "calendar", "history"), "week" for week intervals and "big" for a window
+// enlarged beyond its designed size. Uses the settings
 // and data below ODAVO_CONFIG_HOME and ODAVO_HOME.
 #include "calc/demo_vehicle.h"
 #include "foundation/settings.h"
@@ -12,6 +14,7 @@
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -33,6 +36,7 @@ int main(int argc, char** argv)
     const int tab = argc > 2 ? std::atoi(argv[2]) : 0;
     const std::string domain = argc > 3 ? argv[3] : "year";
     const bool week = argc > 4 && std::string(argv[4]) == "week";
+    const bool big = argc > 5 && std::string(argv[5]) == "big";
     const std::filesystem::path data = std::filesystem::path(std::getenv("ODAVO_HOME")) / "data";
     if (!std::filesystem::exists(data / kDemoVehicleName)) {
         const DemoResult demo = WriteDemoVehicle(data, DemoOptions{});
@@ -56,6 +60,8 @@ int main(int argc, char** argv)
     SetMessagePresenter(&presenter);
     GraphWindow window(ActiveGraphVehicle(), DateRecord{10, 5, 2005});
     window.move(40, 40);
+    if (big)
+        window.resize(1000, 640);
     window.show();
     GraphOptionsWindow* options = window.optionsWindow();
     if (domain != "year") {
@@ -63,6 +69,13 @@ int main(int argc, char** argv)
         options->findChild<QRadioButton*>(domain == "history" ? QStringLiteral("optDomein(2)")
                                                                  : QStringLiteral("optDomein(1)"))
             ->setChecked(true);
+    }
+    if (show == "pdf") {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString((data.parent_path() / "grafiek.pdf").string()));
+        window.printGraph(printer);
+        return 0;
     }
     if (show == "legend")
         window.ShowLegend();

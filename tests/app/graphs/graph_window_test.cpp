@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -190,6 +192,31 @@ TEST_F(GraphWindowTest, ClosingStoresTheOptions)
     EXPECT_EQ(GetRegistryGraphSetting("VGrid"), "yes");
     EXPECT_EQ(GetRegistryGraphSetting("FuelLitersSubFuel"), "no");
     EXPECT_FALSE(GetRegistryWindowSetting("GraphLeft").empty());
+}
+
+TEST_F(GraphWindowTest, PrintsToPdfAndTellsWhenThereIsNoPrinter)
+{
+    SaveRegistryGraphSetting("FuelUsage", "yes");
+    GraphWindow window(vehicle(), today());
+    test::TempDir out;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((out / "grafiek.pdf").string()));
+    window.printGraph(printer);
+    const std::string pdf = test::ReadAll(out / "grafiek.pdf");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_GT(pdf.size(), 1000u);
+    EXPECT_TRUE(presenter.messages().empty());
+
+    // Without the dialog and without any printer there is nothing to print on.
+    SaveRegistryOdavoSetting("PrintDialog", "no");
+    if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+        Child<QPushButton>(window, "cmdAfdrukken")->click();
+        ASSERT_FALSE(presenter.messages().empty());
+        EXPECT_NE(presenter.last().text.find("Er is geen printer gevonden"), std::string::npos);
+    }
+    EXPECT_TRUE(Child<QPushButton>(window, "cmdSluiten")->isEnabled());
+    EXPECT_FALSE(window.fQueryPrintStatus());
 }
 
 TEST_F(GraphWindowTest, TheCommandTellsWhenThereIsNothingToDraw)

@@ -154,6 +154,30 @@ TEST(GraphValues, EverySeriesIsThePeriodCalculationOfItsInterval)
     }
 }
 
+TEST(GraphValues, RecordsWithDamagedDatesAreSkippedAsTheCalculationsSkipThem)
+{
+    test::TestEnvironment env;
+    FixtureVehicle v;
+    v.writeConfiguration();
+    v.fuel(3, 3, 2004, 30.0f, 30.0f, 1000.0f, true);
+    v.fuel(0, 3, 2004, 99.0f, 99.0f, 900.0f, true);
+    v.fuel(45, 3, 2004, 77.0f, 77.0f, 5000.0f, true);
+    v.maintenance(-3, 3, 2004, 12.0f, 0);
+    test::WriteAll(v.folder() / "32004.OVO", test::ReadAll(v.folder() / "32004.OVO") + "short");
+    const GraphVehicle vehicle = LoadGraphVehicle(v.folder());
+    const GraphDomain domain{D(1, 1, 2004), D(31, 12, 2004), DomainChoice::CalendarYear};
+    for (IntervalKind kind : {IntervalKind::Month, IntervalKind::Week}) {
+        const GraphValues values = ComputeGraphValues(vehicle, MakeIntervals(domain, kind));
+        ASSERT_TRUE(values.ok);
+        for (std::size_t n = 0; n < values.intervals.size(); ++n) {
+            const DateRecord b = values.intervals[n].first, e = values.intervals[n].last;
+            EXPECT_EQ(values.series[0][n], FuelLitreSum(vehicle.calc, b, e, 0).value);
+            EXPECT_EQ(values.series[2][n], static_cast<float>(RefuelDistance(vehicle.calc, b, e).value));
+            EXPECT_EQ(values.series[6][n], MaintenanceCostSum(vehicle.calc, b, e, kScopeAll).value);
+        }
+    }
+}
+
 TEST(GraphValues, AnUnreadableFileStopsWithItsName)
 {
     test::TestEnvironment env;

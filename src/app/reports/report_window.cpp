@@ -4,11 +4,14 @@
 #include "foundation/log.h"
 #include "foundation/settings.h"
 #include "reports/period_selection_window.h"
+#include "reports/print_command.h"
+#include "reports/print_dialog.h"
 #include "reports/report_list_model.h"
 #include "reports/totals_panels.h"
 #include "shell/main_window.h"
 #include "shell/status_bar_texts.h"
 #include "store/active_vehicle.h"
+#include "store/record_file.h"
 #include "store/vehicle_config.h"
 #include "ui/twips.h"
 
@@ -854,6 +857,53 @@ void ReportWindow::removeRecord()
         rebuild();
 }
 
+// --- Printing ----------------------------------------------------------------------------
+
+TextReportSource ReportWindow::textReport() const
+{
+    const ActiveVehicleState& active = ActiveVehicle();
+    TextReportSource source;
+    source.kind = m_kind;
+    source.title = m_title;
+    source.period = m_period;
+    source.list = &m_list;
+    source.totals = &m_totalsView;
+    source.noData = m_layout == kLayoutNoData;
+    source.groupedPeriodic = m_periodicNormal->isChecked();
+    source.taxOfficeLayout = m_kmSpecTaxOffice->isChecked();
+    source.vehicleName = active.name;
+    source.licencePlate = active.licencePlate;
+    source.owner = active.owner;
+    source.vehicle = LoadListVehicle(VehicleFolder());
+    source.consumptionHeader = ConsumptionHeader(source.vehicle.miles, m_consumptionPer100);
+    return source;
+}
+
+void ReportWindow::Afdrukken()
+{
+    if (m_building || m_closed || m_kind.empty())
+        return;
+    const bool trips = m_kind == kReportKmSpec;
+    const PrintChoice choice = AskPrintChoice(this, Q(m_title), trips);
+    QApplication::processEvents();
+    if (m_building || m_closed)
+        return;
+    const TextReportSource source = textReport();
+    if (choice.result == PrintResult::File) {
+        WriteTextReport(choice.fileName.toStdString(), true, choice.landscape, source);
+        return;
+    }
+    if (choice.result != PrintResult::Printer || !choice.printer)
+        return;
+    const std::filesystem::path temporary = MakeTempFileName(std::filesystem::temp_directory_path() / "odavo.txt");
+    if (temporary.empty())
+        return;
+    if (WriteTextReport(temporary, false, choice.landscape, source))
+        PrintTextFile(Q(temporary.string()), choice.landscape, *choice.printer);
+    std::error_code ec;
+    std::filesystem::remove(temporary, ec);
+}
+
 // --- Keys and closing -------------------------------------------------------------------
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* event)
@@ -975,6 +1025,7 @@ void ConnectReportCommands(MainWindow& mainWindow)
             report->changeRecord(false);
     });
     mainWindow.setCommandHandler("dxpMnuBewerken_Verwijderen", edit(&ReportWindow::removeRecord));
+    ConnectPrintCommand(mainWindow);
 }
 
 }  // namespace odavo

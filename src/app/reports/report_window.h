@@ -3,6 +3,7 @@
 #include "reports/period_selection.h"
 #include "reports/record_changes.h"
 #include "reports/report_lists.h"
+#include "reports/text_report.h"
 #include "reports/totals_view.h"
 
 #include <QPointer>
@@ -79,6 +80,11 @@ public:
     void addRecord();
     void changeRecord(bool fromDoubleClick = false);
     void removeRecord();
+
+    // The print command: the report on screen to a printer, a PDF or a text file.
+    void Afdrukken();
+    // The report on screen as the text writer takes it (valid while the window shows it).
+    TextReportSource textReport() const;
 
     // Month navigation.
     void navigate(NavigationButton button);

@@ -1,12 +1,13 @@
 // Not a test: shows the report window of the demo vehicle on one tab, for a
 // look at it on a display. Arguments: the report kind (FUEL, MAINT, MISC,
 // PERIOD, KM_SPEC, TOTAL) and "month" or "year" (default); the kind SELECT
-// shows the period selection window instead. Uses the settings and data
+// shows the period selection window instead, PRINT the print dialog. Uses the settings and data
 // below ODAVO_CONFIG_HOME and ODAVO_HOME.
 #include "calc/demo_vehicle.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "reports/period_selection_window.h"
+#include "reports/print_dialog.h"
 #include "reports/report_window.h"
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
@@ -52,6 +53,12 @@ int main(int argc, char** argv)
     window.resize(1200, 760);
     window.show();
     ConnectReportCommands(window);
+    if (kind == "PRINT") {
+        PrintDialog dialog(&window);
+        dialog.SetCaption(QStringLiteral("Totalen - overzicht van: maart 2005"));
+        dialog.exec();
+        return 0;
+    }
     if (kind == "SELECT") {
         PeriodSelectionWindow selection(&window);
         selection.exec();

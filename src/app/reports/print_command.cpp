@@ -1,0 +1,54 @@
+#include "reports/print_command.h"
+
+#include "reports/report_window.h"
+#include "shell/main_window.h"
+
+namespace odavo {
+namespace {
+
+std::function<void()>& GraphPrint()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+std::function<void()>& VehicleInfoPrint()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+}  // namespace
+
+void SetGraphPrintHandler(std::function<void()> handler)
+{
+    GraphPrint() = std::move(handler);
+}
+
+void SetVehicleInfoPrintHandler(std::function<void()> handler)
+{
+    VehicleInfoPrint() = std::move(handler);
+}
+
+void ConnectPrintCommand(MainWindow& mainWindow)
+{
+    MainWindow* main = &mainWindow;
+    mainWindow.setCommandHandler("dxpMnuBestand_Afdrukken", [main] {
+        switch (main->contentType()) {
+        case ContentType::Report:
+            if (ReportWindow* report = ReportWindow::current())
+                report->Afdrukken();
+            break;
+        case ContentType::Graph:
+            if (GraphPrint())
+                GraphPrint()();
+            break;
+        case ContentType::VehicleInfo:
+            if (VehicleInfoPrint())
+                VehicleInfoPrint()();
+            break;
+        }
+    });
+}
+
+}  // namespace odavo

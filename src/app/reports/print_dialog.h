@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QRadioButton;
+class QSpinBox;
+
+namespace odavo {
+
+// What a print command does after asking: nothing, print on a printer (or
+// into a PDF file, the "PDF" entry of the printer list), or write a text file.
+enum class PrintResult { Cancel = 0, Printer = 1, File = 2, Fail = 3 };
+
+struct PrintChoice {
+    PrintResult result = PrintResult::Cancel;
+    bool landscape = false;
+    QString fileName;                   // File: the text file to write
+    std::shared_ptr<QPrinter> printer;  // Printer: set up for the orientation, the font is the caller's
+};
+
+// The one question every print command asks (reports, vehicle information,
+// graphs): with `PrintDialog` not "no" the print dialog, otherwise the stored
+// choice (a text file through the save dialog when `PrintToFile` is "yes",
+// else the stored printer). `landscape` is the orientation chosen beforehand.
+PrintChoice AskPrintChoice(QWidget* parent, const QString& caption, bool landscape,
+                           const QString& defaultFileName = QStringLiteral("print"));
+
+// The entry of the printer list that prints into a PDF file.
+inline constexpr const char* kPdfPrinterName = "PDF";
+
+// The print dialog `frmPrintDialog`: printer, print to file, margin,
+// characters per line, lines per page and orientation; OK stores them.
+class PrintDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PrintDialog(QWidget* parent = nullptr);
+
+    void SetCaption(const QString& text);
+    void SetDefaultFileName(const QString& name) { m_defaultFileName = name; }
+    void setLandscape(bool landscape);
+    // The save dialog; true when a name was chosen (result File), else result Cancel.
+    bool SelectFileName();
+    QString strQueryResult() const;
+    QString strQueryFileName() const { return m_fileName.trimmed(); }
+    PrintResult result() const { return m_result; }
+    bool printToFile() const;
+    bool landscape() const;
+    // The chosen printer for the chosen orientation (asks for the file of a PDF).
+    std::shared_ptr<QPrinter> chosenPrinter();
+
+protected:
+    void accept() override;
+    void reject() override;
+
+private:
+    void choosePrinter(int index);
+    void showValues();
+    void printToFileToggled();
+
+    PrintResult m_result = PrintResult::Cancel;
+    QString m_fileName;
+    QString m_defaultFileName;
+    QComboBox* m_printers = nullptr;
+    QLabel* m_port = nullptr;
+    QCheckBox* m_alwaysDefault = nullptr;
+    QCheckBox* m_toFile = nullptr;
+    QSpinBox* m_margin = nullptr;
+    QSpinBox* m_chars = nullptr;
+    QSpinBox* m_lines = nullptr;
+    QRadioButton* m_portrait = nullptr;
+    QRadioButton* m_landscape = nullptr;
+    QCheckBox* m_dontShow = nullptr;
+    QString m_defaultPrinter;
+};
+
+// Prints a text file (Windows-1252, CR LF) page by page in "Courier New" 10
+// (Liberation Mono), with the lines per page of the orientation. False after
+// a failure, which has been reported.
+bool PrintTextFile(const QString& path, bool landscape, QPrinter& printer);
+
+// The save-file question; tests replace it. Arguments: parent, title, folder,
+// proposed name, filter; returns the chosen path or "" when cancelled.
+using SaveFileChooser =
+    std::function<QString(QWidget*, const QString&, const QString&, const QString&, const QString&)>;
+void SetSaveFileChooser(SaveFileChooser chooser);
+
+}  // namespace odavo

@@ -17,6 +17,7 @@
 #include "store/active_vehicle.h"
 #include "store/conversions.h"
 #include "store/open_vehicle.h"
+#include "trips/trip_entry_window.h"
 #include "vehicles/car_folder_dialog.h"
 #include "vehicles/car_folder_scope_dialog.h"
 #include "vehicles/new_vehicle.h"
@@ -214,6 +215,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
     ConnectGraphCommands(window);
     ConnectReminderCommands(window);
     SetProgramFile(QCoreApplication::applicationFilePath().toStdString());
+    ConnectTripEntryCommands(window);
     StartWindow startWindow;
     AppStartupUi ui(window, &startWindow);
     const StartupResult result = RunStartWindow(commandLine, ui);

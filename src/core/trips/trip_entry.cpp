@@ -132,15 +132,18 @@ std::int64_t storedTenths(std::int32_t value, std::int16_t decimals)
 }
 
 // Readings in tenths stored with `decimals` 1, reduced to whole units when
-// all three are whole (a missing one, -1, keeps the tenths). False when a
-// value does not fit its 32-bit field.
-bool storeReadings(TripRecord& r, std::int64_t begin, std::int64_t end, std::int64_t distance)
+// all three are whole. A missing one (-1) keeps typed readings in tenths;
+// for a shifted trip (`missingIsWhole`) it does not, since a missing value
+// is never scaled and the trip should keep the units it was typed in.
+// False when a value does not fit its 32-bit field.
+bool storeReadings(TripRecord& r, std::int64_t begin, std::int64_t end, std::int64_t distance,
+                   bool missingIsWhole = false)
 {
-    const bool whole = begin % 10 == 0 && end % 10 == 0 && distance % 10 == 0 && begin >= 0 && end >= 0 &&
-                       distance >= 0;
+    const auto isWhole = [missingIsWhole](std::int64_t v) { return v >= 0 ? v % 10 == 0 : missingIsWhole; };
+    const bool whole = isWhole(begin) && isWhole(end) && isWhole(distance);
     std::int64_t values[3] = {begin, end, distance};
     for (std::int64_t& v : values) {
-        if (whole)
+        if (whole && v != -1)
             v /= 10;
         if (v > kLargestStored || v < -1)
             return false;
@@ -222,7 +225,7 @@ FollowUpPlan planFollowUp(const fs::path& vehicleFolder, const fs::path& ownFile
                 break;
             }
             const std::int64_t newEnd = currentEnd + (end - begin);
-            if (!storeReadings(r, currentEnd, newEnd, storedTenths(r.distance, r.decimals))) {
+            if (!storeReadings(r, currentEnd, newEnd, storedTenths(r.distance, r.decimals), true)) {
                 plan.overflowAt = DateRecord{r.date.day, static_cast<std::int16_t>(fileMonth),
                                              ShortYear(static_cast<std::int16_t>(fileYear))};
                 chainGoesOn = false;

@@ -280,9 +280,8 @@ TEST_F(TripChangeTest, ChangedEndReadingShiftsExactlyTheTripsThatContinueTheChai
     EXPECT_EQ(asked, std::vector<std::string>{FollowUpQuestion()});
     EXPECT_EQ(out.followingTripsShifted, 2);
     EXPECT_EQ(Readings(folder, 3, 2004), (Rows{{14900, 15010, 110, 0}, {15010, 15050, 40, 0}}));
-    // Shifted readings go to tenths and back to whole units only when all three are whole;
-    // a missing distance keeps them in tenths, as a typed trip does.
-    EXPECT_EQ(Readings(folder, 4, 2004), (Rows{{150500, 150700, -1, 1}, {15100, 15200, -1, 0}}));
+    // A shifted trip keeps whole units, also without a distance.
+    EXPECT_EQ(Readings(folder, 4, 2004), (Rows{{15050, 15070, -1, 0}, {15100, 15200, -1, 0}}));
     EXPECT_EQ(GetRegistryOdavoSetting("NoAutoModifyMsg"), "no");
 }
 
@@ -294,6 +293,7 @@ TEST_F(TripChangeTest, ShiftByTenthsStoresTheChainInTenths)
     form.input.distanceText = "100.5";
     ASSERT_TRUE(SaveTripEntry(form.input, form.mode, context).saved);
     EXPECT_EQ(Readings(folder, 3, 2004), (Rows{{149000, 150005, 1005, 1}, {150005, 150405, 400, 1}}));
+    EXPECT_EQ(Readings(folder, 4, 2004), (Rows{{150405, 150605, -1, 1}, {15100, 15200, -1, 0}}));
 }
 
 TEST_F(TripChangeTest, NeeOrNeverAgainWritesOnlyTheChangedTrip)

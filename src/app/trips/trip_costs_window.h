@@ -1,0 +1,42 @@
+#pragma once
+
+#include "trips/trip_costs.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace odavo {
+
+// `frmKmSpecCosts`: a rate per distance unit or a fixed amount for the trip
+// being entered, as expense or income. It only shows and gathers the fields;
+// the trip window confirms them (ConfirmTripCostFields) on OK.
+class TripCostsWindow : public QDialog {
+    Q_OBJECT
+public:
+    TripCostsWindow(const TripCostFields& fields, bool usesMiles, QWidget* parent = nullptr);
+
+    TripCostFields fields() const;
+    void setEuroCalculator(std::function<void()> open) { m_euroCalculator = std::move(open); }
+
+private:
+    void chooseKind(bool rate);
+
+    std::function<void()> m_euroCalculator;
+    QRadioButton* m_rate = nullptr;
+    QRadioButton* m_fixed = nullptr;
+    QLabel* m_rateLabel = nullptr;
+    QLineEdit* m_rateText = nullptr;
+    QLabel* m_fixedLabel = nullptr;
+    QLineEdit* m_fixedText = nullptr;
+    QRadioButton* m_expense = nullptr;
+    QRadioButton* m_income = nullptr;
+    QCheckBox* m_autoRate = nullptr;
+};
+
+}  // namespace odavo

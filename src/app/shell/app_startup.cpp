@@ -3,6 +3,7 @@
 #include "currency/euro_conversion.h"
 #include "entry/cost_entry_commands.h"
 #include "entry/fuel_entry_window.h"
+#include "exchange/export_windows.h"
 #include "foundation/units.h"
 #include "foundation/dates.h"
 #include "graphs/graph_window.h"
@@ -210,6 +211,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
     ConnectVehicleCommands(window);
     ConnectFuelEntryCommands(window);
     ConnectOptionsCommands(window);
+    ConnectExportCommands(window);
     ConnectReportCommands(window);
     ConnectCostEntryCommands(window);
     ConnectGraphCommands(window);

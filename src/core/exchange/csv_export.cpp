@@ -1,6 +1,7 @@
 #include "exchange/csv_export.h"
 
 #include "foundation/atomic_file.h"
+#include "foundation/paths.h"
 #include "foundation/regional.h"
 #include "foundation/text.h"
 #include "reports/report_lists.h"
@@ -95,6 +96,36 @@ std::string CsvDateCell(std::string_view cell, std::string_view separator, std::
     if (!date || date->month < 1 || date->month > 12 || date->day < 1)
         return t;
     return dateText(*date);
+}
+
+CsvPeriodCheck CheckCsvPeriod(std::string_view beginText, std::string_view endText, std::string_view separator,
+                              std::string_view pattern)
+{
+    CsvPeriodCheck check;
+    const auto read = [&](std::string_view text) -> std::optional<DateRecord> {
+        if (!IsValidDateText(text, separator, pattern))
+            return std::nullopt;
+        std::optional<DateRecord> date = ParseDateText(text, separator, false, pattern);
+        if (date)
+            date->year = ExpandYear(date->year);
+        return date;
+    };
+    const std::optional<DateRecord> begin = read(beginText);
+    const std::optional<DateRecord> end = read(endText);
+    if (!begin)
+        check.message = "De begindatum van de periode is ongeldig.\r\n\r\nOplossing:\r\n-Vul een bestaande datum in.";
+    else if (!end)
+        check.message = "De einddatum van de periode is ongeldig.\r\n\r\nOplossing:\r\n-Vul een bestaande datum in.";
+    else if (CompareDates(*end, *begin) < 0)
+        check.message = "De einddatum ligt voor de begindatum.\r\n\r\nOplossing:\r\n-Verwissel de datums.";
+    else
+        check.period = CsvPeriod{*begin, *end};
+    return check;
+}
+
+fs::path DefaultCsvFolder(const std::string& vehicleName)
+{
+    return DocumentsFolder() / ("Odavo CSV " + vehicleName);
 }
 
 const std::vector<CsvFileKind>& CsvFileKinds()

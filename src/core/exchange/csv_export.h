@@ -40,6 +40,19 @@ struct CsvPeriod {
     DateRecord end;
 };
 
+// The period typed in the export window (display dates): both must be real
+// dates and the end may not lie before the begin; `message` says otherwise.
+struct CsvPeriodCheck {
+    std::optional<CsvPeriod> period;
+    std::string message;
+};
+CsvPeriodCheck CheckCsvPeriod(std::string_view beginText, std::string_view endText, std::string_view separator,
+                              std::string_view pattern);
+
+// The folder the export window proposes: "Odavo CSV " + vehicle name in the
+// documents folder.
+std::filesystem::path DefaultCsvFolder(const std::string& vehicleName);
+
 // The header and rows of every file for a vehicle folder, without writing.
 struct CsvTable {
     std::string fileName;

@@ -4,14 +4,12 @@
 #include "calc/demo_vehicle.h"
 #include "calc/period_figures.h"
 #include "calc/period_snapshot.h"
-#include "foundation/atomic_file.h"
 #include "foundation/memory.h"
+#include "heavy_demo.h"
 #include "paired_ratio.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -36,14 +34,7 @@ std::int16_t i16(int v)
 
 std::size_t ReadEveryRecordFileOnce()
 {
-    std::size_t bytes = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(g_heavy->vehicle.folder)) {
-        if (entry.path().extension() == ".ini")
-            continue;
-        const std::optional<std::string> content = ReadFileBytes(entry.path());
-        bytes += content ? content->size() : 0;
-    }
-    return bytes;
+    return bench::ReadEveryRecordFileOnce(g_heavy->vehicle.folder);
 }
 
 std::size_t AllFiguresWholeSpan()
@@ -94,17 +85,13 @@ int main(int argc, char** argv)
 {
     // As the program itself does at start.
     KeepFreedBuffersForReuse();
-    std::error_code ec;
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("odavo-calc-bench-" + std::to_string(static_cast<long>(::getpid())));
-    std::filesystem::create_directories(root, ec);
-    const DemoResult demo = WriteDemoVehicle(root, DemoOptions{kHeavyDemoYears, 1, true});
+    const bench::HeavyDemoVehicle demoVehicle("calc");
+    const DemoResult& demo = demoVehicle.demo();
     if (!demo.ok) {
         std::cerr << "demo vehicle: " << demo.error << "\n";
-        std::filesystem::remove_all(root, ec);
         return 1;
     }
-    HeavyVehicle heavy{root, LoadCalcVehicle(demo.vehicleFolder), demo.firstDay, demo.lastDay};
+    HeavyVehicle heavy{demoVehicle.root(), LoadCalcVehicle(demo.vehicleFolder), demo.firstDay, demo.lastDay};
     g_heavy = &heavy;
 
     benchmark::Initialize(&argc, argv);
@@ -115,6 +102,5 @@ int main(int argc, char** argv)
               << bench::PairedRatio(AllFiguresWholeSpan, ReadEveryRecordFileOnce, 3, 15) << "x (goal at most 2x)\n"
               << "all figures of 240 months / reading every record file once: "
               << bench::PairedRatio(AllFiguresMonthByMonth, ReadEveryRecordFileOnce, 2, 15) << "x (goal at most 4x)\n";
-    std::filesystem::remove_all(root, ec);
     return 0;
 }

@@ -1,20 +1,15 @@
 // The data of odavo-cli graph for the whole history of the heavy demo vehicle
 // (240 months, every series) against reading every record file once.
-#include "calc/demo_vehicle.h"
-#include "foundation/atomic_file.h"
 #include "foundation/memory.h"
 #include "graphs/graph_domain.h"
 #include "graphs/graph_series.h"
 #include "graphs/graph_values.h"
+#include "heavy_demo.h"
 #include "paired_ratio.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <iostream>
-#include <string>
 
 namespace {
 
@@ -24,22 +19,17 @@ const GraphVehicle* g_vehicle = nullptr;
 
 std::size_t ReadEveryRecordFileOnce()
 {
-    std::size_t bytes = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(g_vehicle->calc.folder)) {
-        if (entry.path().extension() == ".ini")
-            continue;
-        const std::optional<std::string> content = ReadFileBytes(entry.path());
-        bytes += content ? content->size() : 0;
-    }
-    return bytes;
+    return bench::ReadEveryRecordFileOnce(g_vehicle->calc.folder);
 }
 
 // What odavo-cli graph does after reading its arguments.
 std::size_t HistoryGraphText()
 {
     const GraphFileMonths files = ScanGraphFiles(g_vehicle->calc.folder);
-    const DomainResult domain = ComputeGraphDomain(DomainChoice::History, 0, DateRecord{31, 12, 2005}, *g_vehicle, files);
-    const GraphValues values = ComputeGraphValues(*g_vehicle, MakeIntervals(domain.domain, IntervalKind::Month));
+    const DomainResult domain =
+        ComputeGraphDomain(DomainChoice::History, 0, DateRecord{31, 12, 2005}, *g_vehicle, files);
+    const GraphValues values =
+        ComputeGraphValues(*g_vehicle, MakeIntervals(domain.domain, IntervalKind::Month));
     return FormatGraphValues(GraphCaption(domain.domain), values, *g_vehicle).size();
 }
 
@@ -63,17 +53,12 @@ BENCHMARK(BM_HistoryGraph)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     KeepFreedBuffersForReuse();
-    std::error_code ec;
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("odavo-graphs-bench-" + std::to_string(static_cast<long>(::getpid())));
-    std::filesystem::create_directories(root, ec);
-    const DemoResult demo = WriteDemoVehicle(root, DemoOptions{kHeavyDemoYears, 1, true});
-    if (!demo.ok) {
-        std::cerr << "demo vehicle: " << demo.error << "\n";
-        std::filesystem::remove_all(root, ec);
+    const bench::HeavyDemoVehicle heavy("graphs");
+    if (!heavy.demo().ok) {
+        std::cerr << "demo vehicle: " << heavy.demo().error << "\n";
         return 1;
     }
-    const GraphVehicle vehicle = LoadGraphVehicle(demo.vehicleFolder);
+    const GraphVehicle vehicle = LoadGraphVehicle(heavy.demo().vehicleFolder);
     g_vehicle = &vehicle;
 
     benchmark::Initialize(&argc, argv);
@@ -81,7 +66,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::cout << "graph data of 240 months, every series / reading every record file once: "
-              << bench::PairedRatio(HistoryGraphText, ReadEveryRecordFileOnce, 2, 15) << "x (goal at most 3x)\n";
-    std::filesystem::remove_all(root, ec);
+              << bench::PairedRatio(HistoryGraphText, ReadEveryRecordFileOnce, 2, 15)
+              << "x (goal at most 3x)\n";
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "ui/path_label.h"
 #include "vehicles/car_folder_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -398,7 +399,12 @@ void ConnectOptionsCommands(MainWindow& window)
 {
     window.setCommandHandler("dxpMnuExtra_Opties",
                              [&window] { ShowOptionsWindow(&window, OptionsTab::Weergave, [&window] { EnableMenusForState(window); }); });
-    window.setCommandHandler("dxpMnuExtraEurocalculator", [&window] { OpenEuroCalculator(&window); });
+    // Entry windows reach the calculator through this command too: it opens
+    // on top of the window the user is working in.
+    window.setCommandHandler("dxpMnuExtraEurocalculator", [&window] {
+        QWidget* modal = QApplication::activeModalWidget();
+        OpenEuroCalculator(modal ? modal : &window);
+    });
 }
 
 }  // namespace odavo

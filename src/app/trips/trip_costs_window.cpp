@@ -1,5 +1,6 @@
 #include "trips/trip_costs_window.h"
 
+#include "currency/euro_calc_window.h"
 #include "ui/dialog_frame.h"
 #include "ui/twips.h"
 
@@ -94,6 +95,7 @@ TripCostsWindow::TripCostsWindow(const TripCostFields& fields, bool usesMiles, Q
         if (on)
             chooseKind(false);
     });
+    m_euroCalculator = [this] { OpenEuroCalculator(this); };
     auto* euro = new QShortcut(QKeySequence(QStringLiteral("Ctrl+E")), this);
     connect(euro, &QShortcut::activated, this, [this] {
         if (m_euroCalculator)

@@ -1,5 +1,6 @@
 #include "trips/trip_entry_window.h"
 
+#include "currency/euro_calc_window.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
 #include "foundation/program_settings.h"
@@ -274,6 +275,7 @@ void TripEntryWindow::buildButtons()
     connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
     connect(m_next, &QPushButton::clicked, this, [this] { save(true); });
     connect(m_cancel, &QPushButton::clicked, this, &TripEntryWindow::reject);
+    m_euroCalculator = [this] { OpenEuroCalculator(this); };
     auto* euro = new QShortcut(QKeySequence(QStringLiteral("Ctrl+E")), this);
     connect(euro, &QShortcut::activated, this, [this] {
         if (m_euroCalculator)

@@ -1,9 +1,12 @@
 #include "currency/euro_calc_window.h"
 #include "foundation/settings.h"
 #include "options/options_window.h"
+#include "exchange/export_windows.h"
+#include "shell/main_window.h"
 #include "scripted_presenter.h"
 #include "test_env.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -129,6 +132,20 @@ TEST_F(OptionsWindowTest, EuroCalculatorConvertsBothWaysAndRemembersTheOption)
     }
     EuroCalcWindow again;
     EXPECT_TRUE(find<QRadioButton>(again, "optBEF")->isChecked());
+}
+
+TEST_F(OptionsWindowTest, TheMainWindowCommandsAreConnectedAndEnabled)
+{
+    MainWindow main;
+    ConnectOptionsCommands(main);
+    ConnectExportCommands(main);
+    CommandState state;
+    state.vehicleActive = true;
+    main.setCommandState(state);
+    for (const char* key : {"dxpMnuExtra_Opties", "dxpMnuExtraEurocalculator", "dxpMnuBestand_Exporteren"}) {
+        EXPECT_TRUE(main.hasCommandHandler(key)) << key;
+        EXPECT_TRUE(main.commandAction(key)->isEnabled()) << key;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "reports/print_command.h"
 
+#include "reports/print_which_info_window.h"
 #include "reports/report_window.h"
+#include "store/active_vehicle.h"
 #include "shell/main_window.h"
 
 namespace odavo {
@@ -12,22 +14,11 @@ std::function<void()>& GraphPrint()
     return handler;
 }
 
-std::function<void()>& VehicleInfoPrint()
-{
-    static std::function<void()> handler;
-    return handler;
-}
-
 }  // namespace
 
 void SetGraphPrintHandler(std::function<void()> handler)
 {
     GraphPrint() = std::move(handler);
-}
-
-void SetVehicleInfoPrintHandler(std::function<void()> handler)
-{
-    VehicleInfoPrint() = std::move(handler);
 }
 
 void ConnectPrintCommand(MainWindow& mainWindow)
@@ -44,8 +35,11 @@ void ConnectPrintCommand(MainWindow& mainWindow)
                 GraphPrint()();
             break;
         case ContentType::VehicleInfo:
-            if (VehicleInfoPrint())
-                VehicleInfoPrint()();
+            if (IsVehicleActive()) {
+                // The values of the vehicle settings window as it would load them, unseen.
+                PrintWhichInfoWindow window(LoadVehicleSettingsForm(), main);
+                window.exec();
+            }
             break;
         }
     });

@@ -8,11 +8,9 @@ class MainWindow;
 
 // The main window's print command (Bestand > Afdrukken and the toolbar) goes
 // to what is in front: the report window prints its report, the graph window
-// its graph, otherwise the vehicle information printout runs. A window that
-// prints registers here; while the window in front has no printing the
-// command does nothing.
+// its graph (the handler the graph window registers), otherwise the vehicle
+// information printout runs.
 void ConnectPrintCommand(MainWindow& mainWindow);
 void SetGraphPrintHandler(std::function<void()> handler);
-void SetVehicleInfoPrintHandler(std::function<void()> handler);
 
 }  // namespace odavo

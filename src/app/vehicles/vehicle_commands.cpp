@@ -1,6 +1,7 @@
 #include "vehicles/vehicle_commands.h"
 
 #include "reminders/reminders.h"
+#include "reports/print_which_info_window.h"
 #include "shell/app_startup.h"
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
@@ -58,7 +59,17 @@ void ConnectVehicleCommands(MainWindow& window)
             return;
         VehicleSettingsHooks hooks;
         hooks.updateMainWindow = [&window] { showMainVehicle(window); };
+        VehicleSettingsWindow* shown = nullptr;
+        // The printout takes the values on screen, also when they are not saved yet.
+        hooks.printVehicleInfo = [&shown] {
+            if (!shown)
+                return;
+            PrintWhichInfoWindow print(shown->form(), shown);
+            print.sSetCallerID(QStringLiteral("carsettings"));
+            print.exec();
+        };
         VehicleSettingsWindow settings(hooks, &window);
+        shown = &settings;
         settings.exec();
     });
 }

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -152,6 +153,33 @@ TEST_F(PrintTest, ReportPrintsToAFileOrToAPdfWithoutTheDialog)
     EXPECT_TRUE(presenter.messages().empty());
     report->closeReport();
     QApplication::processEvents();
+}
+
+TEST_F(PrintTest, MainWindowPrintsTheVehicleInformationWhenNoReportIsOpen)
+{
+    test::ReportVehicle car{env.dataFolder(), "golf"};
+    car.activate();
+    MainWindow main;
+    CommandState state;
+    state.vehicleActive = true;
+    main.setCommandState(state);
+    ConnectReportCommands(main);
+    SaveRegistryOdavoSetting("PrintDialog", "no");
+    SaveRegistryOdavoSetting("PrintToFile", "yes");
+    const fs::path out = env.root() / "voertuig.txt";
+    answers << QString::fromStdString(out.string());
+    QTimer::singleShot(0, [] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->objectName(), QStringLiteral("frmPrintWhichInfo"));
+        window->findChild<QRadioButton*>(QStringLiteral("optSelect(0)"))->setChecked(true);
+        window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    EXPECT_TRUE(main.runCommand("dxpMnuBestand_Afdrukken"));
+    const std::string text = test::ReadAll(out);
+    EXPECT_NE(text.find("\r\nVoertuig naam               : Golf\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Voertuig notities"), std::string::npos);
+    EXPECT_TRUE(presenter.messages().empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "backup/backup.h"
 #include "foundation/clock.h"
 #include "foundation/dates.h"
 #include "foundation/log.h"
@@ -490,7 +491,7 @@ void CheckRemindersOfAllVehicles()
 
 void RunAutomaticBackup()
 {
-    // The backup comes with its own part of the program.
+    MakeBackup(true, AutomaticBackupProgress());
 }
 
 void SelectHelpFile()

@@ -1,0 +1,872 @@
+#include "backup/backup.h"
+
+#include "foundation/clock.h"
+#include "foundation/dates.h"
+#include "foundation/file_names.h"
+#include "foundation/ini_file.h"
+#include "foundation/log.h"
+#include "foundation/messages.h"
+#include "foundation/paths.h"
+#include "foundation/settings.h"
+#include "foundation/text.h"
+#include "options/next_backup.h"
+#include "store/active_vehicle.h"
+#include "store/open_vehicle.h"
+#include "store/vehicle_config.h"
+#include "store/vehicle_list.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <random>
+#include <set>
+#include <system_error>
+#include <unistd.h>
+
+namespace odavo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kDataFolderName = "Data";
+constexpr const char* kHeaderSection = "Header";
+constexpr const char* kDataSection = "Backup Data";
+
+BackupProgress* g_automaticProgress = nullptr;
+
+BackupCopyFaultHook& faultHook()
+{
+    static BackupCopyFaultHook hook;
+    return hook;
+}
+
+std::string trimmed(std::string_view text)
+{
+    return std::string(TrimmedView(text));
+}
+
+// A failed file operation: what and why, for the message and the log.
+struct CopyError {
+    long number = 0;
+    std::string description;
+};
+
+std::string uniqueSuffix()
+{
+    std::random_device rd;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d-%08x", static_cast<int>(::getpid()), static_cast<unsigned>(rd()));
+    return buf;
+}
+
+bool isLink(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
+bool isRealDirectory(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_directory(fs::symlink_status(path, ec));
+}
+
+// Copies one entry of a vehicle folder: a regular file byte for byte, a
+// symbolic link as the link itself.
+std::optional<CopyError> copyEntry(const fs::path& source, const fs::path& target)
+{
+    if (const BackupCopyFaultHook& hook = faultHook(); hook && !hook(source))
+        return CopyError{ENOSPC, std::strerror(ENOSPC) + std::string(": ") + source.string()};
+    std::error_code ec;
+    if (isLink(source))
+        fs::copy_symlink(source, target, ec);
+    else
+        fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return CopyError{ec.value(), ec.message() + ": " + source.string()};
+    return std::nullopt;
+}
+
+// The entries of a folder a backup copies: regular files and links. A
+// folder that is itself a link is never looked into.
+std::vector<fs::path> copiedEntries(const fs::path& folder, std::optional<CopyError>* error = nullptr)
+{
+    std::vector<fs::path> out;
+    std::error_code ec;
+    if (isLink(folder))
+        return out;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::file_status st = it->symlink_status(ec);
+        if (ec)
+            break;
+        if (fs::is_regular_file(st) || fs::is_symlink(st))
+            out.push_back(it->path());
+    }
+    if (ec && error)
+        *error = CopyError{ec.value(), ec.message() + ": " + folder.string()};
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Copies the files (and links) of `source` and of its "Data" into `target`.
+// `skipName` (letter case ignored) is left out.
+std::optional<CopyError> copyVehicleFiles(const fs::path& linkedSource, const fs::path& target,
+                                          std::string_view skipName, const std::function<void()>& onFile)
+{
+    std::error_code ec;
+    // A vehicle folder that is a link as a whole is read where it points;
+    // links inside it are copied as links.
+    const fs::path source = isLink(linkedSource) ? fs::canonical(linkedSource, ec) : linkedSource;
+    if (ec)
+        return CopyError{ec.value(), ec.message() + ": " + linkedSource.string()};
+    fs::create_directories(target, ec);
+    if (ec)
+        return CopyError{ec.value(), ec.message() + ": " + target.string()};
+    std::optional<CopyError> error;
+    for (const fs::path& entry : copiedEntries(source, &error)) {
+        if (!skipName.empty() && EqualsIgnoreCase(entry.filename().string(), skipName))
+            continue;
+        if (std::optional<CopyError> e = copyEntry(entry, target / entry.filename()))
+            return e;
+        if (onFile)
+            onFile();
+    }
+    if (error)
+        return error;
+    const fs::path data = source / kDataFolderName;
+    if (isLink(data))
+        return copyEntry(data, target / kDataFolderName);
+    if (!isRealDirectory(data))
+        return std::nullopt;
+    fs::create_directories(target / kDataFolderName, ec);
+    if (ec)
+        return CopyError{ec.value(), ec.message() + ": " + (target / kDataFolderName).string()};
+    for (const fs::path& entry : copiedEntries(data, &error)) {
+        if (std::optional<CopyError> e = copyEntry(entry, target / kDataFolderName / entry.filename()))
+            return e;
+        if (onFile)
+            onFile();
+    }
+    return error;
+}
+
+// Flushes everything written below `folder` to disk.
+bool syncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+void syncDirectoryEntry(const fs::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// A number above 0 written with digits only.
+bool isBackupNumber(std::string_view name)
+{
+    if (name.empty() || name.size() > 9)
+        return false;
+    if (!std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return std::stol(std::string(name)) > 0;
+}
+
+// Removes what a backup writes into its folder: the files and links in it
+// and in its "Data", then the folders when nothing else is left.
+void removeOwnBackupFiles(const fs::path& folder)
+{
+    std::error_code ec;
+    for (const fs::path& entry : copiedEntries(folder / kDataFolderName))
+        fs::remove(entry, ec);
+    if (isRealDirectory(folder / kDataFolderName))
+        fs::remove(folder / kDataFolderName, ec);  // only when empty
+    for (const fs::path& entry : copiedEntries(folder))
+        fs::remove(entry, ec);
+    fs::remove(folder, ec);  // only when empty
+}
+
+// Moves the new backup of one vehicle into place: into a free name by one
+// rename, or, where something not of ours stayed behind, file by file.
+std::optional<CopyError> moveIntoPlace(const fs::path& staged, const fs::path& place)
+{
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(place, ec))) {
+        fs::rename(staged, place, ec);
+        if (ec)
+            return CopyError{ec.value(), ec.message() + ": " + place.string()};
+        return std::nullopt;
+    }
+    for (const fs::path& sub : {fs::path(kDataFolderName), fs::path()}) {
+        // A "Data" that is a link moves as a link with the other entries.
+        if (!sub.empty() && !isRealDirectory(staged / sub))
+            continue;
+        if (!sub.empty() && !fs::exists(fs::symlink_status(place / sub, ec)))
+            fs::create_directory(place / sub, ec);
+        for (const fs::path& entry : copiedEntries(staged / sub)) {
+            fs::rename(entry, place / sub / entry.filename(), ec);
+            if (ec)
+                return CopyError{ec.value(), ec.message() + ": " + (place / sub / entry.filename()).string()};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string timeText(const LocalTime& t)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
+    return buf;
+}
+
+std::string storageDate(const LocalTime& t)
+{
+    return DateRecordToStorageText(
+        {static_cast<std::int16_t>(t.day), static_cast<std::int16_t>(t.month), static_cast<std::int16_t>(t.year)});
+}
+
+bool writeBackupIni(const fs::path& file, const fs::path& dataFolder, const std::string& name,
+                    const std::string& ident)
+{
+    const LocalTime now = Now();
+    IniFile ini;
+    return ini.setValue(kHeaderSection, "WARNING", kBackupHeaderWarning) &&
+           ini.setValue(kDataSection, "CarFolder", dataFolder.string()) &&
+           ini.setValue(kDataSection, "CarName", name) && ini.setValue(kDataSection, "DateCreated", storageDate(now)) &&
+           ini.setValue(kDataSection, "TimeCreated", timeText(now)) && ini.setValue(kDataSection, "Ident", ident) &&
+           ini.save(file);
+}
+
+// a lies inside b (or is b).
+bool isInside(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    const fs::path ca = fs::weakly_canonical(a, ec);
+    const fs::path cb = fs::weakly_canonical(b, ec);
+    auto ai = ca.begin();
+    for (auto bi = cb.begin(); bi != cb.end(); ++bi, ++ai) {
+        if (bi->empty())
+            continue;
+        if (ai == ca.end() || *ai != *bi)
+            return false;
+    }
+    return true;
+}
+
+bool folderIsWritable(const fs::path& folder)
+{
+    return isRealDirectory(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+void showInfo(const std::string& text, const std::string& title = {})
+{
+    ShowMessage(text, kButtonsOk, kIconInformation, title);
+}
+
+// The vehicles of a data folder in backup order, each with its Ident.
+struct BackupCandidate {
+    std::string name;
+    long ident = 0;
+};
+
+}  // namespace
+
+bool BackupRun::complete() const
+{
+    return ok && std::all_of(vehicles.begin(), vehicles.end(),
+                             [](const VehicleOutcome& v) { return v.status == VehicleOutcome::Status::Done; });
+}
+
+fs::path BackupFolderSetting()
+{
+    std::string folder = trimmed(GetRegistryOdavoSetting("BackupFolder"));
+    if (folder.empty()) {
+        folder = (ProgramFolder() / "Backup").string();
+        SaveRegistryOdavoSetting("BackupFolder", folder);
+    }
+    return fs::path(folder);
+}
+
+int CountBackupFiles(const fs::path& dataFolder)
+{
+    int count = 0;
+    for (const std::string& name : VehiclesInFolder(dataFolder)) {
+        const fs::path folder = dataFolder / name;
+        count += static_cast<int>(copiedEntries(folder).size());
+        if (isRealDirectory(folder / kDataFolderName))
+            count += static_cast<int>(copiedEntries(folder / kDataFolderName).size());
+    }
+    return count;
+}
+
+BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolder, std::string_view interval,
+                         bool moveDates, BackupProgress* progress)
+{
+    BackupRun run;
+    std::error_code ec;
+    // Checked before anything is made: a backup inside the data folder would
+    // be copied into itself, a data folder inside the backup folder replaced.
+    if (isInside(backupFolder, dataFolder) || isInside(dataFolder, backupFolder)) {
+        showInfo(BackupFoldersNestedMessage(backupFolder.string(), dataFolder.string()));
+        return run;
+    }
+    if (!isRealDirectory(backupFolder))
+        fs::create_directories(backupFolder, ec);
+    if (!folderIsWritable(backupFolder)) {
+        showInfo(BackupFolderNotOpenedMessage(backupFolder.string()));
+        showInfo(BackupAbortedMessage(EACCES, "de back-up map is geen beschrijfbare map"));
+        return run;
+    }
+
+    std::vector<BackupCandidate> candidates;
+    for (const std::string& name : VehiclesInFolder(dataFolder))
+        candidates.push_back({name, 0});
+    if (candidates.empty()) {
+        run.ok = true;  // nothing to back up; the dates stay
+        return run;
+    }
+
+    const fs::path staging = backupFolder / (".odavo-nieuw-" + uniqueSuffix());
+    fs::create_directory(staging, ec);
+    if (ec) {
+        showInfo(BackupAbortedMessage(ec.value(), ec.message() + ": " + staging.string()));
+        return run;
+    }
+    auto discardStaging = [&] {
+        std::error_code ignored;
+        fs::remove_all(staging, ignored);
+    };
+
+    if (progress)
+        progress->start(CountBackupFiles(dataFolder));
+    int filesDone = 0;
+    std::set<long> usedIdents;
+    std::vector<std::string> made;
+    for (const BackupCandidate& candidate : candidates) {
+        VehicleOutcome outcome;
+        outcome.name = candidate.name;
+        if (progress && !progress->step(filesDone, candidate.name)) {
+            discardStaging();
+            run.cancelled = true;
+            WriteLogEntry(kLogWarning, 0, "Back-up geannuleerd; de vorige back-up is bewaard.");
+            return run;
+        }
+        const fs::path ini = VehicleIniPath(dataFolder, candidate.name);
+        if (!fs::is_regular_file(ini, ec)) {
+            showInfo(VehicleWithoutConfigMessage(candidate.name));
+            outcome.status = VehicleOutcome::Status::Skipped;
+            outcome.reason = "geen configuratiebestand";
+            run.vehicles.push_back(outcome);
+            continue;
+        }
+        const long ident =
+            ParseConfigNumber(ReadVehicleValue(ini, vehicle_key::kGeneral, vehicle_key::kIdent, "0"), 0, 999999999)
+                .value_or(0);
+        outcome.ident = std::to_string(ident);
+        // A second vehicle with the same number would land on the first one's backup.
+        if (ident < 1 || !usedIdents.insert(ident).second) {
+            showInfo(VehicleWithoutIdentMessage(candidate.name, dataFolder.string()));
+            outcome.status = VehicleOutcome::Status::Skipped;
+            outcome.reason = ident < 1 ? "geen identificatie" : "identificatie " + outcome.ident + " al gebruikt";
+            run.vehicles.push_back(outcome);
+            continue;
+        }
+        const fs::path place = backupFolder / outcome.ident;
+        if (fs::exists(fs::symlink_status(place, ec)) && !IsOwnBackupFolder(place)) {
+            // Not ours: nothing of it is replaced.
+            showInfo(BackupAbortedMessage(EEXIST, "de map " + place.string() + " bestaat al en is geen back-up van " +
+                                                      "Odavo; voertuig " + candidate.name + " is overgeslagen"));
+            outcome.status = VehicleOutcome::Status::Skipped;
+            outcome.reason = "map " + place.string() + " is geen back-up van Odavo";
+            run.vehicles.push_back(outcome);
+            continue;
+        }
+        std::optional<CopyError> error = copyVehicleFiles(dataFolder / candidate.name, staging / outcome.ident,
+                                                          kBackupIniName, [&] {
+                                                              ++filesDone;
+                                                              if (progress)
+                                                                  progress->step(filesDone, candidate.name);
+                                                          });
+        if (!error && !writeBackupIni(staging / outcome.ident / kBackupIniName, dataFolder, candidate.name,
+                                      outcome.ident))
+            error = CopyError{EIO, "backup.ini kon niet worden geschreven: " + (staging / outcome.ident).string()};
+        if (error) {
+            discardStaging();
+            outcome.status = VehicleOutcome::Status::Failed;
+            outcome.reason = error->description;
+            run.vehicles.push_back(outcome);
+            WriteLogEntry(kLogError, error->number,
+                          "Back-up afgebroken bij voertuig " + candidate.name + ": " + error->description);
+            showInfo(BackupAbortedMessage(error->number, error->description + " (voertuig " + candidate.name + ")"));
+            return run;
+        }
+        made.push_back(outcome.ident);
+        run.vehicles.push_back(outcome);
+    }
+
+    // Everything is copied: on disk first, then it replaces the previous generation.
+    if (!syncFolder(staging)) {
+        discardStaging();
+        showInfo(BackupAbortedMessage(errno, std::strerror(errno)));
+        return run;
+    }
+    const bool skippedSome = std::any_of(run.vehicles.begin(), run.vehicles.end(), [](const VehicleOutcome& v) {
+        return v.status != VehicleOutcome::Status::Done;
+    });
+    for (const std::string& ident : made) {
+        const fs::path place = backupFolder / ident;
+        if (IsOwnBackupFolder(place))
+            removeOwnBackupFiles(place);
+        if (std::optional<CopyError> error = moveIntoPlace(staging / ident, place)) {
+            // The copy still lies in the staging folder; the rest is kept as it is.
+            WriteLogEntry(kLogError, error->number, "Back-up kon niet op zijn plaats worden gezet: " +
+                                                        error->description + "; de kopie staat in " +
+                                                        staging.string());
+            showInfo(BackupAbortedMessage(error->number, error->description));
+            return run;
+        }
+    }
+    // A complete run replaces the whole previous generation; an incomplete
+    // one leaves the backups of the vehicles it could not copy.
+    if (!skippedSome) {
+        for (fs::directory_iterator it(backupFolder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (std::find(made.begin(), made.end(), name) == made.end() && IsOwnBackupFolder(it->path()))
+                removeOwnBackupFiles(it->path());
+        }
+    }
+    discardStaging();
+    syncDirectoryEntry(backupFolder);
+    run.ok = true;
+    if (moveDates) {
+        SaveRegistryOdavoSetting("LastBackup", DateRecordToStorageText(TodayRecord()));
+        SaveRegistryOdavoSetting("NextBackup", DateRecordToStorageText(NextBackupDate(interval)));
+        run.datesMoved = true;
+    }
+    if (progress)
+        progress->finish();
+    return run;
+}
+
+std::string BackupIntervalFor(bool automatic)
+{
+    const std::string interval = GetRegistryOdavoSetting("BackupInterval");
+    return (!automatic && interval.empty()) ? std::string("maand") : interval;
+}
+
+bool MakeBackup(bool automatic, BackupProgress* progress)
+{
+    const fs::path folder = BackupFolderSetting();
+    std::error_code ec;
+    if (!isRealDirectory(folder))
+        fs::create_directories(folder, ec);
+    if (!isRealDirectory(folder)) {
+        showInfo(BackupFolderNotCreatedMessage(), "Odavo");
+        return false;
+    }
+    const BackupRun run = BackupVehicles(ActiveDataFolder(), folder, BackupIntervalFor(automatic), true, progress);
+    return run.ok;
+}
+
+void SetAutomaticBackupProgress(BackupProgress* progress)
+{
+    g_automaticProgress = progress;
+}
+
+BackupProgress* AutomaticBackupProgress()
+{
+    return g_automaticProgress;
+}
+
+// --- The list of backups --------------------------------------------------------------------
+
+bool IsOwnBackupFolder(const fs::path& folder)
+{
+    if (!isBackupNumber(folder.filename().string()) || !isRealDirectory(folder))
+        return false;
+    const fs::path ini = folder / kBackupIniName;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(ini, ec)))
+        return false;
+    return ReadIni(kHeaderSection, "WARNING", "", ini) == kBackupHeaderWarning;
+}
+
+std::vector<BackupRow> ListBackups(const fs::path& backupFolder, bool quiet)
+{
+    std::vector<BackupRow> rows;
+    std::error_code ec;
+    if (backupFolder.empty() || !isRealDirectory(backupFolder)) {
+        if (!backupFolder.empty())
+            fs::create_directories(backupFolder, ec);
+        if (backupFolder.empty() || !isRealDirectory(backupFolder)) {
+            WriteLogEntry(kLogError, 0, "BCK_ Fout in LC.");
+            if (!quiet)
+                showInfo(BackupListFolderMessage(backupFolder.string()));
+            return rows;
+        }
+    }
+    for (fs::directory_iterator it(backupFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path folder = it->path();
+        if (!isBackupNumber(folder.filename().string()) || !isRealDirectory(folder))
+            continue;
+        const fs::path ini = folder / kBackupIniName;
+        BackupRow row;
+        row.location = trimmed(ReadIni(kDataSection, "CarFolder", "", ini));
+        row.carName = trimmed(ReadIni(kDataSection, "CarName", "", ini));
+        if (row.location.empty() || row.carName.empty())
+            continue;
+        const bool plate = row.carName.size() == 8 && row.carName[2] == '-' && row.carName[5] == '-';
+        row.name = plate ? std::string() : AsciiLowerCase(row.carName);
+        if (plate)
+            for (char c : row.carName)
+                row.name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        const std::string date = trimmed(ReadIni(kDataSection, "DateCreated", "", ini));
+        std::string shown = "Onbekend";
+        if (!date.empty()) {
+            if (std::optional<DateRecord> d = ParseDateText(date, "/", true, {}); d && d->day > 0)
+                shown = DateRecordToDisplayText(*d);
+        }
+        row.created = shown + "  " + trimmed(ReadIni(kDataSection, "TimeCreated", "", ini));
+        row.ident = ReadIni(kDataSection, "Ident", "0", ini);
+        row.source = folder;
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const BackupRow& a, const BackupRow& b) {
+        return a.name != b.name ? a.name < b.name : a.source < b.source;
+    });
+    return rows;
+}
+
+// --- Restoring ------------------------------------------------------------------------------
+
+bool RowIsOpenVehicle(const BackupRow& row)
+{
+    if (!IsVehicleActive())
+        return false;
+    const ActiveVehicleState& open = ActiveVehicle();
+    return EqualsIgnoreCase(open.name, row.carName) &&
+           EqualsIgnoreCase(fs::path(open.dataFolder).lexically_normal().string(),
+                            fs::path(row.location).lexically_normal().string());
+}
+
+namespace {
+
+std::optional<std::string> refusal(const BackupRow& row)
+{
+    if (!IsValidVehicleName(row.carName) || row.carName.find('\\') != std::string::npos)
+        return "de voertuignaam \"" + row.carName + "\" is geen gewone mapnaam";
+    const fs::path location(row.location);
+    if (!location.is_absolute())
+        return "de oorspronkelijke lokatie \"" + row.location + "\" is geen volledig pad";
+    for (const fs::path& part : location)
+        if (part == "..")
+            return "de oorspronkelijke lokatie \"" + row.location + "\" bevat \"..\"";
+    std::error_code ec;
+    if (!FindFileIgnoreCase(row.source, row.carName + ".ini") ||
+        !fs::is_regular_file(fs::symlink_status(*FindFileIgnoreCase(row.source, row.carName + ".ini"), ec)))
+        return "de back-up in " + row.source.string() + " bevat geen " + row.carName + ".ini";
+    return std::nullopt;
+}
+
+// The target may be replaced only when it is a vehicle folder of that name.
+std::optional<std::string> targetRefusal(const fs::path& target, const std::string& name)
+{
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(target, ec)))
+        return std::nullopt;
+    if (!isRealDirectory(target))
+        return target.string() + " is geen map";
+    std::optional<fs::path> ini = FindFileIgnoreCase(target, name + ".ini");
+    if (!ini || !fs::is_regular_file(fs::symlink_status(*ini, ec)))
+        return target.string() + " is geen voertuigmap (" + name + ".ini ontbreekt)";
+    return std::nullopt;
+}
+
+// The files of the staged copy are those of the backup, byte count for byte count.
+bool stagedCopyMatches(const fs::path& source, const fs::path& staged)
+{
+    std::error_code ec;
+    for (const fs::path& sub : {fs::path(), fs::path(kDataFolderName)}) {
+        if (!sub.empty() && !isRealDirectory(source / sub))
+            continue;
+        for (const fs::path& entry : copiedEntries(source / sub)) {
+            if (sub.empty() && EqualsIgnoreCase(entry.filename().string(), kBackupIniName))
+                continue;
+            const fs::path copy = staged / sub / entry.filename();
+            if (isLink(entry)) {
+                if (!isLink(copy) || fs::read_symlink(entry, ec) != fs::read_symlink(copy, ec))
+                    return false;
+            } else if (!fs::is_regular_file(fs::symlink_status(copy, ec)) ||
+                       fs::file_size(entry, ec) != fs::file_size(copy, ec) || ec) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+struct Rename {
+    fs::path from, to;
+};
+
+// Renames in order; on a failure the ones done are undone in reverse.
+bool renameAll(const std::vector<Rename>& renames, std::error_code& ec)
+{
+    for (std::size_t i = 0; i < renames.size(); ++i) {
+        fs::rename(renames[i].from, renames[i].to, ec);
+        if (ec) {
+            std::error_code ignored;
+            while (i-- > 0)
+                fs::rename(renames[i].to, renames[i].from, ignored);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+RestoreOutcome RestoreBackupRow(const BackupRow& row, bool ask, const fs::path& currentDataFolder)
+{
+    RestoreOutcome out;
+    const std::string name = row.name.empty() ? row.carName : row.name;
+    if (std::optional<std::string> why = refusal(row)) {
+        WriteLogEntry(kLogError, 0, "Back-up niet teruggezet: " + row.source.string() + ": " + *why);
+        showInfo(RestoreRefusedMessage(name, row.source.string(), *why));
+        out.refused = true;
+        out.reason = *why;
+        return out;
+    }
+    fs::path location(row.location);
+    out.target = location / row.carName;
+    std::error_code ec;
+    const bool exists = fs::exists(fs::symlink_status(out.target, ec));
+    if (!exists && !folderIsWritable(location)) {
+        // The place it came from is gone (another disk, a removed folder).
+        if (currentDataFolder.empty() ||
+            ShowMessage(RestoreDriveMissingQuestion(currentDataFolder.string(), name), kButtonsYesNo, kIconQuestion) !=
+                kAnswerYes) {
+            out.refused = true;
+            out.reason = "de oorspronkelijke lokatie " + row.location + " is niet beschikbaar";
+            return out;
+        }
+        location = currentDataFolder;
+        out.target = location / row.carName;
+    }
+    if (std::optional<std::string> why = targetRefusal(out.target, row.carName)) {
+        WriteLogEntry(kLogError, 0, "Back-up niet teruggezet: " + row.source.string() + ": " + *why);
+        showInfo(RestoreRefusedMessage(name, row.source.string(), *why));
+        out.refused = true;
+        out.reason = *why;
+        return out;
+    }
+    const bool targetExists = fs::exists(fs::symlink_status(out.target, ec));
+    if (targetExists && ask &&
+        ShowMessage(RestoreOverwriteQuestion(name), kButtonsYesNo, kIconQuestion) != kAnswerYes) {
+        out.refused = true;
+        out.reason = "niet overschreven";
+        return out;
+    }
+    if (targetExists) {
+        const fs::path targetIni = VehicleIniPath(location, row.carName);
+        const fs::path backupIni = *FindFileIgnoreCase(row.source, row.carName + ".ini");
+        out.conversionNeeded = VehicleDataRevision(targetIni) == 351 && VehicleDataRevision(backupIni) < 351;
+    }
+
+    auto fail = [&](const std::string& why, long number) {
+        WriteLogEntry(kLogError, number, "Fout bij terugzetten van: " + name + " uit: " + row.source.string() +
+                                             " naar: " + out.target.string() + " (" + why + ")");
+        showInfo(RestoreFailedMessage(name, row.source.string(), out.target.string()));
+        out.reason = why;
+        return out;
+    };
+
+    // The copy goes next to the target first, so a failure leaves the target as it was.
+    const fs::path staged = location / ("." + row.carName + ".odavo-herstel-" + uniqueSuffix());
+    auto discard = [&](const fs::path& folder) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    };
+    if (std::optional<CopyError> error = copyVehicleFiles(row.source, staged, kBackupIniName, {})) {
+        discard(staged);
+        return fail(error->description, error->number);
+    }
+    if (!fs::exists(fs::symlink_status(staged / kDataFolderName, ec)))
+        fs::create_directory(staged / kDataFolderName, ec);
+    if (!stagedCopyMatches(row.source, staged) || !syncFolder(staged)) {
+        discard(staged);
+        return fail("de kopie komt niet overeen met de back-up", EIO);
+    }
+
+    if (!targetExists) {
+        fs::rename(staged, out.target, ec);
+        if (ec) {
+            discard(staged);
+            return fail(ec.message(), ec.value());
+        }
+    } else {
+        // What the backup does not hold (folders left by conversions and the
+        // like, folders inside "Data") moves along into the new folder.
+        std::vector<Rename> carried;
+        for (fs::directory_iterator it(out.target, ec), end; !ec && it != end; it.increment(ec)) {
+            if (!isRealDirectory(it->path()))
+                continue;
+            if (it->path().filename() == kDataFolderName) {
+                if (!isRealDirectory(staged / kDataFolderName))
+                    continue;  // never moved through a link
+                std::error_code inner;
+                for (fs::directory_iterator d(it->path(), inner), dend; !inner && d != dend; d.increment(inner))
+                    if (isRealDirectory(d->path()) && !fs::exists(fs::symlink_status(staged / kDataFolderName / d->path().filename(), inner)))
+                        carried.push_back({d->path(), staged / kDataFolderName / d->path().filename()});
+                continue;
+            }
+            if (!fs::exists(fs::symlink_status(staged / it->path().filename(), ec)))
+                carried.push_back({it->path(), staged / it->path().filename()});
+        }
+        const fs::path old = location / ("." + row.carName + ".odavo-oud-" + uniqueSuffix());
+        std::vector<Rename> swap = carried;
+        swap.push_back({out.target, old});
+        swap.push_back({staged, out.target});
+        if (ec || !renameAll(swap, ec)) {
+            discard(staged);
+            return fail(ec.message(), ec.value());
+        }
+        discard(old);
+    }
+    syncDirectoryEntry(location);
+    out.restored = true;
+    WriteLogEntry(kLogInformation, 0, "Back-up teruggezet: " + name + " uit: " + row.source.string() + " naar: " +
+                                          out.target.string());
+    return out;
+}
+
+void SetBackupCopyFaultHookForTesting(BackupCopyFaultHook hook)
+{
+    faultHook() = std::move(hook);
+}
+
+// --- Messages -------------------------------------------------------------------------------
+
+std::string BackupFolderNotCreatedMessage()
+{
+    return std::string("Er is geen map gevonden om de back-ups in te bewaren. De map kon ook") +
+           "niet worden gemaakt. Het maken van de back-up is daarom mislukt." + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+           "-Selecteer een back-up map via Extra > Opties > tab Back-up.";
+}
+
+std::string BackupFolderNotOpenedMessage(const std::string& folder)
+{
+    return "De map waarin de back-up moet worden bewaard kan niet worden geopend: " + folder + kCrLf + kCrLf +
+           "Oplossingen:" + kCrLf + "-Selecteer een andere map in Bestand > Opties..." + kCrLf +
+           "-Maak deze map via Windows";
+}
+
+std::string VehicleWithoutConfigMessage(const std::string& name)
+{
+    return "Er is geen juiste identificatie van voertuig '" + name + "' gevonden. De back-up zal    " + kCrLf +
+           "daardoor niet kunnen worden hersteld en wordt overgeslagen.";
+}
+
+std::string VehicleWithoutIdentMessage(const std::string& name, const std::string& dataFolder)
+{
+    return std::string("Er is geen exclusieve identificatie gevonden van: ") + kCrLf + kCrLf + "Voertuig: " + name +
+           kCrLf + "Lokatie: " + dataFolder + kCrLf + kCrLf + "De back-up van dit voertuig wordt overgeslagen. " +
+           kCrLf + kCrLf + "Oplossingen: " + kCrLf +
+           "-Selecteer dit voertuig via Bestand > Beheer... en maak vervolgens " + kCrLf + "  opnieuw een back-up. " +
+           kCrLf + "-Verwijder de map uit de mappenlijst via Bestand > Beheer > Opties..." + kCrLf +
+           "-Selecteer Huidige Map op de tab Back-up in Bestand > Opties...";
+}
+
+std::string BackupAbortedMessage(long errorNumber, const std::string& description)
+{
+    return std::string("Het maken van de back-up is afgebroken omdat er een fout optrad: ") + kCrLf +
+           std::to_string(errorNumber) + " (" + description + ")";
+}
+
+std::string BackupFoldersNestedMessage(const std::string& backupFolder, const std::string& dataFolder)
+{
+    return "De back-up map en de map met voertuiggegevens liggen in elkaar:" + std::string(kCrLf) + kCrLf +
+           "Back-up map: " + backupFolder + kCrLf + "Gegevensmap: " + dataFolder + kCrLf + kCrLf +
+           "Er is geen back-up gemaakt." + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+           "-Kies een back-up map buiten de gegevensmap via Extra > Opties > Back-up.";
+}
+
+std::string BackupListFolderMessage(const std::string& folder)
+{
+    return std::string("De map waarin de back-ups worden bewaard bestaat niet of is ongeldig:") + kCrLf + kCrLf +
+           folder + kCrLf + kCrLf + "Oplossingen:" + kCrLf + "-Wijzig de map via Extra > Opties > Back-up" + kCrLf +
+           "-Controleer of het station is aangesloten" + kCrLf + "-Controleer de netwerkverbinding";
+}
+
+std::string BackupFolderMissingMessage()
+{
+    return std::string("De back-up map is niet gevonden.") + kCrLf + kCrLf + "Oplossingen:" + kCrLf +
+           "-Controleer of u de juiste toegangsrechten hebt." + kCrLf + "-Controleer of de map bestaat." + kCrLf +
+           "-Geef een nieuwe map op via Extra > Opties > Back-up.";
+}
+
+std::string RestoreDriveMissingQuestion(const std::string& dataFolder, const std::string& name)
+{
+    return std::string("Het station waarnaar de back-up moet worden teruggeplaatst is niet (meer) beschikbaar. ") +
+           kCrLf + kCrLf +
+           "Als u de herstelbewerking voortzet zal het voertuig worden teruggeplaatst in de huidige voertuigmap:" +
+           kCrLf + dataFolder + kCrLf + kCrLf + "Wilt u doorgaan met het terugzetten van " + name + "?";
+}
+
+std::string RestoreOverwriteQuestion(const std::string& name)
+{
+    return "Wilt u de huidige gegevens van " + name + " overschrijven met de gegevens van de back-up?";
+}
+
+std::string RestoreDoneMessage(bool conversionNeeded)
+{
+    if (!conversionNeeded)
+        return "De gegevens zijn terug geplaatst.";
+    return std::string("De gegevens zijn terug geplaatst.") + kCrLf + kCrLf +
+           "De gegevens van het voertuig moeten wel opnieuw worden geconverteerd. " +
+           "Dat zal automatisch gebeuren wanneer het voertuig opnieuw wordt geselecteerd.";
+}
+
+std::string RestoreFailedMessage(const std::string& name, const std::string& source, const std::string& target)
+{
+    return "Er is een fout opgetreden bij het terugzetten van de back-up van voertuig " + name + "." + kCrLf + kCrLf +
+           "Oplossing:" + kCrLf + "-Kopieer de inhoud van de map" + kCrLf + "    " + source + kCrLf +
+           " naar de map: " + kCrLf + "    " + target;
+}
+
+std::string RestoreRefusedMessage(const std::string& name, const std::string& source, const std::string& reason)
+{
+    return "De back-up van voertuig " + name + " wordt niet teruggezet: " + reason + "." + kCrLf + kCrLf +
+           "Er is niets gewijzigd." + kCrLf + kCrLf + "Oplossing:" + kCrLf + "-Controleer het bestand " +
+           (fs::path(source) / kBackupIniName).string() + " of maak een nieuwe back-up.";
+}
+
+std::string RestoreNoSelectionMessage()
+{
+    return "U dient eerst het voertuig te selecteren waarvan u de back-up wilt herstellen.";
+}
+
+std::string RestoreAllQuestion()
+{
+    return "Weet u zeker dat u de volledige back-up wilt herstellen?";
+}
+
+std::string ReopenVehicleMessage()
+{
+    return std::string("U dient uw laatste geselecteerde voertuig opnieuw te openen via ") + "Bestand > Beheer.";
+}
+
+}  // namespace odavo

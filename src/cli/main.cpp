@@ -1,4 +1,5 @@
 // odavo-cli: the program's core for scripts and inspection.
+#include "backup_command.h"
 #include "check_command.h"
 #include "cli_commands.h"
 #include "demo_command.h"
@@ -27,6 +28,8 @@ const std::vector<Command>& commands()
         odavo::cli::FiguresCommand(),
         odavo::cli::GraphCommand(),
         odavo::cli::DemoCommand(),
+        odavo::cli::BackupCommand(),
+        odavo::cli::RestoreCommand(),
         odavo::cli::ReportCommand(),
         odavo::cli::ExportCsvCommand(),
     };

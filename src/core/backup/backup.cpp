@@ -348,6 +348,12 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
     auto discardStaging = [&] {
         std::error_code ignored;
         fs::remove_all(staging, ignored);
+        // What was copied before is gone with the staging folder.
+        for (VehicleOutcome& v : run.vehicles)
+            if (v.status == VehicleOutcome::Status::Done) {
+                v.status = VehicleOutcome::Status::Failed;
+                v.reason = "niet bewaard: de back-up is afgebroken";
+            }
     };
 
     if (progress)
@@ -426,7 +432,8 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
     const bool skippedSome = std::any_of(run.vehicles.begin(), run.vehicles.end(), [](const VehicleOutcome& v) {
         return v.status != VehicleOutcome::Status::Done;
     });
-    for (const std::string& ident : made) {
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const std::string& ident = made[i];
         const fs::path place = backupFolder / ident;
         if (IsOwnBackupFolder(place))
             removeOwnBackupFiles(place);
@@ -436,6 +443,12 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
                                                         error->description + "; de kopie staat in " +
                                                         staging.string());
             showInfo(BackupAbortedMessage(error->number, error->description));
+            for (VehicleOutcome& v : run.vehicles)
+                if (v.status == VehicleOutcome::Status::Done &&
+                    std::find(made.begin() + static_cast<std::ptrdiff_t>(i), made.end(), v.ident) != made.end()) {
+                    v.status = VehicleOutcome::Status::Failed;
+                    v.reason = error->description;
+                }
             return run;
         }
     }
@@ -448,7 +461,7 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
                 removeOwnBackupFiles(it->path());
         }
     }
-    discardStaging();
+    fs::remove_all(staging, ec);  // empty by now, or holding only what was already in place
     syncDirectoryEntry(backupFolder);
     run.ok = true;
     if (moveDates) {

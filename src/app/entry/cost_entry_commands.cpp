@@ -1,6 +1,7 @@
 #include "entry/cost_entry_commands.h"
 
 #include "entry/dated_cost_window.h"
+#include "entry/periodic_cost_window.h"
 #include "reports/report_window.h"
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
@@ -61,18 +62,19 @@ void OpenFromReport(MainWindow& main, Make make, const std::filesystem::path& fi
     window.exec();
 }
 
-void ConnectDatedCost(MainWindow& main, DatedCostKind kind, const char* command, EntryWindow entryWindow,
-                      bool (ReportWindow::*showList)())
+// One cost window: its Invoeren command (and toolbar button) and, for a list
+// kind of the report window, its entry window there.
+template <typename Window, typename Make>
+void ConnectCostWindow(MainWindow& main, const char* command, EntryWindow entryWindow, Make make,
+                       bool (ReportWindow::*showList)())
 {
     MainWindow* mainWindow = &main;
-    main.setCommandHandler(command, [mainWindow, kind, showList] {
-        OpenFromCommand<DatedCostWindow>(*mainWindow, [kind](QWidget* parent) { return DatedCostWindow(kind, parent); },
-                                         showList);
+    main.setCommandHandler(command, [mainWindow, make, showList] {
+        OpenFromCommand<Window>(*mainWindow, make, showList);
     });
-    SetReportEntryOpener(entryWindow, [mainWindow, kind](const std::filesystem::path& file, std::int32_t number,
+    SetReportEntryOpener(entryWindow, [mainWindow, make](const std::filesystem::path& file, std::int32_t number,
                                                          std::function<void()> rebuild) {
-        OpenFromReport<DatedCostWindow>(*mainWindow, [kind](QWidget* parent) { return DatedCostWindow(kind, parent); },
-                                        file, number, std::move(rebuild));
+        OpenFromReport<Window>(*mainWindow, make, file, number, std::move(rebuild));
     });
 }
 
@@ -80,10 +82,17 @@ void ConnectDatedCost(MainWindow& main, DatedCostKind kind, const char* command,
 
 void ConnectCostEntryCommands(MainWindow& mainWindow)
 {
-    ConnectDatedCost(mainWindow, DatedCostKind::Maintenance, "dxpMnuInvoeren_Onderhoudkosten", EntryWindow::Maintenance,
-                     &ReportWindow::MakeMaintReport);
-    ConnectDatedCost(mainWindow, DatedCostKind::OtherCost, "dxpMnuInvoeren_Overigekosten", EntryWindow::OtherCosts,
-                     &ReportWindow::MakeMiscReport);
+    const auto dated = [](DatedCostKind kind) {
+        return [kind](QWidget* parent) { return DatedCostWindow(kind, parent); };
+    };
+    ConnectCostWindow<DatedCostWindow>(mainWindow, "dxpMnuInvoeren_Onderhoudkosten", EntryWindow::Maintenance,
+                                       dated(DatedCostKind::Maintenance), &ReportWindow::MakeMaintReport);
+    ConnectCostWindow<DatedCostWindow>(mainWindow, "dxpMnuInvoeren_Overigekosten", EntryWindow::OtherCosts,
+                                       dated(DatedCostKind::OtherCost), &ReportWindow::MakeMiscReport);
+    ConnectCostWindow<PeriodicCostWindow>(mainWindow, "dxpMnuInvoeren_Periodegerelateerdekosten",
+                                          EntryWindow::PeriodicCosts,
+                                          [](QWidget* parent) { return PeriodicCostWindow(parent); },
+                                          &ReportWindow::MakePeriodicReport);
 }
 
 }  // namespace odavo

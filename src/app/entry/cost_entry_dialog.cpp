@@ -174,6 +174,53 @@ QGroupBox* CostEntryDialog::optionPair(const char* frameName, const QString& hea
     return frame;
 }
 
+int CostEntryDialog::addBusinessChoices(int top, bool withIncome)
+{
+    QGroupBox* business = optionPair("fraBusiness", QStringLiteral("Zakelijk"), "optZP(0)", QStringLiteral("&Privé"),
+                                     "optZP(1)", QStringLiteral("&Zakelijk"), top + 120, &m_private, &m_business);
+    QGroupBox* income = nullptr;
+    if (withIncome)
+        income = optionPair("fraInkUitg", QStringLiteral("Uitgaven / inkomsten"), "optUitgavenInkomsten(0)",
+                            QStringLiteral("&Uitgaven"), "optUitgavenInkomsten(1)", QStringLiteral("&Inkomsten"),
+                            top + 120 + 780, &m_expense, &m_income);
+    if (m_context.business)
+        return top + 120 + 660 + (withIncome ? 780 : 0);
+    const auto unselect = [](QRadioButton* option) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    };
+    business->hide();
+    unselect(m_private);
+    if (income) {
+        income->hide();
+        unselect(m_expense);
+    }
+    return top;
+}
+
+void CostEntryDialog::showBusinessChoices(bool business, bool income)
+{
+    if (business)
+        m_business->setChecked(true);
+    else if (m_context.business)
+        m_private->setChecked(true);
+    if (m_income && income)
+        m_income->setChecked(true);
+    else if (m_expense && m_context.business)
+        m_expense->setChecked(true);
+}
+
+bool CostEntryDialog::businessChosen() const
+{
+    return m_business && m_business->isChecked();
+}
+
+bool CostEntryDialog::incomeChosen() const
+{
+    return m_income && m_income->isChecked();
+}
+
 void CostEntryDialog::finishLayout(int contentBottomTwips)
 {
     const int buttonRow = contentBottomTwips + kBottomPadding + 100;

@@ -63,11 +63,15 @@ protected:
     MaskedDateEdit* rowDate(const char* name, int row, int left = -1);
     // An editable combination box filled with a recently used list of the vehicle.
     QComboBox* rowCombo(const char* name, int row, int widthTwips, int maxLength, const char* recentList);
-    // A framed pair of options, the first selected.
-    QGroupBox* optionPair(const char* frameName, const QString& heading, const char* firstName, const QString& first,
-                          const char* secondName, const QString& second, int top, QRadioButton** firstOut,
-                          QRadioButton** secondOut);
-
+    // The frames "Zakelijk" (`optZP`) and, with `withIncome`, expense or
+    // income (`optUitgavenInkomsten`) from `top`; for a vehicle without
+    // business use they are hidden and nothing is selected, so a change keeps
+    // what its record holds. Returns the bottom of what is shown.
+    int addBusinessChoices(int top, bool withIncome);
+    // Selects the choices of a record being changed.
+    void showBusinessChoices(bool business, bool income);
+    bool businessChosen() const;
+    bool incomeChosen() const;
     // Sizes the window to its content and adds the bottom lines and buttons.
     void finishLayout(int contentBottomTwips);
 
@@ -97,6 +101,10 @@ protected:
     QPushButton* m_cancel = nullptr;
 
 private:
+    QGroupBox* optionPair(const char* frameName, const QString& heading, const char* firstName, const QString& first,
+                          const char* secondName, const QString& second, int top, QRadioButton** firstOut,
+                          QRadioButton** secondOut);
+
     void save();
 
     CostEntryContext m_context;
@@ -113,6 +121,10 @@ private:
     std::function<void()> m_euroCalculator;
     QLabel* m_header = nullptr;
     QLabel* m_explanation = nullptr;
+    QRadioButton* m_private = nullptr;
+    QRadioButton* m_business = nullptr;
+    QRadioButton* m_expense = nullptr;
+    QRadioButton* m_income = nullptr;
 };
 
 QString ToQString(const std::string& text);

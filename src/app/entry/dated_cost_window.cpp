@@ -3,10 +3,8 @@
 #include "ui/masked_date_edit.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace odavo {
 namespace {
@@ -63,34 +61,7 @@ void DatedCostWindow::build()
     m_description = rowCombo("cmbOmschrijving", row++, 4200, static_cast<int>(DatedCostDescriptionSize(m_kind)),
                              DatedCostRecentList(m_kind));
 
-    int bottom = rowTop(row - 1) + 300;
-    QGroupBox* businessFrame =
-        optionPair("fraBusiness", QStringLiteral("Zakelijk"), "optZP(0)", QStringLiteral("&Privé"), "optZP(1)",
-                   QStringLiteral("&Zakelijk"), bottom + 120, &m_private, &m_business);
-    QGroupBox* incomeFrame = nullptr;
-    if (!maintenance)
-        incomeFrame = optionPair("fraInkUitg", QStringLiteral("Uitgaven / inkomsten"), "optUitgavenInkomsten(0)",
-                                 QStringLiteral("&Uitgaven"), "optUitgavenInkomsten(1)", QStringLiteral("&Inkomsten"),
-                                 bottom + 120 + 780, &m_expense, &m_income);
-    if (context().business) {
-        bottom += 120 + 660;
-        if (incomeFrame)
-            bottom += 780;
-    } else {
-        // Such a vehicle records private expenses only; nothing is selected
-        // so a change keeps what its record holds.
-        const auto unselect = [](QRadioButton* option) {
-            option->setAutoExclusive(false);
-            option->setChecked(false);
-            option->setAutoExclusive(true);
-        };
-        businessFrame->hide();
-        unselect(m_private);
-        if (incomeFrame) {
-            incomeFrame->hide();
-            unselect(m_expense);
-        }
-    }
+    const int bottom = addBusinessChoices(rowTop(row - 1) + 300, !maintenance);
     finishLayout(bottom);
 
     for (QLineEdit* field : {m_odometer, m_amount})
@@ -113,8 +84,8 @@ DatedCostInput DatedCostWindow::currentInput() const
         in.odometerText = ToStdString(m_odometer->text());
     in.amountText = ToStdString(m_amount->text());
     in.descriptionText = ToStdString(m_description->currentText());
-    in.business = m_business->isChecked();
-    in.income = m_income && m_income->isChecked();
+    in.business = businessChosen();
+    in.income = incomeChosen();
     return in;
 }
 
@@ -142,14 +113,7 @@ bool DatedCostWindow::Modify(const std::filesystem::path& file, std::int32_t rec
         m_odometer->setText(ToQString(in.odometerText));
     m_amount->setText(ToQString(in.amountText));
     m_description->setEditText(ToQString(in.descriptionText));
-    if (in.business)
-        m_business->setChecked(true);
-    else if (context().business)
-        m_private->setChecked(true);
-    if (m_income && in.income)
-        m_income->setChecked(true);
-    else if (m_expense && context().business)
-        m_expense->setChecked(true);
+    showBusinessChoices(in.business, in.income);
     updateButtons();
     return true;
 }

@@ -6,9 +6,7 @@
 #include <filesystem>
 
 class QComboBox;
-class QGroupBox;
 class QLineEdit;
-class QRadioButton;
 
 namespace odavo {
 
@@ -48,10 +46,6 @@ private:
     QLineEdit* m_odometer = nullptr;
     QLineEdit* m_amount = nullptr;
     QComboBox* m_description = nullptr;
-    QRadioButton* m_private = nullptr;
-    QRadioButton* m_business = nullptr;
-    QRadioButton* m_expense = nullptr;
-    QRadioButton* m_income = nullptr;
 };
 
 }  // namespace odavo

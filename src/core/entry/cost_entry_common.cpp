@@ -122,6 +122,48 @@ void RememberRecentItem(const CostEntryContext& context, const std::string& list
         AddRecentItem(ListSectionName(slot, list), item);
 }
 
+std::optional<PeriodDates> CheckPeriodDates(std::string_view fromText, std::string_view toText,
+                                            const EntryDateSettings& ds, CostEntryOutcome& out)
+{
+    std::string from(fromText);
+    if (IsEmptyDateText(from, ds.separator)) {
+        from = DisplayDateText(ds.today, ds);
+        out.dateText = from;
+    }
+    std::string to(toText);
+    if (IsEmptyDateText(to, ds.separator)) {
+        to = DisplayDateText(DateRecord{31, 12, ds.today.year}, ds);
+        out.secondDateText = to;
+    }
+    // Validity and order first; the closing date after them.
+    EntryDateAssessment first = AssessEntryDate(from, ds, EntryWindowKind::Other, false);
+    if (first.verdict != EntryDateVerdict::Accepted) {
+        out = RefuseCostEntry(out, first.message, CostField::Van);
+        return std::nullopt;
+    }
+    EntryDateAssessment last = AssessEntryDate(to, ds, EntryWindowKind::Other, false);
+    if (last.verdict != EntryDateVerdict::Accepted) {
+        out = RefuseCostEntry(out, last.message, CostField::Tot);
+        return std::nullopt;
+    }
+    if (CompareDates(last.date, first.date) <= 0) {
+        out = RefuseCostEntry(out, PeriodOrderMessage(), CostField::Van);
+        return std::nullopt;
+    }
+    const std::pair<std::string*, CostField> fields[] = {{&from, CostField::Van}, {&to, CostField::Tot}};
+    for (const auto& [text, field] : fields) {
+        EntryDateAssessment closing =
+            AssessEntryDate(*text, ds, EntryWindowKind::Other, true, DateFieldWording::Plain,
+                            field == CostField::Van ? ClosingRemedy::BeginDate : ClosingRemedy::EndDate);
+        if (closing.verdict == EntryDateVerdict::AfterClosing) {
+            out = RefuseCostEntry(out, closing.message, field);
+            out.clearFocusField = true;
+            return std::nullopt;
+        }
+    }
+    return PeriodDates{first.date, last.date};
+}
+
 std::string RemoteAdministrationQuestion()
 {
     return std::string("U hebt aangegeven dat de hoofdadministratie van deze auto op een andere computer ") +

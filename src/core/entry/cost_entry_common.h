@@ -106,6 +106,19 @@ std::filesystem::path VehicleRecordFile(const std::filesystem::path& vehicleFold
 // "periodic", "boekwaarde"); a vehicle without a slot gets one first.
 void RememberRecentItem(const CostEntryContext& context, const std::string& list, const std::string& item);
 
+// The date checks of the windows with a period (period-related costs,
+// interest), in their order: the first day valid (focus `Van`), then the last
+// (focus `Tot`), the end after the start (focus `Van`), and neither after
+// the vehicle's closing date (the start first; that field is emptied). An
+// empty first day is today, an empty last day 31 December of this year; the
+// texts filled in are put into `out`. nullopt after a refusal.
+struct PeriodDates {
+    DateRecord from;
+    DateRecord to;
+};
+std::optional<PeriodDates> CheckPeriodDates(std::string_view fromText, std::string_view toText,
+                                            const EntryDateSettings& settings, CostEntryOutcome& out);
+
 // Before a cost window opens for a vehicle kept on another computer: asks
 // whether to go on (these records cannot be exchanged); true to open it.
 std::string RemoteAdministrationQuestion();

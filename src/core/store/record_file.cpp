@@ -454,6 +454,36 @@ RecordFileResult MoveRecord(const fs::path& fromFile, std::int32_t number, const
     return removed;
 }
 
+RecordFileResult ReorderRecords(const fs::path& file, int recordLength, const RecordOrder& order)
+{
+    const char* op = "ReorderRecords";
+    if (recordLength <= 0)
+        return wrongRecordSize(file, 0, recordLength, op);
+    RecordFileResult result;
+    std::optional<Contents> contents = loadForChange(file, recordLength, op, result);
+    if (!contents)
+        return result;
+    const std::size_t len = static_cast<std::size_t>(recordLength);
+    std::vector<std::string> records;
+    for (std::size_t at = 0; at < contents->bytes.size(); at += len)
+        records.push_back(contents->bytes.substr(at, len));
+    const std::vector<std::size_t> newOrder = order(records);
+    std::vector<bool> used(records.size(), false);
+    std::string bytes;
+    bytes.reserve(contents->bytes.size());
+    for (std::size_t index : newOrder) {
+        if (index >= records.size() || used[index])
+            return wrongRecordSize(file, bytes.size(), recordLength, op);
+        used[index] = true;
+        bytes += records[index];
+    }
+    if (bytes.size() != contents->bytes.size())
+        return wrongRecordSize(file, bytes.size(), recordLength, op);
+    if (bytes == contents->bytes)
+        return {true, {}, 0};
+    return replaceContents(file, bytes, false, op);
+}
+
 std::string MonthFileKeyOf(int month, int year)
 {
     return std::to_string(month) + std::to_string(fullYear(year));

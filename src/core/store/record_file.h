@@ -88,6 +88,13 @@ RecordFileResult MoveRecord(const std::filesystem::path& fromFile, std::int32_t 
                             const std::filesystem::path& toFile, int recordLength, std::string_view record,
                             const GoesBeforeRule& goesBefore);
 
+// Puts the records of `file` in a new order in one replacement: `order`
+// gets the records and answers the old index of each record in its new
+// place (a permutation). A damaged or unreadable file is reported and left
+// as it is; a file already in order is not written.
+using RecordOrder = std::function<std::vector<std::size_t>(const std::vector<std::string>& records)>;
+RecordFileResult ReorderRecords(const std::filesystem::path& file, int recordLength, const RecordOrder& order);
+
 // The name key of a monthly file: month without leading zero, four-digit year
 // ("32004" for March 2004). Two-digit years are expanded (80..99 -> 19xx).
 std::string MonthFileKeyOf(int month, int year);

@@ -1,10 +1,12 @@
 // Opens one cost entry window for a throw-away vehicle, so it can be looked at
 // on a real or virtual display:
-//   cost_entry_preview maintenance|other [modify] [private] [miles]
+//   cost_entry_preview maintenance|other|periodic [modify] [private] [miles]
 #include "entry/dated_cost_window.h"
+#include "entry/periodic_cost_window.h"
 #include "foundation/regional.h"
 #include "store/maintenance_record.h"
 #include "store/other_cost_record.h"
+#include "store/periodic_cost_record.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
@@ -51,6 +53,18 @@ int main(int argc, char** argv)
         auto w = std::make_unique<odavo::DatedCostWindow>(odavo::DatedCostKind::Maintenance, context);
         if (modify)
             w->Modify(folder / "22004.OVO", 1);
+        window = std::move(w);
+    } else if (what == "periodic") {
+        odavo::PeriodicCostRecord r;
+        r.fromDate = "01/03/04";
+        r.toDate = "28/02/05";
+        r.amount = 612.4f;
+        r.description = "Verzekering WA + casco";
+        r.perCalendarMonth = 1;
+        std::ofstream(folder / "PERIODK.DTB", std::ios::binary) << r.encode();
+        auto w = std::make_unique<odavo::PeriodicCostWindow>(context);
+        if (modify)
+            w->Modify(folder / "PERIODK.DTB", 1);
         window = std::move(w);
     } else {
         odavo::OtherCostRecord r;

@@ -1,6 +1,7 @@
 #include "../../core/reports/report_fixture.h"
 #include "entry/cost_entry_commands.h"
 #include "entry/dated_cost_window.h"
+#include "entry/periodic_cost_window.h"
 #include "foundation/messages.h"
 #include "foundation/regional.h"
 #include "foundation/settings.h"
@@ -9,6 +10,7 @@
 #include "shell/main_window.h"
 #include "store/maintenance_record.h"
 #include "store/other_cost_record.h"
+#include "store/periodic_cost_record.h"
 #include "store/record_file.h"
 #include "store/vehicle_config.h"
 #include "test_env.h"
@@ -93,6 +95,8 @@ protected:
         car.maintenance(12, 3, 2004, 45.0f, 10400.0f, "Lamp");
         car.otherCost(8, 3, 2004, 12.5f, "Wasstraat");
         car.otherCost(14, 3, 2004, -30.0f, "Verhuur", 1);
+        car.periodicCost("01/01/04", "31/12/04", 600.0f, "Verzekering", 0);
+        car.periodicCost("01/01/04", "31/12/04", 365.0f, "Belasting", 0);
         car.activate();
         CommandState state;
         state.vehicleActive = true;
@@ -128,6 +132,13 @@ protected:
         for (const std::string& r :
              ReadAllRecords(car.folder() / (std::to_string(month) + "2004.OVE"), OtherCostRecord::kLength).records)
             out.push_back(OtherCostRecord::decode(r));
+        return out;
+    }
+    std::vector<PeriodicCostRecord> periodic() const
+    {
+        std::vector<PeriodicCostRecord> out;
+        for (const std::string& r : ReadAllRecords(car.folder() / "PERIODK.DTB", PeriodicCostRecord::kLength).records)
+            out.push_back(PeriodicCostRecord::decode(r));
         return out;
     }
     void failOnMessages()
@@ -293,6 +304,56 @@ TEST_F(CostWindowsTest, PrivateVehicleHidesTheChoicesAndEnterWalksTheFields)
     }
     // Leaving the empty date field gave it today's date.
     EXPECT_EQ(Child<QLineEdit>(&maintenanceWindow, "Datum")->text(), QStringLiteral("15-03-04"));
+}
+
+TEST_F(CostWindowsTest, PeriodicCostEnteredChangedAndRemoved)
+{
+    // From the Invoeren menu, without a report.
+    WhenModal<PeriodicCostWindow>([&](PeriodicCostWindow* w) {
+        EXPECT_EQ(w->caller(), QStringLiteral("Odavo"));
+        Type(w, "Van", QStringLiteral("010304"));
+        Type(w, "Tot", QStringLiteral("280205"));
+        Type(w, "Kosten", QStringLiteral("40"));
+        Type(w, "cmbOmschrijving", QStringLiteral("ANWB"));
+        Child<QPushButton>(w, "cmdOK")->click();
+    });
+    ASSERT_TRUE(main.runCommand("dxpTbr_Periodegerelateerdekosten"));
+    failOnMessages();
+    ASSERT_EQ(periodic().size(), 3u);
+    EXPECT_EQ(periodic()[0].description, "ANWB");  // sorted in front
+    EXPECT_EQ(periodic()[0].toDate, "28/02/05");
+
+    showTab(3);
+    ASSERT_EQ(ReportWindow::current()->reportKind(), "PERIOD");
+    QTableView* table = list();
+    ASSERT_EQ(Cell(table, 0, 0).trimmed(), QStringLiteral("ANWB"));
+    const int rows = Rows(table);
+
+    // Change the insurance (the third row) in the window of its kind.
+    table->selectRow(2);
+    WhenModal<PeriodicCostWindow>([&](PeriodicCostWindow* w) {
+        EXPECT_TRUE(w->isModifying());
+        EXPECT_EQ(Child<QLineEdit>(w, "Kosten")->text(), QStringLiteral("600.00"));
+        Type(w, "Kosten", QStringLiteral("720"));
+        Child<QPushButton>(w, "cmdOK")->click();
+    });
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Wijzigen"));
+    failOnMessages();
+    EXPECT_EQ(periodic()[2].amount, 720.0f);
+    EXPECT_EQ(Cell(table, 2, 0).trimmed(), QStringLiteral("Verzekering"));
+    EXPECT_EQ(Cell(table, 2, 3), QStringLiteral("720.00"));
+
+    // Remove the tax: "Nee" keeps it, "Ja" removes it and the list follows.
+    table->selectRow(1);
+    presenter.answer(kAnswerNo);
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Verwijderen"));
+    EXPECT_EQ(periodic().size(), 3u);
+    table->selectRow(1);
+    presenter.answer(kAnswerYes);
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Verwijderen"));
+    ASSERT_EQ(periodic().size(), 2u);
+    EXPECT_EQ(periodic()[1].description, "Verzekering");
+    EXPECT_EQ(Rows(table), rows - 1);
 }
 
 }  // namespace

@@ -1,0 +1,200 @@
+#include "entry/periodic_cost_entry.h"
+
+#include "entry/fuel_entry.h"
+#include "foundation/cp1252.h"
+#include "foundation/messages.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
+#include "store/record_codec.h"
+
+#include <algorithm>
+
+namespace odavo {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kUnknownText = "<onbekend>";
+constexpr int kLength = static_cast<int>(PeriodicCostRecord::kLength);
+
+// Windows-1252 lower case: A-Z, the accented capitals 0xC0-0xDE (not the
+// multiplication sign 0xD7), and the four capitals of 0x8A-0x9F.
+unsigned char cp1252Lower(unsigned char c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<unsigned char>(c + 0x20);
+    switch (c) {
+    case 0x8A: return 0x9A;
+    case 0x8C: return 0x9C;
+    case 0x8E: return 0x9E;
+    case 0x9F: return 0xFF;
+    default: return c;
+    }
+}
+
+std::string sortKey(const std::string& description)
+{
+    std::string key = Utf8ToCp1252(TrimmedView(description, " "));
+    for (char& c : key)
+        c = static_cast<char>(cp1252Lower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+std::int32_t startDay(const PeriodicCostRecord& r)
+{
+    const std::optional<DateRecord> date = ParseStorageDate(r.fromDate);
+    return date ? DayNumber(*date) : 0;
+}
+
+}  // namespace
+
+bool PeriodicCostCanSave(const PeriodicCostInput& input)
+{
+    return !input.amountText.empty() && !input.descriptionText.empty();
+}
+
+std::string InvalidCostsMessage()
+{
+    return std::string("De ingevoerde kosten zijn ongeldig.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+           "-Controleer of er geen vreemde tekens in staan.";
+}
+
+std::string ZeroPeriodicAmountMessage()
+{
+    return std::string("U moet een bedrag invullen voor periodieke kosten.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+           "-Vul een bedrag in bij 'kosten' (meer dan 0)";
+}
+
+std::vector<std::size_t> PeriodicSortOrder(const std::vector<PeriodicCostRecord>& records)
+{
+    struct Group {
+        std::string key;
+        std::vector<std::size_t> members;
+    };
+    std::vector<Group> groups;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string key = sortKey(records[i].description);
+        auto found = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; });
+        if (found == groups.end())
+            groups.push_back({key, {i}});
+        else
+            found->members.push_back(i);
+    }
+    const auto firstCode = [](const Group& g) { return g.key.empty() ? 0 : static_cast<unsigned char>(g.key[0]); };
+    std::stable_sort(groups.begin(), groups.end(),
+                     [&](const Group& a, const Group& b) { return firstCode(a) < firstCode(b); });
+    std::vector<std::size_t> order;
+    order.reserve(records.size());
+    for (Group& g : groups) {
+        std::stable_sort(g.members.begin(), g.members.end(), [&](std::size_t a, std::size_t b) {
+            return startDay(records[a]) < startDay(records[b]);
+        });
+        order.insert(order.end(), g.members.begin(), g.members.end());
+    }
+    return order;
+}
+
+RecordFileResult SortPeriodicFile(const fs::path& file)
+{
+    return ReorderRecords(file, kLength, [](const std::vector<std::string>& bytes) {
+        std::vector<PeriodicCostRecord> records;
+        records.reserve(bytes.size());
+        for (const std::string& b : bytes)
+            records.push_back(PeriodicCostRecord::decode(b));
+        return PeriodicSortOrder(records);
+    });
+}
+
+CostEntryOutcome SavePeriodicCostEntry(const PeriodicCostInput& input, const CostEntryMode& mode,
+                                       const CostEntryContext& context, const ShownReportPeriod& period)
+{
+    CostEntryOutcome out;
+    // 1.-3. The dates: valid, in order, not after the closing date.
+    const std::optional<PeriodDates> dates = CheckPeriodDates(input.fromText, input.toText, context.dates, out);
+    if (!dates)
+        return out;
+
+    // 5.-7. The amount: a number, not 0; income negative.
+    const AmountText amount = ReadAmountText(input.amountText);
+    out.amountText = amount.text;
+    if (!amount.ok)
+        return RefuseCostEntry(out, InvalidCostsMessage(), CostField::Kosten);
+    if (amount.value == 0.0f)
+        return RefuseCostEntry(out, ZeroPeriodicAmountMessage(), CostField::Kosten);
+
+    // 8. The description.
+    const std::string description(TrimmedView(input.descriptionText));
+    if (!FitsTextField(description, kPeriodicDescriptionSize))
+        return RefuseCostEntry(out, DescriptionTooLongMessage(kPeriodicDescriptionSize), CostField::Omschrijving);
+    const bool remember = !description.empty() && description != kUnknownText;
+
+    // 4., 9. The record; a change starts from its stored bytes.
+    PeriodicCostRecord r;
+    if (mode.modify) {
+        const RecordRead old = ReadRecord(mode.file, kLength, mode.recordIndex);
+        if (old.ok && !old.endOfFile)
+            r = PeriodicCostRecord::decode(old.bytes);
+    }
+    r.fromDate = FormatStorageDate(dates->from);
+    r.toDate = FormatStorageDate(dates->to);
+    r.amount = input.income ? -amount.value : amount.value;
+    r.description = remember ? description : kUnknownText;
+    r.extensionWords0to1 = {};
+    r.business = input.business ? 1 : 0;
+    r.perCalendarMonth = input.perCalendarMonth ? 1 : 0;
+    r.extensionWords4to10 = {};
+
+    // 10.-11. Store, then sort.
+    const fs::path file = mode.modify ? mode.file : VehicleRecordFile(context.vehicleFolder, kPeriodicCostFile);
+    const RecordFileResult stored = mode.modify ? WriteRecord(file, kLength, mode.recordIndex, r.encode())
+                                                : AppendRecord(file, kLength, r.encode());
+    if (!stored)
+        return StoreFailed(out, stored.message, file);
+    out.saved = true;
+    out.file = file;
+    out.number = stored.number;
+    if (remember)
+        RememberRecentItem(context, "periodic", description);
+    // The record is in; a sort that fails has said why and left it where it was written.
+    SortPeriodicFile(file);
+
+    if (!mode.modify && period.shown() && IsOutsideShownPeriod(dates->from, dates->to, period)) {
+        ShowMessage(OutsideShownPeriodNotice(true), kButtonsOk, kIconInformation);
+        out.outsidePeriodNoticeShown = true;
+    }
+    return out;
+}
+
+std::optional<PeriodicCostForm> LoadPeriodicCostForModify(const CostEntryContext& context, const fs::path& file,
+                                                          std::int32_t recordIndex)
+{
+    std::optional<PeriodicCostRecord> record;
+    if (recordIndex >= 1 && recordIndex <= RecordCount(file, kLength)) {
+        const RecordRead read = ReadRecord(file, kLength, recordIndex);
+        if (read.ok && !read.endOfFile)
+            record = PeriodicCostRecord::decode(read.bytes);
+    }
+    if (!record) {
+        ShowMessage(MissingRecordMessage(), kButtonsOk, kIconInformation);
+        return std::nullopt;
+    }
+    PeriodicCostForm form;
+    PeriodicCostInput& in = form.input;
+    const auto displayed = [&](const std::string& storage) {
+        const std::optional<DateRecord> date = ParseStorageDate(storage);
+        return date ? DisplayDateText(*date, context.dates) : std::string();
+    };
+    in.fromText = displayed(record->fromDate);
+    in.toText = displayed(record->toDate);
+    in.income = record->amount < 0.0f;
+    in.amountText = FormatFixed(in.income ? -record->amount : record->amount, 2);
+    in.descriptionText = record->description;
+    in.business = record->business != 0;
+    in.perCalendarMonth = record->perCalendarMonth != 0;
+    form.mode.modify = true;
+    form.mode.file = file;
+    form.mode.recordIndex = recordIndex;
+    return form;
+}
+
+}  // namespace odavo

@@ -1,5 +1,7 @@
 #include "foundation/atomic_file.h"
 
+#include "foundation/file_names.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -50,11 +52,32 @@ void syncFolder(const fs::path& folder)
     }
 }
 
+// The replacement gets the permissions of the file it replaces, and its owner
+// and group where this process may set them: a private file stays private.
+// A new file gets what the user's file-creation mask allows.
+void adoptPermissions(int fd, const fs::path& file)
+{
+    struct stat target {};
+    if (::stat(file.c_str(), &target) == 0 && S_ISREG(target.st_mode)) {
+        struct stat own {};
+        if (::fstat(fd, &own) == 0 && (own.st_uid != target.st_uid || own.st_gid != target.st_gid)) {
+            if (::fchown(fd, target.st_uid, target.st_gid) != 0)
+                (void)!::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
+        }
+        ::fchmod(fd, target.st_mode & 07777);
+        return;
+    }
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+}
+
 // Writes, flushes and closes `fd` (open on `temp`), then renames `temp` over
 // `file`; removes `temp` when any step fails.
 bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::string_view bytes,
                        std::string* error)
 {
+    adoptPermissions(fd, file);
     bool ok = writeAll(fd, bytes, error);
     if (ok && ::fsync(fd) != 0) {
         if (error)
@@ -82,7 +105,7 @@ bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const fs::path& file)
+std::optional<std::string> ReadFileBytes(const fs::path& file, std::uintmax_t maxBytes)
 {
     // Sized up front and read straight into the result: every record file and
     // INI read passes through here, so this is on the hot path of every report.
@@ -99,6 +122,8 @@ std::optional<std::string> ReadFileBytes(const fs::path& file)
 
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    if (static_cast<std::uintmax_t>(std::max<off_t>(st.st_size, 0)) > maxBytes)
         return std::nullopt;
     try {
         std::string bytes(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), '\0');
@@ -127,6 +152,8 @@ std::optional<std::string> ReadFileBytes(const fs::path& file)
                 return std::nullopt;
             }
             bytes.append(more, static_cast<std::size_t>(n));
+            if (bytes.size() > maxBytes)
+                return std::nullopt;
         }
         return bytes;
     } catch (const std::exception&) {
@@ -148,10 +175,32 @@ fs::path TemporarySibling(const fs::path& file)
     }
 }
 
+bool IsTemporaryFileName(std::string_view name)
+{
+    auto endsWith = [&name](std::string_view tail) {
+        return name.size() >= tail.size() && name.substr(name.size() - tail.size()) == tail;
+    };
+    auto alnum = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (name.size() == 11 && EqualsIgnoreCase(name, "ov_swap.tmp"))
+        return true;
+    if (name.size() == 12 && name.substr(0, 2) == "ov" && endsWith(".tmp"))
+        return std::all_of(name.begin() + 2, name.begin() + 8, alnum);
+    // ".~" + name + "." + digits + ".tmp"
+    if (name.size() > 8 && name.substr(0, 2) == ".~" && endsWith(".tmp")) {
+        std::string_view rest = name.substr(2, name.size() - 6);
+        std::size_t dot = rest.rfind('.');
+        if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size())
+            return false;
+        return std::all_of(rest.begin() + static_cast<std::ptrdiff_t>(dot) + 1, rest.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    }
+    return false;
+}
+
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string* error)
 {
     fs::path temp = TemporarySibling(file);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (error)
             *error = std::strerror(errno);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,12 +11,16 @@
 namespace odavo {
 
 // Reads a whole regular file as bytes; nullopt when it cannot be opened or
-// read, or is anything but a regular file (a folder, a pipe, a device).
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);
+// read, is anything but a regular file (a folder, a pipe, a device), or holds
+// more than `maxBytes` (then it is not read at all).
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
+                                         std::uintmax_t maxBytes = UINTMAX_MAX);
 
 // Replaces (or creates) a file so that it is always either the old or the new
 // whole file: the bytes go to a temporary file in the same folder, which is
-// flushed to disk and then renamed over the target. On failure the temporary
+// flushed to disk and then renamed over the target. A replaced file keeps its
+// permissions (and its owner and group where the process may set them); a
+// new one gets what the file-creation mask allows. On failure the temporary
 // file is removed, the target is untouched and `error` (when given) says why.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          std::string* error = nullptr);
@@ -42,6 +47,11 @@ struct FileReplacement {
 // file), then each is renamed over its target; should a rename fail, the
 // files already replaced get their old bytes back. `error` says why it failed.
 bool WriteFilesAtomically(const std::vector<FileReplacement>& files, std::string* error = nullptr);
+
+// True for the names of temporary files that the program's writers make
+// (TemporarySibling names, "ov" + six letters or digits + ".tmp", and the
+// fall-back "ov_swap.tmp"); such a file left in a folder is a leftover.
+bool IsTemporaryFileName(std::string_view name);
 
 // A name for a new temporary file next to `file` that does not exist yet.
 std::filesystem::path TemporarySibling(const std::filesystem::path& file);

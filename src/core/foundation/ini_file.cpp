@@ -3,6 +3,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/cp1252.h"
 #include "foundation/file_names.h"
+#include "foundation/folder_lock.h"
 #include "foundation/log.h"
 #include "foundation/text.h"
 
@@ -320,6 +321,9 @@ std::string ReadIni(const std::string& section, const std::string& key, const st
 bool WriteIni(const std::string& section, const std::string& key, const std::string& value,
               const fs::path& file)
 {
+    FolderLock lock(FolderLock::FolderFor(file));
+    if (!lock.locked())
+        return false;
     std::optional<IniFile> ini = IniFile::Load(file);
     if (!ini || !ini->setValue(section, key, value))
         return false;
@@ -329,6 +333,13 @@ bool WriteIni(const std::string& section, const std::string& key, const std::str
 bool EditIniFile(const fs::path& file, std::string_view logName, const std::function<IniEdit(IniFile&)>& edit)
 {
     const std::string where = std::string(logName) + ": " + file.string();
+    // Read, change and write under the folder's lock, so a second program
+    // changing the same file in between never has its change undone.
+    FolderLock lock(FolderLock::FolderFor(file));
+    if (!lock.locked()) {
+        WriteLogEntry(kLogError, 75, where + " is bezet door een ander programma.");
+        return false;
+    }
     std::optional<IniFile> ini = IniFile::Load(file);
     if (!ini) {
         WriteLogEntry(kLogError, 75, where + " kan niet worden gelezen.");

@@ -15,6 +15,7 @@
 #include "foundation/text.h"
 #include "foundation/units.h"
 #include "foundation/version.h"
+#include "store/change_journal.h"
 #include "store/old_records.h"
 #include "store/vehicle_config.h"
 
@@ -214,6 +215,50 @@ void assignSlot(const fs::path& configPath, const std::string& name)
     SaveSlotSetting(n, "CarName", name);
 }
 
+// The mark that tells other processes this one has the active vehicle open.
+struct UseMark {
+    fs::path folder;
+    FolderUseMark mark;
+};
+
+UseMark& useMark()
+{
+    static UseMark m;
+    return m;
+}
+
+void releaseUseMark()
+{
+    useMark() = UseMark{};
+}
+
+// Marks the vehicle as open here; tells the user when another process has
+// it open too. Opening goes on: every change is made under the vehicle's
+// lock, so neither program loses the other's work.
+void claimVehicleUse(const fs::path& vehicleFolder, const std::string& name)
+{
+    std::error_code ec;
+    UseMark& current = useMark();
+    if (current.mark.held() && fs::equivalent(current.folder, vehicleFolder, ec))
+        return;
+    releaseUseMark();
+    FolderUseMark mark(vehicleFolder);
+    if (mark.usedElsewhere()) {
+        WriteLogEntry(kLogWarning, 0, "Voertuig is ook elders geopend: " + vehicleFolder.string());
+        ShowMessage(VehicleOpenElsewhereMessage(name), kButtonsOk, kIconExclamation);
+    }
+    current = UseMark{vehicleFolder, std::move(mark)};
+}
+
+// Under the vehicle's lock: a change that a killed program left half-done is
+// finished, and temporary files it left behind are removed.
+void tidyVehicleFolder(const fs::path& vehicleFolder)
+{
+    VehicleLock lock(vehicleFolder);
+    if (lock)
+        RemoveStaleTemporaryFiles(vehicleFolder);
+}
+
 void forgetVehicleForNextStart()
 {
     SaveRegistryOdavoSetting("ActiveCar", "");
@@ -240,6 +285,8 @@ std::optional<OpenFailure> openSteps(const std::string& name, bool& refused)
         refused = true;
         return std::nullopt;
     }
+    claimVehicleUse(vehicleFolder, name);
+    tidyVehicleFolder(vehicleFolder);
     std::optional<std::string> bytes;
     if (fs::is_regular_file(configPath, ec))
         bytes = ReadFileBytes(configPath);
@@ -340,6 +387,15 @@ std::string NewerRevisionQuestion()
            kProductTitle + " versie op te halen via Help > Odavo op internet > Update informatie.";
 }
 
+std::string VehicleOpenElsewhereMessage(const std::string& name)
+{
+    return "Het voertuig " + name +
+           " is al geopend in een ander venster van Odavo Lite (of in een ander programma).\r\n\r\n"
+           "Wijzigingen worden na elkaar opgeslagen, zodat er niets verloren gaat; een overzicht toont "
+           "wijzigingen uit het andere venster pas wanneer het opnieuw wordt opgebouwd.\r\n\r\n"
+           "Oplossing:\r\n-Sluit het voertuig in het andere venster als u het daar niet meer gebruikt.";
+}
+
 std::string InvalidCloseDateMessage(const std::string& dateText)
 {
     return "Er is een ongeldige afsluitdatum gevonden: " + dateText +
@@ -399,6 +455,7 @@ OpenVehicleOutcome OpenVehicle(const std::string& name)
 void LeaveNoVehicle()
 {
     EndVehicleUse();
+    releaseUseMark();
     ClearActiveVehicleFields();
     SaveVersionAndActiveVehicle(ActiveVehicle().name);
 }

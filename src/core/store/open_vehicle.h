@@ -77,6 +77,8 @@ std::string MissingVehicleFolderMessage(const std::string& name);
 std::string MissingConfigurationMessage(const std::string& name, const std::string& configPath);
 std::string NewerRevisionQuestion();
 std::string InvalidCloseDateMessage(const std::string& dateText);
+// Shown when another process has the vehicle open already (opening goes on).
+std::string VehicleOpenElsewhereMessage(const std::string& name);
 std::string OpenErrorText(const std::string& name, const std::string& configPath);
 
 }  // namespace odavo

@@ -4,6 +4,7 @@
 #include "foundation/file_names.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
+#include "store/change_journal.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -56,6 +57,14 @@ RecordFileResult failure(const std::string& message, int icon, const char* opera
 RecordFileResult damaged(const fs::path& file, const RecordFileInfo& info, int recordLength,
                          const char* operation)
 {
+    if (info.tooLarge) {
+        std::string message = "Het bestand " + file.string() + " is beschadigd: met " + std::to_string(info.size) +
+                              " bytes is het veel groter dan een bestand met records kan zijn. Het bestand is niet "
+                              "gelezen en niet gewijzigd." + kCrLf + kCrLf + "Oplossingen:" + kCrLf +
+                              "-Zet het bestand terug uit een reservekopie." + kCrLf +
+                              "-Controleer de instellingen van de uitvoermap.";
+        return failure(message, kIconExclamation, operation, true);
+    }
     std::string message = "Het bestand " + file.string() + " is beschadigd: de lengte van " +
                           std::to_string(info.size) + " bytes is geen veelvoud van de recordlengte (" +
                           std::to_string(recordLength) + " bytes); na het laatste hele record staan nog " +
@@ -123,11 +132,11 @@ std::optional<Contents> loadForChange(const fs::path& file, int recordLength, co
     RecordFileInfo info = InspectRecordFile(file, recordLength);
     if (!info.exists)
         return Contents{};
-    if (info.strayBytes != 0) {
+    if (info.strayBytes != 0 || info.tooLarge) {
         result = damaged(file, info, recordLength, operation);
         return std::nullopt;
     }
-    std::optional<std::string> bytes = ReadFileBytes(file);
+    std::optional<std::string> bytes = ReadFileBytes(file, kMaxRecordFileSize);
     if (!bytes) {
         result = unreadable(file, operation);
         return std::nullopt;
@@ -155,7 +164,7 @@ std::optional<Contents> loadForRecordChange(const fs::path& file, int recordLeng
 }
 
 // Writes the new contents next to `file` and renames them over it. A new file
-// gets the usual permissions, a replaced one keeps its own.
+// gets the usual permissions, a replaced one keeps its own (and its owner).
 RecordFileResult replaceContents(const fs::path& file, std::string_view bytes, bool removing,
                                  const char* operation)
 {
@@ -165,16 +174,6 @@ RecordFileResult replaceContents(const fs::path& file, std::string_view bytes, b
         WriteLogEntry(kLogError, 0, std::string("RFM_ Fout in ") + operation + ". " + problemLine(shown));
         return {false, shown, 0};
     }
-    struct stat st {};
-    mode_t mode = 0;
-    if (::stat(file.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::chmod(temp.c_str(), mode);
     std::string error;
     if (!ReplaceFileThroughTemporary(temp, file, bytes, &error))
         return writeFailed(file, error, removing, operation);
@@ -260,6 +259,7 @@ RecordFileInfo InspectRecordFile(const fs::path& file, int recordLength)
     if (ec || recordLength <= 0)
         return info;
     info.size = size;
+    info.tooLarge = size > kMaxRecordFileSize;
     info.count = static_cast<std::int32_t>(size / static_cast<std::uintmax_t>(recordLength));
     info.strayBytes = size % static_cast<std::uintmax_t>(recordLength);
     return info;
@@ -286,7 +286,7 @@ RecordRead ReadRecord(const fs::path& file, int recordLength, std::int32_t numbe
         read.endOfFile = true;
         return read;
     }
-    std::optional<std::string> bytes = ReadFileBytes(file);
+    std::optional<std::string> bytes = ReadFileBytes(file, kMaxRecordFileSize);
     if (!bytes) {
         read.ok = false;
         read.endOfFile = true;
@@ -307,9 +307,12 @@ RecordList ReadAllRecords(const fs::path& file, int recordLength)
     std::error_code ec;
     if (recordLength <= 0 || !fs::exists(file, ec))
         return list;
-    std::optional<std::string> bytes = ReadFileBytes(file);
+    std::optional<std::string> bytes = ReadFileBytes(file, kMaxRecordFileSize);
     if (!bytes) {
         list.ok = false;
+        list.tooLarge = InspectRecordFile(file, recordLength).tooLarge;
+        if (list.tooLarge)
+            WriteLogEntry(kLogError, 0, "RFM_ Bestand te groot, niet gelezen: " + file.string());
         return list;
     }
     std::size_t len = static_cast<std::size_t>(recordLength);
@@ -325,6 +328,9 @@ RecordFileResult WriteRecord(const fs::path& file, int recordLength, std::int32_
                              std::string_view record)
 {
     const char* op = "WriteRecord";
+    VehicleLock lock(VehicleLock::FolderFor(file));
+    if (!lock)
+        return {false, lock.failure(), 0};
     RecordFileResult result;
     std::optional<Contents> contents = loadForRecordChange(file, recordLength, record, op, result);
     if (!contents)
@@ -342,6 +348,9 @@ RecordFileResult WriteRecord(const fs::path& file, int recordLength, std::int32_
 RecordFileResult AppendRecord(const fs::path& file, int recordLength, std::string_view record)
 {
     const char* op = "AppendRecord";
+    VehicleLock lock(VehicleLock::FolderFor(file));
+    if (!lock)
+        return {false, lock.failure(), 0};
     RecordFileResult result;
     std::optional<Contents> contents = loadForRecordChange(file, recordLength, record, op, result);
     if (!contents)
@@ -358,6 +367,9 @@ RecordFileResult InsertRecordInOrder(const fs::path& file, int recordLength, std
                                      const GoesBeforeRule& goesBefore)
 {
     const char* op = "InsertRecordInOrder";
+    VehicleLock lock(VehicleLock::FolderFor(file));
+    if (!lock)
+        return {false, lock.failure(), 0};
     RecordFileResult result;
     std::optional<Contents> contents = loadForRecordChange(file, recordLength, record, op, result);
     if (!contents)
@@ -374,6 +386,9 @@ RecordFileResult InsertRecordInOrder(const fs::path& file, int recordLength, std
 RecordFileResult RemoveRecord(const fs::path& file, int recordLength, std::int32_t number)
 {
     const char* op = "RemoveRecord";
+    VehicleLock lock(VehicleLock::FolderFor(file));
+    if (!lock)
+        return {false, lock.failure(), 0};
     std::error_code ec;
     if (!fs::exists(file, ec))
         return removeFromMissingFile(file, op);
@@ -405,6 +420,10 @@ RecordFileResult MoveRecord(const fs::path& fromFile, std::int32_t number, const
     const char* op = "MoveRecord";
     if (recordLength <= 0 || record.size() != static_cast<std::size_t>(recordLength))
         return wrongRecordSize(toFile, record.size(), recordLength, op);
+    const fs::path folder = VehicleLock::FolderFor(fromFile);
+    VehicleLock lock(folder);
+    if (!lock)
+        return {false, lock.failure(), 0};
     std::error_code ec;
     if (!fs::exists(fromFile, ec))
         return removeFromMissingFile(fromFile, op);
@@ -427,31 +446,25 @@ RecordFileResult MoveRecord(const fs::path& fromFile, std::int32_t number, const
         return result;
     }
 
-    // Keep what the new file held, so a failed removal can take the insert back.
     std::optional<Contents> to = loadForChange(toFile, recordLength, op, result);
     if (!to)
         return result;
-    RecordFileResult inserted = InsertRecordInOrder(toFile, recordLength, record, goesBefore);
-    if (!inserted)
-        return inserted;
-    RecordFileResult removed = RemoveRecord(fromFile, recordLength, number);
-    if (removed) {
-        removed.number = inserted.number;
-        return removed;
-    }
-    bool undone = false;
-    if (to->existed) {
-        undone = WriteFileAtomically(toFile, to->bytes);
-    } else {
-        undone = fs::remove(toFile, ec) && !ec;
-    }
-    if (!undone) {
-        std::string message = "Het record staat nu zowel in " + fromFile.string() + " als in " +
-                              toFile.string() + "." + kCrLf + kCrLf + "Oplossing:" + kCrLf +
-                              "-Verwijder een van beide records in het maandoverzicht.";
-        return failure(message, kIconExclamation, op, true);
-    }
-    return removed;
+    std::string fromAfter = from->bytes;
+    fromAfter.erase(static_cast<std::size_t>(number - 1) * len, len);
+    std::string toAfter = to->bytes;
+    std::size_t at = insertPosition(toAfter, len, goesBefore);
+    toAfter.insert(at * len, record);
+
+    // Both files change as one: a month without entries has no file.
+    MultiFileChange change(folder);
+    change.stage(toFile, to->existed ? std::optional<std::string>(std::move(to->bytes)) : std::nullopt,
+                 std::move(toAfter));
+    change.stage(fromFile, std::move(from->bytes),
+                 fromAfter.empty() ? std::nullopt : std::optional<std::string>(std::move(fromAfter)));
+    std::string error;
+    if (!change.commit(&error))
+        return writeFailed(toFile, error, false, op);
+    return {true, {}, static_cast<std::int32_t>(at + 1)};
 }
 
 RecordFileResult ReorderRecords(const fs::path& file, int recordLength, const RecordOrder& order)

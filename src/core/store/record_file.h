@@ -15,6 +15,16 @@ namespace odavo {
 // A file whose length is not a whole number of records is damaged: it is
 // reported and never changed.
 
+// The largest record file the program reads: far above twenty years of daily
+// entries in one file (7,300 trips of 856 bytes are 6 MB). A larger file is
+// reported as damaged without being read, so a damaged or planted file of
+// gigabytes never takes the program's memory and time.
+inline constexpr std::uintmax_t kMaxRecordFileSize = 64ull * 1024 * 1024;
+
+// Every changing operation below holds the vehicle folder's lock (see
+// change_journal.h) from reading the file until the new one is in place, so
+// another process writing the same folder never loses an update.
+
 // Outcome of a changing operation. When `ok` is false the user has been told
 // (`message` holds the text that was shown) and, for damage and write
 // failures, a "Fout" line was written to the log.
@@ -30,6 +40,7 @@ struct RecordFileResult {
 // What the file holds, measured without reading it.
 struct RecordFileInfo {
     bool exists = false;
+    bool tooLarge = false;         // beyond kMaxRecordFileSize (damage)
     std::uintmax_t size = 0;
     std::int32_t count = 0;        // whole records only
     std::uintmax_t strayBytes = 0; // bytes after the last whole record (damage)
@@ -43,7 +54,7 @@ std::int32_t RecordCount(const std::filesystem::path& file, int recordLength,
 
 // One record. Beyond the last whole record (or in a missing file) the record
 // is all zero bytes and `endOfFile` is set; `ok` is false only when the file
-// exists but cannot be read.
+// exists but cannot be read (or is larger than kMaxRecordFileSize).
 struct RecordRead {
     std::string bytes;
     bool endOfFile = false;
@@ -52,11 +63,13 @@ struct RecordRead {
 RecordRead ReadRecord(const std::filesystem::path& file, int recordLength, std::int32_t number);
 
 // All whole records in order; `ok` false when the file exists but cannot be
-// read. A missing file gives no records.
+// read, or is larger than kMaxRecordFileSize (`tooLarge`, not read at all).
+// A missing file gives no records.
 struct RecordList {
     std::vector<std::string> records;
     std::uintmax_t strayBytes = 0;
     bool ok = true;
+    bool tooLarge = false;
 };
 RecordList ReadAllRecords(const std::filesystem::path& file, int recordLength);
 
@@ -81,9 +94,10 @@ RecordFileResult InsertRecordInOrder(const std::filesystem::path& file, int reco
 RecordFileResult RemoveRecord(const std::filesystem::path& file, int recordLength, std::int32_t number);
 
 // Moves a changed record: removes record `number` of `fromFile` and puts
-// `record` in order into `toFile`. Into another file, the insert happens first
-// and the old record is removed only after it succeeded (a failed removal
-// undoes the insert); within one file it is a single rewrite.
+// `record` in order into `toFile`. Within one file it is a single rewrite;
+// between two files of a vehicle folder both change as one MultiFileChange
+// (change_journal.h), so even a kill half-way leaves the record in exactly one
+// of them.
 RecordFileResult MoveRecord(const std::filesystem::path& fromFile, std::int32_t number,
                             const std::filesystem::path& toFile, int recordLength, std::string_view record,
                             const GoesBeforeRule& goesBefore);

@@ -1,0 +1,442 @@
+#include "store/change_journal.h"
+
+#include "foundation/atomic_file.h"
+#include "foundation/file_names.h"
+#include "foundation/log.h"
+#include "foundation/messages.h"
+#include "foundation/text.h"
+#include "store/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace odavo {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kMagic = "ODAVOJ1\n";
+
+// A journal holds whole files; it is never larger than this many record files.
+constexpr std::uintmax_t kMaxJournalSize = 64 * kMaxRecordFileSize;
+
+struct Fingerprint {
+    bool exists = false;
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const Fingerprint&) const = default;
+};
+
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 1469598103934665603ULL)
+{
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+Fingerprint fingerprintOf(const std::optional<std::string>& bytes)
+{
+    if (!bytes)
+        return {};
+    return {true, bytes->size(), fnv1a(*bytes)};
+}
+
+void putU8(std::string& out, std::uint8_t v) { out.push_back(static_cast<char>(v)); }
+
+void putU32(std::string& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+void putU64(std::string& out, std::uint64_t v)
+{
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+void putFingerprint(std::string& out, const Fingerprint& f)
+{
+    putU8(out, f.exists ? 1 : 0);
+    putU64(out, f.size);
+    putU64(out, f.hash);
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : m_bytes(bytes) {}
+    bool take(std::size_t n, std::string_view& out)
+    {
+        if (m_bytes.size() - m_at < n)
+            return false;
+        out = m_bytes.substr(m_at, n);
+        m_at += n;
+        return true;
+    }
+    bool u64(std::uint64_t& v, int width = 8)
+    {
+        std::string_view raw;
+        if (!take(static_cast<std::size_t>(width), raw))
+            return false;
+        v = 0;
+        for (int i = width - 1; i >= 0; --i)
+            v = (v << 8) | static_cast<unsigned char>(raw[static_cast<std::size_t>(i)]);
+        return true;
+    }
+    bool fingerprint(Fingerprint& f)
+    {
+        std::uint64_t exists = 0;
+        if (!u64(exists, 1) || exists > 1 || !u64(f.size) || !u64(f.hash))
+            return false;
+        f.exists = exists == 1;
+        return true;
+    }
+    std::size_t at() const { return m_at; }
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_at = 0;
+};
+
+struct JournalEntry {
+    std::string name;  // relative to the vehicle folder, "/" between parts
+    Fingerprint before;
+    Fingerprint after;
+    std::string_view afterBytes;
+};
+
+// A name from a journal may only point into the vehicle folder or its Data
+// subfolder: a damaged or planted journal must never write elsewhere.
+bool isSafeJournalName(std::string_view name)
+{
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t slash = name.find('/', start);
+        parts.push_back(name.substr(start, slash == std::string_view::npos ? slash : slash - start));
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
+    if (parts.size() > 2 || (parts.size() == 2 && !EqualsIgnoreCase(parts[0], "Data")))
+        return false;
+    for (std::string_view part : parts)
+        if (part.empty() || part == "." || part == ".." || part.find('\0') != std::string_view::npos ||
+            part.find('\\') != std::string_view::npos)
+            return false;
+    return !IsStoreBookkeepingName(parts.back());
+}
+
+std::optional<std::vector<JournalEntry>> parseJournal(std::string_view bytes)
+{
+    if (bytes.size() < kMagic.size() + 4 + 8 || bytes.substr(0, kMagic.size()) != kMagic)
+        return std::nullopt;
+    std::string_view body = bytes.substr(0, bytes.size() - 8);
+    Reader check(bytes.substr(bytes.size() - 8));
+    std::uint64_t sum = 0;
+    if (!check.u64(sum) || sum != fnv1a(body))
+        return std::nullopt;
+    Reader r(body);
+    std::string_view skip;
+    r.take(kMagic.size(), skip);
+    std::uint64_t count = 0;
+    if (!r.u64(count, 4))
+        return std::nullopt;
+    std::vector<JournalEntry> entries;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        JournalEntry e;
+        std::uint64_t nameLength = 0;
+        std::string_view name;
+        if (!r.u64(nameLength, 4) || !r.take(nameLength, name) || !isSafeJournalName(name))
+            return std::nullopt;
+        e.name = std::string(name);
+        if (!r.fingerprint(e.before) || !r.fingerprint(e.after))
+            return std::nullopt;
+        if (e.after.exists && !r.take(e.after.size, e.afterBytes))
+            return std::nullopt;
+        if (e.after.exists && fnv1a(e.afterBytes) != e.after.hash)
+            return std::nullopt;
+        entries.push_back(std::move(e));
+    }
+    if (r.at() != body.size())
+        return std::nullopt;
+    return entries;
+}
+
+void syncFolder(const fs::path& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Puts a file into a state: new contents atomically, or removed.
+bool putState(const fs::path& file, const std::optional<std::string_view>& bytes, std::string* error)
+{
+    if (bytes)
+        return WriteFileAtomically(file, *bytes, error);
+    std::error_code ec;
+    fs::remove(file, ec);
+    if (ec) {
+        if (error)
+            *error = ec.message();
+        return false;
+    }
+    syncFolder(file.parent_path());
+    return true;
+}
+
+std::string journalPathText(const fs::path& folder) { return (folder / std::string(kChangeJournalName)).string(); }
+
+// Where `file` lies relative to `folder`: its name, or "Data/" + name.
+std::optional<std::string> nameInFolder(const fs::path& folder, const fs::path& file)
+{
+    std::error_code ec;
+    fs::path parent = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (fs::equivalent(parent, folder, ec) && !ec)
+        return file.filename().string();
+    ec.clear();
+    if (EqualsIgnoreCase(parent.filename().string(), "Data") && fs::equivalent(parent.parent_path(), folder, ec) &&
+        !ec)
+        return parent.filename().string() + "/" + file.filename().string();
+    return std::nullopt;
+}
+
+}  // namespace
+
+// ---- VehicleLock ----
+
+VehicleLock::VehicleLock(const fs::path& vehicleFolder) : m_lock(vehicleFolder)
+{
+    if (!m_lock.locked() || !m_lock.outermost())
+        return;
+    std::error_code ec;
+    if (fs::exists(vehicleFolder / std::string(kChangeJournalName), ec))
+        RecoverPendingChange(vehicleFolder);
+}
+
+fs::path VehicleLock::FolderFor(const fs::path& file)
+{
+    return FolderLock::FolderFor(file);
+}
+
+std::string VehicleLock::failure() const
+{
+    std::string message = "De gegevens in " + m_lock.folder().string() +
+                          " worden op dit moment gewijzigd door een ander programma; er is niets opgeslagen.\r\n"
+                          "\r\nOplossingen:\r\n-Probeer het over enkele ogenblikken opnieuw.\r\n"
+                          "-Sluit een ander venster van Odavo Lite dat met dit voertuig bezig is.";
+    WriteLogEntry(kLogError, 0, "RFM_ Voertuigmap bezet: " + m_lock.folder().string());
+    ShowMessage(message, kButtonsOk, kIconExclamation);
+    return message;
+}
+
+// ---- MultiFileChange ----
+
+MultiFileChange::MultiFileChange(fs::path vehicleFolder) : m_folder(std::move(vehicleFolder)) {}
+
+void MultiFileChange::stage(const fs::path& file, std::optional<std::string> before,
+                            std::optional<std::string> after)
+{
+    for (Entry& e : m_entries) {
+        if (e.file == file) {
+            e.after = std::move(after);
+            return;
+        }
+    }
+    m_entries.push_back({file, std::move(before), std::move(after)});
+}
+
+bool MultiFileChange::stage(const fs::path& file, std::optional<std::string> after)
+{
+    std::error_code ec;
+    std::optional<std::string> before;
+    if (fs::exists(file, ec)) {
+        before = ReadFileBytes(file, kMaxJournalSize);
+        if (!before)
+            return false;
+    }
+    stage(file, std::move(before), std::move(after));
+    return true;
+}
+
+bool MultiFileChange::commit(std::string* error)
+{
+    // The journal first: once it is on disk the change will be finished.
+    std::string journal(kMagic);
+    putU32(journal, static_cast<std::uint32_t>(m_entries.size()));
+    for (const Entry& e : m_entries) {
+        std::optional<std::string> name = nameInFolder(m_folder, e.file);
+        if (!name || !isSafeJournalName(*name)) {
+            if (error)
+                *error = "bestand ligt buiten de voertuigmap: " + e.file.string();
+            return false;
+        }
+        putU32(journal, static_cast<std::uint32_t>(name->size()));
+        journal += *name;
+        putFingerprint(journal, fingerprintOf(e.before));
+        putFingerprint(journal, fingerprintOf(e.after));
+        if (e.after)
+            journal += *e.after;
+    }
+    putU64(journal, fnv1a(journal));
+    const fs::path journalPath = m_folder / std::string(kChangeJournalName);
+    if (!WriteFileAtomically(journalPath, journal, error))
+        return false;
+
+    std::size_t done = 0;
+    std::string why;
+    for (; done < m_entries.size(); ++done) {
+        const Entry& e = m_entries[done];
+        if (!putState(e.file, e.after ? std::optional<std::string_view>(*e.after) : std::nullopt, &why))
+            break;
+    }
+    bool rolledBack = true;
+    if (done < m_entries.size()) {
+        // Put back what was already changed, so the caller's failure means
+        // nothing changed.
+        for (std::size_t i = 0; i < done; ++i) {
+            const Entry& e = m_entries[i];
+            if (!putState(e.file, e.before ? std::optional<std::string_view>(*e.before) : std::nullopt, nullptr))
+                rolledBack = false;
+        }
+        if (error)
+            *error = why;
+        if (!rolledBack) {
+            // The journal stays: the next lock holder finishes the change.
+            WriteLogEntry(kLogError, 0, "RFM_ Wijziging niet teruggedraaid, journaal blijft: " + journalPathText(m_folder));
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::remove(journalPath, ec);
+    syncFolder(m_folder);
+    return done == m_entries.size();
+}
+
+// ---- recovery ----
+
+JournalRecovery RecoverPendingChange(const fs::path& vehicleFolder)
+{
+    JournalRecovery result;
+    const fs::path journalPath = vehicleFolder / std::string(kChangeJournalName);
+    std::error_code ec;
+    if (!fs::exists(journalPath, ec))
+        return result;
+    result.found = true;
+
+    auto putAside = [&](const std::string& problem) {
+        result.problem = problem;
+        fs::path kept = vehicleFolder / std::string(kKeptJournalName);
+        std::error_code renameEc;
+        fs::rename(journalPath, kept, renameEc);
+        syncFolder(vehicleFolder);
+        WriteLogEntry(kLogError, 0, "RFM_ Onderbroken wijziging niet afgemaakt in " + vehicleFolder.string() + ": " +
+                                        problem + " Journaal bewaard als " + kept.string() + ".");
+        ShowMessage("Een onderbroken wijziging van de gegevens in " + vehicleFolder.string() +
+                        " kon niet volledig worden afgemaakt: " + problem + "\r\n\r\nOplossingen:\r\n"
+                        "-Controleer de gegevens van deze maanden in het maandoverzicht.\r\n"
+                        "-Het journaal van de wijziging is bewaard als " + kept.string() + ".",
+                    kButtonsOk, kIconExclamation);
+    };
+
+    std::optional<std::string> bytes = ReadFileBytes(journalPath, kMaxJournalSize);
+    std::optional<std::vector<JournalEntry>> entries;
+    if (bytes)
+        entries = parseJournal(*bytes);
+    if (!entries) {
+        putAside("het journaal is onleesbaar of beschadigd.");
+        return result;
+    }
+    for (const JournalEntry& e : *entries) {
+        fs::path file = vehicleFolder / fs::path(e.name);
+        if (e.name.find('/') != std::string::npos) {
+            // The Data folder as it is spelled on disk.
+            std::string sub = e.name.substr(0, e.name.find('/'));
+            fs::path folder = vehicleFolder / sub;
+            if (auto found = FindFileIgnoreCase(vehicleFolder, sub))
+                folder = *found;
+            file = folder / e.name.substr(e.name.find('/') + 1);
+        }
+        std::optional<std::string> now;
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) == 0) {
+            if (!S_ISREG(st.st_mode)) {
+                result.conflicts.push_back(file);
+                continue;
+            }
+            now = ReadFileBytes(file, kMaxJournalSize);
+            if (!now) {
+                result.conflicts.push_back(file);
+                continue;
+            }
+        }
+        Fingerprint current = fingerprintOf(now);
+        if (current == e.after)
+            continue;
+        if (!(current == e.before)) {
+            result.conflicts.push_back(file);
+            continue;
+        }
+        std::string why;
+        if (!putState(file, e.after.exists ? std::optional<std::string_view>(e.afterBytes) : std::nullopt, &why)) {
+            // Cannot write now (a full disk): the journal stays for the next try.
+            result.problem = file.string() + " kan niet worden geschreven (" + why + ").";
+            WriteLogEntry(kLogError, 0, "RFM_ Onderbroken wijziging nog niet afgemaakt: " + result.problem);
+            return result;
+        }
+    }
+    if (!result.conflicts.empty()) {
+        std::string names;
+        for (const fs::path& f : result.conflicts)
+            names += (names.empty() ? "" : ", ") + f.string();
+        putAside("de bestanden " + names + " zijn intussen door een ander programma gewijzigd en zijn niet aangepast.");
+        return result;
+    }
+    fs::remove(journalPath, ec);
+    syncFolder(vehicleFolder);
+    result.finished = true;
+    WriteLogEntry(kLogInformation, 0, "Onderbroken wijziging afgemaakt in " + vehicleFolder.string() + " (" +
+                                          std::to_string(entries->size()) + " bestanden).");
+    return result;
+}
+
+bool IsStoreBookkeepingName(std::string_view fileName)
+{
+    return IsFolderLockFileName(fileName) || fileName == kChangeJournalName || fileName == kKeptJournalName;
+}
+
+int RemoveStaleTemporaryFiles(const fs::path& vehicleFolder, std::chrono::seconds minimumAge)
+{
+    std::vector<fs::path> folders{vehicleFolder};
+    if (auto data = FindFileIgnoreCase(vehicleFolder, "Data"))
+        folders.push_back(*data);
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    for (const fs::path& folder : folders) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (!IsTemporaryFileName(name))
+                continue;
+            std::error_code typeEc;
+            if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc))
+                continue;
+            auto written = fs::last_write_time(it->path(), typeEc);
+            if (typeEc || now - written < minimumAge)
+                continue;
+            if (fs::remove(it->path(), typeEc) && !typeEc) {
+                ++removed;
+                WriteLogEntry(kLogInformation, 0, "Achtergebleven tijdelijk bestand verwijderd: " + it->path().string());
+            }
+        }
+    }
+    return removed;
+}
+
+}  // namespace odavo

@@ -1,6 +1,7 @@
 #include "dump_command.h"
 
 #include "foundation/atomic_file.h"
+#include "store/record_file.h"
 #include "store/record_kind.h"
 
 #include <filesystem>
@@ -58,7 +59,9 @@ int RunDump(const std::vector<std::string>& args)
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
         return usageError("bestand niet gevonden: " + *file);
-    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (fs::file_size(path, ec) > kMaxRecordFileSize && !ec)
+        return usageError("bestand is beschadigd: veel groter dan een recordbestand kan zijn (niet gelezen): " + *file);
+    const std::optional<std::string> bytes = ReadFileBytes(path, kMaxRecordFileSize);
     if (!bytes)
         return usageError("bestand kan niet worden gelezen: " + *file);
 

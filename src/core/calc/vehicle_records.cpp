@@ -5,6 +5,7 @@
 #include "store/fuel_record.h"
 #include "store/maintenance_record.h"
 #include "store/other_cost_record.h"
+#include "store/record_file.h"
 #include "store/trip_record.h"
 
 #include <system_error>
@@ -53,7 +54,7 @@ void VehicleRecords::load(LoadedRecords<Record>& into, const std::string& name, 
     // (one open, no separate existence checks; reading refuses anything that
     // is not a regular file) and look further only when that gave nothing.
     into.file = m_vehicle.folder / name;
-    std::optional<std::string> bytes = ReadFileBytes(into.file);
+    std::optional<std::string> bytes = ReadFileBytes(into.file, kMaxRecordFileSize);
     if (!bytes) {
         std::error_code ec;
         const bool there = std::filesystem::symlink_status(into.file, ec).type() !=
@@ -63,7 +64,7 @@ void VehicleRecords::load(LoadedRecords<Record>& into, const std::string& name, 
             if (!found)
                 return;
             into.file = *found;
-            bytes = ReadFileBytes(into.file);
+            bytes = ReadFileBytes(into.file, kMaxRecordFileSize);
         }
     }
     into.exists = true;

@@ -1,6 +1,8 @@
 #include "foundation/atomic_file.h"
 
+#include "foundation/change_journal.h"
 #include "foundation/file_names.h"
+#include "foundation/folder_lock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -225,55 +227,26 @@ bool ReplaceFileThroughTemporary(const fs::path& temporary, const fs::path& file
 
 bool WriteFilesAtomically(const std::vector<FileReplacement>& files, std::string* error)
 {
-    std::vector<fs::path> temporaries;
-    auto dropTemporaries = [&temporaries] {
-        std::error_code ec;
-        for (const fs::path& temp : temporaries)
-            fs::remove(temp, ec);
-    };
-    for (const FileReplacement& f : files) {
-        fs::path temp = TemporarySibling(f.file);
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (error)
-                *error = std::strerror(errno);
-            dropTemporaries();
-            return false;
-        }
-        temporaries.push_back(temp);
-        struct stat st {};
-        if (::stat(f.file.c_str(), &st) == 0)
-            ::fchmod(fd, st.st_mode & 07777);
-        bool ok = writeAll(fd, f.newBytes, error);
-        if (ok && ::fsync(fd) != 0) {
-            if (error)
-                *error = std::strerror(errno);
-            ok = false;
-        }
-        if (::close(fd) != 0 && ok) {
-            if (error)
-                *error = std::strerror(errno);
-            ok = false;
-        }
-        if (!ok) {
-            dropTemporaries();
-            return false;
-        }
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (::rename(temporaries[i].c_str(), files[i].file.c_str()) == 0) {
-            syncFolder(files[i].file.parent_path());
-            continue;
-        }
+    if (files.empty())
+        return true;
+    // Through the folder's journal, so that even a kill between two files
+    // ends with all of them replaced (finished by the next lock holder).
+    const fs::path folder = FolderLock::FolderFor(files.front().file);
+    FolderLock lock(folder);
+    if (!lock.locked()) {
         if (error)
-            *error = std::strerror(errno);
-        for (std::size_t back = 0; back < i; ++back)
-            WriteFileAtomically(files[back].file, files[back].oldBytes);
-        temporaries.erase(temporaries.begin(), temporaries.begin() + static_cast<std::ptrdiff_t>(i));
-        dropTemporaries();
+            *error = "de map is bezet door een ander programma";
         return false;
     }
-    return true;
+    MultiFileChange change(folder);
+    for (const FileReplacement& f : files) {
+        if (!change.stage(f.file, f.newBytes)) {
+            if (error)
+                *error = "het bestand kan niet worden gelezen: " + f.file.string();
+            return false;
+        }
+    }
+    return change.commit(error);
 }
 
 void SetWriteFaultHookForTesting(WriteFaultHook hook)

@@ -41,11 +41,11 @@ struct FileReplacement {
     std::string oldBytes;
 };
 
-// Replaces several files so that either all of them get their new bytes or
-// all keep their old ones: every new file is first written and flushed under
-// a temporary name (a failure there removes the temporaries and touches no
-// file), then each is renamed over its target; should a rename fail, the
-// files already replaced get their old bytes back. `error` says why it failed.
+// Replaces several files of one folder (or of a vehicle folder and its
+// "Data" subfolder) so that either all of them get their new bytes or all keep
+// what they hold: under the folder's lock, through its change journal
+// (change_journal.h), so that a kill half-way is finished by the next lock
+// holder. A failure puts back what was replaced; `error` says why it failed.
 bool WriteFilesAtomically(const std::vector<FileReplacement>& files, std::string* error = nullptr);
 
 // True for the names of temporary files that the program's writers make

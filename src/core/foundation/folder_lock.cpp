@@ -1,5 +1,6 @@
 #include "foundation/folder_lock.h"
 
+#include "foundation/change_journal.h"
 #include "foundation/log.h"
 #include "foundation/file_names.h"
 
@@ -106,11 +107,18 @@ FolderLock::FolderLock(const fs::path& folder, std::chrono::milliseconds wait)
             WriteLogEntry(kLogWarning, 0, "Map is bezet door een ander programma: " + m_folder.string());
         return;
     }
-    std::lock_guard<std::mutex> guard(holdsMutex());
-    holds()[m_key] = Hold{fd, 1};
+    {
+        std::lock_guard<std::mutex> guard(holdsMutex());
+        holds()[m_key] = Hold{fd, 1};
+    }
     m_counted = true;
     m_locked = true;
     m_outermost = true;
+    // A change that a killed program left half-done is finished before the
+    // holder reads anything.
+    std::error_code ec;
+    if (fs::exists(m_folder / std::string(kChangeJournalName), ec))
+        RecoverPendingChange(m_folder);
 }
 
 FolderLock::~FolderLock()

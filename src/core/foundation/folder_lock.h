@@ -23,7 +23,9 @@ namespace odavo {
 // When neither can be locked (a missing folder, a file system without locks)
 // the scope goes on without a lock: any write there fails on its own.
 // Only a lock that another process keeps for longer than the wait makes
-// `locked()` false.
+// `locked()` false. Taking the lock from the operating system also finishes a
+// change of several files that a killed process left in the folder's journal
+// (change_journal.h).
 class FolderLock {
 public:
     static constexpr std::string_view kLockFileName = ".odavo.lock";

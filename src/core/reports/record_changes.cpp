@@ -11,6 +11,7 @@
 #include "store/maintenance_record.h"
 #include "store/other_cost_record.h"
 #include "store/periodic_cost_record.h"
+#include "store/record_file.h"
 #include "store/trip_record.h"
 
 #include <system_error>
@@ -150,7 +151,7 @@ RecordLookup FindMonthlyRecord(const fs::path& vehicleFolder, std::string_view e
         std::error_code ec;
         if (fs::is_regular_file(file, ec)) {
             lookup.file = file;
-            const std::optional<std::string> bytes = ReadFileBytes(file);
+            const std::optional<std::string> bytes = ReadFileBytes(file, kMaxRecordFileSize);
             if (!bytes)
                 return lookup;
             const std::size_t length = static_cast<std::size_t>(recordLength);

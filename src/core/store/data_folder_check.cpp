@@ -1,6 +1,7 @@
 #include "store/data_folder_check.h"
 
 #include "foundation/atomic_file.h"
+#include "foundation/change_journal.h"
 #include "foundation/dates.h"
 #include "foundation/file_names.h"
 #include "foundation/ini_file.h"
@@ -12,6 +13,7 @@
 #include "store/old_records.h"
 #include "store/other_cost_record.h"
 #include "store/periodic_cost_record.h"
+#include "store/record_file.h"
 #include "store/record_kind.h"
 #include "store/reminder_record.h"
 #include "store/trip_record.h"
@@ -19,6 +21,7 @@
 #include "store/vehicle_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <system_error>
 
@@ -27,6 +30,12 @@ namespace fs = std::filesystem;
 namespace key = vehicle_key;
 
 namespace {
+
+bool HasControlCharacter(std::string_view name)
+{
+    return std::any_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
 
 struct MonthOfFile {
     int month = 0;
@@ -70,6 +79,41 @@ std::string dateText(const DateRecord& d)
     return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year);
 }
 
+// The 32-bit floating-point fields of a record (amounts, litres, readings),
+// each with the word a problem line names it by.
+std::vector<std::pair<const char*, float>> numberFields(RecordKind kind, std::string_view record)
+{
+    switch (kind) {
+    case RecordKind::Fuel: {
+        FuelRecord r = FuelRecord::decode(record);
+        return {{"bedrag", r.amount}, {"liters", r.litres}, {"kilometerstand", r.odometer}};
+    }
+    case RecordKind::Maintenance: {
+        MaintenanceRecord r = MaintenanceRecord::decode(record);
+        return {{"bedrag", r.amount}, {"kilometerstand", r.odometer}};
+    }
+    case RecordKind::OtherCost: return {{"bedrag", OtherCostRecord::decode(record).amount}};
+    case RecordKind::Trip: {
+        TripRecord r = TripRecord::decode(record);
+        return {{"vast bedrag", r.fixedAmount}, {"bedrag per afstand", r.ratePerDistance}};
+    }
+    case RecordKind::OldTrip: {
+        OldTripRecord r = OldTripRecord::decode(record);
+        return {{"vast bedrag", r.fixedAmount}, {"bedrag per afstand", r.ratePerDistance}};
+    }
+    case RecordKind::PeriodicCost: return {{"bedrag", PeriodicCostRecord::decode(record).amount}};
+    case RecordKind::Interest: {
+        InterestRecord r = InterestRecord::decode(record);
+        return {{"bedrag", r.amount}, {"rentepercentage", r.rate}};
+    }
+    case RecordKind::BookValue: {
+        BookValueRecord r = BookValueRecord::decode(record);
+        return {{"beginwaarde", r.startValue}, {"eindwaarde", r.endValue}};
+    }
+    default: return {};
+    }
+}
+
 bool isRealStorageDate(const std::string& text)
 {
     auto parsed = ParseDateText(text, "/", true, {});
@@ -93,12 +137,51 @@ public:
         if (ec)
             report(folder, "map kan niet volledig worden gelezen: " + ec.message());
         std::sort(files.begin(), files.end());
-        for (const fs::path& file : files)
+        for (const fs::path& file : files) {
+            if (leftover(file))
+                continue;
             recordFile(file);
+        }
+        if (auto data = FindFileIgnoreCase(folder, "Data")) {
+            std::vector<fs::path> dataFiles;
+            for (fs::directory_iterator it(*data, ec), end; !ec && it != end; it.increment(ec))
+                dataFiles.push_back(it->path());
+            std::sort(dataFiles.begin(), dataFiles.end());
+            for (const fs::path& file : dataFiles)
+                leftover(file);
+        }
+    }
+
+    // A folder that looks like a vehicle but that no part of the program
+    // will open: said, so that its data is not silently left out.
+    void skippedFolder(const fs::path& folder)
+    {
+        report(folder, "map overgeslagen: de naam bevat een stuurteken en kan geen voertuig zijn");
     }
 
 private:
     void report(const fs::path& path, const std::string& problem) { m_out.push_back({path, problem}); }
+
+    // What an interrupted write left behind; true when `file` is one.
+    bool leftover(const fs::path& file)
+    {
+        const std::string name = file.filename().string();
+        if (name == kChangeJournalName) {
+            report(file, "onafgemaakte wijziging van meerdere bestanden (journaal); wordt afgemaakt bij het "
+                         "openen van het voertuig");
+            return true;
+        }
+        if (name == kKeptJournalName) {
+            report(file, "journaal van een wijziging die niet kon worden afgemaakt; controleer de gegevens");
+            return true;
+        }
+        std::error_code ec;
+        if (IsTemporaryFileName(name) && fs::is_regular_file(fs::symlink_status(file, ec))) {
+            report(file, "achtergebleven tijdelijk bestand");
+            return true;
+        }
+        return IsStoreBookkeepingName(name);
+    }
 
     void configuration(const fs::path& folder)
     {
@@ -148,7 +231,12 @@ private:
                 return;  // not a record file of the vehicle
         }
         const std::size_t length = RecordKindInfoFor(*kind).length;
-        std::optional<std::string> bytes = ReadFileBytes(file);
+        if (size > kMaxRecordFileSize) {
+            report(file, "beschadigd: " + std::to_string(size) + " bytes is veel groter dan een recordbestand kan "
+                         "zijn (niet gelezen)");
+            return;
+        }
+        std::optional<std::string> bytes = ReadFileBytes(file, kMaxRecordFileSize);
         if (!bytes) {
             report(file, "bestand kan niet worden gelezen");
             return;
@@ -162,6 +250,10 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             std::string_view record(bytes->data() + i * length, length);
             const std::string where = "record " + std::to_string(i + 1) + ": ";
+            for (const auto& [word, value] : numberFields(*kind, record))
+                if (!std::isfinite(value))
+                    report(file, where + word + " is geen getal (" +
+                                     (std::isnan(value) ? std::string("NaN") : std::string("oneindig")) + ")");
             if (monthly) {
                 int day = 0;
                 DateRecord full{0, static_cast<std::int16_t>(month->month), static_cast<std::int16_t>(month->year)};
@@ -266,8 +358,24 @@ std::vector<FolderProblem> CheckDataFolder(const fs::path& folderIn)
         return CheckVehicleFolder(folder);
     std::vector<FolderProblem> problems;
     Checker checker(problems);
-    for (const std::string& name : VehiclesInFolder(folder))
-        checker.vehicle(folder / name);
+    std::vector<std::string> names = VehiclesInFolder(folder);
+    // Folders with a vehicle's configuration that the program cannot open
+    // by name, in their place among the vehicles.
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeEc;
+        if (it->is_directory(typeEc) && HasControlCharacter(name) &&
+            fs::is_regular_file(it->path() / (name + ".ini"), typeEc))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (HasControlCharacter(name))
+            checker.skippedFolder(folder / name);
+        else
+            checker.vehicle(folder / name);
+    }
     return problems;
 }
 

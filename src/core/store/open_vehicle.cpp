@@ -15,7 +15,7 @@
 #include "foundation/text.h"
 #include "foundation/units.h"
 #include "foundation/version.h"
-#include "store/change_journal.h"
+#include "store/vehicle_lock.h"
 #include "store/old_records.h"
 #include "store/vehicle_config.h"
 

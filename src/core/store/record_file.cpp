@@ -4,7 +4,7 @@
 #include "foundation/file_names.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
-#include "store/change_journal.h"
+#include "store/vehicle_lock.h"
 
 #include <cerrno>
 #include <cstdlib>

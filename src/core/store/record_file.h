@@ -22,7 +22,7 @@ namespace odavo {
 inline constexpr std::uintmax_t kMaxRecordFileSize = 64ull * 1024 * 1024;
 
 // Every changing operation below holds the vehicle folder's lock (see
-// change_journal.h) from reading the file until the new one is in place, so
+// vehicle_lock.h) from reading the file until the new one is in place, so
 // another process writing the same folder never loses an update.
 
 // Outcome of a changing operation. When `ok` is false the user has been told

@@ -9,6 +9,7 @@
 #include "foundation/text.h"
 #include "store/active_vehicle.h"
 #include "store/conversions.h"
+#include "store/record_file.h"
 
 #include <cmath>
 #include <exception>
@@ -176,7 +177,7 @@ bool ConvertReminders(const fs::path& dataFolder, const std::string& name)
                           name + ".");
 
         // Step 5.
-        std::optional<std::string> bytes = ReadFileBytes(backup);
+        std::optional<std::string> bytes = ReadFileBytes(backup, kMaxRecordFileSize);
         if (!bytes) {
             putBack();
             logFailure(dataFolder, name, backup.string() + " kan niet worden gelezen");

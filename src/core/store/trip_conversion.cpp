@@ -70,7 +70,7 @@ bool remindersStillOld(const fs::path& dataFolder, const std::string& name)
 // Steps 7.4 for one file. False: go to the failure step.
 bool convertTripFile(const fs::path& file, const fs::path& progressFile)
 {
-    std::optional<std::string> bytes = ReadFileBytes(file);
+    std::optional<std::string> bytes = ReadFileBytes(file, kMaxRecordFileSize);
     if (!bytes)
         return false;
     const std::uintmax_t n = OldTripRecordCount(bytes->size());
@@ -128,7 +128,7 @@ VehicleOutcome convertVehicle(const fs::path& dataFolder, const std::string& nam
         return VehicleOutcome::Failed;
     // The copies must be on disk before any original is replaced.
     for (const fs::path& file : tripFiles(vehicleFolder)) {
-        std::optional<std::string> bytes = ReadFileBytes(file);
+        std::optional<std::string> bytes = ReadFileBytes(file, kMaxRecordFileSize);
         if (!bytes || !WriteFileAtomically(backupFolder / file.filename(), *bytes))
             return VehicleOutcome::Failed;
     }

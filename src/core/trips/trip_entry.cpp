@@ -250,7 +250,7 @@ FollowUpPlan planFollowUp(const fs::path& vehicleFolder, const fs::path& ownFile
         std::error_code ec;
         if (!fs::is_regular_file(file, ec))
             continue;
-        std::optional<std::string> bytes = ReadFileBytes(file);
+        std::optional<std::string> bytes = ReadFileBytes(file, kMaxRecordFileSize);
         if (!bytes) {
             plan.unreadable = true;
             return plan;
@@ -575,7 +575,7 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
             SaveRegistryOdavoSetting("NoAutoModifyMsg", answer.neverAgain ? "yes" : "no");
             follow = answer.apply;
         }
-        std::optional<std::string> own = follow ? ReadFileBytes(mode.file) : std::nullopt;
+        std::optional<std::string> own = follow ? ReadFileBytes(mode.file, kMaxRecordFileSize) : std::nullopt;
         const std::size_t len = TripRecord::kLength;
         if (own && own->size() % len == 0 && mode.recordIndex >= 1 &&
             static_cast<std::size_t>(mode.recordIndex) <= own->size() / len) {

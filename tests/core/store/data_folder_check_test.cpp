@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
 #include <map>
 #include <sstream>
+#include <unistd.h>
 
 namespace odavo {
 namespace {
@@ -215,6 +218,76 @@ TEST(DataFolderCheckTest, MissingFolderAndUsageErrorsGiveStatusTwo)
     EXPECT_NE(r.err.find("map niet gevonden"), std::string::npos) << r.err;
     EXPECT_EQ(test::RunCli("check").status, 2);
     EXPECT_EQ(test::RunCli("check a b").status, 2);
+}
+
+}  // namespace
+}  // namespace odavo
+
+namespace odavo {
+namespace {
+
+// What interrupted writes, damaged numbers and unusable names leave: each is
+// a problem, the lock and a clean folder are not.
+TEST(DataFolderCheckTest, LeftoversNonNumbersHugeFilesAndUnopenableFoldersAreProblems)
+{
+    test::TempDir dir;
+    const fs::path data = makeCleanDataFolder(dir.path());
+    const fs::path golf = data / "Golf";
+    // The lock a writer takes leaves nothing to report.
+    test::WriteAll(golf / ".odavo.lock", "");
+    ASSERT_TRUE(CheckDataFolder(data).empty());
+
+    std::string fuel = fuelOfDay(3);
+    FuelRecord nan = FuelRecord::decode(fuelOfDay(5));
+    nan.amount = std::numeric_limits<float>::quiet_NaN();
+    FuelRecord inf = FuelRecord::decode(fuelOfDay(7));
+    inf.litres = std::numeric_limits<float>::infinity();
+    test::WriteAll(golf / "42004.OVF", fuel + nan.encode() + inf.encode());
+    OtherCostRecord other = OtherCostRecord::decode(otherOfDay(2));
+    other.amount = -std::numeric_limits<float>::infinity();
+    test::WriteAll(golf / "42004.OVE", other.encode());
+    // A sparse month file of 2 GB, never read.
+    {
+        std::FILE* f = std::fopen((golf / "52004.OVF").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(::ftruncate(::fileno(f), 2000000000L - 2000000000L % 238), 0);
+        std::fclose(f);
+    }
+    test::WriteAll(golf / ".odavo-journal", "ODAVOJ1\n...");
+    test::WriteAll(golf / "ovAb12Cd.tmp", "x");
+    fs::create_directories(golf / "Data");
+    test::WriteAll(golf / "Data" / ".~links.ini.4711.tmp", "x");
+    // A vehicle folder no part of the program can open by name.
+    const std::string odd = std::string("Po\tlo");
+    fs::create_directories(data / odd);
+    test::WriteAll(data / odd / (odd + ".ini"), "[general]\r\n");
+
+    std::vector<FolderProblem> problems = CheckDataFolder(data);
+    std::vector<std::string> seen;
+    for (const FolderProblem& p : problems)
+        seen.push_back(p.path.filename().string() + ": " + p.problem);
+    const std::vector<std::string> expected = {
+        ".odavo-journal: onafgemaakte wijziging van meerdere bestanden (journaal); wordt afgemaakt bij het openen "
+        "van het voertuig",
+        "42004.OVE: record 1: bedrag is geen getal (oneindig)",
+        "42004.OVF: record 2: bedrag is geen getal (NaN)",
+        "42004.OVF: record 3: liters is geen getal (oneindig)",
+        "52004.OVF: beschadigd: 1999999918 bytes is veel groter dan een recordbestand kan zijn (niet gelezen)",
+        "ovAb12Cd.tmp: achtergebleven tijdelijk bestand",
+        ".~links.ini.4711.tmp: achtergebleven tijdelijk bestand",
+        odd + ": map overgeslagen: de naam bevat een stuurteken en kan geen voertuig zijn",
+    };
+    EXPECT_EQ(seen, expected);
+
+    test::CliResult r = test::RunCli("check '" + data.string() + "'");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("Po\\x09lo: map overgeslagen"), std::string::npos) << r.out;
+    EXPECT_EQ(lines(r.out).size(), expected.size());
+
+    // Only the unopenable folder: still not a clean bill.
+    fs::remove_all(golf);
+    r = test::RunCli("check '" + data.string() + "'");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "foundation/machine_settings.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
-#include "store/change_journal.h"
+#include "store/vehicle_lock.h"
 #include "store/record_file.h"
 #include "store/vehicle_config.h"
 #include "vehicle_test_support.h"
@@ -27,7 +27,7 @@ constexpr int kLen = 12;
 
 std::string rec(int day, const std::string& tag)
 {
-    char head[8];
+    char head[16];
     std::snprintf(head, sizeof head, "%02d", day);
     std::string r = head + tag;
     r.resize(kLen, '.');

@@ -1,11 +1,10 @@
-#include "store/change_journal.h"
+#include "foundation/change_journal.h"
 
 #include "foundation/atomic_file.h"
 #include "foundation/file_names.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/text.h"
-#include "store/record_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,8 +17,8 @@ namespace {
 
 constexpr std::string_view kMagic = "ODAVOJ1\n";
 
-// A journal holds whole files; it is never larger than this many record files.
-constexpr std::uintmax_t kMaxJournalSize = 64 * kMaxRecordFileSize;
+// A journal holds whole files; none the program changes together comes near this.
+constexpr std::uintmax_t kMaxJournalSize = 4ull * 1024 * 1024 * 1024;
 
 struct Fingerprint {
     bool exists = false;
@@ -208,33 +207,6 @@ std::optional<std::string> nameInFolder(const fs::path& folder, const fs::path& 
 }
 
 }  // namespace
-
-// ---- VehicleLock ----
-
-VehicleLock::VehicleLock(const fs::path& vehicleFolder) : m_lock(vehicleFolder)
-{
-    if (!m_lock.locked() || !m_lock.outermost())
-        return;
-    std::error_code ec;
-    if (fs::exists(vehicleFolder / std::string(kChangeJournalName), ec))
-        RecoverPendingChange(vehicleFolder);
-}
-
-fs::path VehicleLock::FolderFor(const fs::path& file)
-{
-    return FolderLock::FolderFor(file);
-}
-
-std::string VehicleLock::failure() const
-{
-    std::string message = "De gegevens in " + m_lock.folder().string() +
-                          " worden op dit moment gewijzigd door een ander programma; er is niets opgeslagen.\r\n"
-                          "\r\nOplossingen:\r\n-Probeer het over enkele ogenblikken opnieuw.\r\n"
-                          "-Sluit een ander venster van Odavo Lite dat met dit voertuig bezig is.";
-    WriteLogEntry(kLogError, 0, "RFM_ Voertuigmap bezet: " + m_lock.folder().string());
-    ShowMessage(message, kButtonsOk, kIconExclamation);
-    return message;
-}
 
 // ---- MultiFileChange ----
 

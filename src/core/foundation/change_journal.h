@@ -12,50 +12,35 @@
 
 namespace odavo {
 
-// Changes that touch several files of one vehicle folder (a record moved to
+// Changes that touch several files of one folder (a record moved to
 // another month, a trip with its follow-up corrections, a conversion of all
 // files) happen whole or not at all, even when the program is killed half-way.
 //
-//     VehicleLock lock(vehicleFolder);          // every read-modify-write
-//     if (!lock) return lock.failure();           // (shown already)
+//     VehicleLock lock(vehicleFolder);          // store/vehicle_lock.h: every
+//     if (!lock) return lock.failure();           // read-modify-write
 //     MultiFileChange change(vehicleFolder);
 //     change.stage(fileA, oldBytesA, newBytesA);  // nullopt: missing / delete
 //     change.stage(fileB, oldBytesB, newBytesB);
 //     if (!change.commit(&error)) ...             // nothing changed
 //
-// `commit` first writes the journal ".odavo-journal" in the vehicle folder
+// `commit` first writes the journal ".odavo-journal" in the folder
 // (atomically): each file's name, a fingerprint of its state before and after,
 // and its new contents. Then every file is replaced atomically and the journal
-// is removed. Whoever takes the vehicle's lock next (opening the vehicle, any
-// writer, `odavo-cli check` reports it) finds a journal left by a killed
-// process and finishes the change: each file still in its before state gets
-// its after state. So after any kill every file is in its before state (no
-// journal) or all are in their after state.
+// is removed. Whoever takes the folder's lock next (FolderLock: opening the
+// vehicle, any writer; `odavo-cli check` reports it) finds a journal left by a
+// killed process and finishes the change: each file still in its before state
+// gets its after state. So after any kill every file is in its before state
+// (no journal) or all are in their after state. WriteFilesAtomically
+// (atomic_file.h) is the same for callers that hold the old and new bytes.
 //
 // A single-file change needs none of this: the atomic rename already makes
-// it whole. Files named in a journal lie in the vehicle folder or its "Data"
-// subfolder.
+// it whole. Files named in a journal lie in the folder or its "Data"
+// subfolder (the lock folder of FolderLock::FolderFor).
 
 // The journal's file name and the names of a journal put aside because it
 // could not be finished (".odavo-journal.bewaard").
 inline constexpr std::string_view kChangeJournalName = ".odavo-journal";
 inline constexpr std::string_view kKeptJournalName = ".odavo-journal.bewaard";
-
-// The lock of a vehicle folder (see FolderLock) that also finishes a change a
-// killed process left behind, before the holder reads anything.
-class VehicleLock {
-public:
-    explicit VehicleLock(const std::filesystem::path& vehicleFolder);
-    // The lock of the vehicle folder that holds `file` (FolderLock::FolderFor).
-    static std::filesystem::path FolderFor(const std::filesystem::path& file);
-
-    explicit operator bool() const { return m_lock.locked(); }
-    // Shows (once) and returns the message for a lock that could not be had.
-    std::string failure() const;
-
-private:
-    FolderLock m_lock;
-};
 
 class MultiFileChange {
 public:
@@ -92,7 +77,7 @@ struct JournalRecovery {
 };
 
 // Finishes a change left by a killed process. The caller holds the folder's
-// lock (VehicleLock does this itself). A journal that cannot be read, or
+// lock (FolderLock does this itself when it takes the lock). A journal that cannot be read, or
 // names files changed by something else meanwhile, is put aside as
 // ".odavo-journal.bewaard" after finishing what it safely can, with a log
 // line and a message.

@@ -9,7 +9,6 @@
 #include <QPointer>
 
 #include <cstdint>
-#include <functional>
 
 class QLabel;
 class QPrinter;
@@ -49,7 +48,6 @@ public:
     GraphLegendWindow* legendWindow() const { return m_legend; }
     const GraphPlan& plan() const { return m_plan; }
     const GraphDomain& domain() const { return m_domain; }
-    const GraphValues& values() const { return m_values; }
 
     // The graph as drawn, at a given size.
     QImage renderGraph(const QSize& size) const;
@@ -59,13 +57,13 @@ public:
 protected:
     void done(int result) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Canvas;
 
     void buildButtons();
     void layoutChildren();
-    void resizeEvent(QResizeEvent* event) override;
     void setHorizontalGrid(bool on);
     void restorePosition();
     void savePosition();
@@ -91,10 +89,6 @@ private:
     GraphOptionsWindow* m_options = nullptr;
     QPointer<GraphLegendWindow> m_legend;
 };
-
-}  // namespace odavo
-
-namespace odavo {
 
 // Rapporten > Grafiek and its toolbar button open the graph window.
 void ConnectGraphCommands(MainWindow& mainWindow);

@@ -241,10 +241,6 @@ std::string DashedDate(const DateRecord& date)
     return text;
 }
 
-}  // namespace odavo
-
-namespace odavo {
-
 bool VehicleHasGraphData(const std::filesystem::path& vehicleFolder)
 {
     std::error_code ec;

@@ -99,10 +99,6 @@ std::vector<GraphInterval> MakeIntervals(const GraphDomain& domain, IntervalKind
 // "dd-mm-yyyy".
 std::string DashedDate(const DateRecord& date);
 
-}  // namespace odavo
-
-namespace odavo {
-
 // Whether the vehicle folder holds anything to draw: a file matching
 // "*.OV?" or "*.KMR" (letter case ignored).
 bool VehicleHasGraphData(const std::filesystem::path& vehicleFolder);

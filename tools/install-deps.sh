@@ -3,7 +3,7 @@
 # only those that are missing; uses sudo when not root.
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-translations-l10n fonts-liberation xvfb xauth imagemagick)
+          qt6-translations-l10n fonts-liberation xvfb xauth imagemagick python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

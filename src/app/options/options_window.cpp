@@ -268,7 +268,7 @@ void OptionsWindow::build()
             showForm();
         };
     };
-    connect(m_autoReport, &QCheckBox::toggled, this, follow([this](bool) {}));
+    connect(m_autoReport, &QCheckBox::toggled, this, follow([](bool) {}));
     connect(m_verifyKm, &QCheckBox::toggled, this, follow([this](bool on) { SetVerifyKm(m_form, on); }));
     connect(m_verifyFuel, &QCheckBox::toggled, this, follow([this](bool on) { SetVerifyFuelUse(m_form, on); }));
     connect(m_verifyOld, &QCheckBox::toggled, this, follow([this](bool on) { SetVerifyOldData(m_form, on); }));

@@ -84,19 +84,13 @@ std::optional<fs::path> linksFile(const fs::path& vehicleFolder)
     return FindFileIgnoreCase(*data, "links.ini");
 }
 
-// Divides the money values of an INI text; false when it cannot be read.
-bool planIni(const fs::path& file, const std::vector<std::pair<std::string, std::vector<const char*>>>& sections,
-             float rate, std::vector<EuroFileChange>& changes)
+// Divides the money values of the sections (a missing or empty value counts as 0).
+void divideIniAmounts(IniFile& ini, const std::vector<std::string>& sections, std::initializer_list<const char*> keys,
+                      float rate)
 {
-    const std::optional<std::string> before = ReadFileBytes(file);
-    if (!before)
-        return false;
-    IniFile ini = IniFile::FromBytes(*before);
-    for (const auto& [section, keys] : sections)
+    for (const std::string& section : sections)
         for (const char* k : keys)
             ini.setValue(section, k, ConvertIniAmount(ini.value(section, k).value_or(""), rate));
-    changes.push_back({file, *before, ini.toBytes()});
-    return true;
 }
 
 }  // namespace
@@ -190,22 +184,19 @@ EuroConversionPlan PlanEuroConversion(const fs::path& vehicleFolder, const fs::p
         const std::optional<std::string> bytes = ReadFileBytes(*links);
         if (!bytes)
             return fail("Het bestand " + links->string() + " kon niet worden gelezen.", 0);
-        std::vector<std::pair<std::string, std::vector<const char*>>> macros;
-        for (const std::string& section : IniFile::FromBytes(*bytes).sectionNames())
-            macros.push_back({section, {"CPKValue", "FixedCosts"}});
-        if (!planIni(*links, macros, rate, plan.changes))
-            return fail("Het bestand " + links->string() + " kon niet worden gelezen.", 0);
+        IniFile macros = IniFile::FromBytes(*bytes);
+        divideIniAmounts(macros, macros.sectionNames(), {"CPKValue", "FixedCosts"}, rate);
+        plan.changes.push_back({*links, *bytes, macros.toBytes()});
     }
 
     // The configuration comes last: its `Euro` says the rest is done.
-    const std::size_t before = plan.changes.size();
-    if (!planIni(configFile, {{key::kAdvanced, {key::kCatalogueValue, key::kBpm}}}, rate, plan.changes))
+    const std::optional<std::string> config = ReadFileBytes(configFile);
+    if (!config)
         return fail("Het configuratiebestand " + configFile.string() + " kon niet worden gelezen.", 0);
-    if (plan.changes.size() == before)
-        return fail("Het configuratiebestand " + configFile.string() + " kon niet worden gelezen.", 0);
-    IniFile config = IniFile::FromBytes(plan.changes.back().after);
-    config.setValue(key::kGeneral, key::kEuro, kYes);
-    plan.changes.back().after = config.toBytes();
+    IniFile converted = IniFile::FromBytes(*config);
+    divideIniAmounts(converted, {key::kAdvanced}, {key::kCatalogueValue, key::kBpm}, rate);
+    converted.setValue(key::kGeneral, key::kEuro, kYes);
+    plan.changes.push_back({configFile, *config, converted.toBytes()});
     return plan;
 }
 

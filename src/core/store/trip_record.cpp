@@ -61,4 +61,18 @@ std::string TripRecord::encode() const
     return out;
 }
 
+TripReadings TripReadings::read(std::string_view record)
+{
+    return TripReadings{ReadInt16(record, 0), ReadInt16(record, 6), ReadInt32(record, 88), ReadInt32(record, 92),
+                        ReadInt32(record, 96)};
+}
+
+void TripReadings::writeInto(std::string& bytes, std::size_t offset) const
+{
+    WriteInt16(bytes, offset + 6, decimals);
+    WriteInt32(bytes, offset + 88, beginReading);
+    WriteInt32(bytes, offset + 92, endReading);
+    WriteInt32(bytes, offset + 96, distance);
+}
+
 }  // namespace odavo

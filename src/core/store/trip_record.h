@@ -46,4 +46,19 @@ struct TripRecord {
     std::string encode() const;
 };
 
+// The day and the three readings of a stored trip, read and written in place
+// without decoding the rest of the record (the follow-up of a changed end
+// reading touches nothing else).
+struct TripReadings {
+    std::int16_t day = 0;
+    std::int16_t decimals = 0;
+    std::int32_t beginReading = -1;
+    std::int32_t endReading = -1;
+    std::int32_t distance = -1;
+
+    static TripReadings read(std::string_view record);
+    // Writes decimals and the readings into a whole record of `record` at `offset`.
+    void writeInto(std::string& bytes, std::size_t offset) const;
+};
+
 }  // namespace odavo

@@ -136,7 +136,8 @@ std::int64_t storedTenths(std::int32_t value, std::int16_t decimals)
 // for a shifted trip (`missingIsWhole`) it does not, since a missing value
 // is never scaled and the trip should keep the units it was typed in.
 // False when a value does not fit its 32-bit field.
-bool storeReadings(TripRecord& r, std::int64_t begin, std::int64_t end, std::int64_t distance,
+template <typename Readings>
+bool storeReadings(Readings& r, std::int64_t begin, std::int64_t end, std::int64_t distance,
                    bool missingIsWhole = false)
 {
     const auto isWhole = [missingIsWhole](std::int64_t v) { return v >= 0 ? v % 10 == 0 : missingIsWhole; };
@@ -217,7 +218,7 @@ FollowUpPlan planFollowUp(const fs::path& vehicleFolder, const fs::path& ownFile
     auto walk = [&](std::string& bytes, std::size_t first, int fileMonth, int fileYear) {
         bool changed = false;
         for (std::size_t i = first; i < bytes.size() / len; ++i) {
-            TripRecord r = TripRecord::decode(std::string_view(bytes).substr(i * len, len));
+            TripReadings r = TripReadings::read(std::string_view(bytes).substr(i * len, len));
             const std::int64_t begin = storedTenths(r.beginReading, r.decimals);
             const std::int64_t end = storedTenths(r.endReading, r.decimals);
             if (begin == -1 || end == -1 || begin != previousEnd) {
@@ -226,12 +227,12 @@ FollowUpPlan planFollowUp(const fs::path& vehicleFolder, const fs::path& ownFile
             }
             const std::int64_t newEnd = currentEnd + (end - begin);
             if (!storeReadings(r, currentEnd, newEnd, storedTenths(r.distance, r.decimals), true)) {
-                plan.overflowAt = DateRecord{r.date.day, static_cast<std::int16_t>(fileMonth),
+                plan.overflowAt = DateRecord{r.day, static_cast<std::int16_t>(fileMonth),
                                              ShortYear(static_cast<std::int16_t>(fileYear))};
                 chainGoesOn = false;
                 break;
             }
-            bytes.replace(i * len, len, r.encode());
+            r.writeInto(bytes, i * len);
             previousEnd = end;
             currentEnd = newEnd;
             ++plan.shifted;
@@ -572,7 +573,9 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
         if (end != -1 && mode.oldEndTenths != -1 && newEnd != mode.oldEndTenths &&
             GetRegistryOdavoSetting("NoAutoModifyMsg") != "yes") {
             const FollowUpAnswer answer = askFollowUp();
-            SaveRegistryOdavoSetting("NoAutoModifyMsg", answer.neverAgain ? "yes" : "no");
+            const char* remembered = answer.neverAgain ? "yes" : "no";
+            if (GetRegistryOdavoSetting("NoAutoModifyMsg") != remembered)
+                SaveRegistryOdavoSetting("NoAutoModifyMsg", remembered);
             follow = answer.apply;
         }
         std::optional<std::string> own = follow ? ReadFileBytes(mode.file, kMaxRecordFileSize) : std::nullopt;

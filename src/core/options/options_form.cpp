@@ -13,8 +13,11 @@
 #include "store/active_vehicle.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace odavo {
 namespace fs = std::filesystem;
@@ -292,6 +295,10 @@ OptionsSaveResult ConfirmOptionsForm(const OptionsForm& form)
                 WriteLogEntry(kLogWarning, ec.value(), "OPT_ Back-up map niet aangemaakt: " + folder);
                 ShowMessage(BackupFolderNotMadeMessage(folder), kButtonsOk, kIconInformation);
             }
+        } else if (::access(folder.c_str(), W_OK) != 0) {
+            // Told now rather than by the first backup that fails.
+            WriteLogEntry(kLogWarning, errno, "OPT_ Back-up map niet beschrijfbaar: " + folder);
+            ShowMessage(BackupFolderNotWritableMessage(folder), kButtonsOk, kIconInformation);
         }
     }
 
@@ -363,6 +370,12 @@ std::string BackupFolderNotMadeMessage(const std::string& folder)
 {
     return "Odavo kon de back-up map: \r\n" + folder +
            "\r\nniet aanmaken. U wordt aangeraden dit zelf via Windows Verkenner te doen. ";
+}
+
+std::string BackupFolderNotWritableMessage(const std::string& folder)
+{
+    return "Odavo kan niet schrijven in de back-up map: \r\n" + folder +
+           "\r\n\r\nOplossing:\r\n-Kies een andere map via Bladeren.";
 }
 
 std::string OptionsNotStoredMessage()

@@ -122,7 +122,8 @@ struct OptionsCheck {
 OptionsCheck CheckOptionsForm(const OptionsForm& form);
 
 // OK: the checks (a refusal is shown and nothing is stored), then the
-// backup folder (made when missing; a failure is shown and OK goes on), then
+// backup folder (made when missing; a failure, or a folder that cannot be
+// written to, is shown and OK goes on), then
 // every setting of the window. True when the window may close.
 struct OptionsSaveResult {
     bool closed = false;
@@ -138,6 +139,7 @@ std::string KmDepthInvalidMessage();
 std::string FuelToleranceInvalidMessage();
 std::string OldDataMonthsInvalidMessage();
 std::string BackupFolderNotMadeMessage(const std::string& folder);
+std::string BackupFolderNotWritableMessage(const std::string& folder);
 std::string OptionsNotStoredMessage();
 
 }  // namespace odavo

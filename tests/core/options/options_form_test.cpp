@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace odavo {
 namespace {
 
@@ -296,6 +298,20 @@ TEST_F(OptionsFormTest, BackupFolderIsMadeWhenMissingKeptAsWrittenAndAFailureDoe
     EXPECT_EQ(LoadOptionsForm(dates).backupFolder, (env.programFolder() / "Backup").string());
     CancelOptionsForm();
     EXPECT_EQ(GetRegistryOdavoSetting("BackupFolder"), (env.programFolder() / "Backup").string());
+}
+
+TEST_F(OptionsFormTest, AnUnwritableBackupFolderIsToldAndOkGoesOn)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    const fs::path folder = env.root() / "alleen lezen";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    SaveRegistryOdavoSetting("BackupFolder", folder.string());
+    EXPECT_TRUE(ConfirmOptionsForm(LoadOptionsForm(dates)).closed);
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text, BackupFolderNotWritableMessage(folder.string()));
 }
 
 TEST_F(OptionsFormTest, DateFormatEntriesAndExample)

@@ -14,6 +14,7 @@
 #include "store/record_file.h"
 #include "store/vehicle_config.h"
 #include "store/vehicle_list.h"
+#include "store/vehicle_lock.h"
 
 #include <set>
 #include <system_error>
@@ -254,6 +255,11 @@ bool RemoveReminderAsked(const fs::path& vehicleFolder, std::optional<int> selec
 bool SaveReminderStates(const fs::path& vehicleFolder, const std::vector<bool>& checked)
 {
     const fs::path file = RemindersFile(vehicleFolder);
+    VehicleLock lock(VehicleLock::FolderFor(file));
+    if (!lock) {
+        lock.failure();
+        return false;
+    }
     std::error_code ec;
     if (checked.empty() || !fs::exists(file, ec))
         return false;

@@ -472,6 +472,9 @@ RecordFileResult ReorderRecords(const fs::path& file, int recordLength, const Re
     const char* op = "ReorderRecords";
     if (recordLength <= 0)
         return wrongRecordSize(file, 0, recordLength, op);
+    VehicleLock lock(VehicleLock::FolderFor(file));
+    if (!lock)
+        return {false, lock.failure(), 0};
     RecordFileResult result;
     std::optional<Contents> contents = loadForChange(file, recordLength, op, result);
     if (!contents)

@@ -10,6 +10,7 @@
 #include "store/active_vehicle.h"
 #include "store/record_file.h"
 #include "store/vehicle_config.h"
+#include "store/vehicle_lock.h"
 #include "trips/trip_lists.h"
 
 #include <limits>
@@ -578,6 +579,10 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
                 SaveRegistryOdavoSetting("NoAutoModifyMsg", remembered);
             follow = answer.apply;
         }
+        // The files of the follow-up are read and replaced under the
+        // vehicle's lock, so a change by another program in between is never
+        // undone (the writers below report a lock they cannot get).
+        VehicleLock lock(context.vehicleFolder);
         std::optional<std::string> own = follow ? ReadFileBytes(mode.file, kMaxRecordFileSize) : std::nullopt;
         const std::size_t len = TripRecord::kLength;
         if (own && own->size() % len == 0 && mode.recordIndex >= 1 &&

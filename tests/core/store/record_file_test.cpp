@@ -3,6 +3,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/paths.h"
 #include "scripted_presenter.h"
+#include "day_records.h"
 #include "store/fuel_record.h"
 #include "test_env.h"
 
@@ -29,23 +30,7 @@ constexpr int kLen = 12;
 
 std::string rec(int day, const std::string& tag, int length = kLen)
 {
-    char head[12];
-    std::snprintf(head, sizeof head, "%02d", day);
-    std::string r = head + tag;
-    r.resize(static_cast<std::size_t>(length), '.');
-    return r;
-}
-
-int dayOf(std::string_view record)
-{
-    return (record[0] - '0') * 10 + (record[1] - '0');
-}
-
-// The maintenance-style rule: before an existing record with a later day.
-GoesBeforeRule laterDay(const std::string& record)
-{
-    int day = dayOf(record);
-    return [day](std::string_view existing) { return dayOf(existing) > day; };
+    return test::DayRecord(day, tag, length);
 }
 
 std::string join(std::initializer_list<std::string> records)
@@ -62,7 +47,7 @@ std::vector<std::string> tagsIn(const fs::path& file)
     for (const std::string& r : ReadAllRecords(file, kLen).records) {
         std::string tag = r.substr(2);
         tag.erase(tag.find_last_not_of('.') + 1);
-        tags.push_back(std::to_string(dayOf(r)) + tag);
+        tags.push_back(std::to_string(test::DayOfRecord(r)) + tag);
     }
     return tags;
 }
@@ -173,7 +158,7 @@ TEST_F(RecordFileTest, InsertsInDayOrder)
                 bytes += r;
             test::WriteAll(file, bytes);
         }
-        RecordFileResult result = InsertRecordInOrder(file, kLen, c.record, laterDay(c.record));
+        RecordFileResult result = InsertRecordInOrder(file, kLen, c.record, test::LaterDay(c.record));
         ASSERT_TRUE(result.ok) << c.name << ": " << result.message;
         EXPECT_EQ(result.number, c.number) << c.name;
         EXPECT_EQ(tagsIn(file), c.after) << c.name;
@@ -186,10 +171,10 @@ TEST_F(RecordFileTest, RecordsOfOneDayKeepTheOrderInWhichTheyCame)
 {
     for (const char* tag : {"a", "b", "c", "d"}) {
         std::string r = rec(12, tag);
-        ASSERT_TRUE(InsertRecordInOrder(file, kLen, r, laterDay(r)));
+        ASSERT_TRUE(InsertRecordInOrder(file, kLen, r, test::LaterDay(r)));
     }
     std::string early = rec(3, "x");
-    ASSERT_TRUE(InsertRecordInOrder(file, kLen, early, laterDay(early)));
+    ASSERT_TRUE(InsertRecordInOrder(file, kLen, early, test::LaterDay(early)));
     EXPECT_EQ(tagsIn(file), (std::vector<std::string>{"3x", "12a", "12b", "12c", "12d"}));
 }
 
@@ -344,7 +329,7 @@ TEST_F(RecordFileTest, RecordOfTheWrongLengthIsRefusedBeforeTheFileIsTouched)
         {"WriteRecord", [&] { return WriteRecord(file, kLen, 1, shortRecord); }},
         {"AppendRecord", [&] { return AppendRecord(file, kLen, shortRecord); }},
         {"InsertRecordInOrder",
-         [&] { return InsertRecordInOrder(file, kLen, shortRecord, laterDay(shortRecord)); }},
+         [&] { return InsertRecordInOrder(file, kLen, shortRecord, test::LaterDay(shortRecord)); }},
     };
     for (const Case& c : cases) {
         test::WriteAll(file, before);
@@ -378,11 +363,11 @@ TEST_F(RecordFileTest, FileOfTheWrongLengthIsReportedAndLeftAlone)
         const char* name;
         std::function<RecordFileResult()> run;
     } cases[] = {
-        {"InsertRecordInOrder", [&] { return InsertRecordInOrder(file, kLen, r, laterDay(r)); }},
+        {"InsertRecordInOrder", [&] { return InsertRecordInOrder(file, kLen, r, test::LaterDay(r)); }},
         {"RemoveRecord", [&] { return RemoveRecord(file, kLen, 1); }},
         {"WriteRecord", [&] { return WriteRecord(file, kLen, 1, r); }},
         {"AppendRecord", [&] { return AppendRecord(file, kLen, r); }},
-        {"MoveRecord", [&] { return MoveRecord(file, 1, folder / "42004.OVO", kLen, r, laterDay(r)); }},
+        {"MoveRecord", [&] { return MoveRecord(file, 1, folder / "42004.OVO", kLen, r, test::LaterDay(r)); }},
     };
     for (const Case& c : cases) {
         test::WriteAll(file, damagedBytes);
@@ -422,7 +407,7 @@ TEST_F(RecordFileTest, InsertThatFailsHalfWayLeavesTheOldFile)
     RecordFileResult result;
     {
         WriteFault fault(bytes.size() / 2);
-        result = InsertRecordInOrder(file, kLen, r, laterDay(r));
+        result = InsertRecordInOrder(file, kLen, r, test::LaterDay(r));
     }
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(test::ReadAll(file), bytes);
@@ -481,7 +466,7 @@ TEST_F(RecordFileTest, InsertIntoAReadOnlyFolderLeavesTheOldFile)
         kCrLf + kCrLf + "Oplossing:" + kCrLf + "-Controleer uw TEMP omgevingsvariabele in C:\\AUTOEXEC.BAT";
     int code = runWithoutWriteRights(folder, [&] {
         std::string r = rec(5, "n");
-        RecordFileResult insert = InsertRecordInOrder(file, kLen, r, laterDay(r));
+        RecordFileResult insert = InsertRecordInOrder(file, kLen, r, test::LaterDay(r));
         if (insert.ok)
             return 1;
         if (presenter.messages().size() != 1 || presenter.last().text != expected ||
@@ -519,7 +504,7 @@ TEST_F(RecordFileTest, KilledWriterLeavesTheOldOrTheNewFile)
         if (pid == 0) {
             for (int k = 0;; ++k) {
                 std::string r = nth(k);
-                if (!InsertRecordInOrder(file, kBig, r, laterDay(r)))
+                if (!InsertRecordInOrder(file, kBig, r, test::LaterDay(r)))
                     ::_exit(3);
             }
         }
@@ -541,7 +526,7 @@ TEST_F(RecordFileTest, KilledWriterLeavesTheOldOrTheNewFile)
         for (int k = 0; k < inserted; ++k) {
             std::string r = nth(k);
             auto at = std::find_if(model.begin(), model.end(),
-                                   [&](const std::string& e) { return dayOf(e) > dayOf(r); });
+                                   [&](const std::string& e) { return test::DayOfRecord(e) > test::DayOfRecord(r); });
             model.insert(at, r);
         }
         std::string expected;
@@ -567,7 +552,7 @@ TEST_F(RecordFileTest, MovesARecordToAnotherMonth)
     test::WriteAll(file, join({rec(1, "a"), rec(9, "b"), rec(20, "c")}));
     test::WriteAll(april, join({rec(3, "x"), rec(15, "y")}));
     std::string changed = rec(10, "B");
-    RecordFileResult result = MoveRecord(file, 2, april, kLen, changed, laterDay(changed));
+    RecordFileResult result = MoveRecord(file, 2, april, kLen, changed, test::LaterDay(changed));
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.number, 2);
     EXPECT_EQ(tagsIn(file), (std::vector<std::string>{"1a", "20c"}));
@@ -576,7 +561,7 @@ TEST_F(RecordFileTest, MovesARecordToAnotherMonth)
     // The only record of a month moves to a month without a file.
     fs::path may = folder / "52004.OVO";
     test::WriteAll(april, rec(3, "x"));
-    ASSERT_TRUE(MoveRecord(april, 1, may, kLen, rec(3, "X"), laterDay(rec(3, "X"))).ok);
+    ASSERT_TRUE(MoveRecord(april, 1, may, kLen, rec(3, "X"), test::LaterDay(rec(3, "X"))).ok);
     EXPECT_FALSE(fs::exists(april));
     EXPECT_EQ(tagsIn(may), (std::vector<std::string>{"3X"}));
     EXPECT_TRUE(presenter.messages().empty());
@@ -587,7 +572,7 @@ TEST_F(RecordFileTest, MovesARecordWithinOneFileInOneRewrite)
     test::WriteAll(file, join({rec(1, "a"), rec(9, "b"), rec(20, "c"), rec(25, "d")}));
     std::string changed = rec(22, "B");
     RecordFileResult result =
-        MoveRecord(file, 2, folder / "." / "32004.OVO", kLen, changed, laterDay(changed));
+        MoveRecord(file, 2, folder / "." / "32004.OVO", kLen, changed, test::LaterDay(changed));
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.number, 3);
     EXPECT_EQ(tagsIn(file), (std::vector<std::string>{"1a", "20c", "22B", "25d"}));
@@ -604,14 +589,14 @@ TEST_F(RecordFileTest, FailedMoveLeavesTheRecordWhereItWas)
     std::string changed = rec(10, "B");
     {
         WriteFault fault(0);
-        EXPECT_FALSE(MoveRecord(file, 2, april, kLen, changed, laterDay(changed)).ok);
+        EXPECT_FALSE(MoveRecord(file, 2, april, kLen, changed, test::LaterDay(changed)).ok);
     }
     EXPECT_EQ(test::ReadAll(file), march);
     EXPECT_EQ(test::ReadAll(april), aprilBytes);
 
     // A stale number is refused before anything is inserted.
     presenter.clear();
-    EXPECT_FALSE(MoveRecord(file, 3, april, kLen, changed, laterDay(changed)).ok);
+    EXPECT_FALSE(MoveRecord(file, 3, april, kLen, changed, test::LaterDay(changed)).ok);
     EXPECT_EQ(test::ReadAll(file), march);
     EXPECT_EQ(test::ReadAll(april), aprilBytes);
     ASSERT_EQ(presenter.messages().size(), 1u);
@@ -628,7 +613,7 @@ TEST_F(RecordFileTest, FailedMoveLeavesTheRecordWhereItWas)
     ::chmod(otherApril.c_str(), 0666);
     ::chmod(other.c_str(), 0777);
     int code = runWithoutWriteRights(folder, [&] {
-        RecordFileResult moved = MoveRecord(file, 2, otherApril, kLen, changed, laterDay(changed));
+        RecordFileResult moved = MoveRecord(file, 2, otherApril, kLen, changed, test::LaterDay(changed));
         return moved.ok ? 1 : 0;
     });
     EXPECT_EQ(code, 0);

@@ -11,6 +11,7 @@
 // must be in exactly one month. Left-over temporary files are counted, and
 // must be only names of the store's own, which opening removes once old.
 // Exit status 0 when every trial held.
+#include "day_records.h"
 #include "foundation/atomic_file.h"
 #include "foundation/change_journal.h"
 #include "foundation/messages.h"
@@ -42,22 +43,7 @@ constexpr int kLen = 238;  // as long as a refuelling
 
 std::string rec(int day, const std::string& tag)
 {
-    char head[16];
-    std::snprintf(head, sizeof head, "%02d", day);
-    std::string r = head + tag;
-    r.resize(kLen, '.');
-    return r;
-}
-
-int dayOf(std::string_view r)
-{
-    return (r[0] - '0') * 10 + (r[1] - '0');
-}
-
-GoesBeforeRule laterDay(const std::string& record)
-{
-    int day = dayOf(record);
-    return [day](std::string_view existing) { return dayOf(existing) > day; };
+    return test::DayRecord(day, tag, kLen);
 }
 
 std::string join(const std::vector<std::string>& records)
@@ -73,7 +59,7 @@ std::string join(const std::vector<std::string>& records)
 void modelInsert(std::vector<std::string>& records, const std::string& r)
 {
     auto at = std::find_if(records.begin(), records.end(),
-                           [&](const std::string& e) { return dayOf(e) > dayOf(r); });
+                           [&](const std::string& e) { return test::DayOfRecord(e) > test::DayOfRecord(r); });
     records.insert(at, r);
 }
 
@@ -233,7 +219,7 @@ std::vector<Kind> kinds(const Trial& t)
     std::vector<Kind> all;
     all.push_back({"insert",
                    [fresh](const fs::path& m, const fs::path&) {
-                       return InsertRecordInOrder(m, kLen, fresh, laterDay(fresh)).ok;
+                       return InsertRecordInOrder(m, kLen, fresh, test::LaterDay(fresh)).ok;
                    },
                    [fresh](std::vector<std::string> m, const std::vector<std::string>& a) {
                        modelInsert(m, fresh);
@@ -261,7 +247,7 @@ std::vector<Kind> kinds(const Trial& t)
     const std::string within = rec(28, "MOVED");
     all.push_back({"move-within-month",
                    [pick, within](const fs::path& m, const fs::path&) {
-                       return MoveRecord(m, pick, m, kLen, within, laterDay(within)).ok;
+                       return MoveRecord(m, pick, m, kLen, within, test::LaterDay(within)).ok;
                    },
                    [pick, within](std::vector<std::string> m, const std::vector<std::string>& a) {
                        m.erase(m.begin() + (pick - 1));
@@ -271,7 +257,7 @@ std::vector<Kind> kinds(const Trial& t)
     const std::string across = rec(12, "MOVED");
     all.push_back({"move-to-other-month",
                    [pick, across](const fs::path& m, const fs::path& a) {
-                       return MoveRecord(m, pick, a, kLen, across, laterDay(across)).ok;
+                       return MoveRecord(m, pick, a, kLen, across, test::LaterDay(across)).ok;
                    },
                    [pick, across](std::vector<std::string> m, std::vector<std::string> a) {
                        m.erase(m.begin() + (pick - 1));
@@ -340,13 +326,18 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        const long span = std::max<long>(1, static_cast<long>(measured.count() / 3));
+        // The time a write takes changes with the load of the machine: the
+        // span of the kill moments follows it, so that kills fall before
+        // and after the end of the write about equally often.
+        const long measuredSpan = std::max<long>(1, static_cast<long>(measured.count() / 3));
+        double span = static_cast<double>(measuredSpan);
 
         Tally tally;
         while (tally.kills < kills) {
             trial.reset();
             presenter.count = 0;
-            auto delay = std::chrono::microseconds(std::uniform_int_distribution<long>(0, span * 11 / 10)(rng));
+            auto delay = std::chrono::microseconds(
+                std::uniform_int_distribution<long>(0, static_cast<long>(span * 1.1))(rng));
             if (!trial.killDuring([&] { return kind.write(trial.march(), trial.april()); }, delay))
                 continue;
             ++tally.kills;
@@ -370,6 +361,7 @@ int main(int argc, char** argv)
                 problem += " unexpected files:" + unexpected + ";";
             tally.before += isBefore ? 1 : 0;
             tally.after += isAfter ? 1 : 0;
+            span = std::clamp(span * (isAfter ? 0.93 : 1.07), 20.0, 20.0 * static_cast<double>(measuredSpan));
             tally.finishedChanges += journalLeft ? 1 : 0;
             if (!problem.empty()) {
                 ++tally.failures;
@@ -378,9 +370,9 @@ int main(int argc, char** argv)
             }
         }
         std::printf("%-20s %4d kills, %d failures (before %d, after %d, journal finished at opening %d, "
-                    "temporary files left %d; write takes %ld us)\n",
+                    "temporary files left %d; write took %ld us unkilled)\n",
                     kind.name.c_str(), tally.kills, tally.failures, tally.before, tally.after, tally.finishedChanges,
-                    tally.leftoverTemps, span);
+                    tally.leftoverTemps, measuredSpan);
         std::fflush(stdout);
         failures += tally.failures;
     }

@@ -7,6 +7,7 @@
 #include "store/vehicle_lock.h"
 #include "store/record_file.h"
 #include "store/vehicle_config.h"
+#include "day_records.h"
 #include "vehicle_test_support.h"
 
 #include <gtest/gtest.h>
@@ -27,17 +28,7 @@ constexpr int kLen = 12;
 
 std::string rec(int day, const std::string& tag)
 {
-    char head[16];
-    std::snprintf(head, sizeof head, "%02d", day);
-    std::string r = head + tag;
-    r.resize(kLen, '.');
-    return r;
-}
-
-GoesBeforeRule laterDay(const std::string& record)
-{
-    int day = std::stoi(record.substr(0, 2));
-    return [day](std::string_view existing) { return std::stoi(std::string(existing.substr(0, 2))) > day; };
+    return test::DayRecord(day, tag, kLen);
 }
 
 mode_t modeOf(const fs::path& file)
@@ -82,7 +73,7 @@ TEST_F(StoreSafetyTest, TwoProcessesInsertingIntoOneFileLoseNothing)
         if (pid == 0) {
             for (int i = 0; i < kEach; ++i) {
                 std::string r = rec(1 + i % 28, std::string(1, who) + std::to_string(i));
-                if (!InsertRecordInOrder(march, kLen, r, laterDay(r)))
+                if (!InsertRecordInOrder(march, kLen, r, test::LaterDay(r)))
                     ::_exit(3);
             }
             ::_exit(0);
@@ -114,11 +105,11 @@ TEST_F(StoreSafetyTest, APrivateFileStaysPrivateAfterEveryKindOfWrite)
     const std::vector<Case> cases = {
         {"WriteRecord", {march}, [&] { return WriteRecord(march, kLen, 1, r).ok; }},
         {"AppendRecord", {march}, [&] { return AppendRecord(march, kLen, r).ok; }},
-        {"InsertRecordInOrder", {march}, [&] { return InsertRecordInOrder(march, kLen, r, laterDay(r)).ok; }},
+        {"InsertRecordInOrder", {march}, [&] { return InsertRecordInOrder(march, kLen, r, test::LaterDay(r)).ok; }},
         {"RemoveRecord", {march}, [&] { return RemoveRecord(march, kLen, 1).ok; }},
-        {"MoveRecord within a file", {march}, [&] { return MoveRecord(march, 1, march, kLen, r, laterDay(r)).ok; }},
+        {"MoveRecord within a file", {march}, [&] { return MoveRecord(march, 1, march, kLen, r, test::LaterDay(r)).ok; }},
         {"MoveRecord to another month", {march, april},
-         [&] { return MoveRecord(march, 1, april, kLen, r, laterDay(r)).ok; }},
+         [&] { return MoveRecord(march, 1, april, kLen, r, test::LaterDay(r)).ok; }},
         {"vehicle configuration", {ini}, [&] { return WriteVehicleValue(ini, "general", "Owner", "Jan"); }},
         {"settings.ini", {SettingsFile()}, [&] {
              SaveRegistryOdavoSetting("Currency", "EUR");
@@ -168,7 +159,7 @@ TEST_F(StoreSafetyTest, MoveKilledAtAnyStepEndsWithTheRecordInExactlyOneMonth)
                     ::_exit(9);
                 return true;
             });
-            ::_exit(MoveRecord(march, 2, april, kLen, moved, laterDay(moved)).ok ? 0 : 3);
+            ::_exit(MoveRecord(march, 2, april, kLen, moved, test::LaterDay(moved)).ok ? 0 : 3);
         }
         int status = waitFor(pid);
         ASSERT_TRUE(WIFEXITED(status));
@@ -193,7 +184,7 @@ TEST_F(StoreSafetyTest, AFailedSecondFileTakesTheFirstBack)
     int writes = 0;
     // Journal, then April, then March fails.
     SetWriteFaultHookForTesting([&](std::size_t done) { return !(done == 0 && ++writes == 3); });
-    RecordFileResult result = MoveRecord(march, 2, april, kLen, rec(4, "M"), laterDay(rec(4, "M")));
+    RecordFileResult result = MoveRecord(march, 2, april, kLen, rec(4, "M"), test::LaterDay(rec(4, "M")));
     SetWriteFaultHookForTesting({});
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(test::ReadAll(march), rec(3, "a") + rec(9, "m"));
@@ -216,7 +207,7 @@ TEST_F(StoreSafetyTest, AJournalThatCannotBeFinishedIsPutAsideAndReported)
                 ::_exit(9);
             return true;
         });
-        MoveRecord(march, 2, april, kLen, rec(4, "M"), laterDay(rec(4, "M")));
+        MoveRecord(march, 2, april, kLen, rec(4, "M"), test::LaterDay(rec(4, "M")));
         ::_exit(0);
     }
     waitFor(pid);

@@ -579,36 +579,39 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
                 SaveRegistryOdavoSetting("NoAutoModifyMsg", remembered);
             follow = answer.apply;
         }
-        // The files of the follow-up are read and replaced under the
-        // vehicle's lock, so a change by another program in between is never
-        // undone (the writers below report a lock they cannot get).
-        VehicleLock lock(context.vehicleFolder);
-        std::optional<std::string> own = follow ? ReadFileBytes(mode.file, kMaxRecordFileSize) : std::nullopt;
-        const std::size_t len = TripRecord::kLength;
-        if (own && own->size() % len == 0 && mode.recordIndex >= 1 &&
-            static_cast<std::size_t>(mode.recordIndex) <= own->size() / len) {
-            std::string old = *own;
-            own->replace(static_cast<std::size_t>(mode.recordIndex - 1) * len, len, bytes);
-            const DateRecord month{1, date.month, date.year};
-            FollowUpPlan plan = planFollowUp(context.vehicleFolder, mode.file, std::move(*own), std::move(old),
-                                             mode.recordIndex, month, mode.oldEndTenths, newEnd);
-            if (plan.overflowAt)
-                return refuse(out, FollowUpOverflowMessage(*plan.overflowAt, ds.separator, ds.dateFormat),
-                              TripField::Eindstand);
-            std::string error = "een volgend ritbestand kan niet worden gelezen";
-            if (!plan.unreadable && WriteFilesAtomically(plan.files, &error)) {
-                stored = {true, {}, mode.recordIndex};
-                out.followingTripsShifted = plan.shifted;
-            } else {
-                WriteLogEntry(kLogError, 0, "KMR_ Fout bij doorvoeren van kilometerstanden: " + error + ".");
-                stored = {false, error, 0};
-            }
+        // The month and the months after it are read and rewritten under one
+        // hold of the vehicle's lock, so no other writer comes in between.
+        VehicleLock lock(VehicleLock::FolderFor(mode.file));
+        if (!lock) {
+            stored = {false, lock.failure(), 0};
         } else {
-            // Without the follow-up (or with a file that the plain write
-            // will report as damaged) only the trip itself is written.
-            stored = WriteRecord(mode.file, kTripLength, mode.recordIndex, bytes);
-            if (stored)
-                stored.number = mode.recordIndex;
+            std::optional<std::string> own = follow ? ReadFileBytes(mode.file, kMaxRecordFileSize) : std::nullopt;
+            const std::size_t len = TripRecord::kLength;
+            if (own && own->size() % len == 0 && mode.recordIndex >= 1 &&
+                static_cast<std::size_t>(mode.recordIndex) <= own->size() / len) {
+                std::string old = *own;
+                own->replace(static_cast<std::size_t>(mode.recordIndex - 1) * len, len, bytes);
+                const DateRecord month{1, date.month, date.year};
+                FollowUpPlan plan = planFollowUp(context.vehicleFolder, mode.file, std::move(*own), std::move(old),
+                                                 mode.recordIndex, month, mode.oldEndTenths, newEnd);
+                if (plan.overflowAt)
+                    return refuse(out, FollowUpOverflowMessage(*plan.overflowAt, ds.separator, ds.dateFormat),
+                                  TripField::Eindstand);
+                std::string error = "een volgend ritbestand kan niet worden gelezen";
+                if (!plan.unreadable && WriteFilesAtomically(plan.files, &error)) {
+                    stored = {true, {}, mode.recordIndex};
+                    out.followingTripsShifted = plan.shifted;
+                } else {
+                    WriteLogEntry(kLogError, 0, "KMR_ Fout bij doorvoeren van kilometerstanden: " + error + ".");
+                    stored = {false, error, 0};
+                }
+            } else {
+                // Without the follow-up (or with a file that the plain write
+                // will report as damaged) only the trip itself is written.
+                stored = WriteRecord(mode.file, kTripLength, mode.recordIndex, bytes);
+                if (stored)
+                    stored.number = mode.recordIndex;
+            }
         }
     } else if (mode.modify) {
         stored = MoveRecord(mode.file, mode.recordIndex, target, kTripLength, bytes, goesBefore);

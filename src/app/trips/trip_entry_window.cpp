@@ -17,13 +17,13 @@
 #include "ui/dialog_frame.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
+#include "vehicles/dialog_header.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
-#include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -104,34 +104,12 @@ void TripEntryWindow::build()
     setWindowTitle(QStringLiteral("Kilometerspecificatie"));
     setModal(true);
 
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("fraExplanation"));
-    frame->setAutoFillBackground(true);
-    QPalette pal = frame->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-    frame->setPalette(pal);
-    SetTwipsGeometry(frame, 0, 0, kWidthTwips, 960);
-    auto* icon = new QLabel(frame);
-    icon->setObjectName(QStringLiteral("imgIcon"));
-    SetTwipsGeometry(icon, 120, 150, 600, 600);
-    m_header = new QLabel(QStringLiteral("Invoeren van een kilometerspecificatie"), frame);
-    m_header->setObjectName(QStringLiteral("lblHeader"));
-    QFont bold = m_header->font();
-    bold.setBold(true);
-    m_header->setFont(bold);
-    SetTwipsGeometry(m_header, 840, 120, 6200, 285);
-    auto* headerLine = MakeDialogLine(frame, QStringLiteral("lneHeader"), true);
-    SetTwipsGeometry(headerLine, 840, 420, 6200, 15);
-    m_explanation = new QLabel(QStringLiteral("In dit venster kunt u specificaties van gereden kilometers invoeren. "),
-                               frame);
-    m_explanation->setObjectName(QStringLiteral("lblExplanation"));
-    m_explanation->setWordWrap(true);
-    m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTwipsGeometry(m_explanation, 840, 480, 6200, 450);
-    auto* headerBottom = MakeDialogLine(this, QStringLiteral("lneHeaderBottom"), true);
-    SetTwipsGeometry(headerBottom, 0, 960, kWidthTwips, 15);
-
     buildFields();
+    const DialogHeader header =
+        MakeDialogHeader(this, objectName(), 960, QStringLiteral("Invoeren van een kilometerspecificatie"),
+                         QStringLiteral("In dit venster kunt u specificaties van gereden kilometers invoeren. "));
+    m_header = header.header;
+    m_explanation = header.explanation;
     buildButtons();
 
     m_autoKmStand->setChecked(!SettingIsNo("AutoKMStand"));
@@ -236,7 +214,7 @@ void TripEntryWindow::buildFields()
 
 void TripEntryWindow::buildButtons()
 {
-    const int row = SetUpDialogFrame(QStringLiteral("frmKilometerSpecificatie"), this, true, true, true);
+    const int row = SetUpDialogFrame(objectName(), this, false, true, true);
     m_help = new QPushButton(QStringLiteral("&Help"), this);
     m_help->setObjectName(QStringLiteral("cmdHelp"));
     // The help viewer is not connected yet: the button stays off rather than doing nothing.

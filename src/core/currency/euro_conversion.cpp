@@ -208,6 +208,15 @@ bool ConvertVehicle(const fs::path& dataFolder, const std::string& name, bool qu
     if (IsEuroVehicle(config))
         return true;
 
+    // Read and written under the vehicle's lock: another program's change
+    // between the two would otherwise be lost or divided twice.
+    const VehicleLock lock(folder);
+    if (!lock) {
+        lock.failure();
+        return false;
+    }
+    if (IsEuroVehicle(config))
+        return true;  // converted meanwhile
     std::string problem;
     long number = 0;
     std::error_code ec;

@@ -19,7 +19,9 @@ namespace odavo {
 // written in full next to its original; only when all of them are there are
 // they put in place, each by an atomic rename, and the configuration with
 // `Euro` "yes" comes last. A failure on the way leaves every file and `Euro`
-// as they were, so converting again never divides an amount twice.
+// as they were, so converting again never divides an amount twice. The
+// replacement goes through the vehicle folder's change journal, so a program
+// killed half-way is finished by whoever takes the vehicle's lock next.
 
 // The rate from the setting `OldCurrency`: BEF when it reads "BEF"
 // (trimmed), NLG otherwise.

@@ -7,6 +7,7 @@
 #include "foundation/messages.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
+#include "store/vehicle_lock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -155,6 +156,13 @@ bool StoredRemoveExportData()
 ExportOutcome ExportForImport(const fs::path& vehicleFolder, const fs::path& target, bool removeData)
 {
     ExportOutcome outcome;
+    // Copies and removal see one state of the vehicle: nothing written by
+    // another program in between can be removed uncopied.
+    const VehicleLock lock(vehicleFolder);
+    if (!lock) {
+        lock.failure();
+        return outcome;
+    }
     const auto fail = [&outcome](long number) {
         logFailure(number);
         ShowMessage(ExportFailedMessage(), kButtonsOk, kIconInformation);

@@ -1,5 +1,6 @@
 #include "currency/euro_conversion.h"
 #include "foundation/atomic_file.h"
+#include "foundation/change_journal.h"
 #include "foundation/ini_file.h"
 #include "foundation/numbers.h"
 #include "store/book_value_record.h"
@@ -12,6 +13,7 @@
 #include "store/trip_conversion.h"
 #include "store/trip_record.h"
 #include "store/vehicle_config.h"
+#include "store/vehicle_lock.h"
 #include "vehicle_test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,9 @@
 #include <map>
 #include <set>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace odavo {
 namespace {
@@ -31,9 +36,13 @@ using Snapshot = std::map<std::string, std::string>;
 Snapshot snapshot(const fs::path& folder)
 {
     Snapshot s;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        // A killed writer leaves its temporary file; opening a vehicle clears those.
+        const bool leftover = name.rfind(".~", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".tmp";
+        if (entry.is_regular_file() && !leftover && !IsStoreBookkeepingName(name))
             s[fs::relative(entry.path(), folder).string()] = test::ReadAll(entry.path());
+    }
     return s;
 }
 
@@ -215,6 +224,40 @@ TEST_F(EuroConversionTest, AFailureHalfWayLeavesEveryFileAsItWasAndALaterRunConv
 
     ASSERT_TRUE(ConvertVehicle(env.dataFolder(), "Auto1", true));
     EXPECT_EQ(snapshot(folder), once);
+}
+
+TEST_F(EuroConversionTest, AProgramKilledHalfWayIsFinishedByTheNextLockHolder)
+{
+    SaveRegistryOdavoSetting("OldCurrency", "NLG");
+    const fs::path otherIni = makeVehicle("Auto1", test::ReadAll(ini), env.root() / "vergelijk");
+    writeRecords(otherIni.parent_path());
+    ASSERT_TRUE(ConvertVehicle(env.root() / "vergelijk", "Auto1", true));
+    const Snapshot once = snapshot(otherIni.parent_path());
+    const Snapshot before = snapshot(folder);
+
+    // Killed while the journal is written: nothing happened. Killed after it,
+    // in the middle of the files: the next holder of the lock finishes them.
+    for (const auto& [killAt, expected] : {std::pair{1, &before}, std::pair{3, &once}}) {
+        SCOPED_TRACE(killAt);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int started = 0;
+            SetWriteFaultHookForTesting([&, killAt = killAt](std::size_t written) {
+                if (written == 0 && ++started == killAt)
+                    ::_exit(9);
+                return true;
+            });
+            ConvertVehicle(env.dataFolder(), "Auto1", true);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 9);  // it died half-way
+        { const VehicleLock lock(folder); }
+        EXPECT_EQ(snapshot(folder), *expected);
+    }
 }
 
 TEST_F(EuroConversionTest, ADamagedFileStopsTheConversionBeforeAnythingIsWritten)

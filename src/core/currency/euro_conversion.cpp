@@ -222,11 +222,7 @@ bool ConvertVehicle(const fs::path& dataFolder, const std::string& name, bool qu
     std::error_code ec;
     if (!fs::is_regular_file(config, ec)) {
         problem = "Het configuratiebestand " + config.string() + " is niet gevonden.";
-    } else if (VehicleLock lock(folder); !lock) {
-        problem = lock.failure();
     } else {
-        // Read and replaced under the vehicle's lock, so no change made in
-        // between by another program is lost.
         EuroConversionPlan plan = PlanEuroConversion(folder, config, EuroRate(ConversionCurrency()));
         problem = plan.problem;
         number = plan.errorNumber;

@@ -1,6 +1,7 @@
 #include "entry/cost_entry_commands.h"
 
 #include "entry/dated_cost_window.h"
+#include "entry/interest_window.h"
 #include "entry/periodic_cost_window.h"
 #include "reports/report_window.h"
 #include "shell/main_window.h"
@@ -93,6 +94,9 @@ void ConnectCostEntryCommands(MainWindow& mainWindow)
                                           EntryWindow::PeriodicCosts,
                                           [](QWidget* parent) { return PeriodicCostWindow(parent); },
                                           &ReportWindow::MakePeriodicReport);
+    ConnectCostWindow<InterestWindow>(mainWindow, "dxpMnuInvoeren_Rentekosten", EntryWindow::Interest,
+                                      [](QWidget* parent) { return InterestWindow(parent); },
+                                      &ReportWindow::MakePeriodicReport);
 }
 
 }  // namespace odavo

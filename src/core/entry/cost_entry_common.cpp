@@ -85,7 +85,9 @@ bool IsEmptyDateText(std::string_view text, std::string_view separator)
 
 std::string DisplayDateText(const DateRecord& date, const EntryDateSettings& settings)
 {
-    return DateRecordToDisplayText(date, settings.separator, settings.dateFormat);
+    // Records written by conversions carry four-digit years.
+    return DateRecordToDisplayText(DateRecord{date.day, date.month, ShortYear(date.year)}, settings.separator,
+                                   settings.dateFormat);
 }
 
 std::optional<DateRecord> MonthOfMonthlyFile(const fs::path& file)

@@ -1,9 +1,11 @@
 // Opens one cost entry window for a throw-away vehicle, so it can be looked at
 // on a real or virtual display:
-//   cost_entry_preview maintenance|other|periodic [modify] [private] [miles]
+//   cost_entry_preview maintenance|other|periodic|interest [modify] [private] [miles]
 #include "entry/dated_cost_window.h"
+#include "entry/interest_window.h"
 #include "entry/periodic_cost_window.h"
 #include "foundation/regional.h"
+#include "store/interest_record.h"
 #include "store/maintenance_record.h"
 #include "store/other_cost_record.h"
 #include "store/periodic_cost_record.h"
@@ -53,6 +55,17 @@ int main(int argc, char** argv)
         auto w = std::make_unique<odavo::DatedCostWindow>(odavo::DatedCostKind::Maintenance, context);
         if (modify)
             w->Modify(folder / "22004.OVO", 1);
+        window = std::move(w);
+    } else if (what == "interest") {
+        odavo::InterestRecord r;
+        r.fromDate = {1, 1, 4};
+        r.toDate = {31, 12, 4};
+        r.rate = 4.75f;
+        r.amount = 18500.0f;
+        std::ofstream(folder / "rente.dtb", std::ios::binary) << r.encode();
+        auto w = std::make_unique<odavo::InterestWindow>(context);
+        if (modify)
+            w->Modify(folder / "rente.dtb", 1);
         window = std::move(w);
     } else if (what == "periodic") {
         odavo::PeriodicCostRecord r;

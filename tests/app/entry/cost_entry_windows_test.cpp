@@ -1,6 +1,7 @@
 #include "../../core/reports/report_fixture.h"
 #include "entry/cost_entry_commands.h"
 #include "entry/dated_cost_window.h"
+#include "entry/interest_window.h"
 #include "entry/periodic_cost_window.h"
 #include "foundation/messages.h"
 #include "foundation/regional.h"
@@ -9,6 +10,7 @@
 #include "scripted_presenter.h"
 #include "shell/main_window.h"
 #include "store/maintenance_record.h"
+#include "store/interest_record.h"
 #include "store/other_cost_record.h"
 #include "store/periodic_cost_record.h"
 #include "store/record_file.h"
@@ -18,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -140,6 +143,22 @@ protected:
         for (const std::string& r : ReadAllRecords(car.folder() / "PERIODK.DTB", PeriodicCostRecord::kLength).records)
             out.push_back(PeriodicCostRecord::decode(r));
         return out;
+    }
+    std::vector<InterestRecord> interest() const
+    {
+        std::vector<InterestRecord> out;
+        for (const std::string& r : ReadAllRecords(car.folder() / "rente.dtb", InterestRecord::kLength).records)
+            out.push_back(InterestRecord::decode(r));
+        return out;
+    }
+    // The row of the shown list with `icon`, -1 when none.
+    static int rowWithIcon(int icon)
+    {
+        const ReportRows& rows = ReportWindow::current()->shownList().rows;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].icon == icon)
+                return static_cast<int>(i);
+        return -1;
     }
     void failOnMessages()
     {
@@ -354,6 +373,57 @@ TEST_F(CostWindowsTest, PeriodicCostEnteredChangedAndRemoved)
     ASSERT_EQ(periodic().size(), 2u);
     EXPECT_EQ(periodic()[1].description, "Verzekering");
     EXPECT_EQ(Rows(table), rows - 1);
+}
+
+TEST_F(CostWindowsTest, InterestEnteredChangedAndRemoved)
+{
+    WhenModal<InterestWindow>([&](InterestWindow* w) {
+        EXPECT_EQ(Child<QLineEdit>(w, "txtRente")->text(), QStringLiteral("6.0"));
+        QTest::mouseClick(Child<QWidget>(w, "updRenteDown"), Qt::LeftButton);
+        EXPECT_EQ(Child<QLineEdit>(w, "txtRente")->text(), QStringLiteral("5.9"));
+        Type(w, "Van", QStringLiteral("010104"));
+        Type(w, "Tot", QStringLiteral("311204"));
+        Type(w, "txtBedrag", QStringLiteral("20000"));
+        Child<QPushButton>(w, "cmdOK")->click();
+    });
+    ASSERT_TRUE(main.runCommand("dxpMnuInvoeren_Rentekosten"));
+    failOnMessages();
+    ASSERT_EQ(interest().size(), 1u);
+    EXPECT_EQ(interest()[0].rate, 5.9f);
+    EXPECT_EQ(interest()[0].amount, 20000.0f);
+
+    showTab(3);
+    const int row = rowWithIcon(kRowIconInterest);
+    ASSERT_GE(row, 0);
+    const QString before = Cell(list(), row, 3);
+    list()->selectRow(row);
+    WhenModal<InterestWindow>([&](InterestWindow* w) {
+        EXPECT_TRUE(w->isModifying());
+        EXPECT_EQ(Child<QLineEdit>(w, "txtRente")->text(), QStringLiteral("5.9"));
+        auto* perMonth = Child<QCheckBox>(w, "chkSpecifyPerMonth");
+        perMonth->setChecked(true);
+        EXPECT_FALSE(Child<QLineEdit>(w, "txtRente")->isEnabled());
+        Type(w, "txtBedrag", QStringLiteral("100"));
+        Child<QPushButton>(w, "cmdOK")->click();
+    });
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Wijzigen"));
+    failOnMessages();
+    ASSERT_EQ(interest().size(), 1u);
+    EXPECT_EQ(interest()[0].perCalendarMonth, 1);
+    EXPECT_EQ(interest()[0].amount, 100.0f);
+    const int changed = rowWithIcon(kRowIconInterest);
+    ASSERT_GE(changed, 0);
+    EXPECT_NE(Cell(list(), changed, 3), before);
+
+    list()->selectRow(changed);
+    presenter.answer(kAnswerNo);
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Verwijderen"));
+    EXPECT_EQ(interest().size(), 1u);
+    list()->selectRow(changed);
+    presenter.answer(kAnswerYes);
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Verwijderen"));
+    EXPECT_TRUE(interest().empty());
+    EXPECT_EQ(rowWithIcon(kRowIconInterest), -1);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "entry/cost_entry_dialog.h"
+#include "entry/interest_entry.h"
+
+#include <filesystem>
+
+class QCheckBox;
+class QLineEdit;
+class QToolButton;
+
+namespace odavo {
+
+class MaskedDateEdit;
+
+// The interest window `frmInvoerenRenteKosten`: a capital with a yearly
+// percentage over a period, or an interest cost per calendar month; new or
+// changed (`Modify`).
+class InterestWindow : public CostEntryDialog {
+    Q_OBJECT
+public:
+    explicit InterestWindow(QWidget* parent = nullptr);
+    explicit InterestWindow(CostEntryContext context, QWidget* parent = nullptr);
+
+    // Shows record `recordIndex` of the interest file to be changed. False
+    // when it does not exist (the user has been told).
+    bool Modify(const std::filesystem::path& file, std::int32_t recordIndex);
+
+    InterestInput currentInput() const;
+
+protected:
+    CostEntryOutcome runSave() override;
+    QWidget* fieldWidget(CostField field) const override;
+    void applyTexts(const CostEntryOutcome& outcome) override;
+    void dateLeft(MaskedDateEdit* field) override;
+
+private:
+    void build();
+    void updateButtons();
+    void perMonthChanged();
+
+    MaskedDateEdit* m_from = nullptr;
+    MaskedDateEdit* m_to = nullptr;
+    QLineEdit* m_amount = nullptr;
+    QLineEdit* m_rate = nullptr;
+    QWidget* m_rateButtons = nullptr;
+    QToolButton* m_rateUp = nullptr;
+    QToolButton* m_rateDown = nullptr;
+    QCheckBox* m_perMonth = nullptr;
+};
+
+}  // namespace odavo

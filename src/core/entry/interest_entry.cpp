@@ -1,0 +1,136 @@
+#include "entry/interest_entry.h"
+
+#include "entry/fuel_entry.h"
+#include "entry/periodic_cost_entry.h"
+#include "foundation/messages.h"
+#include "foundation/numbers.h"
+#include "store/interest_record.h"
+#include "store/record_codec.h"
+#include "store/record_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace odavo {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr int kLength = static_cast<int>(InterestRecord::kLength);
+constexpr double kHighestStep = 25.0;
+
+}  // namespace
+
+bool InterestCanSave(const InterestInput& input, std::string_view separator)
+{
+    return !IsEmptyDateText(input.fromText, separator) && !IsEmptyDateText(input.toText, separator) &&
+           !input.amountText.empty() && !input.rateText.empty();
+}
+
+std::string InvalidRateMessage()
+{
+    return std::string("Het ingevoerde rente percentage is ongeldig.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
+           "-Controleer of er geen vreemde tekens in staan.";
+}
+
+std::string StepRate(std::string_view rateText, bool up)
+{
+    double value = ReadNumberAsDouble(NormalizeDecimalComma(rateText)).value_or(0.0);
+    if (up) {
+        value = std::max(value, 0.0);
+        if (value < kHighestStep)
+            value = std::min(value + 0.1, kHighestStep);
+    } else if (value > 0.0) {
+        value = std::max(value - 0.1, 0.0);
+    }
+    return FormatFixed(static_cast<float>(value), 1);
+}
+
+std::string RateText(float rate)
+{
+    const std::string oneDecimal = FormatFixed(rate, 1);
+    if (oneDecimal != "ERR/O" && ReadNumber(oneDecimal) == rate)
+        return oneDecimal;
+    return FloatDumpText(rate);
+}
+
+CostEntryOutcome SaveInterestEntry(const InterestInput& input, const CostEntryMode& mode,
+                                   const CostEntryContext& context, const ShownReportPeriod& period)
+{
+    CostEntryOutcome out;
+    // 1.-4. The dates: valid, in order, not after the closing date.
+    const std::optional<PeriodDates> dates = CheckPeriodDates(input.fromText, input.toText, context.dates, out);
+    if (!dates)
+        return out;
+
+    // 5. The amount: a number, not 0.
+    const AmountText amount = ReadAmountText(input.amountText);
+    out.amountText = amount.text;
+    if (!amount.ok)
+        return RefuseCostEntry(out, InvalidCostsMessage(), CostField::Bedrag);
+    if (amount.value == 0.0f)
+        return RefuseCostEntry(out, ZeroPeriodicAmountMessage(), CostField::Bedrag);
+
+    // 6. The rate, read the same way.
+    const AmountText rate = ReadAmountText(input.rateText);
+    out.secondAmountText = rate.text;
+    if (!rate.ok)
+        return RefuseCostEntry(out, InvalidRateMessage(), CostField::Rente);
+
+    // 7. The record; a change starts from its stored bytes.
+    InterestRecord r;
+    if (mode.modify) {
+        const RecordRead old = ReadRecord(mode.file, kLength, mode.recordIndex);
+        if (old.ok && !old.endOfFile)
+            r = InterestRecord::decode(old.bytes);
+    }
+    r.fromDate = dates->from;
+    r.toDate = dates->to;
+    r.rate = std::max(rate.value, 0.0f);
+    r.amount = amount.value;
+    r.extensionWords0to2 = {};
+    r.perCalendarMonth = input.perCalendarMonth ? 1 : 0;
+    r.extensionWords4to10 = {};
+
+    // 8.-9. Store.
+    const fs::path file = mode.modify ? mode.file : VehicleRecordFile(context.vehicleFolder, kInterestFile);
+    const RecordFileResult stored = mode.modify ? WriteRecord(file, kLength, mode.recordIndex, r.encode())
+                                                : AppendRecord(file, kLength, r.encode());
+    if (!stored)
+        return StoreFailed(out, stored.message, file);
+    out.saved = true;
+    out.file = file;
+    out.number = stored.number;
+    if (!mode.modify && period.shown() && IsOutsideShownPeriod(dates->from, dates->to, period)) {
+        ShowMessage(OutsideShownPeriodNotice(), kButtonsOk, kIconInformation);
+        out.outsidePeriodNoticeShown = true;
+    }
+    return out;
+}
+
+std::optional<InterestForm> LoadInterestForModify(const CostEntryContext& context, const fs::path& file,
+                                                  std::int32_t recordIndex)
+{
+    std::optional<InterestRecord> record;
+    if (recordIndex >= 1 && recordIndex <= RecordCount(file, kLength)) {
+        const RecordRead read = ReadRecord(file, kLength, recordIndex);
+        if (read.ok && !read.endOfFile)
+            record = InterestRecord::decode(read.bytes);
+    }
+    if (!record) {
+        ShowMessage(MissingRecordMessage(), kButtonsOk, kIconInformation);
+        return std::nullopt;
+    }
+    InterestForm form;
+    form.input.fromText = DisplayDateText(record->fromDate, context.dates);
+    form.input.toText = DisplayDateText(record->toDate, context.dates);
+    form.input.amountText = FormatFixed(record->amount, 2);
+    form.input.rateText = RateText(record->rate);
+    form.input.perCalendarMonth = record->perCalendarMonth == 1;
+    form.mode.modify = true;
+    form.mode.file = file;
+    form.mode.recordIndex = recordIndex;
+    return form;
+}
+
+}  // namespace odavo

@@ -1,5 +1,6 @@
 #include "shell/app_startup.h"
 
+#include "backup/backup_window.h"
 #include "currency/euro_conversion.h"
 #include "entry/cost_entry_commands.h"
 #include "entry/fuel_entry_window.h"
@@ -217,6 +218,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
     ConnectGraphCommands(window);
     ConnectReminderCommands(window);
     SetProgramFile(QCoreApplication::applicationFilePath().toStdString());
+    AutomaticBackupStatus backupStatus(&window);
     ConnectTripEntryCommands(window);
     StartWindow startWindow;
     AppStartupUi ui(window, &startWindow);

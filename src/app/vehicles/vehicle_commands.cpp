@@ -1,5 +1,6 @@
 #include "vehicles/vehicle_commands.h"
 
+#include "backup/backup_window.h"
 #include "reminders/reminders.h"
 #include "reports/print_which_info_window.h"
 #include "shell/app_startup.h"
@@ -51,7 +52,16 @@ VehicleManagerHooks managerHooks(MainWindow& window)
 void ConnectVehicleCommands(MainWindow& window)
 {
     window.setCommandHandler("dxpMnuBestand_Beheer", [&window] {
-        VehicleManagerWindow manager(managerHooks(window), &window);
+        VehicleManagerWindow* shown = nullptr;
+        VehicleManagerHooks hooks = managerHooks(window);
+        hooks.openBackup = [&window, &shown] {
+            OpenBackupWindow(window, [&shown] {
+                if (shown)
+                    shown->getCars(ActiveDataFolder());
+            });
+        };
+        VehicleManagerWindow manager(hooks, &window);
+        shown = &manager;
         manager.exec();
     });
     window.setCommandHandler("dxpMnuExtra_Voertuiggegevens", [&window] {

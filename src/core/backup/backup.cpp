@@ -766,6 +766,53 @@ RestoreOutcome RestoreBackupRow(const BackupRow& row, bool ask, const fs::path& 
     return out;
 }
 
+RestoreRun RestoreRows(const std::vector<BackupRow>& rows, bool ask, const fs::path& currentDataFolder,
+                       BackupProgress* progress)
+{
+    RestoreRun run;
+    if (progress)
+        progress->start(static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const BackupRow& row = rows[i];
+        if (progress && !progress->step(static_cast<int>(i), row.name)) {
+            run.cancelled = true;
+            break;
+        }
+        const bool open = RowIsOpenVehicle(row);
+        if (open) {
+            // Its files are about to be replaced under it.
+            LeaveNoVehicle();
+            run.closedOpenVehicle = true;
+        }
+        const RestoreOutcome out = RestoreBackupRow(row, ask, currentDataFolder);
+        if (!out.restored) {
+            ++run.notRestored;
+            continue;
+        }
+        ++run.restored;
+        if (ask)
+            showInfo(RestoreDoneMessage(out.conversionNeeded && open));
+    }
+    if (progress)
+        progress->finish();
+    if (run.closedOpenVehicle)
+        showInfo(ReopenVehicleMessage());
+    return run;
+}
+
+RestoreRun RestoreAllAsked(const std::vector<BackupRow>& rows, const fs::path& currentDataFolder,
+                           BackupProgress* progress)
+{
+    if (ShowMessage(RestoreAllQuestion(), kButtonsYesNo, kIconInformation) != kAnswerYes)
+        return {};
+    if (trimmed(GetRegistryOdavoSetting("BackupFolder")).empty()) {
+        WriteLogEntry(kLogWarning, 0, "Geen back-up map gevonden.");
+        return {};
+    }
+    WriteLogEntry(kLogInformation, 0, "Back-up: Alle gegevens herstellen.");
+    return RestoreRows(rows, false, currentDataFolder, progress);
+}
+
 void SetBackupCopyFaultHookForTesting(BackupCopyFaultHook hook)
 {
     faultHook() = std::move(hook);

@@ -125,6 +125,26 @@ RestoreOutcome RestoreBackupRow(const BackupRow& row, bool ask, const std::files
 // case ignored).
 bool RowIsOpenVehicle(const BackupRow& row);
 
+// "Herstel &voertuig..." (`ask` true) with the selected rows, or the rows of
+// "Herstel &alles..." (`ask` false): the open vehicle is closed before its
+// backup is restored; with `ask` each restored row is confirmed with the
+// designed message; at the end, when the open vehicle was closed, the user is
+// told to open it again. `progress` (may be null) steps once per row and can
+// cancel between rows.
+struct RestoreRun {
+    int restored = 0;
+    int notRestored = 0;
+    bool closedOpenVehicle = false;
+    bool cancelled = false;
+};
+RestoreRun RestoreRows(const std::vector<BackupRow>& rows, bool ask, const std::filesystem::path& currentDataFolder,
+                       BackupProgress* progress = nullptr);
+
+// "Herstel &alles...": asks first; logs and restores every row. Nothing when
+// the user says no or `BackupFolder` is empty (logged).
+RestoreRun RestoreAllAsked(const std::vector<BackupRow>& rows, const std::filesystem::path& currentDataFolder,
+                           BackupProgress* progress = nullptr);
+
 // Test hook: called before each file is copied by a backup or restore;
 // returning false makes that copy fail as a full disk would.
 using BackupCopyFaultHook = std::function<bool(const std::filesystem::path& source)>;

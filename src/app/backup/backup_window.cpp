@@ -1,0 +1,285 @@
+#include "backup/backup_window.h"
+
+#include "foundation/messages.h"
+#include "options/options_window.h"
+#include "shell/app_startup.h"
+#include "shell/main_window.h"
+#include "store/active_vehicle.h"
+#include "ui/dialog_frame.h"
+#include "ui/path_label.h"
+#include "ui/twips.h"
+#include "vehicles/dialog_header.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace odavo {
+
+namespace {
+
+constexpr int kWidth = 9900;
+constexpr int kHeight = 5700;
+constexpr int kButtonWidth = 1800;
+constexpr int kButtonHeight = 350;
+constexpr int kListLeft = 240;
+constexpr int kListTop = 1740;
+constexpr int kButtonLeft = kWidth - 90 - 240 - kButtonWidth;
+constexpr int kListWidth = kButtonLeft - 120 - kListLeft;
+constexpr int kListHeight = 2700;
+constexpr int kColumnTwips[] = {1200, 3300, 1670, 500};
+constexpr int kFolderWidth = 75;
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    SetTwipsGeometry(button, left, top, kButtonWidth, kButtonHeight);
+    return button;
+}
+
+}  // namespace
+
+// --- Progress ---------------------------------------------------------------------------------
+
+BackupProgressDialog::BackupProgressDialog(QWidget* parent, const QString& caption, const QString& text)
+    : m_dialog(std::make_unique<QProgressDialog>(parent)), m_text(text)
+{
+    m_dialog->setObjectName(QStringLiteral("frmBackupStatus"));
+    m_dialog->setWindowTitle(caption);
+    m_dialog->setLabelText(text);
+    m_dialog->setCancelButtonText(QStringLiteral("Annuleren"));
+    m_dialog->setWindowModality(Qt::WindowModal);
+    m_dialog->setMinimumDuration(400);
+    m_dialog->setAutoClose(false);
+    m_dialog->setAutoReset(false);
+    // Shown by the first step that takes a while, not on its own.
+    m_dialog->reset();
+    m_dialog->hide();
+}
+
+BackupProgressDialog::~BackupProgressDialog() = default;
+
+void BackupProgressDialog::start(int total)
+{
+    m_dialog->reset();
+    m_dialog->setRange(0, std::max(total, 1));
+    m_dialog->setValue(0);
+}
+
+bool BackupProgressDialog::step(int done, const std::string& vehicle)
+{
+    if (!vehicle.empty())
+        m_dialog->setLabelText(m_text + QStringLiteral("\n") + q(vehicle));
+    m_dialog->setValue(std::min(done, m_dialog->maximum()));
+    QApplication::processEvents();
+    return !m_dialog->wasCanceled();
+}
+
+void BackupProgressDialog::finish()
+{
+    m_dialog->setValue(m_dialog->maximum());
+    m_dialog->hide();
+}
+
+// --- The window -------------------------------------------------------------------------------
+
+BackupWindow::BackupWindow(BackupWindowHooks hooks, QWidget* parent) : QDialog(parent), m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("frmBackup"));
+    setWindowTitle(QStringLiteral("Odavo Lite"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+    setFixedSize(DesignedClientSize(kWidth, kHeight, this));
+    MakeDialogHeader(this, objectName(), 1200, QStringLiteral("Back-up"),
+                     QStringLiteral("Hier kunt u back-ups beheren. U kunt bepalen waar u een back-up van wilt maken "
+                                    "en back-ups (per voertuig of allemaal) terugplaatsen."));
+
+    m_found = new QLabel(QStringLiteral("Gevonden back-ups:"), this);
+    m_found->setObjectName(QStringLiteral("lblFound"));
+    m_found->setTextFormat(Qt::PlainText);
+    SetTwipsGeometry(m_found, kListLeft, 1380, kListWidth, 285);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("lvwBackups"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setHeaderLabels({QStringLiteral("Voertuignaam"), QStringLiteral("Oorspronkelijke lokatie"),
+                             QStringLiteral("Gemaakt op"), QStringLiteral("ID")});
+    for (int i = 0; i < 4; ++i)
+        m_list->header()->resizeSection(i, TwipsToPixels(kColumnTwips[i], this));
+    m_list->header()->setStretchLastSection(false);
+    SetTwipsGeometry(m_list, kListLeft, kListTop, kListWidth, kListHeight);
+
+    int top = kListTop;
+    m_make = makeButton(this, "cmdBackup", QStringLiteral("&Maak back-up"), kButtonLeft, top);
+    m_restore = makeButton(this, "cmdRestore", QStringLiteral("Herstel &voertuig..."), kButtonLeft, top += 630);
+    m_restoreAll = makeButton(this, "cmdRestoreAll", QStringLiteral("Herstel &alles..."), kButtonLeft, top += 450);
+    m_options = makeButton(this, "cmdOptions", QStringLiteral("&Opties..."), kButtonLeft, top += 630);
+
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
+    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
+    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
+    auto* help = makeButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
+    help->setEnabled(false);
+    help->setToolTip(QStringLiteral("De help-onderwerpen zijn in deze versie nog niet beschikbaar."));
+    m_close = makeButton(this, "cmdClose", QStringLiteral("Sluiten"), kWidth - 90 - 120 - kButtonWidth, buttonRow);
+
+    connect(m_make, &QPushButton::clicked, this, &BackupWindow::makeBackup);
+    connect(m_restore, &QPushButton::clicked, this, &BackupWindow::restoreSelected);
+    connect(m_restoreAll, &QPushButton::clicked, this, &BackupWindow::restoreAll);
+    connect(m_options, &QPushButton::clicked, this, [this] {
+        if (m_hooks.openOptions)
+            m_hooks.openOptions();
+        loadList();
+    });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    m_options->setEnabled(static_cast<bool>(m_hooks.openOptions));
+    if (!m_hooks.openOptions)
+        m_options->setToolTip(QStringLiteral("Het venster met de opties is niet beschikbaar."));
+    loadList();
+}
+
+void BackupWindow::loadList()
+{
+    m_list->clear();
+    const std::filesystem::path folder = BackupFolderSetting();
+    m_rows = ListBackups(folder);
+    std::string shown = ShortenPathForDisplay(folder.string(), kFolderWidth, true);
+    if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z')
+        shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+    m_found->setText(QStringLiteral("Gevonden back-ups: ") + q(shown));
+    m_found->setToolTip(q(folder.string()));
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const BackupRow& row = m_rows[i];
+        auto* item = new QTreeWidgetItem(m_list, {q(row.name), q(row.location), q(row.created), q(row.ident)});
+        item->setData(0, Qt::UserRole, static_cast<int>(i));
+        item->setToolTip(1, q(row.location));
+    }
+    // The designed widths, widened where a name or date would be cut.
+    for (int i = 0; i < 4; ++i) {
+        const int designed = TwipsToPixels(kColumnTwips[i], this);
+        m_list->resizeColumnToContents(i);
+        if (m_list->header()->sectionSize(i) < designed || i == 1)
+            m_list->header()->resizeSection(i, designed);
+    }
+    const bool any = !m_rows.empty();
+    m_restore->setEnabled(any && !m_busy);
+    m_restoreAll->setEnabled(any && !m_busy);
+    if (any)
+        m_list->setCurrentItem(m_list->topLevelItem(0));
+}
+
+void BackupWindow::setBusy(bool busy)
+{
+    m_busy = busy;
+    for (QPushButton* b : {m_make, m_restore, m_restoreAll, m_options, m_close})
+        b->setEnabled(!busy);
+    if (!busy) {
+        m_options->setEnabled(static_cast<bool>(m_hooks.openOptions));
+        m_restore->setEnabled(!m_rows.empty());
+        m_restoreAll->setEnabled(!m_rows.empty());
+    }
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void BackupWindow::makeBackup()
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(BackupFolderSetting(), ec)) {
+        ShowMessage(BackupFolderMissingMessage(), kButtonsOk, kIconInformation);
+        return;
+    }
+    setBusy(true);
+    {
+        BackupProgressDialog progress(this, QStringLiteral("Odavo Lite"),
+                                      QStringLiteral("Bezig met maken van de back-up\nEen ogenblik geduld..."));
+        MakeBackup(false, &progress);
+    }
+    setBusy(false);
+    loadList();
+}
+
+void BackupWindow::restoreSelected()
+{
+    std::vector<BackupRow> selected;
+    for (QTreeWidgetItem* item : m_list->selectedItems())
+        selected.push_back(m_rows[static_cast<std::size_t>(item->data(0, Qt::UserRole).toInt())]);
+    if (selected.empty()) {
+        ShowMessage(RestoreNoSelectionMessage(), kButtonsOk, kIconInformation);
+        return;
+    }
+    setBusy(true);
+    RestoreRows(selected, true, ActiveDataFolder());
+    setBusy(false);
+    afterRestore();
+}
+
+void BackupWindow::restoreAll()
+{
+    setBusy(true);
+    {
+        BackupProgressDialog progress(this, QStringLiteral("Odavo Lite"),
+                                      QStringLiteral("Bezig met herstellen van de back-up\nEen ogenblik geduld..."));
+        RestoreAllAsked(m_rows, ActiveDataFolder(), &progress);
+    }
+    setBusy(false);
+    afterRestore();
+}
+
+void BackupWindow::afterRestore()
+{
+    if (m_hooks.refreshManager)
+        m_hooks.refreshManager();
+    if (m_hooks.updateMainWindow)
+        m_hooks.updateMainWindow();
+    loadList();
+}
+
+void BackupWindow::reject()
+{
+    if (!m_busy)
+        QDialog::reject();
+}
+
+void OpenBackupWindow(MainWindow& window, const std::function<void()>& refreshManager)
+{
+    BackupWindowHooks hooks;
+    hooks.updateMainWindow = [&window] {
+        UpdateCaptionAndStatus(window);
+        EnableMenusForState(window);
+    };
+    hooks.refreshManager = refreshManager;
+    QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window;
+    hooks.openOptions = [parent] { ShowOptionsWindow(parent, OptionsTab::Backup); };
+    BackupWindow backup(hooks, parent);
+    backup.exec();
+}
+
+AutomaticBackupStatus::AutomaticBackupStatus(QWidget* parent)
+    : m_progress(parent, QStringLiteral("Odavo Back-up [kopiëren...]"), QStringLiteral("Bezig met maken van de back-up"))
+{
+    SetAutomaticBackupProgress(&m_progress);
+}
+
+AutomaticBackupStatus::~AutomaticBackupStatus()
+{
+    SetAutomaticBackupProgress(nullptr);
+}
+
+}  // namespace odavo

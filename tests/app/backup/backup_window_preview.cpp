@@ -1,0 +1,45 @@
+// Shows the backup window with a few backups of throw-away vehicles, so it
+// can be looked at on a real or virtual display:
+//   backup_window_preview [progress]
+#include "backup/backup_window.h"
+
+#include "foundation/settings.h"
+#include "store/active_vehicle.h"
+#include "ui/qt_message_presenter.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    odavo::QtMessagePresenter presenter;
+    odavo::SetMessagePresenter(&presenter);
+    QTemporaryDir dir;
+    const std::filesystem::path root(dir.path().toStdString());
+    const std::filesystem::path data = root / "Mijn voertuigen";
+    int ident = 1;
+    for (const char* name : {"Golf", "ab-12-cd", "Vespa", "Caddy bestelbus"}) {
+        std::filesystem::create_directories(data / name / "Data");
+        std::ofstream(data / name / (std::string(name) + ".ini")) << "[general]\r\nIdent=" << ident++ << "\r\n";
+        std::ofstream(data / name / "32004.OVF") << name;
+    }
+    odavo::SaveRegistryOdavoSetting("BackupFolder", (root / "Back-ups").string());
+    odavo::SetActiveDataFolder(data);
+    odavo::MakeBackup(false);
+    odavo::BackupWindow window({});
+    window.show();
+    if (argc > 1 && std::string(argv[1]) == "progress") {
+        auto* progress = new odavo::BackupProgressDialog(&window, QStringLiteral("Odavo Lite"),
+                                                         QStringLiteral("Bezig met maken van de back-up\nEen ogenblik geduld..."));
+        progress->start(10);
+        progress->step(4, "Golf");
+        progress->dialog()->show();
+    }
+    return app.exec();
+}

@@ -1,6 +1,7 @@
 #include "reports/text_report.h"
 
-#include "calc/period_snapshot.h"
+#include "calc/period_calculations.h"
+#include "calc/vehicle_records.h"
 #include "foundation/cp1252.h"
 #include "foundation/file_names.h"
 #include "foundation/messages.h"
@@ -523,25 +524,24 @@ TextReportTotals FetchTextReportTotals(const TextReportSource& source)
     const DateRecord& begin = source.period.begin;
     const DateRecord& end = source.period.end;
     const std::string& kind = source.kind;
-    if (kind != "FUEL" && kind != "PERIOD" && kind != "TOTAL" && kind != "KM_SPEC")
-        return totals;
-    PeriodSnapshot snapshot(source.vehicle.calc, begin, end);
+    // Only the files of the figures asked for are read.
+    VehicleRecords records(source.vehicle.calc);
     if (kind == "FUEL") {
-        totals.consumption = snapshot.Consumption(0).value;
+        totals.consumption = Consumption(records, begin, end, 0).value;
     } else if (kind == "PERIOD") {
-        totals.periodicExpenses = snapshot.PeriodicCostSum(false, kScopeAll).value;
-        totals.depreciation = snapshot.DepreciationSum();
-        totals.interest = snapshot.InterestSum();
+        totals.periodicExpenses = PeriodicCostSum(records, begin, end, false, kScopeAll).value;
+        totals.depreciation = DepreciationSum(records, begin, end);
+        totals.interest = InterestSum(records, begin, end);
         totals.periodicExpenses = totals.periodicExpenses + totals.depreciation + totals.interest;
         if (source.vehicle.business)
-            totals.periodicIncome = snapshot.PeriodicCostSum(true, kScopeAll).value;
+            totals.periodicIncome = PeriodicCostSum(records, begin, end, true, kScopeAll).value;
     } else if (kind == "TOTAL") {
-        totals.interest = snapshot.InterestSum();
-        totals.depreciation = snapshot.DepreciationSum();
-    } else {
-        totals.businessDistance = snapshot.TripDistance(kScopeBusiness);
-        totals.privateDistance = snapshot.TripDistance(kScopePrivate);
-        totals.totalDistance = snapshot.TripDistance(kScopeAll);
+        totals.interest = InterestSum(records, begin, end);
+        totals.depreciation = DepreciationSum(records, begin, end);
+    } else if (kind == "KM_SPEC") {
+        totals.businessDistance = TripDistance(records, begin, end, kScopeBusiness);
+        totals.privateDistance = TripDistance(records, begin, end, kScopePrivate);
+        totals.totalDistance = TripDistance(records, begin, end, kScopeAll);
     }
     return totals;
 }

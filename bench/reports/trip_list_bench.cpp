@@ -1,10 +1,15 @@
 // The trip list of a whole year of the heavy demo vehicle (150 trips a
-// month) against reading that year's trip files once.
+// month) against reading that year's trip files once; the detailed trip
+// report of that year written to a file against the same; the totals view
+// over the vehicle's whole span against reading every record file once.
 #include "calc/demo_vehicle.h"
 #include "foundation/atomic_file.h"
 #include "foundation/memory.h"
 #include "paired_ratio.h"
+#include "foundation/settings.h"
 #include "reports/report_lists.h"
+#include "reports/text_report.h"
+#include "reports/totals_view.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +27,8 @@ struct Heavy {
     ListVehicle vehicle;
     ReportPeriod year;
     ListOptions options;
+    ReportPeriod span;
+    std::filesystem::path out;
 };
 
 Heavy* g_heavy = nullptr;
@@ -61,6 +68,60 @@ std::size_t BuildAndFormatEveryRow()
     return cells;
 }
 
+std::size_t ReadEveryRecordFile()
+{
+    std::size_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(g_heavy->vehicle.calc.folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".ini") || name.ends_with(".INI"))
+            continue;
+        const auto content = ReadFileBytes(entry.path());
+        bytes += content ? content->size() : 0;
+    }
+    return bytes;
+}
+
+std::size_t TotalsOfTheWholeSpan()
+{
+    const TotalsView view = BuildTotalsView(g_heavy->vehicle, g_heavy->span, "Business");
+    return view.label("lblMainFuelValKilometers").size();
+}
+
+TextReportSource DetailedTripSource(const ReportList& list)
+{
+    TextReportSource source;
+    source.kind = std::string(kReportKmSpec);
+    source.title = ReportTitle(kReportKmSpec, false, g_heavy->year);
+    source.period = g_heavy->year;
+    source.list = &list;
+    source.vehicleName = kDemoVehicleName;
+    source.vehicle = g_heavy->vehicle;
+    return source;
+}
+
+ReportList DetailedYearOfTrips()
+{
+    ListOptions options = g_heavy->options;
+    options.taxOfficeLayout = false;
+    return BuildTripList(g_heavy->vehicle, g_heavy->year, options);
+}
+
+std::size_t DetailedTripReportOfAYear()
+{
+    const ReportList list = DetailedYearOfTrips();
+    if (!WriteTextReport(g_heavy->out, true, false, DetailedTripSource(list)))
+        std::abort();
+    return list.rows.size();
+}
+
+// The same report up to its bytes, without the file.
+std::size_t DetailedTripReportInMemory()
+{
+    const ReportList list = DetailedYearOfTrips();
+    const auto lines = ComposeTextReport(DetailedTripSource(list), true, false);
+    return lines ? TextFileBytes(*lines).size() : 0;
+}
+
 void BM_ReadYearOfTripFilesOnce(benchmark::State& state)
 {
     for (auto _ : state)
@@ -83,7 +144,28 @@ void BM_TripListEveryRowFormatted(benchmark::State& state)
         benchmark::DoNotOptimize(BuildAndFormatEveryRow());
 }
 
+void BM_DetailedTripReportOfAYear(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DetailedTripReportOfAYear());
+}
+
+void BM_ReadEveryRecordFileOnce(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadEveryRecordFile());
+}
+
+void BM_TotalsViewOfTheWholeSpan(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TotalsOfTheWholeSpan());
+}
+
 BENCHMARK(BM_ReadYearOfTripFilesOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailedTripReportOfAYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEveryRecordFileOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsViewOfTheWholeSpan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TripListRowsOfAYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TripListEveryRowFormatted)->Unit(benchmark::kMillisecond);
 
@@ -106,7 +188,12 @@ int main(int argc, char** argv)
         std::filesystem::remove_all(root, ec);
         return 1;
     }
-    Heavy heavy{LoadListVehicle(demo.vehicleFolder), YearPeriod(kDemoLastYear), StoredListOptions()};
+    // Trip reports need at least 100 characters per line.
+    SaveRegistryOdavoSetting("CharsPerLineFile", "120");
+    const int first = kDemoLastYear - kHeavyDemoYears + 1;
+    Heavy heavy{LoadListVehicle(demo.vehicleFolder), YearPeriod(kDemoLastYear), StoredListOptions(),
+                FreePeriod(DateRecord{1, 1, static_cast<std::int16_t>(first)}, DateRecord{31, 12, kDemoLastYear}),
+                root / "ritten.txt"};
     g_heavy = &heavy;
 
     benchmark::Initialize(&argc, argv);
@@ -116,7 +203,13 @@ int main(int argc, char** argv)
     std::cout << "trip list of a year, first screen formatted / reading its files once: "
               << bench::PairedRatio(BuildYearOfTripRows, ReadYearOfTripFiles) << "x (goal at most 3x)\n"
               << "the same with every row formatted: " << bench::PairedRatio(BuildAndFormatEveryRow, ReadYearOfTripFiles)
-              << "x\n";
+              << "x\n"
+              << "detailed trip report of a year to a file / reading its trip files once: "
+              << bench::PairedRatio(DetailedTripReportOfAYear, ReadYearOfTripFiles, 5, 15) << "x (goal at most 10x)\n"
+              << "the same report made in memory, without the file: "
+              << bench::PairedRatio(DetailedTripReportInMemory, ReadYearOfTripFiles, 5, 15) << "x\n"
+              << "totals view of the whole span / reading every record file once: "
+              << bench::PairedRatio(TotalsOfTheWholeSpan, ReadEveryRecordFile, 2, 9) << "x (goal at most 2x)\n";
     std::filesystem::remove_all(root, ec);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "foundation/numbers.h"
 #include "foundation/settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -68,20 +69,16 @@ std::string Sp(int n)
 
 std::string Right(std::string_view text, int n)
 {
-    const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 0;
-    const std::size_t length = Utf8Length(text);
-    if (length >= width)
-        return std::string(text.substr(OffsetOfCharacter(text, length - width)));
-    return std::string(width - length, ' ') + std::string(text);
+    std::string line;
+    AppendRight(line, text, n);
+    return line;
 }
 
 std::string Left(std::string_view text, int n)
 {
-    const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 0;
-    const std::size_t length = Utf8Length(text);
-    if (length >= width)
-        return std::string(text.substr(0, OffsetOfCharacter(text, width)));
-    return std::string(text) + std::string(width - length, ' ');
+    std::string line;
+    AppendLeft(line, text, n);
+    return line;
 }
 
 std::string Cut(std::string_view text, int n)
@@ -101,12 +98,38 @@ std::string TitleLine(const TextLayout& layout, std::string_view title)
 
 std::string TextFileBytes(const std::vector<std::string>& lines)
 {
-    std::string text;
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + 2;
+    std::string bytes;
+    bytes.reserve(size);
     for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
+        // Most lines are plain ASCII, which is the same in both encodings.
+        const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; });
+        bytes += ascii ? line : Utf8ToCp1252(line);
+        bytes += "\r\n";
     }
-    return Utf8ToCp1252(text);
+    return bytes;
+}
+
+void AppendRight(std::string& line, std::string_view text, int n)
+{
+    const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 0;
+    const std::size_t length = Utf8Length(text);
+    if (length >= width)
+        line.append(text.substr(OffsetOfCharacter(text, length - width)));
+    else
+        line.append(width - length, ' ').append(text);
+}
+
+void AppendLeft(std::string& line, std::string_view text, int n)
+{
+    const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 0;
+    const std::size_t length = Utf8Length(text);
+    if (length >= width)
+        line.append(text.substr(0, OffsetOfCharacter(text, width)));
+    else
+        line.append(text).append(width - length, ' ');
 }
 
 bool ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines, int& errorNumber)

@@ -27,6 +27,9 @@ std::string Sp(int n);
 std::string Right(std::string_view text, int n);
 // `text` left-aligned in n characters; a longer text keeps its first n.
 std::string Left(std::string_view text, int n);
+// The same, added to the end of `line`.
+void AppendRight(std::string& line, std::string_view text, int n);
+void AppendLeft(std::string& line, std::string_view text, int n);
 // The first n characters of `text`, not filled up.
 std::string Cut(std::string_view text, int n);
 

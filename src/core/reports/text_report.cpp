@@ -310,10 +310,21 @@ private:
         float expenses = 0.0f, income = 0.0f;
         body({head, second}, true, rows(), [&](const ReportRow& row) {
             (row.icon == kRowIconIncome ? income : expenses) += ReadNumber(row.cell(5));
-            return m + row.text + Right(row.cell(1), 8) + Sp(2) + Right(row.cell(2), 8) + Sp(2) + Right(row.cell(3), 5) +
-                   Sp(2) + Right(row.cell(4), 6) + Sp(2) + Right(row.cell(5), 9) + Sp(2) + Left(row.cell(6), a) + Sp(2) +
-                   Left(row.cell(7), a) + Sp(2) + Left(row.cell(8), b) + Sp(2) + Left(row.cell(9), b) + Sp(2) +
-                   Left(row.cell(10), a) + Sp(2) + " " + row.cell(11);
+            // A year holds thousands of trips: each line is put together in place.
+            std::string text;
+            text.reserve(m.size() + row.text.size() + 64 + 4 * static_cast<std::size_t>(a + b));
+            text.append(m).append(row.text);
+            const std::pair<int, int> right[] = {{1, 8}, {2, 8}, {3, 5}, {4, 6}, {5, 9}};
+            for (const auto& [cell, width] : right) {
+                AppendRight(text, row.cell(cell), width);
+                text.append(2, ' ');
+            }
+            const std::pair<int, int> left[] = {{6, a}, {7, a}, {8, b}, {9, b}, {10, a}};
+            for (const auto& [cell, width] : left) {
+                AppendLeft(text, row.cell(cell), width);
+                text.append(2, ' ');
+            }
+            return text.append(" ").append(row.cell(11));
         });
         line(m + "Totalen:");
         line(m + " Uitg. : EUR" + Right(Fixed(expenses, 2), 10));

@@ -205,7 +205,10 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
     const CommandLine commandLine = ParseCommandLine(JoinArguments(args));
 
     InstallConversionHooks();
-    InstallEuroConversionHook();
+    // A check at login runs without a window to answer the conversion's
+    // questions; the vehicle is converted at the next ordinary start.
+    if (commandLine.mode != StartMode::CheckOnly)
+        InstallEuroConversionHook();
 
     MainWindow window;
     ConnectStartupCommands(window);

@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/startup_window.h"
 #include "store/active_vehicle.h"
+#include "store/vehicle_config.h"
 #include "test_env.h"
 #include "vehicles/car_folder_dialog.h"
 #include "vehicles/new_vehicle.h"
@@ -182,6 +183,19 @@ TEST_F(StartupAppTest, CheckOnlyEndsWithoutAWindow)
     EXPECT_EQ(RunProgram({QStringLiteral("-checkonly")}, &elapsed), 0);
     // Nothing was placed: the window never showed.
     EXPECT_EQ(GetOdavoValue("Windows", "OdavoState"), "");
+}
+
+TEST_F(StartupAppTest, CheckOnlyLeavesTheEuroConversionForAnOrdinaryStart)
+{
+    makeVehicle("golf", "Volkswagen Golf");
+    const fs::path ini = env.dataFolder() / "golf" / "golf.ini";
+    WriteVehicleValue(ini, "general", "Euro", "");
+    test::WriteAll(env.dataFolder() / "golf" / "32004.OVF", std::string(238, '\x11'));
+    qint64 elapsed = 0;
+    // The conversion's question would wait for an answer that nobody gives.
+    EXPECT_EQ(RunProgram({QStringLiteral("-checkonly")}, &elapsed), 0);
+    EXPECT_EQ(ReadVehicleValue(ini, "general", "Euro"), "");
+    EXPECT_EQ(test::ReadAll(env.dataFolder() / "golf" / "32004.OVF"), std::string(238, '\x11'));
 }
 
 }  // namespace

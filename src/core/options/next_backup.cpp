@@ -6,20 +6,25 @@
 
 namespace odavo {
 
+std::optional<DateRecord> StoredBackupDate(std::string_view text)
+{
+    if (text.size() != 8)
+        return std::nullopt;
+    std::optional<DateRecord> date = ParseDateText(text, "/", true, "");
+    if (!date)
+        return std::nullopt;
+    date->year = ExpandYear(date->year);
+    if (date->month < 1 || date->month > 12 || date->day < 1 || date->day > DaysInMonth(date->month, date->year))
+        return std::nullopt;
+    return date;
+}
+
 DateRecord NextBackupDate(std::string_view interval, std::string_view lastBackup, const DateRecord& today)
 {
     const DateRecord now{today.day, today.month, ExpandYear(today.year)};
     DateRecord date = now;
-    if (lastBackup.size() == 8) {
-        // Hand-damaged text must not send the schedule to a date that does
-        // not exist; it counts as no last backup, without a message.
-        if (std::optional<DateRecord> last = ParseDateText(lastBackup, "/", true, "")) {
-            last->year = ExpandYear(last->year);
-            if (last->month >= 1 && last->month <= 12 && last->day >= 1 &&
-                last->day <= DaysInMonth(last->month, last->year))
-                date = *last;
-        }
-    }
+    if (const std::optional<DateRecord> last = StoredBackupDate(lastBackup))
+        date = *last;
     if (interval == "dag") {
         NextDay(date);
     } else if (interval == "maand") {

@@ -2,10 +2,16 @@
 
 #include "foundation/dates.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace odavo {
+
+// A stored "dd/mm/yy" date (`LastBackup`, `NextBackup`) with a four-digit
+// year; nullopt for text that is not 8 characters or no real date, without a
+// message (hand-damaged settings count as missing).
+std::optional<DateRecord> StoredBackupDate(std::string_view text);
 
 // The date of the next automatic backup for an interval ("dag", "week",
 // "maand"; any other text counts as a week): from the last backup when

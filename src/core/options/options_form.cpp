@@ -9,8 +9,8 @@
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "options/next_backup.h"
-#include "store/vehicle_config.h"
 #include "store/active_vehicle.h"
+#include "store/vehicle_config.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -64,20 +64,6 @@ DateRecord nextBackupFor(const OptionsForm& form, const OptionsDates& dates)
 {
     return NextBackupDate(kBackupIntervalEntries[static_cast<std::size_t>(form.backupInterval)],
                           GetRegistryOdavoSetting("LastBackup"), dates.today);
-}
-
-// A storage date ("dd/mm/yy") that reads as a real date, for the labels.
-std::optional<DateRecord> storedDate(std::string_view text)
-{
-    if (text.size() != 8)
-        return std::nullopt;
-    std::optional<DateRecord> date = ParseDateText(text, "/", true, "");
-    if (!date)
-        return std::nullopt;
-    date->year = ExpandYear(date->year);
-    if (date->month < 1 || date->month > 12 || date->day < 1 || date->day > DaysInMonth(date->month, date->year))
-        return std::nullopt;
-    return date;
 }
 
 // A box's text as OK reads it: a whole number of at least 1 (blanks around
@@ -152,10 +138,10 @@ OptionsForm LoadOptionsForm(const OptionsDates& dates)
     f.autoBackup = get("AutoBackup") == "yes";
     const std::string interval(TrimmedView(get("BackupInterval")));
     f.backupInterval = interval == "dag" ? 0 : (interval == "week" || interval.empty()) ? 1 : 2;
-    const std::optional<DateRecord> last = storedDate(get("LastBackup"));
+    const std::optional<DateRecord> last = StoredBackupDate(get("LastBackup"));
     f.lastBackup = last ? displayDate(*last, dates) : kNoLastBackup;
     if (f.autoBackup) {
-        const std::optional<DateRecord> next = storedDate(get("NextBackup"));
+        const std::optional<DateRecord> next = StoredBackupDate(get("NextBackup"));
         f.nextBackup = next ? *next : nextBackupFor(f, dates);
     }
     f.backupFolder = BackupFolderShown(get("BackupFolder"));

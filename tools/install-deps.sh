@@ -3,6 +3,7 @@
 # only those that are missing; uses sudo when not root.
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
           qt6-translations-l10n fonts-liberation xvfb xauth imagemagick python3)
 missing=()
 for p in "${packages[@]}"; do

@@ -13,9 +13,11 @@
 #include "reminders/autostart.h"
 #include "reminders/reminder_list_window.h"
 #include "reports/report_window.h"
+#include "shell/help_commands.h"
 #include "shell/main_window.h"
 #include "shell/startup_window.h"
 #include "shell/status_bar_texts.h"
+#include "shell/update_fetch.h"
 #include "store/active_vehicle.h"
 #include "store/conversions.h"
 #include "store/open_vehicle.h"
@@ -159,6 +161,11 @@ void AppStartupUi::hideCommercialHelpEntries()
             action->setVisible(false);
 }
 
+void AppStartupUi::checkForUpdate()
+{
+    StartUpdateCheck(&m_window);
+}
+
 void UpdateCaptionAndStatus(MainWindow& window)
 {
     const ActiveVehicleState& vehicle = ActiveVehicle();
@@ -223,6 +230,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
     SetProgramFile(QCoreApplication::applicationFilePath().toStdString());
     AutomaticBackupStatus backupStatus(&window);
     ConnectTripEntryCommands(window);
+    ConnectHelpCommands(window);
     StartWindow startWindow;
     AppStartupUi ui(window, &startWindow);
     const StartupResult result = RunStartWindow(commandLine, ui);

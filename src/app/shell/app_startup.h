@@ -36,6 +36,7 @@ public:
     void showVehicleInformation() override;
     void openAutomaticReport(bool previousMonth) override;
     void hideCommercialHelpEntries() override;
+    void checkForUpdate() override;
 
 private:
     MainWindow& m_window;

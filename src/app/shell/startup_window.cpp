@@ -41,10 +41,20 @@ void StartWindow::showCentred()
 
 void StartWindow::paintEvent(QPaintEvent*)
 {
-    // The product picture: drawn, so the program needs no image files to start.
     QPainter p(this);
+    PaintProductPicture(p, rect(), font(), this);
+    p.setPen(QPen(QColor(0x8f, 0xa8, 0xcc), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void PaintProductPicture(QPainter& p, const QRect& area, const QFont& baseFont, const QWidget* widget)
+{
+    // The product picture: drawn, so the program needs no image files to start.
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect();
+    p.translate(area.topLeft());
+    const QRectF r(0, 0, area.width(), area.height());
     QLinearGradient sky(r.topLeft(), r.bottomLeft());
     sky.setColorAt(0.0, QColor(0x1f, 0x4e, 0x8c));
     sky.setColorAt(1.0, QColor(0x0b, 0x24, 0x4a));
@@ -63,26 +73,23 @@ void StartWindow::paintEvent(QPaintEvent*)
     p.setPen(QPen(QColor(0xf2, 0xc9, 0x4c), 2, Qt::DashLine));
     p.drawLine(QPointF(r.width() * 0.58, horizon + 2), QPointF(r.width() * 0.64, r.height()));
 
-    QFont title = font();
+    QFont title = baseFont;
     title.setPointSizeF(title.pointSizeF() * 2.6);
     title.setBold(true);
     p.setFont(title);
     p.setPen(Qt::white);
-    const qreal margin = TwipsToPixels(360, this);
+    const qreal margin = TwipsToPixels(360, widget);
     p.drawText(QRectF(margin, margin, r.width() - 2 * margin, r.height() * 0.3), Qt::AlignLeft | Qt::AlignTop,
                QString::fromUtf8(kProductTitle));
 
-    QFont sub = font();
+    QFont sub = baseFont;
     sub.setPointSizeF(sub.pointSizeF() * 1.1);
     p.setFont(sub);
     p.setPen(QColor(0xdd, 0xe6, 0xf5));
     p.drawText(QRectF(margin, margin + r.height() * 0.26, r.width() - 2 * margin, r.height() * 0.3),
                Qt::AlignLeft | Qt::AlignTop,
                QStringLiteral("Kilometerregistratie en kostenadministratie\nvan uw voertuigen"));
-
-    p.setPen(QPen(QColor(0x8f, 0xa8, 0xcc), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    p.restore();
 }
 
 }  // namespace odavo

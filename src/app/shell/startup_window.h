@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+class QFont;
 class QLabel;
+class QPainter;
 
 namespace odavo {
 
@@ -29,5 +31,8 @@ protected:
 private:
     QLabel* m_version = nullptr;
 };
+
+// The product picture of the start and about windows, drawn into `area`.
+void PaintProductPicture(QPainter& painter, const QRect& area, const QFont& baseFont, const QWidget* widget);
 
 }  // namespace odavo

@@ -1,6 +1,7 @@
 #include "ui/message_window.h"
 
 #include "ui/dialog_frame.h"
+#include "ui/help.h"
 #include "ui/twips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -237,6 +238,8 @@ void MessageWindow::openHelp()
     emit helpRequested(m_helpTopic);
     if (helpHandler())
         helpHandler()(m_helpTopic);
+    else
+        ShowHelpTopic(m_helpTopic);
 }
 
 }  // namespace odavo

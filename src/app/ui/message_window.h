@@ -16,8 +16,8 @@ class QTextEdit;
 
 namespace odavo {
 
-// Opens the help page of a topic. The shell sets it at start-up; until then
-// Help does nothing.
+// Opens the help page of a topic in place of the help viewer (tests).
+// Without one, Help opens the viewer at the message's topic.
 using MessageHelpHandler = std::function<void(int topic)>;
 void SetMessageHelpHandler(MessageHelpHandler handler);
 

@@ -1,6 +1,7 @@
 #include "vehicles/new_vehicle_wizard.h"
 
 #include "foundation/messages.h"
+#include "ui/help.h"
 #include "ui/dialog_frame.h"
 #include "ui/twips.h"
 #include "vehicles/dialog_header.h"
@@ -93,7 +94,10 @@ NewVehicleWizard::NewVehicleWizard(const std::filesystem::path& dataFolder, cons
     m_previous->setObjectName(QStringLiteral("Vorige"));
     SetTwipsGeometry(m_previous, right - 1215 - 120 - 2 * 1215, buttonRow, 1215, 350);
 
-    connect(help, &QPushButton::clicked, this, &NewVehicleWizard::helpRequested);
+    connect(help, &QPushButton::clicked, this, [this] {
+        emit helpRequested();
+        ShowWindowHelp(objectName());
+    });
     connect(cancel, &QPushButton::clicked, this, &NewVehicleWizard::reject);
     connect(m_next, &QPushButton::clicked, this, &NewVehicleWizard::next);
     connect(m_previous, &QPushButton::clicked, this, &NewVehicleWizard::previous);

@@ -1,5 +1,6 @@
 #include "vehicles/removal_options_window.h"
 
+#include "ui/help.h"
 #include "ui/dialog_frame.h"
 #include "ui/twips.h"
 
@@ -75,6 +76,8 @@ RemovalOptionsWindow::RemovalOptionsWindow(QWidget* parent) : QDialog(parent)
     connect(m_helpButton, &QPushButton::clicked, this, [this] {
         if (m_help)
             m_help(kRemovalOptionsHelpTopic);
+        else
+            ShowHelpTopic(kRemovalOptionsHelpTopic);
     });
 
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "store/active_vehicle.h"
+#include "ui/help.h"
 #include "ui/dialog_frame.h"
 #include "ui/path_label.h"
 #include "ui/twips.h"
@@ -136,6 +137,8 @@ VehicleManagerWindow::VehicleManagerWindow(VehicleManagerHooks hooks, QWidget* p
     connect(help, &QPushButton::clicked, this, [this] {
         if (m_hooks.showHelp)
             m_hooks.showHelp(objectName());
+        else
+            ShowWindowHelp(objectName());
     });
     connect(close, &QPushButton::clicked, this, &VehicleManagerWindow::closeManager);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &VehicleManagerWindow::selectVehicle);

@@ -3,6 +3,7 @@
 #include "foundation/regional.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
+#include "ui/help.h"
 #include "ui/dialog_frame.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
@@ -131,6 +132,8 @@ VehicleSettingsWindow::VehicleSettingsWindow(VehicleSettingsHooks hooks, QWidget
     connect(help, &QPushButton::clicked, this, [this] {
         if (m_hooks.showHelp)
             m_hooks.showHelp(objectName());
+        else
+            ShowWindowHelp(objectName());
     });
 
     setForm(LoadVehicleSettingsForm());

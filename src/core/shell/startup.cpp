@@ -357,9 +357,9 @@ void LoadMainWindow(const CommandLine& commandLine, StartupUi& ui, StartupResult
         step = 18;
         if (IsVehicleActive())
             ui.enableMenusForState();
-        // 19.
+        // 19: the help is looked up each time it is asked for, so a help
+        // file put in place later is found without a restart.
         step = 19;
-        SelectHelpFile();
         // 20.
         step = 20;
         ui.showVehicleInformation();
@@ -371,7 +371,7 @@ void LoadMainWindow(const CommandLine& commandLine, StartupUi& ui, StartupResult
         std::optional<std::int32_t> autoCheck =
             ReadMachineNumber(MachineRoot::LocalMachine, kMachineSettingsKey, "AutoCheckUpdate");
         if (!autoCheck || *autoCheck == 0)
-            RunUpdateCheckAtStartup();
+            ui.checkForUpdate();
     } catch (const std::exception& e) {
         StartupFailure f = failureOf(e);
         ui.hideStartWindow();
@@ -492,16 +492,6 @@ void CheckRemindersOfAllVehicles()
 void RunAutomaticBackup()
 {
     MakeBackup(true, AutomaticBackupProgress());
-}
-
-void SelectHelpFile()
-{
-    // The help pages come with their own part of the program.
-}
-
-void RunUpdateCheckAtStartup()
-{
-    // The update check comes with its own part of the program.
 }
 
 void ApplyEuroChangeover()

@@ -83,6 +83,8 @@ public:
     virtual void openAutomaticReport(bool previousMonth) { (void)previousMonth; }
     // Step 21.
     virtual void hideCommercialHelpEntries() {}
+    // The update check; start-up does not wait for it.
+    virtual void checkForUpdate() {}
 };
 
 // --- Steps -----------------------------------------------------------------------
@@ -132,10 +134,6 @@ void CheckRemindersOfAllVehicles();
 // Step 16: the backup of the data folder, through the presenter the program
 // installed for its progress and messages.
 void RunAutomaticBackup();
-
-// Calls into parts of the program that come later; each does nothing yet.
-void SelectHelpFile();                    // step 19
-void RunUpdateCheckAtStartup();           // step 21
 
 // Step 11: a stored currency other than "EUR" becomes "EUR" and is kept as
 // `OldCurrency`; with an old value the two euro messages are shown.

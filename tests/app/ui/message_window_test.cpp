@@ -1,5 +1,8 @@
 #include "ui/message_window.h"
 
+#include "test_env.h"
+#include "ui/help.h"
+#include "ui/help_viewer.h"
 #include "ui/qt_message_presenter.h"
 #include "ui/twips.h"
 
@@ -126,11 +129,16 @@ TEST(MessageWindow, HelpOpensTheTopicAndLeavesTheWindowOpen)
         EXPECT_TRUE(window.isVisible());
     }
     SetMessageHelpHandler(nullptr);
-    // Without a handler Help is harmless.
+    // Without a handler Help opens the program's help at the message's topic
+    // (the contents for a number without a page of its own).
+    test::TestEnvironment env;
     MessageWindow window(makeMessage("Tekst", kButtonsOk, kIconNone, 5));
     window.show();
     QTest::mouseClick(window.button(MessageButton::Help), Qt::LeftButton);
     EXPECT_TRUE(window.isVisible());
+    ASSERT_NE(OpenHelpViewer(), nullptr);
+    EXPECT_EQ(OpenHelpViewer()->browser()->source().fileName(), QStringLiteral("t1000.html"));
+    delete OpenHelpViewer();
 }
 
 TEST(MessageWindow, EscapeAndClosingGiveTheCautiousAnswer)

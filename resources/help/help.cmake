@@ -1,0 +1,29 @@
+# The help pages, compiled with qhelpgenerator into share/odavo/help/odavo.qch
+# of the build tree (where the program finds them when run from the build)
+# and installed under <prefix>/share/odavo/help.
+find_package(Qt6 QUIET COMPONENTS ToolsTools)
+if(TARGET Qt6::qhelpgenerator)
+  set(ODAVO_QHELPGENERATOR $<TARGET_FILE:Qt6::qhelpgenerator>)
+else()
+  find_program(ODAVO_QHELPGENERATOR qhelpgenerator
+    HINTS /usr/lib/qt6/libexec /usr/lib/qt6/bin /usr/lib/x86_64-linux-gnu/qt6/libexec REQUIRED)
+endif()
+
+set(ODAVO_HELP_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(ODAVO_HELP_SOURCES
+  odavo.qhp
+  style.css
+  t1000.html
+  t9998.html
+)
+list(TRANSFORM ODAVO_HELP_SOURCES PREPEND ${ODAVO_HELP_DIR}/)
+set(ODAVO_HELP_OUT ${CMAKE_BINARY_DIR}/share/odavo/help/odavo.qch)
+
+add_custom_command(OUTPUT ${ODAVO_HELP_OUT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share/odavo/help
+  COMMAND ${ODAVO_QHELPGENERATOR} ${ODAVO_HELP_DIR}/odavo.qhp -o ${ODAVO_HELP_OUT}
+  DEPENDS ${ODAVO_HELP_SOURCES}
+  COMMENT "Compiling the help pages"
+  VERBATIM)
+add_custom_target(odavo_help ALL DEPENDS ${ODAVO_HELP_OUT})
+install(FILES ${ODAVO_HELP_OUT} DESTINATION share/odavo/help)

@@ -13,8 +13,14 @@ set(ODAVO_HELP_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(ODAVO_HELP_SOURCES
   odavo.qhp
   style.css
-  t1000.html
-  t9998.html
+  t1000.html t1010.html t1020.html t1030.html t1040.html
+  t1050.html t1100.html t1110.html t3100.html t3200.html
+  t3300.html t3400.html t3500.html t3600.html t4006.html
+  t4100.html t4200.html t4300.html t4500.html t5001.html
+  t5011.html t5012.html t5013.html t5014.html t5015.html
+  t5016.html t5600.html t5700.html t6200.html t7100.html
+  t7200.html t7300.html t8000.html t8100.html t9100.html
+  t9200.html t9300.html t9500.html t9990.html t9998.html
 )
 list(TRANSFORM ODAVO_HELP_SOURCES PREPEND ${ODAVO_HELP_DIR}/)
 set(ODAVO_HELP_OUT ${CMAKE_BINARY_DIR}/share/odavo/help/odavo.qch)

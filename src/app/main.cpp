@@ -31,6 +31,11 @@ int main(int argc, char** argv)
     if (qtTranslator.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"),
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
+    // The help viewer's own search and index widgets.
+    QTranslator helpTranslator;
+    if (helpTranslator.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qt_help"),
+                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&helpTranslator);
 
     // Every message of the program from here on goes to its message window.
     odavo::QtMessagePresenter messagePresenter;

@@ -124,6 +124,10 @@ HelpViewer::HelpViewer(const QString& helpFile, const QString& cacheFolder, QWid
 
     m_browser = new HelpBrowser(m_engine, this);
     m_browser->setObjectName(QStringLiteral("txtPage"));
+    // The pages share one style sheet; the rich-text engine does not follow
+    // their <link> to it.
+    m_browser->document()->setDefaultStyleSheet(QString::fromUtf8(m_engine->fileData(
+        QUrl(QStringLiteral("qthelp://%1/%2/style.css").arg(QLatin1String(kHelpNamespace), QLatin1String(kHelpFolder))))));
 
     auto* pagePane = new QWidget(this);
     auto* pageLayout = new QVBoxLayout(pagePane);
@@ -160,11 +164,16 @@ HelpViewer::HelpViewer(const QString& helpFile, const QString& cacheFolder, QWid
 
     connect(contents, &QHelpContentWidget::linkActivated, m_browser,
             [this](const QUrl& url) { m_browser->setSource(url); });
-    connect(m_browser, &QTextBrowser::sourceChanged, this, [contents](const QUrl& url) {
+    // The contents follow the page shown, also one opened by a link.
+    auto markInContents = [contents](const QUrl& url) {
         const QModelIndex found = contents->indexOf(url);
-        if (found.isValid())
-            contents->setCurrentIndex(found);
-    });
+        if (!found.isValid())
+            return;
+        contents->expand(found.parent());
+        contents->setCurrentIndex(found);
+        contents->scrollTo(found);
+    };
+    connect(m_browser, &QTextBrowser::sourceChanged, this, markInContents);
     connect(m_indexFilter, &QLineEdit::textChanged, index, [index](const QString& text) { index->filterIndices(text); });
     connect(m_indexFilter, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
     connect(index, &QHelpIndexWidget::documentActivated, m_browser,
@@ -181,9 +190,9 @@ HelpViewer::HelpViewer(const QString& helpFile, const QString& cacheFolder, QWid
 
     // The contents and index fill in the background once the engine is set up.
     m_engine->setupData();
-    contents->expandAll();
-    connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents, [contents] {
+    connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents, [this, contents, markInContents] {
         contents->expandToDepth(0);
+        markInContents(m_browser->source());
     });
 }
 

@@ -1,0 +1,275 @@
+#include "ui/help.h"
+
+#include "foundation/messages.h"
+#include "shell/help_commands.h"
+#include "shell/help_topics.h"
+#include "shell/main_window.h"
+#include "scripted_presenter.h"
+#include "test_env.h"
+#include "ui/help_viewer.h"
+#include "ui/message_window.h"
+#include "ui/web_links.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpSearchEngine>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <set>
+
+namespace odavo {
+namespace {
+
+// Runs events until `done` holds or a few seconds passed.
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 8000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+QString ShownPage(const HelpViewer* viewer)
+{
+    return viewer->browser()->source().fileName();
+}
+
+class HelpTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        delete OpenHelpViewer();
+        unsetenv("ODAVO_SHARE");
+    }
+    test::TestEnvironment env;
+    test::ScriptedPresenter presenter;
+};
+
+void CollectPages(QHelpContentModel* model, const QModelIndex& parent, std::set<QString>& pages)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (QHelpContentItem* item = model->contentItemAt(index))
+            pages.insert(item->url().fileName());
+        CollectPages(model, index, pages);
+    }
+}
+
+TEST_F(HelpTest, EveryTopicHasItsPageWithItsTitleAndTheContentsReachEveryPage)
+{
+    ShowHelpTopic(kHelpContentsTopic);
+    HelpViewer* viewer = OpenHelpViewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->isUsable()) << viewer->errorText().toStdString();
+    EXPECT_TRUE(presenter.messages().empty());
+
+    QHelpContentModel* model = viewer->engine()->contentModel();
+    ASSERT_TRUE(WaitFor([model] { return !model->isCreatingContents() && model->rowCount() > 0; }));
+    std::set<QString> reachable;
+    CollectPages(model, QModelIndex(), reachable);
+
+    for (const HelpTopic& topic : HelpTopics()) {
+        const QUrl url = HelpViewer::TopicUrl(topic.number);
+        const QString html = QString::fromUtf8(viewer->engine()->fileData(url));
+        SCOPED_TRACE(topic.number);
+        ASSERT_FALSE(html.isEmpty()) << "no page " << url.toString().toStdString();
+        const QString title = QString::fromUtf8(topic.title.data(), static_cast<qsizetype>(topic.title.size()));
+        EXPECT_TRUE(html.contains("<title>" + title.toHtmlEscaped() + "</title>") ||
+                    html.contains("<title>" + title + "</title>"))
+            << "title of " << topic.number;
+        EXPECT_TRUE(reachable.count(url.fileName())) << "not in the contents: " << topic.number;
+        // A page links only to pages that exist.
+        static const QRegularExpression link(QStringLiteral("href=\"(t\\d+\\.html)"));
+        for (auto match = link.globalMatch(html); match.hasNext();) {
+            const QString target = match.next().captured(1);
+            EXPECT_FALSE(viewer->engine()->fileData(url.resolved(QUrl(target))).isEmpty())
+                << topic.number << " links to a missing " << target.toStdString();
+        }
+    }
+}
+
+TEST_F(HelpTest, ATopicOpensItsPageAndAnUnknownNumberTheContents)
+{
+    ShowHelpTopic(7300);
+    HelpViewer* viewer = OpenHelpViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(ShownPage(viewer), "t7300.html");
+    EXPECT_TRUE(viewer->browser()->toPlainText().contains("Voertuiggegevens"));
+
+    for (int unknown : {0, -5, 4242, 99999}) {
+        ShowHelpTopic(unknown);
+        EXPECT_EQ(OpenHelpViewer(), viewer) << "one viewer for the program";
+        EXPECT_EQ(ShownPage(viewer), "t1000.html") << unknown;
+    }
+    ShowWindowHelp(QStringLiteral("frmCarSettings"));
+    EXPECT_EQ(ShownPage(viewer), "t7300.html");
+    EXPECT_TRUE(presenter.messages().empty());
+}
+
+TEST_F(HelpTest, FullTextSearchFindsThePagesOfAWord)
+{
+    ShowHelpTopic(kHelpContentsTopic);
+    HelpViewer* viewer = OpenHelpViewer();
+    ASSERT_NE(viewer, nullptr);
+    QHelpSearchEngine* search = viewer->engine()->searchEngine();
+    bool indexed = false;
+    QObject::connect(search, &QHelpSearchEngine::indexingFinished, viewer, [&indexed] { indexed = true; });
+    // The index may have been finished before the connection.
+    WaitFor([&indexed] { return indexed; }, 5000);
+
+    int found = -1;
+    QObject::connect(search, &QHelpSearchEngine::searchingFinished, viewer, [&found](int count) { found = count; });
+    viewer->search(QStringLiteral("kilometerstand"));
+    ASSERT_TRUE(WaitFor([&found] { return found >= 0; }));
+    EXPECT_GT(found, 0);
+    EXPECT_EQ(viewer->tabs()->currentIndex(), 2);
+    bool fuelPage = false;
+    for (const QHelpSearchResult& result : search->searchResults(0, found))
+        fuelPage = fuelPage || result.url().fileName() == "t3100.html";
+    EXPECT_TRUE(fuelPage);
+}
+
+TEST_F(HelpTest, WithoutTheCompiledHelpTheMessageNamesWhereItWasLookedFor)
+{
+    const std::filesystem::path share = env.root() / "leeg";
+    std::filesystem::create_directories(share);
+    setenv("ODAVO_SHARE", share.c_str(), 1);
+
+    ShowHelpTopic(9998);
+    EXPECT_EQ(OpenHelpViewer(), nullptr);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    const Message& shown = presenter.last();
+    EXPECT_EQ(shown.buttons, kButtonsOk);
+    EXPECT_EQ(shown.icon, kIconInformation);
+    EXPECT_EQ(shown.title, "Odavo Lite");
+    EXPECT_EQ(shown.helpTopic, 0);
+    const std::string expected = "Het hulpbestand odavo.qch is niet gevonden:\r\n" +
+                                 (share / "help" / "odavo.qch").string() + "\r\n" +
+                                 (env.programFolder() / "odavo.qch").string() +
+                                 "\r\n\r\nOplossingen:\r\n-Indien het bestand op de vaste schijf staat, verplaats "
+                                 "het naar de map: " +
+                                 env.programFolder().string() +
+                                 "\r\n-Indien het bestand niet op de vaste schijf staat dient u Odavo opnieuw te "
+                                 "installeren.";
+    EXPECT_EQ(shown.text, expected);
+}
+
+TEST_F(HelpTest, AHelpFileThatIsNoCompiledHelpIsReportedNotShown)
+{
+    const std::filesystem::path share = env.root() / "kapot";
+    std::filesystem::create_directories(share / "help");
+    test::WriteAll(share / "help" / "odavo.qch", "<html>geen hulp</html>");
+    setenv("ODAVO_SHARE", share.c_str(), 1);
+
+    ShowHelpTopic(1000);
+    EXPECT_EQ(OpenHelpViewer(), nullptr);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_NE(presenter.last().text.find((share / "help" / "odavo.qch").string()), std::string::npos);
+}
+
+TEST_F(HelpTest, TheMessageWindowsHelpButtonOpensTheMessagesTopicAndStaysOpen)
+{
+    Message message;
+    message.text = "Indien dit een nieuw voertuig betreft wordt u aangeraden een nulboeking in te voeren.";
+    message.helpTopic = 4006;
+    MessageWindow window(message);
+    window.show();
+    QPushButton* help = window.button(MessageButton::Help);
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->isVisible());
+    help->click();
+    ASSERT_NE(OpenHelpViewer(), nullptr);
+    EXPECT_EQ(ShownPage(OpenHelpViewer()), "t4006.html");
+    EXPECT_EQ(window.answer(), 0) << "Help leaves the message open";
+}
+
+TEST_F(HelpTest, F1InAWindowOpensTheTopicItGivesAtThatMoment)
+{
+    QWidget window;
+    int topic = 5012;
+    InstallHelpKey(&window, [&topic] { return topic; });
+    window.show();
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&window, &override);
+    EXPECT_TRUE(override.isAccepted()) << "F1 is claimed before a menu shortcut can take it";
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&window, &press);
+    ASSERT_NE(OpenHelpViewer(), nullptr);
+    EXPECT_EQ(ShownPage(OpenHelpViewer()), "t5012.html");
+    topic = 5016;
+    QApplication::sendEvent(&window, &press);
+    EXPECT_EQ(ShownPage(OpenHelpViewer()), "t5016.html");
+}
+
+TEST_F(HelpTest, HelpMenuEntriesOpenTheirTopicsAndTheWebEntriesTheirPages)
+{
+    setenv("ODAVO_WEB_ADDRESS", "https://www.voorbeeld.test/", 1);
+    setenv("ODAVO_SUPPORT_MAIL", "hulp@voorbeeld.test", 1);
+    std::vector<QUrl> opened;
+    SetUrlOpener([&opened](const QUrl& url) { opened.push_back(url); });
+    MainWindow window;
+    ConnectHelpCommands(window);
+    window.setStarting(false);
+
+    const std::pair<const char*, const char*> topics[] = {
+        {"dxpMnuHelp_Helponderwerpen", "t1000.html"},
+        {"dxpTbr_Help", "t1000.html"},
+        {"dxpMnuHelpOndersteuning_Informatie", "t9998.html"},
+        {"dxpMnuExtra_Sjablonen", "t9990.html"},
+    };
+    for (const auto& [key, page] : topics) {
+        ASSERT_TRUE(window.runCommand(key)) << key;
+        EXPECT_EQ(ShownPage(OpenHelpViewer()), page) << key;
+    }
+    for (const char* key : {"dxpMnuHelp_Updateinformatie", "dxpMnuHelpOdavoopinternet_Odavointernetsite",
+                            "dxpTbr_Odavointernetsite", "dxpMnuHelpOdavoopinternet_Laatstenieuws",
+                            "dxpHelpOndersteuning_Bericht"})
+        EXPECT_TRUE(window.runCommand(key)) << key;
+    ASSERT_EQ(opened.size(), 5u);
+    EXPECT_EQ(opened[0].toString(), "https://www.voorbeeld.test/Update/");
+    EXPECT_EQ(opened[1].toString(), "https://www.voorbeeld.test");
+    EXPECT_EQ(opened[2].toString(), "https://www.voorbeeld.test");
+    EXPECT_EQ(opened[3].toString(), "https://www.voorbeeld.test/Nieuws");
+    EXPECT_EQ(opened[4].scheme(), "mailto");
+    EXPECT_EQ(opened[4].path(), "hulp@voorbeeld.test");
+    SetUrlOpener({});
+    unsetenv("ODAVO_WEB_ADDRESS");
+    unsetenv("ODAVO_SUPPORT_MAIL");
+}
+
+TEST_F(HelpTest, WithoutWebAddressTheWebEntriesAreDisabledAndSayWhy)
+{
+    setenv("ODAVO_WEB_ADDRESS", "", 1);
+    setenv("ODAVO_SUPPORT_MAIL", "", 1);
+    MainWindow window;
+    ConnectHelpCommands(window);
+    window.setStarting(false);
+    for (const char* key : {"dxpMnuHelp_Updateinformatie", "dxpMnuHelpOdavoopinternet_Odavointernetsite",
+                            "dxpTbr_Odavointernetsite", "dxpMnuHelpOdavoopinternet_Laatstenieuws",
+                            "dxpHelpOndersteuning_Bericht"}) {
+        QAction* action = window.commandAction(key);
+        ASSERT_NE(action, nullptr) << key;
+        EXPECT_FALSE(action->isEnabled()) << key;
+        EXPECT_TRUE(action->toolTip().startsWith("Deze versie van Odavo Lite kent geen")) << key;
+        EXPECT_FALSE(window.runCommand(key)) << key;
+    }
+    EXPECT_TRUE(window.commandAction("dxpMnuHelp_Helponderwerpen")->isEnabled());
+    EXPECT_TRUE(window.commandAction("dxpMnuHelp_OverOdavo")->isEnabled());
+    unsetenv("ODAVO_WEB_ADDRESS");
+    unsetenv("ODAVO_SUPPORT_MAIL");
+}
+
+}  // namespace
+}  // namespace odavo

@@ -20,7 +20,7 @@ namespace odavo {
 
 class MainWindow;
 
-inline constexpr int kOptionsHelpTopic = 4000;
+inline constexpr int kOptionsHelpTopic = 9300;  // the options page of the help
 
 // The options window `frmOpties` (tabs `tabOpties`: "Weergave", "Controle",
 // "Back-up", "Overig"). It mirrors an OptionsForm: every change goes through

@@ -8,17 +8,20 @@
 #include "reports/print_dialog.h"
 #include "reports/report_list_model.h"
 #include "reports/totals_panels.h"
+#include "shell/help_topics.h"
 #include "shell/main_window.h"
 #include "shell/status_bar_texts.h"
+#include "shell/web_site.h"
 #include "store/active_vehicle.h"
 #include "store/record_file.h"
 #include "store/vehicle_config.h"
+#include "ui/help.h"
 #include "ui/twips.h"
+#include "ui/web_links.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -69,7 +72,6 @@ QPointer<ReportWindow>& CurrentWindow()
 }
 
 // The tips panel links to the same site as the maker's panel of the status bar.
-constexpr const char* kWebAddress = kDefaultMakerWebAddress;
 
 QTableView* MakeList(const QString& name, QWidget* parent)
 {
@@ -118,6 +120,10 @@ ReportWindow::ReportWindow(MainWindow& mainWindow, QWidget* parent)
       m_main(mainWindow)
 {
     setObjectName(QStringLiteral("frmReportServer"));
+    // F1 opens the help of the tab in front.
+    InstallHelpKey(this, [this] {
+        return ReportTabHelpTopic(m_tabs ? m_tabs->tabText(m_tabs->currentIndex()).toStdString() : std::string());
+    });
     setWindowTitle(QStringLiteral("Rapport"));
     CurrentWindow() = this;
     buildUi();
@@ -256,11 +262,12 @@ void ReportWindow::buildUi()
     m_tipMessage->setObjectName(QStringLiteral("lblMessageLeft"));
     m_siteLink = new QLabel(m_tipsPanel);
     m_siteLink->setObjectName(QStringLiteral("lblSiteLink"));
-    m_siteLink->setText(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%1</a>").arg(kWebAddress));
+    const QString site = QString::fromStdString(MakerWebAddress());
+    m_siteLink->setText(site.isEmpty() ? QStringLiteral("Odavo internetsite")
+                                       : QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%1</a>").arg(site));
     m_siteLink->setTextFormat(Qt::RichText);
-    m_siteLink->setCursor(Qt::PointingHandCursor);
-    connect(m_siteLink, &QLabel::linkActivated, this,
-            [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+    SetUpWebLink(m_siteLink);
+    connect(m_siteLink, &QLabel::linkActivated, this, [] { OpenWebPage(""); });
     tips->addStretch(1);
     tips->addWidget(m_tipMessage);
     tips->addWidget(m_siteLink);

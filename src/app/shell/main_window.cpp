@@ -5,6 +5,7 @@
 #include "foundation/settings.h"
 #include "foundation/version.h"
 #include "shell/command_icons.h"
+#include "shell/web_site.h"
 #include "shell/window_placement.h"
 #include "ui/twips.h"
 
@@ -175,7 +176,7 @@ void MainWindow::buildStatusBar()
 
     m_makerPanel->setFixedWidth(TwipsToPixels(kMakerPanelWidthTwips, this));
     m_makerPanel->setAlignment(Qt::AlignCenter);
-    m_makerPanel->setToolTip(QString::fromUtf8(kDefaultMakerWebAddress));
+    m_makerPanel->setToolTip(QString::fromStdString(MakerWebAddress()));
     const QString logoFile = ProgramFile(kMakerLogoFile);
     QPixmap logo;
     if (QFile::exists(logoFile) && logo.load(logoFile)) {

@@ -4,6 +4,7 @@
 #include "foundation/paths.h"
 #include "foundation/version.h"
 #include "shell/help_topics.h"
+#include "ui/help_topic.h"
 #include "ui/help_viewer.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ protected:
             event->accept();
             return true;
         }
-        ShowHelpTopic(m_topic());
+        OpenHelpTopic(m_topic());
         return true;
     }
 
@@ -144,7 +145,7 @@ void ShowHelpTopic(int topic)
 
 void ShowWindowHelp(const QString& windowName)
 {
-    ShowHelpTopic(HelpTopicForWindow(windowName.toStdString()));
+    OpenHelpTopic(HelpTopicForWindow(windowName.toStdString()));
 }
 
 void InstallHelpKey(QWidget* window, std::function<int()> topic)

@@ -18,11 +18,12 @@ class HelpViewer;
 // Safe to call from any window, also from inside a modal one.
 void ShowHelpTopic(int topic);
 
-// The Help of a window: the topic its window name (objectName) has.
+// The Help of a window: the topic its window name (objectName) has. Goes
+// through OpenHelpTopic (ui/help_topic.h), so tests can see the topic.
 void ShowWindowHelp(const QString& windowName);
 
 // F1 on `window` (and everything inside it) opens the topic `topic()` gives
-// at that moment.
+// at that moment (through OpenHelpTopic).
 void InstallHelpKey(QWidget* window, std::function<int()> topic);
 
 // Where the compiled help is looked for, in order: the share folder

@@ -1,5 +1,7 @@
 #include "ui/help_topic.h"
 
+#include "ui/help.h"
+
 #include <QPushButton>
 
 namespace odavo {
@@ -18,18 +20,20 @@ void SetHelpTopicHandler(HelpTopicHandler h)
 
 bool HelpTopicAvailable()
 {
-    return static_cast<bool>(handler());
+    return true;
 }
 
 void OpenHelpTopic(int topic)
 {
     if (handler())
         handler()(topic);
+    else
+        ShowHelpTopic(topic);
 }
 
 void ConnectHelpButton(QPushButton* button, int topic)
 {
-    button->setEnabled(HelpTopicAvailable());
+    button->setEnabled(true);
     QObject::connect(button, &QPushButton::clicked, button, [topic] { OpenHelpTopic(topic); });
 }
 

@@ -6,14 +6,16 @@ class QPushButton;
 
 namespace odavo {
 
-// Where a window's "&Help" button goes: the program installs the help viewer
-// once; until then the buttons stay disabled rather than do nothing.
+// Where a window's "&Help" button goes: the program's help viewer
+// (ShowHelpTopic, ui/help.h). Tests may put a handler of their own in its
+// place to see which topic a button asks for.
 using HelpTopicHandler = std::function<void(int topic)>;
 void SetHelpTopicHandler(HelpTopicHandler handler);
+// Help can always be asked for: a missing help file is explained to the user.
 bool HelpTopicAvailable();
 void OpenHelpTopic(int topic);
 
-// Enables `button` when help can be shown and lets it open `topic`.
+// Lets `button` open `topic`.
 void ConnectHelpButton(QPushButton* button, int topic);
 
 }  // namespace odavo

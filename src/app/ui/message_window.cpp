@@ -1,7 +1,7 @@
 #include "ui/message_window.h"
 
 #include "ui/dialog_frame.h"
-#include "ui/help.h"
+#include "ui/help_topic.h"
 #include "ui/twips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -239,7 +239,7 @@ void MessageWindow::openHelp()
     if (helpHandler())
         helpHandler()(m_helpTopic);
     else
-        ShowHelpTopic(m_helpTopic);
+        OpenHelpTopic(m_helpTopic);
 }
 
 }  // namespace odavo

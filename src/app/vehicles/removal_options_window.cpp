@@ -1,6 +1,6 @@
 #include "vehicles/removal_options_window.h"
 
-#include "ui/help.h"
+#include "ui/help_topic.h"
 #include "ui/dialog_frame.h"
 #include "ui/twips.h"
 
@@ -77,7 +77,7 @@ RemovalOptionsWindow::RemovalOptionsWindow(QWidget* parent) : QDialog(parent)
         if (m_help)
             m_help(kRemovalOptionsHelpTopic);
         else
-            ShowHelpTopic(kRemovalOptionsHelpTopic);
+            OpenHelpTopic(kRemovalOptionsHelpTopic);
     });
 
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -35,7 +35,4 @@ inline constexpr int kMakerPanelWidthTwips = 1000;
 inline constexpr const char* kMakerLogoFile = "logo.ico";       // in the program folder
 inline constexpr const char* kMakerPointerFile = "pointer.cur";  // in the program folder
 
-// The maker's web site until the build names another one.
-inline constexpr const char* kDefaultMakerWebAddress = "https://www.odavo.example";
-
 }  // namespace odavo

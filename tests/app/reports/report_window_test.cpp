@@ -9,6 +9,7 @@
 #include "scripted_presenter.h"
 #include "shell/main_window.h"
 #include "shell/status_bar_texts.h"
+#include "shell/web_site.h"
 #include "store/fuel_record.h"
 #include "store/record_file.h"
 #include "store/vehicle_settings.h"
@@ -288,7 +289,7 @@ TEST_F(ReportWindowTest, TipsPanelLinksToTheMakersSite)
     ASSERT_TRUE(main.runCommand("dxpMnuRapporten_Huidigemaand"));
     auto* link = main.findChild<QLabel*>(QStringLiteral("lblSiteLink"));
     ASSERT_NE(link, nullptr);
-    EXPECT_TRUE(link->text().contains(QString::fromUtf8(kDefaultMakerWebAddress))) << link->text().toStdString();
+    EXPECT_TRUE(link->text().contains(QString::fromStdString(MakerWebAddress()))) << link->text().toStdString();
 }
 
 }  // namespace

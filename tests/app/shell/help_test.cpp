@@ -6,7 +6,13 @@
 #include "shell/main_window.h"
 #include "scripted_presenter.h"
 #include "test_env.h"
+#include "options/options_window.h"
+#include "ui/help_topic.h"
 #include "ui/help_viewer.h"
+#include "vehicles/new_vehicle_wizard.h"
+#include "vehicles/removal_options_window.h"
+#include "vehicles/vehicle_manager_window.h"
+#include "vehicles/vehicle_settings_window.h"
 #include "ui/message_window.h"
 #include "ui/web_links.h"
 
@@ -269,6 +275,37 @@ TEST_F(HelpTest, WithoutWebAddressTheWebEntriesAreDisabledAndSayWhy)
     EXPECT_TRUE(window.commandAction("dxpMnuHelp_OverOdavo")->isEnabled());
     unsetenv("ODAVO_WEB_ADDRESS");
     unsetenv("ODAVO_SUPPORT_MAIL");
+}
+
+TEST_F(HelpTest, EveryWindowsHelpButtonAsksForATopicWithAPageOfItsOwn)
+{
+    std::vector<int> asked;
+    SetHelpTopicHandler([&asked](int topic) { asked.push_back(topic); });
+    auto clickHelp = [&asked](QWidget& window) {
+        auto* help = window.findChild<QPushButton*>(QStringLiteral("cmdHelp"));
+        EXPECT_NE(help, nullptr) << window.objectName().toStdString();
+        if (!help)
+            return 0;
+        EXPECT_TRUE(help->isEnabled()) << window.objectName().toStdString();
+        asked.clear();
+        help->click();
+        return asked.size() == 1 ? asked.front() : -1;
+    };
+    const std::filesystem::path data = env.dataFolder();
+    std::filesystem::create_directories(data);
+    VehicleManagerWindow manager(VehicleManagerHooks{});
+    EXPECT_EQ(clickHelp(manager), 7100);
+    RemovalOptionsWindow removal;
+    EXPECT_EQ(clickHelp(removal), 8000);
+    NewVehicleWizard wizard(data, QStringLiteral("Odavo"));
+    EXPECT_EQ(clickHelp(wizard), 7200);
+    VehicleSettingsWindow settings(VehicleSettingsHooks{});
+    EXPECT_EQ(clickHelp(settings), 7300);
+    OptionsWindow options;
+    EXPECT_EQ(clickHelp(options), 9300);
+    SetHelpTopicHandler({});
+    for (int topic : {7100, 8000, 7200, 7300, 9300})
+        EXPECT_NE(FindHelpTopic(topic), nullptr) << topic;
 }
 
 }  // namespace

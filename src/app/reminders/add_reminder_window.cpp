@@ -2,6 +2,7 @@
 
 #include "foundation/dates.h"
 #include "foundation/regional.h"
+#include "ui/help.h"
 #include "ui/dialog_frame.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
@@ -86,8 +87,7 @@ AddReminderWindow::AddReminderWindow(std::filesystem::path vehicleFolder, bool u
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
     const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
     auto* help = makeButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
-    help->setEnabled(false);
-    help->setToolTip(QStringLiteral("De help-onderwerpen zijn in deze versie nog niet beschikbaar."));
+    connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
     m_ok = makeButton(this, "cmdOK", QStringLiteral("OK"), kWidth - 90 - 2 * (kButtonWidth + 120), buttonRow);
     m_ok->setDefault(true);
     auto* cancel = makeButton(this, "cmdCancel", QStringLiteral("Annuleren"), kWidth - 90 - kButtonWidth - 120,

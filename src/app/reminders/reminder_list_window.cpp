@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
+#include "ui/help.h"
 #include "ui/dialog_frame.h"
 #include "ui/twips.h"
 
@@ -70,8 +71,7 @@ ReminderListWindow::ReminderListWindow(std::filesystem::path vehicleFolder, bool
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
     const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
     auto* help = makeButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
-    help->setEnabled(false);
-    help->setToolTip(QStringLiteral("De help-onderwerpen zijn in deze versie nog niet beschikbaar."));
+    connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
     auto* close = makeButton(this, "cmdClose", QStringLiteral("Sluiten"), kWidth - 90 - 120 - kButtonWidth, buttonRow);
 
     connect(add, &QPushButton::clicked, this, &ReminderListWindow::newReminder);

@@ -1,6 +1,7 @@
 #include "trips/trip_costs_window.h"
 
 #include "currency/euro_calc_window.h"
+#include "ui/help.h"
 #include "ui/dialog_frame.h"
 #include "ui/twips.h"
 
@@ -74,7 +75,7 @@ TripCostsWindow::TripCostsWindow(const TripCostFields& fields, bool usesMiles, Q
     const int row = SetUpDialogFrame(QStringLiteral("frmKmSpecCosts"), this, false, true, true);
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
     help->setObjectName(QStringLiteral("cmdHelp"));
-    help->setEnabled(false);  // until the help viewer is connected
+    connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     auto* cancel = new QPushButton(QStringLiteral("Annuleren"), this);

@@ -14,6 +14,7 @@
 #include "trips/trip_costs.h"
 #include "trips/trip_costs_window.h"
 #include "trips/trip_lists.h"
+#include "ui/help.h"
 #include "ui/dialog_frame.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
@@ -217,8 +218,7 @@ void TripEntryWindow::buildButtons()
     const int row = SetUpDialogFrame(objectName(), this, false, true, true);
     m_help = new QPushButton(QStringLiteral("&Help"), this);
     m_help->setObjectName(QStringLiteral("cmdHelp"));
-    // The help viewer is not connected yet: the button stays off rather than doing nothing.
-    m_help->setEnabled(false);
+    connect(m_help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
     m_cost = new QPushButton(QStringLiteral("Kosten..."), this);
     m_cost->setObjectName(QStringLiteral("cmdCost"));
     m_next = new QPushButton(QStringLiteral("V&olgende"), this);

@@ -29,7 +29,7 @@ constexpr std::array kTopics{
     HelpTopic{4100, "Kilometerspecificatie (ritten) invoeren", "frmKilometerSpecificatie frmModifyKmSpecRecords"},
     HelpTopic{4200, "Plaatsen, routes, adressen en ritmacro's", "frmMacroList"},
     HelpTopic{4300, "Kosten en inkomsten per kilometer", "frmKmSpecCosts frmPKmsInfo"},
-    HelpTopic{4500, "Exporteren voor import elders", "frmExportOptions frmExportDataForImport"},
+    HelpTopic{4500, "Exporteren voor import elders", "frmExportOptions frmExportDataForImport frmExportCsv"},
     HelpTopic{5001, "Een periode selecteren", "SelectPeriode"},
     HelpTopic{5011, "Rapport: brandstof", "frmReportServer"},
     HelpTopic{5012, "Rapport: onderhoud", ""},

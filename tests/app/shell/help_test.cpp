@@ -6,7 +6,11 @@
 #include "shell/main_window.h"
 #include "scripted_presenter.h"
 #include "test_env.h"
+#include "exchange/export_windows.h"
 #include "options/options_window.h"
+#include "reminders/add_reminder_window.h"
+#include "reminders/reminder_list_window.h"
+#include "trips/trip_costs_window.h"
 #include "ui/help_topic.h"
 #include "ui/help_viewer.h"
 #include "vehicles/new_vehicle_wizard.h"
@@ -303,8 +307,18 @@ TEST_F(HelpTest, EveryWindowsHelpButtonAsksForATopicWithAPageOfItsOwn)
     EXPECT_EQ(clickHelp(settings), 7300);
     OptionsWindow options;
     EXPECT_EQ(clickHelp(options), 9300);
+    ReminderListWindow reminders(data / "golf", false);
+    EXPECT_EQ(clickHelp(reminders), 8100);
+    AddReminderWindow addReminder(data / "golf", false);
+    EXPECT_EQ(clickHelp(addReminder), 8100);
+    TripCostsWindow tripCosts(TripCostFields{}, false);
+    EXPECT_EQ(clickHelp(tripCosts), 4300);
+    ExportOptionsWindow exportOptions;
+    EXPECT_EQ(clickHelp(exportOptions), 4500);
+    CsvExportWindow csvExport(data / "golf", "golf");
+    EXPECT_EQ(clickHelp(csvExport), 4500);
     SetHelpTopicHandler({});
-    for (int topic : {7100, 8000, 7200, 7300, 9300})
+    for (int topic : {7100, 8000, 7200, 7300, 9300, 8100, 4300, 4500})
         EXPECT_NE(FindHelpTopic(topic), nullptr) << topic;
 }
 

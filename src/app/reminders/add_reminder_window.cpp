@@ -2,8 +2,8 @@
 
 #include "foundation/dates.h"
 #include "foundation/regional.h"
-#include "ui/help.h"
 #include "ui/dialog_frame.h"
+#include "ui/help.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
 #include "vehicles/dialog_header.h"

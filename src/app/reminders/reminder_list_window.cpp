@@ -8,8 +8,8 @@
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
-#include "ui/help.h"
 #include "ui/dialog_frame.h"
+#include "ui/help.h"
 #include "ui/twips.h"
 
 #include <QCheckBox>

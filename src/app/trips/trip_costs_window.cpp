@@ -1,8 +1,8 @@
 #include "trips/trip_costs_window.h"
 
 #include "currency/euro_calc_window.h"
-#include "ui/help.h"
 #include "ui/dialog_frame.h"
+#include "ui/help.h"
 #include "ui/twips.h"
 
 #include <QButtonGroup>

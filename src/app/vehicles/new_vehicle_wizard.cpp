@@ -1,8 +1,8 @@
 #include "vehicles/new_vehicle_wizard.h"
 
 #include "foundation/messages.h"
-#include "ui/help.h"
 #include "ui/dialog_frame.h"
+#include "ui/help.h"
 #include "ui/twips.h"
 #include "vehicles/dialog_header.h"
 #include "vehicles/new_vehicle.h"

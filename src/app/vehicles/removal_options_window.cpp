@@ -1,7 +1,7 @@
 #include "vehicles/removal_options_window.h"
 
-#include "ui/help_topic.h"
 #include "ui/dialog_frame.h"
+#include "ui/help_topic.h"
 #include "ui/twips.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "foundation/messages.h"
 #include "store/active_vehicle.h"
-#include "ui/help.h"
 #include "ui/dialog_frame.h"
+#include "ui/help.h"
 #include "ui/path_label.h"
 #include "ui/twips.h"
 #include "vehicles/dialog_header.h"

@@ -3,8 +3,8 @@
 #include "foundation/regional.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
-#include "ui/help.h"
 #include "ui/dialog_frame.h"
+#include "ui/help.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
 

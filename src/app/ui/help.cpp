@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <cstdlib>
 #include <system_error>
 
 namespace fs = std::filesystem;

@@ -4,7 +4,6 @@
 #include "store/active_vehicle.h"
 #include "store/record_file.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPrinter>

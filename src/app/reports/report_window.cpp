@@ -5,6 +5,7 @@
 #include "foundation/settings.h"
 #include "reports/period_selection_window.h"
 #include "reports/print_command.h"
+#include "reports/private_distance_info_window.h"
 #include "reports/print_dialog.h"
 #include "reports/report_list_model.h"
 #include "reports/totals_panels.h"
@@ -222,6 +223,10 @@ void ReportWindow::buildUi()
     stack->addWidget(m_listPeriodic, 0, 0);
     stack->addWidget(m_noData, 0, 0);
     m_totals = new TotalsPanels(m_container);
+    m_totals->setPrivateDistanceHandler([this] {
+        PrivateDistanceInfoWindow info(this);
+        info.exec();
+    });
     m_totals->hide();
     stack->addWidget(m_totals, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     m_listPeriodic->hide();

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -86,6 +88,33 @@ TEST_F(TotalsTabTest, AnUnreadableFileShowsTheReasonInsteadOfFigures)
     EXPECT_EQ(report->listLayout(), "NO_DATA");
     EXPECT_TRUE(label("lblGeenGegevens").contains(QStringLiteral("32004.OVO")));
     EXPECT_FALSE(main.findChild<QGroupBox*>(QStringLiteral("picMainFuel"))->isVisibleTo(report));
+}
+
+TEST_F(TotalsTabTest, PrivateDistanceCaptionOpensItsExplanation)
+{
+    test::ReportVehicle business{env.dataFolder(), "Zaak", "Benzine", true};
+    test::ReportVehicle::Trip trip;
+    trip.day = 10, trip.month = 3, trip.beginReading = 100, trip.endReading = 130, trip.tripKind = 0;
+    business.trip(trip);
+    business.activate();
+    SaveRegistryOdavoSetting("ReportType", "TOTAL");
+    ReportWindow* report = ReportWindow::Show(main, MonthPeriod(3, 2004));
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(label("lblTotalenValKilometers"), "30");
+    auto* caption = main.findChild<QLabel*>(QStringLiteral("lblTotalenKilometers"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->cursor().shape(), Qt::PointingHandCursor);
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* window = QApplication::activeModalWidget()) {
+            opened = window->objectName();
+            window->close();
+        }
+    });
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), caption->mapToGlobal(QPointF(2, 2)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(caption, &release);
+    EXPECT_EQ(opened, QStringLiteral("frmPKmsInfo"));
 }
 
 }  // namespace

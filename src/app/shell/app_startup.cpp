@@ -17,6 +17,7 @@
 #include "shell/main_window.h"
 #include "shell/startup_window.h"
 #include "shell/status_bar_texts.h"
+#include "shell/web_site.h"
 #include "shell/update_fetch.h"
 #include "store/active_vehicle.h"
 #include "store/conversions.h"
@@ -216,6 +217,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
     // questions; the vehicle is converted at the next ordinary start.
     if (commandLine.mode != StartMode::CheckOnly)
         InstallEuroConversionHook();
+    SetEuroSupportAddress(SupportMailAddress());
 
     MainWindow window;
     ConnectStartupCommands(window);

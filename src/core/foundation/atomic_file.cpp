@@ -240,11 +240,9 @@ bool WriteFilesAtomically(const std::vector<FileReplacement>& files, std::string
     }
     MultiFileChange change(folder);
     for (const FileReplacement& f : files) {
-        if (!change.stage(f.file, f.newBytes)) {
-            if (error)
-                *error = "het bestand kan niet worden gelezen: " + f.file.string();
-            return false;
-        }
+        std::error_code ec;
+        const bool missing = f.oldBytes.empty() && !fs::exists(f.file, ec);
+        change.stage(f.file, missing ? std::nullopt : std::optional<std::string>(f.oldBytes), f.newBytes);
     }
     return change.commit(error);
 }

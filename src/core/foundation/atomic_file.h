@@ -34,7 +34,8 @@ bool ReplaceFileThroughTemporary(const std::filesystem::path& temporary, const s
                                  std::string_view bytes, std::string* error = nullptr);
 
 // One file of a replacement that must happen for several files together:
-// the new bytes, and the bytes it holds now (to put back).
+// the new bytes, and the bytes it holds now (read while the caller holds the
+// folder's lock; empty for a missing file), which a failure puts back.
 struct FileReplacement {
     std::filesystem::path file;
     std::string newBytes;
@@ -46,6 +47,8 @@ struct FileReplacement {
 // what they hold: under the folder's lock, through its change journal
 // (change_journal.h), so that a kill half-way is finished by the next lock
 // holder. A failure puts back what was replaced; `error` says why it failed.
+// Hold the folder's lock (VehicleLock) from reading the old bytes on, so no
+// change of another program in between is overwritten.
 bool WriteFilesAtomically(const std::vector<FileReplacement>& files, std::string* error = nullptr);
 
 // True for the names of temporary files that the program's writers make

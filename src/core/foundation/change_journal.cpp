@@ -239,6 +239,16 @@ bool MultiFileChange::stage(const fs::path& file, std::optional<std::string> aft
 
 bool MultiFileChange::commit(std::string* error)
 {
+    // One file is whole by its atomic replacement alone.
+    if (m_entries.size() == 1) {
+        const Entry& e = m_entries.front();
+        if (!nameInFolder(m_folder, e.file)) {
+            if (error)
+                *error = "bestand ligt buiten de voertuigmap: " + e.file.string();
+            return false;
+        }
+        return putState(e.file, e.after ? std::optional<std::string_view>(*e.after) : std::nullopt, error);
+    }
     // The journal first: once it is on disk the change will be finished.
     std::string journal(kMagic);
     putU32(journal, static_cast<std::uint32_t>(m_entries.size()));

@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
 #include "ui/dialog_frame.h"
+#include "ui/help.h"
 #include "ui/path_label.h"
 #include "ui/twips.h"
 #include "vehicles/dialog_header.h"
@@ -133,8 +134,7 @@ BackupWindow::BackupWindow(BackupWindowHooks hooks, QWidget* parent) : QDialog(p
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
     const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
     auto* help = makeButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
-    help->setEnabled(false);
-    help->setToolTip(QStringLiteral("De help-onderwerpen zijn in deze versie nog niet beschikbaar."));
+    connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
     m_close = makeButton(this, "cmdClose", QStringLiteral("Sluiten"), kWidth - 90 - 120 - kButtonWidth, buttonRow);
 
     connect(m_make, &QPushButton::clicked, this, &BackupWindow::makeBackup);

@@ -59,7 +59,7 @@ TEST_F(BackupWindowTest, MakesABackupAndListsIt)
     EXPECT_FALSE(button(&window, "cmdRestore")->isEnabled());
     EXPECT_FALSE(button(&window, "cmdRestoreAll")->isEnabled());
     EXPECT_FALSE(button(&window, "cmdOptions")->isEnabled());  // no options window connected
-    EXPECT_FALSE(button(&window, "cmdHelp")->isEnabled());
+    EXPECT_TRUE(button(&window, "cmdHelp")->isEnabled());  // the help page of the backup window
 
     button(&window, "cmdBackup")->click();
     EXPECT_TRUE(presenter.messages().empty());

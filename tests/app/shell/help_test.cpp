@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "scripted_presenter.h"
 #include "test_env.h"
+#include "backup/backup_window.h"
 #include "exchange/export_windows.h"
 #include "options/options_window.h"
 #include "reminders/add_reminder_window.h"
@@ -317,8 +318,10 @@ TEST_F(HelpTest, EveryWindowsHelpButtonAsksForATopicWithAPageOfItsOwn)
     EXPECT_EQ(clickHelp(exportOptions), 4500);
     CsvExportWindow csvExport(data / "golf", "golf");
     EXPECT_EQ(clickHelp(csvExport), 4500);
+    BackupWindow backup({});
+    EXPECT_EQ(clickHelp(backup), 9100);
     SetHelpTopicHandler({});
-    for (int topic : {7100, 8000, 7200, 7300, 9300, 8100, 4300, 4500})
+    for (int topic : {7100, 8000, 7200, 7300, 9300, 8100, 4300, 4500, 9100})
         EXPECT_NE(FindHelpTopic(topic), nullptr) << topic;
 }
 

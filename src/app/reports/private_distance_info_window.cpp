@@ -1,6 +1,6 @@
 #include "reports/private_distance_info_window.h"
 
-#include "shell/status_bar_texts.h"
+#include "shell/web_site.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -43,7 +43,7 @@ PrivateDistanceInfoWindow::PrivateDistanceInfoWindow(QWidget* parent)
     setObjectName(QStringLiteral("frmPKmsInfo"));
     setWindowTitle(QStringLiteral("Odavo Lite"));
     setMinimumWidth(460);
-    const QString site = QString::fromLatin1(kDefaultMakerWebAddress);
+    const auto page = [](const char* path) { return QString::fromStdString(WebPageAddress(path)); };
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Text(QStringLiteral("Privékilometers"), this, true));
     layout->addWidget(Text(QStringLiteral("Vanwege fiscale regelgeving moeten woon-werkritten in bepaalde gevallen "
@@ -54,14 +54,17 @@ PrivateDistanceInfoWindow::PrivateDistanceInfoWindow(QWidget* parent)
                                           "zijn gespecificeerd."),
                            this));
     layout->addWidget(Text(QStringLiteral("U kunt de relevante regelgeving lezen op:"), this));
-    layout->addWidget(Link(site + QStringLiteral("/reg"), this));
+    // Without a web site of the maker its pages are left out.
+    if (!page("/reg").isEmpty())
+        layout->addWidget(Link(page("/reg"), this));
     layout->addWidget(Link(QString::fromLatin1(kTaxOfficeAddress), this));
     layout->addSpacing(8);
     layout->addWidget(Text(QStringLiteral("Rapportage Z/P-deel van WW-ritten"), this, true));
     layout->addWidget(Text(QStringLiteral("De uitgebreide versies van Odavo tonen in hun rittenoverzichten ook de "
                                           "verdeling van woon-werkritten in een zakelijk en een privédeel."),
                            this));
-    layout->addWidget(Link(site + QStringLiteral("/Download"), this));
+    if (!page("/Download").isEmpty())
+        layout->addWidget(Link(page("/Download"), this));
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("cmdOK"));

@@ -28,31 +28,27 @@ constexpr std::array<std::string_view, 10> kFuelLabels = {
     "lblSubFuelValVerbruik", "lblSubFuelValVerbruikL100km",
 };
 
-std::vector<std::string_view> MakeLabelNames()
+std::vector<std::string> MakeLabelNames()
 {
-    std::vector<std::string_view> names;
-    names.assign(kFuelLabels.begin(), kFuelLabels.end());
-    for (std::string_view name :
+    std::vector<std::string> names(kFuelLabels.begin(), kFuelLabels.end());
+    for (const char* name :
          {"lblValBrandstofKostenNietZakelijk", "lblValOnderhoudKostenNietZakelijk", "lblValDiversenKostenNietZakelijk",
           "lblValPeriodiekKostenNietZakelijk", "lblValKmSpecKostenNietZakelijk", "lblValTotaalKostenNietZakelijk"})
-        names.push_back(name);
-    static std::vector<std::string> gridNames;
-    if (gridNames.empty())
-        for (const GridNames& grid : {kBusinessGrid, kPrivateGrid}) {
-            for (std::string_view row : kRows)
-                gridNames.push_back(std::string(grid.expenses) + std::string(row));
-            for (std::size_t r = 2; r < kRows.size(); ++r)
-                gridNames.push_back(std::string(grid.income) + std::string(kRows[r]));
-            for (std::string_view row : kRows)
-                gridNames.push_back(std::string(grid.result) + std::string(row));
-        }
-    for (const std::string& name : gridNames)
-        names.push_back(name);
-    for (std::string_view name :
+        names.emplace_back(name);
+    for (const GridNames& grid : {kBusinessGrid, kPrivateGrid}) {
+        for (std::string_view row : kRows)
+            names.push_back(std::string(grid.expenses) + std::string(row));
+        // Fuel and maintenance have no income.
+        for (std::size_t r = 2; r < kRows.size(); ++r)
+            names.push_back(std::string(grid.income) + std::string(kRows[r]));
+        for (std::string_view row : kRows)
+            names.push_back(std::string(grid.result) + std::string(row));
+    }
+    for (const char* name :
          {"lblKostenPerKilometerValMainFuel", "lblKostenPerKilometerValSubFuel", "lblKostenPerKilometerValAlleKosten",
           "lblTotalenValKmWW", "lblTotalenValKilometers", "lblTotalenValKilometersZakelijk", "lblKilometersValTotaal",
           "lblKilometersValTankbeurt", "lblKilometersValUnspecified"})
-        names.push_back(name);
+        names.emplace_back(name);
     return names;
 }
 
@@ -173,9 +169,9 @@ const std::string& TotalsView::label(std::string_view name) const
     return found == labels.end() ? kNone : found->second;
 }
 
-std::span<const std::string_view> TotalsLabelNames()
+std::span<const std::string> TotalsLabelNames()
 {
-    static const std::vector<std::string_view> names = MakeLabelNames();
+    static const std::vector<std::string> names = MakeLabelNames();
     return names;
 }
 
@@ -187,8 +183,8 @@ TotalsView ResetTotalsView(const ListVehicle& vehicle, const ReportPeriod& perio
     view.miles = vehicle.miles;
     view.fuelType = vehicle.calc.fuelType;
     view.commutingVisible = ExpandYear(period.end.year) > 2001;
-    for (std::string_view name : TotalsLabelNames())
-        view.labels[std::string(name)] = ResetText(name);
+    for (const std::string& name : TotalsLabelNames())
+        view.labels[name] = ResetText(name);
     return view;
 }
 

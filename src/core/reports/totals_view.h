@@ -37,7 +37,7 @@ struct TotalsView {
 };
 
 // The value label names of every panel, in panel order.
-std::span<const std::string_view> TotalsLabelNames();
+std::span<const std::string> TotalsLabelNames();
 
 // Every label at its reset text: litres and money "0.00", distances "0",
 // consumption, the unspecified distance and the per-distance values "onbekend".

@@ -19,6 +19,7 @@
 #include "store/other_cost_record.h"
 #include "store/periodic_cost_record.h"
 #include "store/record_codec.h"
+#include "store/record_file.h"
 #include "store/trip_conversion.h"
 #include "store/trip_record.h"
 #include "store/vehicle_config.h"
@@ -170,7 +171,7 @@ EuroConversionPlan PlanEuroConversion(const fs::path& vehicleFolder, const fs::p
     std::sort(files.begin(), files.end());
 
     for (const fs::path& file : files) {
-        const std::optional<std::string> before = ReadFileBytes(file);
+        const std::optional<std::string> before = ReadFileBytes(file, kMaxRecordFileSize);
         if (!before)
             return fail("Het bestand " + file.string() + " kon niet worden gelezen.", 0);
         std::optional<std::string> after =

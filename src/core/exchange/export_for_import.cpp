@@ -7,6 +7,7 @@
 #include "foundation/messages.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
+#include "store/record_file.h"
 #include "store/vehicle_lock.h"
 
 #include <algorithm>
@@ -185,7 +186,7 @@ ExportOutcome ExportForImport(const fs::path& vehicleFolder, const fs::path& tar
         if (ec)
             return fail(ec.value());
         for (const std::string& name : names) {
-            const std::optional<std::string> bytes = ReadFileBytes(vehicleFolder / name);
+            const std::optional<std::string> bytes = ReadFileBytes(vehicleFolder / name, kMaxRecordFileSize);
             std::string error;
             if (!bytes || !WriteFileAtomically(target / name, *bytes, &error))
                 return fail(errno);
@@ -203,7 +204,7 @@ ExportOutcome ExportForImport(const fs::path& vehicleFolder, const fs::path& tar
         if (!copies.empty() && ::access(vehicleFolder.c_str(), W_OK) != 0)
             return fail(errno);
         for (const auto& [name, bytes] : copies)
-            if (ReadFileBytes(vehicleFolder / name) != bytes)
+            if (ReadFileBytes(vehicleFolder / name, kMaxRecordFileSize) != bytes)
                 return fail(0);  // changed since it was copied: keep it
         for (const auto& [name, bytes] : copies) {
             if (!fs::remove(vehicleFolder / name, ec) || ec)

@@ -32,7 +32,7 @@ TEST_P(TripEntryRefusal, ShowsItsMessageFocusesItsFieldAndWritesNothing)
     TripEntryInput in = Typed("15-02-04", "1050", "1080", "");
     const RefusalCase& c = GetParam();
     c.setUp(in, context, presenter);
-    const auto before = test::Snapshot(env.root());
+    const auto before = test::FolderSnapshot(env.root());
 
     TripEntryOutcome out = SaveTripEntry(in, TripEntryMode{}, context);
 
@@ -42,7 +42,7 @@ TEST_P(TripEntryRefusal, ShowsItsMessageFocusesItsFieldAndWritesNothing)
     EXPECT_EQ(out.clearDate, c.clearDate);
     ASSERT_EQ(presenter.messages().size(), 1u);
     EXPECT_EQ(presenter.last().text, c.message());
-    EXPECT_EQ(test::Snapshot(env.root()), before);
+    EXPECT_EQ(test::FolderSnapshot(env.root()), before);
 }
 
 const RefusalCase kRefusals[] = {
@@ -318,7 +318,7 @@ TEST_F(TripChangeTest, NeeOrNeverAgainWritesOnlyTheChangedTrip)
 TEST_F(TripChangeTest, FailedFollowUpLeavesEveryFileAsItWas)
 {
     answerFollowUp(true);
-    const auto before = test::Snapshot(folder);
+    const auto before = test::FolderSnapshot(folder);
     int files = 0;
     // The second file of the follow-up cannot be written.
     SetWriteFaultHookForTesting([&files](std::size_t written) { return written > 0 || ++files < 2; });
@@ -329,7 +329,7 @@ TEST_F(TripChangeTest, FailedFollowUpLeavesEveryFileAsItWas)
 
     EXPECT_FALSE(out.saved);
     EXPECT_TRUE(out.storeFailed);
-    EXPECT_EQ(test::Snapshot(folder), before);
+    EXPECT_EQ(test::FolderSnapshot(folder), before);
     ASSERT_FALSE(presenter.messages().empty());
     EXPECT_NE(presenter.last().text.find("De gegevens zijn niet opgeslagen"), std::string::npos);
 }
@@ -338,14 +338,14 @@ TEST_F(TripChangeTest, ShiftThatNoLongerFitsIsRefusedBeforeAnythingIsWritten)
 {
     test::WriteTripMonth(folder, 4, 2004, {{1, 15040, 2147483600}});
     answerFollowUp(true);
-    const auto before = test::Snapshot(folder);
+    const auto before = test::FolderSnapshot(folder);
     TripEntryForm form = open(3, 1);
     form.input.endText = "15100";
     TripEntryOutcome out = SaveTripEntry(form.input, form.mode, context);
     EXPECT_FALSE(out.saved);
     EXPECT_EQ(out.focus, TripField::Eindstand);
     EXPECT_EQ(presenter.last().text, FollowUpOverflowMessage(DateRecord{1, 4, 4}, "-", "dd/MM/yy"));
-    EXPECT_EQ(test::Snapshot(folder), before);
+    EXPECT_EQ(test::FolderSnapshot(folder), before);
 }
 
 TEST_F(TripChangeTest, TripMovedToAnotherMonthLeavesItsOldFile)
@@ -361,7 +361,7 @@ TEST_F(TripChangeTest, TripMovedToAnotherMonthLeavesItsOldFile)
 
 TEST_F(TripChangeTest, FailedMoveLeavesBothFilesAndSaysSo)
 {
-    const auto before = test::Snapshot(folder);
+    const auto before = test::FolderSnapshot(folder);
     SetWriteFaultHookForTesting([](std::size_t) { return false; });
     TripEntryForm form = open(3, 2);
     form.input.dateText = "05-02-04";
@@ -369,20 +369,20 @@ TEST_F(TripChangeTest, FailedMoveLeavesBothFilesAndSaysSo)
     SetWriteFaultHookForTesting({});
     EXPECT_FALSE(out.saved);
     EXPECT_TRUE(out.storeFailed);
-    EXPECT_EQ(test::Snapshot(folder), before);
+    EXPECT_EQ(test::FolderSnapshot(folder), before);
     EXPECT_NE(presenter.last().text.find("De gegevens zijn niet opgeslagen"), std::string::npos);
 }
 
 TEST_F(TripEntryTest, FailedInsertOfANewTripIsNotASave)
 {
     test::WriteTripMonth(folder, 3, 2004, {{1, 1, 5}});
-    const auto before = test::Snapshot(folder);
+    const auto before = test::FolderSnapshot(folder);
     SetWriteFaultHookForTesting([](std::size_t) { return false; });
     TripEntryOutcome out = SaveTripEntry(Typed("01-03-04", "10", "20", ""), {}, context);
     SetWriteFaultHookForTesting({});
     EXPECT_FALSE(out.saved);
     EXPECT_TRUE(out.storeFailed);
-    EXPECT_EQ(test::Snapshot(folder), before);
+    EXPECT_EQ(test::FolderSnapshot(folder), before);
 }
 
 TEST_F(TripEntryTest, ChangedTripOpensWithWhatItHolds)

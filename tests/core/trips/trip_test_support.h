@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../entry/entry_test_support.h"
 #include "foundation/regional.h"
 #include "foundation/settings.h"
 #include "scripted_presenter.h"
@@ -75,15 +76,6 @@ inline std::vector<std::vector<std::int32_t>> Readings(const std::filesystem::pa
     for (const TripRecord& r : ReadTripMonth(folder, month, year))
         rows.push_back({r.beginReading, r.endReading, r.distance, r.decimals});
     return rows;
-}
-
-inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[entry.path().lexically_relative(folder).string()] = ReadAll(entry.path());
-    return files;
 }
 
 // A vehicle folder, a scripted presenter, "dd/MM/yy" with "-", today 15-03-2004.

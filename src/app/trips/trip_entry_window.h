@@ -21,11 +21,6 @@ namespace odavo {
 class MainWindow;
 class MaskedDateEdit;
 
-// The help topic of the trip window and its cost window, kept here until the
-// help viewer is connected (the Help buttons stay off until then).
-inline constexpr int kTripWindowHelpTopic = 410;
-inline constexpr int kTripCostsHelpTopic = 430;
-
 // The trip window `frmKilometerSpecificatie`: one trip, new or changed
 // (`Modify`). It gathers what was typed, completes the three distance figures
 // from each other, fills a trip from a macro, and lets SaveTripEntry check

@@ -1,5 +1,6 @@
 #include "entry/cost_entry_commands.h"
 
+#include "entry/book_values_window.h"
 #include "entry/dated_cost_window.h"
 #include "entry/interest_window.h"
 #include "entry/periodic_cost_window.h"
@@ -79,6 +80,18 @@ void ConnectCostWindow(MainWindow& main, const char* command, EntryWindow entryW
     });
 }
 
+// The book values list: from the Afschrijving command, and from a
+// depreciation row of the report window (which builds its report again itself).
+void OpenBookValues(MainWindow& main, bool fromReport)
+{
+    BookValuesWindow window(&main);
+    MainWindow* mainWindow = &main;
+    window.SetCallerID(fromReport ? QStringLiteral("ReportServer") : QStringLiteral("Any"));
+    window.setMenuRefresh([mainWindow] { mainWindow->setCommandState(mainWindow->commandState()); });
+    window.setEuroCalculator([mainWindow] { mainWindow->runCommand("dxpMnuExtraEurocalculator"); });
+    window.exec();
+}
+
 }  // namespace
 
 void ConnectCostEntryCommands(MainWindow& mainWindow)
@@ -97,6 +110,19 @@ void ConnectCostEntryCommands(MainWindow& mainWindow)
     ConnectCostWindow<InterestWindow>(mainWindow, "dxpMnuInvoeren_Rentekosten", EntryWindow::Interest,
                                       [](QWidget* parent) { return InterestWindow(parent); },
                                       &ReportWindow::MakePeriodicReport);
+    MainWindow* main = &mainWindow;
+    mainWindow.setCommandHandler("dxpMnuInvoeren_Afschrijving", [main] {
+        if (!IsVehicleActive() || !ConfirmRemoteAdministration(VehicleIniPath()))
+            return;
+        OpenBookValues(*main, false);
+        // Depreciation rows of an open report follow the changes at once.
+        if (ReportWindow* report = ReportWindow::current())
+            report->rebuild();
+    });
+    SetReportEntryOpener(EntryWindow::BookValues,
+                         [main](const std::filesystem::path&, std::int32_t, std::function<void()>) {
+                             OpenBookValues(*main, true);
+                         });
 }
 
 }  // namespace odavo

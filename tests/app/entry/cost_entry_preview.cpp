@@ -1,10 +1,12 @@
 // Opens one cost entry window for a throw-away vehicle, so it can be looked at
 // on a real or virtual display:
-//   cost_entry_preview maintenance|other|periodic|interest [modify] [private] [miles]
+//   cost_entry_preview maintenance|other|periodic|interest|bookvalues|bookvalue [modify] [private] [miles]
+#include "entry/book_values_window.h"
 #include "entry/dated_cost_window.h"
 #include "entry/interest_window.h"
 #include "entry/periodic_cost_window.h"
 #include "foundation/regional.h"
+#include "store/book_value_record.h"
 #include "store/interest_record.h"
 #include "store/maintenance_record.h"
 #include "store/other_cost_record.h"
@@ -12,6 +14,7 @@
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -43,6 +46,32 @@ int main(int argc, char** argv)
     context.dates.dateFormat = "dd/MM/yy";
     context.dates.today = odavo::TodayRecord();
 
+    if (what == "bookvalues" || what == "bookvalue") {
+        odavo::BookValueRecord a;
+        a.description = "Auto (aanschaf 2003)";
+        a.startDate = {1, 1, 3};
+        a.startValue = 21500.0f;
+        a.endDate = {31, 12, 4};
+        a.endValue = 16250.5f;
+        odavo::BookValueRecord b;
+        b.description = "Trekhaak";
+        b.startDate = {15, 6, 4};
+        b.startValue = 450.0f;
+        std::ofstream(folder / "BKW.DTB", std::ios::binary) << a.encode() << b.encode();
+        if (what == "bookvalues") {
+            static odavo::BookValuesWindow list(context);
+            list.list()->setCurrentItem(list.list()->topLevelItem(0));
+            list.show();
+            return app.exec();
+        }
+        odavo::BookValueEntryWindow entry(context);
+        if (modify) {
+            if (auto form = odavo::PrepareBookValueChange(context, folder / "BKW.DTB", 1))
+                entry.SetToModify(*form);
+        }
+        entry.show();
+        return app.exec();
+    }
     std::unique_ptr<odavo::CostEntryDialog> window;
     if (what == "maintenance") {
         odavo::MaintenanceRecord r;

@@ -1,5 +1,6 @@
 #include "../../core/reports/report_fixture.h"
 #include "entry/cost_entry_commands.h"
+#include "entry/book_values_window.h"
 #include "entry/dated_cost_window.h"
 #include "entry/interest_window.h"
 #include "entry/periodic_cost_window.h"
@@ -30,6 +31,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -424,6 +426,87 @@ TEST_F(CostWindowsTest, InterestEnteredChangedAndRemoved)
     ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Verwijderen"));
     EXPECT_TRUE(interest().empty());
     EXPECT_EQ(rowWithIcon(kRowIconInterest), -1);
+}
+
+TEST_F(CostWindowsTest, BookValuesEnteredChangedAndRemovedThroughTheirList)
+{
+    WhenModal<BookValuesWindow>([&](BookValuesWindow* list) {
+        EXPECT_EQ(list->windowTitle(), QStringLiteral("Odavo - Boekwaarden"));
+        auto* rows = Child<QTreeWidget>(list, "lvwWindow");
+        EXPECT_EQ(rows->topLevelItemCount(), 0);
+        EXPECT_FALSE(Child<QPushButton>(list, "cmdModify")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(list, "cmdRemove")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(list, "cmdHelp")->isEnabled());
+
+        // New: start only; the depreciation is not known yet.
+        WhenModal<BookValueEntryWindow>([&](BookValueEntryWindow* w) {
+            Type(w, "mskStartDate", QStringLiteral("010104"));
+            Type(w, "txtStartValue", QStringLiteral("15000"));
+            Type(w, "mskEndDate", QStringLiteral("311204"));
+            EXPECT_EQ(w->depreciationText(), QStringLiteral("onbekend"));
+            Type(w, "txtEndValue", QStringLiteral("12000"));
+            EXPECT_EQ(w->depreciationText(), QStringLiteral("3000.00"));
+            Type(w, "cmbDescription", QStringLiteral("Auto"));
+            Child<QPushButton>(w, "cmdOK")->click();
+        });
+        Child<QPushButton>(list, "cmdNew")->click();
+        ASSERT_EQ(rows->topLevelItemCount(), 1);
+        EXPECT_EQ(rows->topLevelItem(0)->text(5), QStringLiteral("3000.00"));
+
+        // Change: a lower end value.
+        rows->setCurrentItem(rows->topLevelItem(0));
+        WhenModal<BookValueEntryWindow>([&](BookValueEntryWindow* w) {
+            EXPECT_EQ(Child<QLabel>(w, "lblHeader")->text(), QStringLiteral("Wijzigen van afschrijving(en)"));
+            Type(w, "txtEndValue", QStringLiteral("11000"));
+            Child<QPushButton>(w, "cmdOK")->click();
+        });
+        Child<QPushButton>(list, "cmdModify")->click();
+        ASSERT_EQ(rows->topLevelItemCount(), 1);
+        EXPECT_EQ(rows->topLevelItem(0)->text(5), QStringLiteral("4000.00"));
+
+        // Remove: "Nee" keeps it, "Ja" removes it.
+        rows->setCurrentItem(rows->topLevelItem(0));
+        presenter.answer(kAnswerNo);
+        Child<QPushButton>(list, "cmdRemove")->click();
+        EXPECT_EQ(rows->topLevelItemCount(), 1);
+        rows->setCurrentItem(rows->topLevelItem(0));
+        presenter.answer(kAnswerYes);
+        Child<QPushButton>(list, "cmdRemove")->click();
+        EXPECT_EQ(rows->topLevelItemCount(), 0);
+        EXPECT_FALSE(Child<QPushButton>(list, "cmdModify")->isEnabled());
+        ASSERT_EQ(presenter.messages().size(), 2u);
+        EXPECT_EQ(presenter.last().text, "Weet u zeker dat u de boekwaarde 'Auto' wilt verwijderen?");
+        presenter.clear();
+    });
+    ASSERT_TRUE(main.runCommand("dxpMnuInvoeren_Afschrijving"));
+    failOnMessages();
+    EXPECT_TRUE(fs::exists(car.folder() / "BKW.DTB"));
+    EXPECT_EQ(fs::file_size(car.folder() / "BKW.DTB"), 0u);
+}
+
+TEST_F(CostWindowsTest, DepreciationRowOfTheReportOpensTheBookValues)
+{
+    car.bookValue({1, 1, 2004}, 15000.0f, {31, 12, 2004}, 12000.0f, "Auto");
+    showTab(3);
+    const int row = rowWithIcon(kRowIconDepreciation);
+    ASSERT_GE(row, 0);
+    const QString before = Cell(list(), row, 3);
+    list()->selectRow(row);
+    WhenModal<BookValuesWindow>([&](BookValuesWindow* books) {
+        auto* rows = Child<QTreeWidget>(books, "lvwWindow");
+        ASSERT_EQ(rows->topLevelItemCount(), 1);
+        rows->setCurrentItem(rows->topLevelItem(0));
+        WhenModal<BookValueEntryWindow>([&](BookValueEntryWindow* w) {
+            Type(w, "txtEndValue", QStringLiteral("9000"));
+            Child<QPushButton>(w, "cmdOK")->click();
+        });
+        Child<QPushButton>(books, "cmdModify")->click();
+    });
+    ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Wijzigen"));
+    failOnMessages();
+    const int changed = rowWithIcon(kRowIconDepreciation);
+    ASSERT_GE(changed, 0);
+    EXPECT_NE(Cell(list(), changed, 3), before);
 }
 
 }  // namespace

@@ -1,0 +1,305 @@
+#include "entry/book_values_window.h"
+
+#include "ui/masked_date_edit.h"
+#include "ui/twips.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
+
+namespace odavo {
+namespace {
+
+constexpr int kEntryWidthTwips = 6600;
+constexpr int kEntryLabelWidth = 2100;
+constexpr int kEntryFieldLeft = 2400;
+
+// Columns of `lvwWindow`: caption, width in twips, right-aligned.
+struct Column {
+    const char* caption;
+    int width;
+    bool right;
+};
+constexpr Column kColumns[] = {{"Omschrijving", 1850, false}, {"Boekwaarde", 1200, true},
+                               {"Begin datum", 1200, false},  {"Boekwaarde", 1200, true},
+                               {"Eind datum", 1200, false},   {"Afschrijving", 1200, true}};
+constexpr int kListWidthTwips = 1850 + 5 * 1200 + 400;  // the columns and a scroll bar
+constexpr int kListHeightTwips = 3000;
+
+}  // namespace
+
+// --- frmAddBoekwaarde ------------------------------------------------------------------------
+
+BookValueEntryWindow::BookValueEntryWindow(CostEntryContext context, QWidget* parent)
+    : CostEntryDialog(std::move(context), QStringLiteral("frmAddBoekwaarde"), QStringLiteral("Odavo Lite"),
+                      kEntryWidthTwips, parent)
+{
+    build();
+}
+
+void BookValueEntryWindow::build()
+{
+    buildHeader(QStringLiteral("Invoeren van afschrijving"),
+                QStringLiteral("Alleen de velden onder de kop \"Begin\" en de omschrijving moeten worden ingevuld. "
+                               "De overige gegevens mogen later worden aangevuld."),
+                QStringLiteral("In dit venster kunt u de gegevens van reeds bestaande afschrijvingen aanvullen "
+                               "en/of wijzigen."));
+    const auto heading = [this](const char* name, const QString& text, int row) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QString::fromLatin1(name));
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        SetTwipsGeometry(label, 240, rowTop(row), kEntryWidthTwips - 480, 300);
+    };
+    const auto label = [this](const char* name, const QString& text, int row) {
+        SetTwipsGeometry(rowLabel(name, text, row, 480), 480, rowTop(row), kEntryLabelWidth - 240, 300);
+    };
+    heading("lblBegin", QStringLiteral("Begin"), 0);
+    label("lblStartDate", QStringLiteral("Datum:"), 1);
+    m_startDate = rowDate("mskStartDate", 1, kEntryFieldLeft);
+    label("lblStartValue", QStringLiteral("Boekwaarde (EUR):"), 2);
+    m_startValue = rowField("txtStartValue", 2, 1300, kEntryFieldLeft);
+    heading("lblEind", QStringLiteral("Eind (optioneel)"), 3);
+    label("lblEndDate", QStringLiteral("Datum:"), 4);
+    m_endDate = rowDate("mskEndDate", 4, kEntryFieldLeft);
+    label("lblEndValue", QStringLiteral("Boekwaarde (EUR):"), 5);
+    m_endValue = rowField("txtEndValue", 5, 1300, kEntryFieldLeft);
+    label("lblAfschrijving", QStringLiteral("Afschrijving (EUR):"), 6);
+    m_depreciation = new QLabel(QStringLiteral("onbekend"), this);
+    m_depreciation->setObjectName(QStringLiteral("lblAfschrijvingValue"));
+    SetTwipsGeometry(m_depreciation, kEntryFieldLeft, rowTop(6), 2000, 300);
+    label("lblDescription", QStringLiteral("Omschrijving:"), 7);
+    m_description = rowCombo("cmbDescription", 7, 3900, static_cast<int>(kBookValueDescriptionSize), "boekwaarde");
+    SetTwipsGeometry(m_description, kEntryFieldLeft, rowTop(7), 3900, 300);
+    finishLayout(rowTop(7) + 300);
+
+    for (QLineEdit* field : {static_cast<QLineEdit*>(m_startDate), m_startValue})
+        connect(field, &QLineEdit::textChanged, this, &BookValueEntryWindow::updateOk);
+    connect(m_description, &QComboBox::editTextChanged, this, &BookValueEntryWindow::updateOk);
+    for (QLineEdit* field : {static_cast<QLineEdit*>(m_startDate), m_startValue,
+                             static_cast<QLineEdit*>(m_endDate), m_endValue})
+        connect(field, &QLineEdit::textChanged, this, &BookValueEntryWindow::updateDepreciation);
+    setEnterOrder({m_startDate, m_startValue, m_endDate, m_endValue, m_description});
+    // OK is on when the window opens; typing decides from then on.
+    setOkEnabled(true);
+    m_startDate->setFocus();
+}
+
+BookValueInput BookValueEntryWindow::currentInput() const
+{
+    BookValueInput in;
+    in.startDateText = ToStdString(m_startDate->maskedText());
+    in.startValueText = ToStdString(m_startValue->text());
+    in.endDateText = ToStdString(m_endDate->maskedText());
+    in.endValueText = ToStdString(m_endValue->text());
+    in.descriptionText = ToStdString(m_description->currentText());
+    return in;
+}
+
+QString BookValueEntryWindow::depreciationText() const
+{
+    return m_depreciation->text();
+}
+
+void BookValueEntryWindow::updateOk()
+{
+    setOkEnabled(BookValueCanSave(currentInput()));
+}
+
+void BookValueEntryWindow::updateDepreciation()
+{
+    m_depreciation->setText(ToQString(DepreciationPreview(currentInput())));
+}
+
+void BookValueEntryWindow::SetToModify(const BookValueForm& form)
+{
+    setHeader(QStringLiteral("Wijzigen van afschrijving(en)"),
+              QStringLiteral("In dit venster kunt u de gegevens van reeds bestaande afschrijvingen aanvullen "
+                             "en/of wijzigen."));
+    setMode(form.mode);
+    m_description->setEditText(ToQString(form.input.descriptionText));
+    m_startDate->setMaskedText(ToQString(form.input.startDateText));
+    m_startValue->setText(ToQString(form.input.startValueText));
+    m_endDate->setMaskedText(ToQString(form.input.endDateText));
+    m_endValue->setText(ToQString(form.input.endValueText));
+}
+
+CostEntryOutcome BookValueEntryWindow::runSave()
+{
+    return SaveBookValueEntry(currentInput(), mode(), context());
+}
+
+QWidget* BookValueEntryWindow::fieldWidget(CostField field) const
+{
+    switch (field) {
+    case CostField::StartDate: return m_startDate;
+    case CostField::StartValue: return m_startValue;
+    case CostField::EndDate: return m_endDate;
+    case CostField::EndValue: return m_endValue;
+    case CostField::Omschrijving: return m_description;
+    default: return nullptr;
+    }
+}
+
+void BookValueEntryWindow::applyTexts(const CostEntryOutcome& outcome)
+{
+    if (outcome.dateText)
+        m_startDate->setMaskedText(ToQString(*outcome.dateText));
+    if (outcome.amountText)
+        m_startValue->setText(ToQString(*outcome.amountText));
+    if (outcome.secondAmountText)
+        m_endValue->setText(ToQString(*outcome.secondAmountText));
+}
+
+void BookValueEntryWindow::dateLeft(MaskedDateEdit* field)
+{
+    if (field == m_startDate && field->isEmptyDate())
+        setDate(field, DateRecord{1, 1, context().dates.today.year});
+}
+
+// --- frmBoekwaarden ------------------------------------------------------------------------------
+
+BookValuesWindow::BookValuesWindow(QWidget* parent)
+    : BookValuesWindow(LoadCostEntryContext(), parent)
+{
+}
+
+BookValuesWindow::BookValuesWindow(CostEntryContext context, QWidget* parent)
+    : QDialog(parent)
+    , m_context(std::move(context))
+    , m_file(VehicleRecordFile(m_context.vehicleFolder, kBookValueFile))
+{
+    build();
+    UpdateWindow();
+}
+
+void BookValuesWindow::build()
+{
+    setObjectName(QStringLiteral("frmBoekwaarden"));
+    setWindowTitle(QStringLiteral("Odavo - Boekwaarden"));
+    setModal(true);
+    const int width = kListWidthTwips + 480;
+    auto* caption = new QLabel(QStringLiteral("De volgende boekwaarden zijn bekend:"), this);
+    caption->setObjectName(QStringLiteral("lblCaption"));
+    SetTwipsGeometry(caption, 240, 180, kListWidthTwips, 300);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("lvwWindow"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setColumnCount(static_cast<int>(std::size(kColumns)));
+    QStringList captions;
+    for (const Column& c : kColumns)
+        captions << QString::fromLatin1(c.caption);
+    m_list->setHeaderLabels(captions);
+    for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
+        m_list->setColumnWidth(i, TwipsToPixels(kColumns[i].width, this));
+        if (kColumns[i].right)
+            m_list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    SetTwipsGeometry(m_list, 240, 540, kListWidthTwips, kListHeightTwips);
+
+    const int buttonTop = 540 + kListHeightTwips + 180;
+    const auto button = [this, buttonTop](const char* name, const QString& text, int left) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        SetTwipsGeometry(b, left, buttonTop, 1300, 360);
+        return b;
+    };
+    m_new = button("cmdNew", QStringLiteral("&Nieuw..."), 240);
+    m_modify = button("cmdModify", QStringLiteral("&Wijzigen"), 1620);
+    m_remove = button("cmdRemove", QStringLiteral("&Verwijderen"), 3000);
+    m_helpButton = button("cmdHelp", QStringLiteral("&Help"), width - 240 - 2 * 1300 - 80);
+    m_close = button("cmdClose", QStringLiteral("Sluiten"), width - 240 - 1300);
+    m_helpButton->setEnabled(false);
+    setFixedSize(DesignedClientSize(width, buttonTop + 360 + 240 + kFrameHeightTwips, this));
+
+    connect(m_new, &QPushButton::clicked, this, &BookValuesWindow::addNew);
+    connect(m_modify, &QPushButton::clicked, this, &BookValuesWindow::changeSelected);
+    connect(m_remove, &QPushButton::clicked, this, &BookValuesWindow::removeSelected);
+    connect(m_close, &QPushButton::clicked, this, &BookValuesWindow::reject);
+    connect(m_helpButton, &QPushButton::clicked, this, [this] {
+        if (m_help)
+            m_help(kBookValuesHelpTopic);
+    });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { changeSelected(); });
+    auto* euro = new QShortcut(QKeySequence(QStringLiteral("Ctrl+E")), this);
+    connect(euro, &QShortcut::activated, this, [this] {
+        if (m_euroCalculator)
+            m_euroCalculator();
+    });
+}
+
+void BookValuesWindow::setHelpHandler(std::function<void(int)> help)
+{
+    m_help = std::move(help);
+    m_helpButton->setEnabled(static_cast<bool>(m_help));
+}
+
+void BookValuesWindow::UpdateWindow()
+{
+    m_list->clear();
+    for (const BookValueRow& row : BookValueRows(m_file)) {
+        auto* item = new QTreeWidgetItem(m_list);
+        for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+            item->setText(i, ToQString(row[static_cast<std::size_t>(i)]));
+            if (kColumns[i].right)
+                item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    const bool rows = m_list->topLevelItemCount() > 0;
+    m_modify->setEnabled(rows);
+    m_remove->setEnabled(rows);
+}
+
+int BookValuesWindow::selectedRow() const
+{
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    return selected.isEmpty() ? 0 : m_list->indexOfTopLevelItem(selected.first()) + 1;
+}
+
+void BookValuesWindow::openEntry(const BookValueForm* form)
+{
+    BookValueEntryWindow entry(m_context, this);
+    entry.setEuroCalculator(m_euroCalculator);
+    entry.setReportRebuild([this] { UpdateWindow(); });
+    if (form)
+        entry.SetToModify(*form);
+    entry.exec();
+}
+
+void BookValuesWindow::addNew()
+{
+    openEntry(nullptr);
+}
+
+void BookValuesWindow::changeSelected()
+{
+    const std::optional<BookValueForm> form = PrepareBookValueChange(m_context, m_file, selectedRow());
+    if (form)
+        openEntry(&*form);
+}
+
+void BookValuesWindow::removeSelected()
+{
+    const int row = selectedRow();
+    const QString description = row > 0 ? m_list->topLevelItem(row - 1)->text(0) : QString();
+    if (RemoveBookValue(m_file, row, ToStdString(description)))
+        UpdateWindow();
+}
+
+void BookValuesWindow::reject()
+{
+    if (m_caller != QStringLiteral("ReportServer") && m_menuRefresh)
+        m_menuRefresh();
+    QDialog::reject();
+}
+
+}  // namespace odavo

@@ -1,5 +1,8 @@
 #include "entry/book_values_window.h"
 
+#include "shell/help_topics.h"
+#include "ui/help.h"
+#include "ui/help_topic.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
 
@@ -218,29 +221,21 @@ void BookValuesWindow::build()
     m_remove = button("cmdRemove", QStringLiteral("&Verwijderen"), 3000);
     m_helpButton = button("cmdHelp", QStringLiteral("&Help"), width - 240 - 2 * 1300 - 80);
     m_close = button("cmdClose", QStringLiteral("Sluiten"), width - 240 - 1300);
-    m_helpButton->setEnabled(false);
+    const int helpTopic = HelpTopicForWindow("frmBoekwaarden");
+    ConnectHelpButton(m_helpButton, helpTopic);
+    InstallHelpKey(this, [helpTopic] { return helpTopic; });
     setFixedSize(DesignedClientSize(width, buttonTop + 360 + 240 + kFrameHeightTwips, this));
 
     connect(m_new, &QPushButton::clicked, this, &BookValuesWindow::addNew);
     connect(m_modify, &QPushButton::clicked, this, &BookValuesWindow::changeSelected);
     connect(m_remove, &QPushButton::clicked, this, &BookValuesWindow::removeSelected);
     connect(m_close, &QPushButton::clicked, this, &BookValuesWindow::reject);
-    connect(m_helpButton, &QPushButton::clicked, this, [this] {
-        if (m_help)
-            m_help(kBookValuesHelpTopic);
-    });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { changeSelected(); });
     auto* euro = new QShortcut(QKeySequence(QStringLiteral("Ctrl+E")), this);
     connect(euro, &QShortcut::activated, this, [this] {
         if (m_euroCalculator)
             m_euroCalculator();
     });
-}
-
-void BookValuesWindow::setHelpHandler(std::function<void(int)> help)
-{
-    m_help = std::move(help);
-    m_helpButton->setEnabled(static_cast<bool>(m_help));
 }
 
 void BookValuesWindow::UpdateWindow()

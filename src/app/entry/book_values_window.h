@@ -63,11 +63,9 @@ public:
     void UpdateWindow();
 
     // The main window's menu refresh on closing (not when opened from the
-    // report window), the euro calculator of Ctrl+E, and the help viewer of
-    // "&Help" (the button stays off without one).
+    // report window) and the euro calculator of Ctrl+E.
     void setMenuRefresh(std::function<void()> refresh) { m_menuRefresh = std::move(refresh); }
     void setEuroCalculator(std::function<void()> open) { m_euroCalculator = std::move(open); }
-    void setHelpHandler(std::function<void(int topic)> help);
 
     const std::filesystem::path& file() const { return m_file; }
     QTreeWidget* list() const { return m_list; }
@@ -88,7 +86,6 @@ private:
     QString m_caller = QStringLiteral("Any");
     std::function<void()> m_menuRefresh;
     std::function<void()> m_euroCalculator;
-    std::function<void(int)> m_help;
     QTreeWidget* m_list = nullptr;
     QPushButton* m_new = nullptr;
     QPushButton* m_modify = nullptr;

@@ -3,6 +3,8 @@
 #include "currency/euro_calc_window.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
+#include "shell/help_topics.h"
+#include "ui/help.h"
 #include "ui/dialog_frame.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
@@ -60,6 +62,8 @@ CostEntryDialog::CostEntryDialog(CostEntryContext context, const QString& object
         if (m_euroCalculator)
             m_euroCalculator();
     });
+    const int helpTopic = HelpTopicForWindow(objectName.toStdString());
+    InstallHelpKey(this, [helpTopic] { return helpTopic; });
 }
 
 void CostEntryDialog::buildHeader(const QString& header, const QString& explanation,

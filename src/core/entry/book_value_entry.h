@@ -19,8 +19,6 @@ namespace odavo {
 
 inline constexpr const char* kBookValueFile = "BKW.DTB";
 inline constexpr std::size_t kBookValueDescriptionSize = 80;
-// The help topic of the list window.
-inline constexpr int kBookValuesHelpTopic = 3600;
 
 // The entry window's content as typed.
 struct BookValueInput {

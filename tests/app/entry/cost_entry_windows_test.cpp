@@ -17,6 +17,7 @@
 #include "store/record_file.h"
 #include "store/vehicle_config.h"
 #include "test_env.h"
+#include "ui/help_topic.h"
 #include "ui/masked_date_edit.h"
 
 #include <QAction>
@@ -436,7 +437,11 @@ TEST_F(CostWindowsTest, BookValuesEnteredChangedAndRemovedThroughTheirList)
         EXPECT_EQ(rows->topLevelItemCount(), 0);
         EXPECT_FALSE(Child<QPushButton>(list, "cmdModify")->isEnabled());
         EXPECT_FALSE(Child<QPushButton>(list, "cmdRemove")->isEnabled());
-        EXPECT_FALSE(Child<QPushButton>(list, "cmdHelp")->isEnabled());
+        int helpTopic = 0;
+        SetHelpTopicHandler([&](int topic) { helpTopic = topic; });
+        Child<QPushButton>(list, "cmdHelp")->click();
+        SetHelpTopicHandler({});
+        EXPECT_EQ(helpTopic, 3600);
 
         // New: start only; the depreciation is not known yet.
         WhenModal<BookValueEntryWindow>([&](BookValueEntryWindow* w) {

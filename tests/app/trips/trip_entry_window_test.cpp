@@ -238,6 +238,23 @@ TEST_F(TripWindowTest, ChangedEndReadingCarriesOnAfterTheQuestion)
     EXPECT_EQ(Cell(list(), 1, 2), QStringLiteral("10110"));
 }
 
+TEST_F(TripWindowTest, DoubleClickOpensTheTripAndReselectsItsRow)
+{
+    tripReport();
+    list()->selectRow(1);
+    WithTripWindow(
+        [](TripEntryWindow* w) {
+            EXPECT_TRUE(w->isModifying());
+            Child<QComboBox>(w, "cmbAdres")->setEditText(QStringLiteral("Markt 3"));
+            Child<QPushButton>(w, "cmdOK")->click();
+        },
+        [&] { emit list()->doubleClicked(list()->model()->index(1, 0)); });
+    noMessages();
+    EXPECT_EQ(trips(3)[1].address, "Markt 3");
+    EXPECT_EQ(Cell(list(), 1, 9), QStringLiteral("Markt 3"));
+    EXPECT_EQ(list()->currentIndex().row(), 1);
+}
+
 TEST_F(TripWindowTest, RemovedTripLeavesFileAndList)
 {
     tripReport();

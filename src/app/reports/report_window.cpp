@@ -3,6 +3,7 @@
 #include "entry/fuel_entry_window.h"
 #include "foundation/log.h"
 #include "foundation/settings.h"
+#include "reports/column_fit.h"
 #include "reports/period_selection_window.h"
 #include "reports/print_command.h"
 #include "reports/private_distance_info_window.h"
@@ -16,6 +17,7 @@
 #include "store/active_vehicle.h"
 #include "store/record_file.h"
 #include "store/vehicle_config.h"
+#include "ui/column_fitter.h"
 #include "ui/help.h"
 #include "ui/twips.h"
 #include "ui/web_links.h"
@@ -46,6 +48,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace odavo {
 namespace {
@@ -90,7 +93,13 @@ QTableView* MakeList(const QString& name, QWidget* parent)
     table->setWordWrap(false);
     table->setIconSize(QSize(16, 16));
     table->setContextMenuPolicy(Qt::CustomContextMenu);
+    new ColumnFitter(table, table->horizontalHeader());
     return table;
+}
+
+ColumnFitter* FitterOf(QTableView* table)
+{
+    return table->findChild<ColumnFitter*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QPushButton* MakeButton(const QString& name, const QString& caption, const QString& tip, QWidget* parent)
@@ -525,20 +534,18 @@ void ReportWindow::showRows(QTableView* table, const ReportRows* rows)
 void ReportWindow::setUpColumns(QTableView* table, const std::vector<ReportColumn>& columns)
 {
     modelOf(table)->setColumns(columns);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        const ReportColumn& column = columns[static_cast<std::size_t>(i)];
-        // A designed width narrower than its header (or the date with its
-        // icon) would cut them off; a width the user stored is kept.
-        int width = TwipsToPixels(ColumnWidth(column.widthKey, column.defaultWidth), this);
-        if (GetRegistryColumnSetting(column.widthKey).empty()) {
-            const QFontMetrics metrics(table->horizontalHeader()->font());
-            int least = metrics.horizontalAdvance(Q(column.header)) + 14;
-            if (i == 0)
-                least = std::max(least, metrics.horizontalAdvance(QStringLiteral("00-00-00 ")) + 34);
-            width = std::max(width, least);
-        }
-        table->setColumnWidth(i, width);
+    std::vector<int> minimum;
+    std::vector<bool> fixed;
+    std::vector<std::string> keys;
+    for (const ReportColumn& column : columns) {
+        const int width = ColumnWidth(column.widthKey, column.defaultWidth);
+        minimum.push_back(TwipsToPixels(width, this));
+        // Only a width the user dragged is stored, so one that differs from
+        // the design is the user's and is kept as it is.
+        fixed.push_back(width != column.defaultWidth);
+        keys.push_back(column.widthKey);
     }
+    FitterOf(table)->setColumns(std::move(minimum), std::move(fixed), StretchColumnOf(keys));
 }
 
 void ReportWindow::setBuildingState(bool building)
@@ -754,9 +761,10 @@ void ReportWindow::saveColumnWidths()
         return;
     std::vector<OdavoValue> values;
     const auto add = [&](QTableView* table, const std::vector<ReportColumn>& columns) {
+        const std::set<int>& dragged = FitterOf(table)->userSizedColumns();
         for (int i = 0; i < static_cast<int>(columns.size()) && i < modelOf(table)->columnCount(); ++i) {
             const ReportColumn& column = columns[static_cast<std::size_t>(i)];
-            if (column.savesWidth)
+            if (column.savesWidth && dragged.count(i))
                 values.push_back({kColumnsSection, column.widthKey,
                                   std::to_string(PixelsToTwips(table->columnWidth(i), this))});
         }

@@ -15,6 +15,7 @@
 #include "reports/report_window.h"
 #include "shell/help_commands.h"
 #include "shell/main_window.h"
+#include "shell/signal_shutdown.h"
 #include "shell/startup_window.h"
 #include "shell/status_bar_texts.h"
 #include "shell/web_site.h"
@@ -32,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPrinterInfo>
+#include <QTimer>
 
 namespace odavo {
 
@@ -205,7 +207,7 @@ void ConnectStartupCommands(MainWindow& window)
     });
 }
 
-int RunOdavo(QApplication& app, const QStringList& arguments)
+int RunOdavo(QApplication& app, const QStringList& arguments, const std::function<void()>& whenRunning)
 {
     std::vector<std::string> args;
     for (const QString& argument : arguments)
@@ -220,6 +222,15 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
     SetEuroSupportAddress(SupportMailAddress());
 
     MainWindow window;
+    // A signal during start-up cancels the dialogs it shows and ends the
+    // program once start-up is through; later it closes the main window.
+    bool closeRequested = false;
+    bool running = false;
+    SignalShutdown shutdown([&window, &closeRequested, &running] {
+        closeRequested = true;
+        if (running)
+            window.close();
+    });
     ConnectStartupCommands(window);
     ConnectVehicleCommands(window);
     ConnectFuelEntryCommands(window);
@@ -246,6 +257,13 @@ int RunOdavo(QApplication& app, const QStringList& arguments)
     window.setSavePlacementOnClose(result.savePlacementAtExit);
     QObject::connect(&window, &MainWindow::closing, &window, [] { CloseMainWindow(); });
     startWindow.close();
+    if (closeRequested) {
+        window.close();
+        return 0;
+    }
+    running = true;
+    if (whenRunning)
+        QTimer::singleShot(0, &app, whenRunning);
     return app.exec();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QApplication;
 
 namespace odavo {
@@ -57,6 +59,6 @@ void ConnectStartupCommands(MainWindow& window);
 
 // The program: start-up with the arguments (without the program name), then
 // the event loop until the main window closes. The exit status.
-int RunOdavo(QApplication& app, const QStringList& arguments);
+int RunOdavo(QApplication& app, const QStringList& arguments, const std::function<void()>& whenRunning = {});
 
 }  // namespace odavo

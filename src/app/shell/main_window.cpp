@@ -8,6 +8,7 @@
 #include "shell/web_site.h"
 #include "shell/window_placement.h"
 #include "ui/twips.h"
+#include "ui/window_geometry.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,11 +22,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 
@@ -83,7 +86,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setToolbarShown(true);
     setStatusBarShown(true);
     resize(DesignedClientSize(kMainWindowDefaultWidth, kMainWindowDefaultHeight, this));
-    m_normalSize = size();
+    m_normalGeometry = QRect(pos(), size());
     refreshRecentVehicles();
     showNoVehicle();
 }
@@ -417,17 +420,17 @@ void MainWindow::showWithStoredPlacement()
     const double dpi = LogicalDpi(this);
     const WindowPlacement placement = RestoreMainWindowPlacement(
         ReadStoredPlacement(kMainWindowName), PixelsToTwips(area.width(), dpi), PixelsToTwips(area.height(), dpi));
-    resize(DesignedClientSize(placement.width, placement.height, this));
-    move(area.topLeft() + QPoint(TwipsToPixels(placement.left, dpi), TwipsToPixels(placement.top, dpi)));
-    m_normalSize = size();
+    PlaceInsideWorkArea(this, area.topLeft() + QPoint(TwipsToPixels(placement.left, dpi), TwipsToPixels(placement.top, dpi)),
+                        DesignedClientSize(placement.width, placement.height, this));
+    m_normalGeometry = QRect(pos(), size());
     if (placement.state == WindowShowState::Maximised) {
         // Without a window manager nobody acts on the request to maximise:
-        // the window takes the work area itself so it fills the screen
-        // either way.
-        const QRect work = screen ? screen->availableGeometry() : area;
-        setGeometry(work);
+        // the window takes the work area itself. The normal place stays the
+        // fitted one, so un-maximising gives a window that can be dragged.
+        m_keepNormalGeometry = true;
+        setGeometry(WorkAreaOf(this));
         showMaximized();
-        m_normalSize = DesignedClientSize(placement.width, placement.height, this);
+        m_keepNormalGeometry = false;
     } else {
         show();
     }
@@ -443,8 +446,7 @@ void MainWindow::saveWindowPlacement()
 
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-    const QRect normal = state == WindowShowState::Normal ? QRect(frameGeometry().topLeft(), size())
-                                                          : normalGeometry();
+    const QRect normal = state == WindowShowState::Normal ? QRect(frameGeometry().topLeft(), size()) : m_normalGeometry;
     const double dpi = LogicalDpi(this);
     WindowPlacement current;
     current.left = PixelsToTwips(normal.left() - origin.x(), dpi);
@@ -475,11 +477,41 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+bool MainWindow::inNormalState() const
+{
+    return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+bool MainWindow::tracksNormalGeometry() const
+{
+    return inNormalState() && !m_keepNormalGeometry;
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-        m_normalSize = event->size();
+    if (tracksNormalGeometry())
+        m_normalGeometry.setSize(event->size());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (tracksNormalGeometry())
+        m_normalGeometry.moveTopLeft(pos());
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !inNormalState())
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if (change->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        // Back to the remembered normal place, fitted to the screen as it
+        // is now; a window manager that restores it itself gets the same.
+        PlaceInsideWorkArea(this, m_normalGeometry.topLeft(), m_normalGeometry.size());
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -101,7 +101,7 @@ public:
     // Whether closing saves the placement (not when uninstalling).
     void setSavePlacementOnClose(bool save) { m_savePlacementOnClose = save; }
     // The last size the window had in the normal state, for the docked report window.
-    QSize rememberedNormalSize() const { return m_normalSize; }
+    QSize rememberedNormalSize() const { return m_normalGeometry.size(); }
 
     QMdiArea* documentArea() const { return m_documentArea; }
 
@@ -112,10 +112,14 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override;
 
 private:
+    bool inNormalState() const;
+    bool tracksNormalGeometry() const;
     void buildCommands();
     void buildStatusBar();
     void applyEnabling();
@@ -142,7 +146,8 @@ private:
     bool m_toolbarShown = true;
     bool m_statusBarShown = true;
     bool m_savePlacementOnClose = true;
-    QSize m_normalSize;
+    QRect m_normalGeometry;  // frame position and client size in the normal state
+    bool m_keepNormalGeometry = false;
 };
 
 }  // namespace odavo

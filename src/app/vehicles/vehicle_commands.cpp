@@ -5,6 +5,7 @@
 #include "reports/print_which_info_window.h"
 #include "shell/app_startup.h"
 #include "shell/main_window.h"
+#include "shell/recent_vehicles_menu.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
 #include "vehicles/car_folder_dialog.h"
@@ -81,6 +82,10 @@ void ConnectVehicleCommands(MainWindow& window)
         VehicleSettingsWindow settings(hooks, &window);
         shown = &settings;
         settings.exec();
+    });
+    window.setRecentVehicleHandler([&window](const std::string& path) {
+        OpenRecentVehicle(path);
+        showMainVehicle(window);
     });
 }
 

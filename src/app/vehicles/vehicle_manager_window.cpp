@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "store/active_vehicle.h"
+#include "ui/column_fitter.h"
 #include "ui/dialog_frame.h"
 #include "ui/help.h"
 #include "ui/path_label.h"
@@ -19,6 +20,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QUrl>
+
+#include <set>
 
 namespace odavo {
 
@@ -110,6 +113,7 @@ VehicleManagerWindow::VehicleManagerWindow(VehicleManagerHooks hooks, QWidget* p
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionsMovable(false);
     SetTwipsGeometry(m_list, kListLeft, kListTop, kListWidth, kListHeight);
+    m_columnFitter = new ColumnFitter(m_list, m_list->header());
 
     m_emptyLabel = new QLabel(T(kManagerEmptyLabel), this);
     m_emptyLabel->setObjectName(QStringLiteral("lblNoCars"));
@@ -161,12 +165,15 @@ void VehicleManagerWindow::buildColumns()
         captions << T(caption);
     m_list->setColumnCount(kManagerColumnCount);
     m_list->setHeaderLabels(captions);
+    std::vector<int> minimum;
     for (int i = 0; i < kManagerColumnCount; ++i) {
         const int width = columns.widths[static_cast<std::size_t>(i)];
         m_list->setColumnHidden(i, width <= 0);
-        if (width > 0)
-            m_list->setColumnWidth(i, TwipsToPixels(width, this));
+        minimum.push_back(width > 0 ? TwipsToPixels(width, this) : 0);
     }
+    m_storedWidths = columns.widths;
+    // The description takes the room the other columns leave.
+    m_columnFitter->setColumns(std::move(minimum), {}, kManagerColumnCount - 1);
     if (columns.gridLines)
         m_list->setStyleSheet(QStringLiteral(
             "QTreeView::item { border-right: 1px solid palette(midlight); border-bottom: 1px solid palette(midlight); }"
@@ -309,9 +316,15 @@ void VehicleManagerWindow::done(int result)
     if (!m_columnsSaved) {
         m_columnsSaved = true;
         std::array<int, kManagerColumnCount> widths{};
-        for (int i = 0; i < kManagerColumnCount; ++i)
-            widths[static_cast<std::size_t>(i)] =
-                m_list->isColumnHidden(i) ? 0 : PixelsToTwips(m_list->columnWidth(i), this);
+        // A width the user dragged is stored; the others keep their stored
+        // value, so that they fit their content again next time.
+        const std::set<int>& dragged = m_columnFitter->userSizedColumns();
+        for (int i = 0; i < kManagerColumnCount; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            widths[at] = m_list->isColumnHidden(i) ? 0
+                         : dragged.count(i)        ? PixelsToTwips(m_list->columnWidth(i), this)
+                                                   : m_storedWidths[at];
+        }
         SaveManagerColumns(widths);
     }
     QDialog::done(result);

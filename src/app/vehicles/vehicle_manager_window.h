@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -15,6 +17,8 @@ class QPushButton;
 class QTreeWidget;
 
 namespace odavo {
+
+class ColumnFitter;
 
 // What the manager asks of the rest of the program. An empty member does
 // nothing (a button whose work is missing is disabled).
@@ -78,6 +82,8 @@ private:
     bool m_columnsSaved = false;
 
     QTreeWidget* m_list = nullptr;
+    ColumnFitter* m_columnFitter = nullptr;
+    std::array<int, kManagerColumnCount> m_storedWidths{};
     QLabel* m_folderLabel = nullptr;
     QLabel* m_emptyLabel = nullptr;
     QPushButton* m_new = nullptr;

@@ -113,7 +113,10 @@ bool IsKnownDateFormat(std::string_view pattern)
 
 std::string CurrentDateFormat()
 {
-    return GetRegistryOdavoSetting("DateFormat");
+    // A hand-damaged settings file without a usable value would otherwise
+    // refuse every typed date; the first-run value reads as it always has.
+    std::string format = GetRegistryOdavoSetting("DateFormat");
+    return IsKnownDateFormat(format) ? format : kDateFormats[0];
 }
 
 std::optional<DateRecord> ParseDateText(std::string_view text, std::string_view separator,

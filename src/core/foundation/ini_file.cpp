@@ -95,8 +95,76 @@ std::string storableValue(std::string_view value)
 
 }  // namespace
 
+namespace {
+
+struct HeldFile {
+    fs::path path;
+    IniFile ini;
+};
+
+struct BatchState {
+    int depth = 0;
+    std::vector<HeldFile> held;
+};
+
+BatchState& batchState()
+{
+    static BatchState state;
+    return state;
+}
+
+fs::path batchKey(const fs::path& file)
+{
+    std::error_code ec;
+    fs::path absolute = fs::absolute(file, ec);
+    return (ec ? file : absolute).lexically_normal();
+}
+
+HeldFile* heldFile(const fs::path& file)
+{
+    BatchState& state = batchState();
+    if (state.held.empty())
+        return nullptr;
+    const fs::path key = batchKey(file);
+    for (HeldFile& held : state.held)
+        if (held.path == key)
+            return &held;
+    return nullptr;
+}
+
+}  // namespace
+
+IniWriteBatch::IniWriteBatch()
+{
+    ++batchState().depth;
+}
+
+IniWriteBatch::~IniWriteBatch()
+{
+    if (--batchState().depth == 0)
+        commit();
+}
+
+bool IniWriteBatch::commit()
+{
+    std::vector<HeldFile> held = std::move(batchState().held);
+    batchState().held.clear();
+    bool ok = true;
+    for (const HeldFile& file : held) {
+        std::string error;
+        if (!WriteFileAtomically(file.path, file.ini.toBytes(), &error)) {
+            WriteLogEntry(kLogError, 75, "Instellingen: " + file.path.string() + " kan niet worden opgeslagen (" +
+                                             error + ").");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 std::optional<IniFile> IniFile::Load(const fs::path& file)
 {
+    if (const HeldFile* held = heldFile(file))
+        return held->ini;
     std::error_code ec;
     fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found)
@@ -142,6 +210,18 @@ std::string IniFile::toBytes() const
 
 bool IniFile::save(const fs::path& file, std::string* error) const
 {
+    BatchState& state = batchState();
+    if (state.depth > 0) {
+        if (HeldFile* held = heldFile(file)) {
+            held->ini = *this;
+            return true;
+        }
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec)) {
+            state.held.push_back({batchKey(file), *this});
+            return true;
+        }
+    }
     return WriteFileAtomically(file, toBytes(), error);
 }
 

@@ -86,6 +86,26 @@ private:
     std::vector<std::string> m_lines;  // Windows-1252, without line ends
 };
 
+// While a batch lives, a change saved to an INI file that already exists is
+// kept in memory instead of replacing the file, and every later read of that
+// file through IniFile::Load sees it; when the outermost batch ends, each
+// changed file is replaced once (atomically, in the order of first change).
+// A run of related changes, such as opening a vehicle, so costs one write
+// per file instead of one per value. A file that does not exist yet is
+// written at once, so code that tests for it sees it. Only for short runs
+// without user interaction: what is held is lost if the process dies.
+class IniWriteBatch {
+public:
+    IniWriteBatch();
+    ~IniWriteBatch();  // writes what is held (by the outermost batch); failures are logged
+    IniWriteBatch(const IniWriteBatch&) = delete;
+    IniWriteBatch& operator=(const IniWriteBatch&) = delete;
+
+    // Writes what is held now; false when a file could not be replaced
+    // (logged, and that file keeps its old content on disk).
+    bool commit();
+};
+
 // The longest text ReadIni gives back.
 inline constexpr std::size_t kIniValueLimit = 255;
 

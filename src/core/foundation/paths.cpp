@@ -80,4 +80,15 @@ void SetShareFolder(const fs::path& folder)
     g_share = folder;
 }
 
+fs::path LocateShareFolder(const fs::path& programDir, const fs::path& buildShare)
+{
+    std::error_code ec;
+    const fs::path installed = (programDir / ".." / "share" / "odavo").lexically_normal();
+    if (!programDir.empty() && fs::is_directory(installed, ec))
+        return installed;
+    if (!buildShare.empty() && fs::is_directory(buildShare, ec))
+        return buildShare;
+    return {};
+}
+
 }  // namespace odavo

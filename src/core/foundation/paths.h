@@ -24,4 +24,10 @@ std::filesystem::path LogFile();       // ProgramFolder()/logfile.txt
 std::filesystem::path ShareFolder();
 void SetShareFolder(const std::filesystem::path& folder);
 
+// Where the read-only program files of a program in `programDir` are: an
+// installed program's <prefix>/share/odavo next to its bin folder first,
+// else `buildShare` (the build tree's copy); empty when neither exists.
+std::filesystem::path LocateShareFolder(const std::filesystem::path& programDir,
+                                        const std::filesystem::path& buildShare);
+
 }  // namespace odavo

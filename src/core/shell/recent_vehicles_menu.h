@@ -1,5 +1,9 @@
 #pragma once
 
+#include "store/open_vehicle.h"
+
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,5 +25,16 @@ std::vector<RecentMenuEntry> RecentVehicleMenuEntries(const std::vector<std::str
 
 // The same, read from the list `Settings\RecentCars`.
 std::vector<RecentMenuEntry> ReadRecentVehicleMenuEntries();
+
+// The vehicle folder an entry names. Entries hold the vehicle's name in its
+// upper-case plate form, so each part of the path that is not there as
+// written is looked up without regard to case; nullopt when no vehicle
+// folder (one holding its own name + ".ini") is found.
+std::optional<std::filesystem::path> FindRecentVehicleFolder(const std::string& storedPath);
+
+// Opens the vehicle of an entry as the vehicle manager's selection does,
+// making its folder the data folder when it lies in another one. A vehicle
+// that is no longer there is reported and the open vehicle stays open.
+OpenVehicleOutcome OpenRecentVehicle(const std::string& storedPath);
 
 }  // namespace odavo

@@ -97,6 +97,15 @@ RestoredPlacement RestoreWindowPlacement(const StoredPlacement& stored, const st
     return placement;
 }
 
+ScreenRect FitIntoArea(ScreenRect wanted, const ScreenRect& area)
+{
+    wanted.width = std::clamp(wanted.width, 0, std::max(area.width, 0));
+    wanted.height = std::clamp(wanted.height, 0, std::max(area.height, 0));
+    wanted.left = std::clamp(wanted.left, area.left, area.left + std::max(area.width, 0) - wanted.width);
+    wanted.top = std::clamp(wanted.top, area.top, area.top + std::max(area.height, 0) - wanted.height);
+    return wanted;
+}
+
 StoredPlacement ReadStoredPlacement(const std::string& name)
 {
     StoredPlacement stored;
@@ -110,8 +119,10 @@ StoredPlacement ReadStoredPlacement(const std::string& name)
 
 void WriteWindowPlacementValues(const std::vector<std::pair<std::string, std::string>>& values)
 {
+    std::vector<OdavoValue> batch;
     for (const auto& [key, value] : values)
-        SaveRegistryWindowSetting(key, value);
+        batch.push_back({kWindowsSection, key, value});
+    SaveOdavoValues(batch);
 }
 
 }  // namespace odavo

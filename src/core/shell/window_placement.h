@@ -74,6 +74,22 @@ struct RestoredPlacement {
 };
 RestoredPlacement RestoreWindowPlacement(const StoredPlacement& stored, const std::string& mode);
 
+// A rectangle on the screen in one unit (pixels or twips).
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
+// `wanted` made to lie wholly inside `area`: a size larger than the area
+// shrinks to it, then the rectangle moves in by as little as it must. A
+// stored place from a larger or another screen, or a default size equal to
+// the screen, would otherwise leave a title bar that cannot be reached.
+ScreenRect FitIntoArea(ScreenRect wanted, const ScreenRect& area);
+
 // Settings access for section "Windows".
 StoredPlacement ReadStoredPlacement(const std::string& name);
 void WriteWindowPlacementValues(const std::vector<std::pair<std::string, std::string>>& values);

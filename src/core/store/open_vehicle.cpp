@@ -301,6 +301,12 @@ std::optional<OpenFailure> openSteps(const std::string& name, bool& refused)
         }
     }
 
+    // The settings writes of opening go to disk once per file: steps 6 to 10
+    // as one batch, step 12 as another, so the conversions of step 11 and
+    // the euro conversion see the files as they stand.
+    std::optional<IniWriteBatch> batch;
+    batch.emplace();
+
     // Steps 6 and 7. A file of the old record length is only taken for the
     // binary form when it is not an INI file that happens to have that length.
     if (bytes->size() == LegacyVehicleConfigRecord::kLength &&
@@ -322,6 +328,8 @@ std::optional<OpenFailure> openSteps(const std::string& name, bool& refused)
     // Step 10.
     MutableActiveVehicle().name = name;
 
+    batch.reset();
+
     // Step 11.
     const VehicleOpenHooks& h = hooks();
     bool goOn = h.convertTripLog ? h.convertTripLog() : true;
@@ -336,6 +344,7 @@ std::optional<OpenFailure> openSteps(const std::string& name, bool& refused)
     // Step 12.
     if (!fs::exists(configPath, ec))
         return OpenFailure{kFileNotFoundError, "Het configuratiebestand is verdwenen."};
+    batch.emplace();
     if (ReadVehicleValue(configPath, key::kStatistics, key::kDateCreated).empty())
         WriteVehicleValue(configPath, key::kStatistics, key::kDateCreated, TodayStorageText());
     if (ReadVehicleValue(configPath, key::kStatistics, key::kTimeCreated).empty())
@@ -344,6 +353,7 @@ std::optional<OpenFailure> openSteps(const std::string& name, bool& refused)
     WriteOdavoIniBackup("CarFolder", dataFolder.string());
     WriteOdavoIniBackup("CurrentVehicle", name);
     AddRecentItem(std::string(kRecentCarsSection), (dataFolder / FormatLicencePlate(name)).string());
+    batch.reset();
     if (!IsEuroVehicle(configPath) && h.convertToEuro)
         h.convertToEuro();
     return std::nullopt;

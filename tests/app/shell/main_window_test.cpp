@@ -5,6 +5,7 @@
 #include "foundation/settings.h"
 #include "shell/command_table.h"
 #include "shell/status_bar_texts.h"
+#include "shell/window_placement.h"
 #include "test_env.h"
 #include "ui/twips.h"
 
@@ -17,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -434,6 +436,40 @@ TEST(MainWindow, RestoredMaximisedFillsTheWorkAreaAndKeepsItsNormalSize)
     const QRect work = window.screen()->availableGeometry();
     EXPECT_EQ(window.size(), work.size());
     EXPECT_EQ(window.rememberedNormalSize(), DesignedClientSize(12000, 8000, &window));
+    window.setSavePlacementOnClose(false);
+}
+
+TEST(MainWindow, UnMaximisingGivesAWindowInsideTheWorkArea)
+{
+    test::TestEnvironment env;
+    MainWindow window;  // a first start: nothing stored, maximised
+    window.showWithStoredPlacement();
+    ASSERT_TRUE(window.isMaximized());
+    window.showNormal();
+    QApplication::processEvents();
+    const QRect work = window.screen()->availableGeometry();
+    EXPECT_NE(window.size(), work.size());
+    EXPECT_EQ(window.size(), DesignedClientSize(kMainWindowDefaultWidth, kMainWindowDefaultHeight, &window));
+    EXPECT_TRUE(work.contains(QRect(window.pos(), window.size())));
+    window.setSavePlacementOnClose(false);
+}
+
+TEST(MainWindow, AStoredPlaceOutsideTheScreenIsFittedInside)
+{
+    test::TestEnvironment env;
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const int screenTwips = PixelsToTwips(work.width(), nullptr);
+    // Wider and higher than the screen, and starting near its right edge.
+    SaveOdavoValues({{"Windows", "OdavoLeft", std::to_string(screenTwips - 300)},
+                     {"Windows", "OdavoTop", "0"},
+                     {"Windows", "OdavoWidth", std::to_string(screenTwips * 2)},
+                     {"Windows", "OdavoHeight", "40000"},
+                     {"Windows", "OdavoState", "0"}});
+    MainWindow window;
+    window.showWithStoredPlacement();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_TRUE(work.contains(window.frameGeometry())) << window.frameGeometry().x() << "," << window.frameGeometry().width();
     window.setSavePlacementOnClose(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "reports/report_window.h"
 
+#include "foundation/ini_file.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/program_settings.h"
@@ -196,6 +197,34 @@ TEST_F(StartupAppTest, CheckOnlyLeavesTheEuroConversionForAnOrdinaryStart)
     EXPECT_EQ(RunProgram({QStringLiteral("-checkonly")}, &elapsed), 0);
     EXPECT_EQ(ReadVehicleValue(ini, "general", "Euro"), "");
     EXPECT_EQ(test::ReadAll(env.dataFolder() / "golf" / "32004.OVF"), std::string(238, '\x11'));
+}
+
+TEST_F(StartupAppTest, TermEndsTheProgramAsAfsluitenDoes)
+{
+    makeVehicle("golf", "Volkswagen Golf");
+    const fs::path ini = env.dataFolder() / "golf" / "golf.ini";
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ODAVO_PROGRAM_PATH), {});
+    ASSERT_TRUE(program.waitForStarted());
+    // Opening the vehicle records the start of its use; the window follows.
+    QElapsedTimer waited;
+    waited.start();
+    while (ReadIni("statistics", "DateModified", "", ini).empty() && waited.elapsed() < 15000)
+        program.waitForFinished(50);
+    ASSERT_EQ(program.state(), QProcess::Running);
+    program.waitForFinished(300);
+    program.terminate();  // SIGTERM
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    // As through Afsluiten: the placement is stored and the use of the
+    // vehicle is ended.
+    EXPECT_NE(GetOdavoValue("Windows", "OdavoState"), "");
+    EXPECT_NE(ReadIni("statistics", "ModificationTime", "", ini), "");
+    EXPECT_EQ(ReadIni("statistics", "DateModified", "x", ini), "");
 }
 
 }  // namespace

@@ -351,6 +351,18 @@ TEST(DateValidation, UsesTheDateFormatSetting)
     EXPECT_FALSE(IsValidDateText("31-12-04", "-"));
 }
 
+TEST(DateValidation, AMissingOrDamagedFormatSettingReadsAsTheFirstRunValue)
+{
+    test::TestEnvironment env;
+    for (const char* stored : {"", "xyz", "dd-MM-yyyy"}) {
+        SCOPED_TRACE(stored);
+        SaveRegistryOdavoSetting("DateFormat", stored);
+        EXPECT_EQ(CurrentDateFormat(), "dd/MM/yy");
+        EXPECT_TRUE(IsValidDateText("31-12-04", "-"));
+        EXPECT_EQ(DateStringToDateRecord("31-12-04", "-", false), D(31, 12, 4));
+    }
+}
+
 // --- Stepping and month counts ------------------------------------------------
 
 TEST(DateStepping, DaysWeeksAndMonths)

@@ -204,3 +204,23 @@ TEST(Log, UnwritableLogNeverStopsTheProgram)
 
 }  // namespace
 }  // namespace odavo
+
+namespace odavo {
+namespace {
+
+TEST(Paths, ShareFolderOfAnInstalledProgramComesBeforeTheBuildTree)
+{
+    test::TestEnvironment env;
+    const std::filesystem::path prefix = env.root() / "prefix";
+    const std::filesystem::path build = env.root() / "build-share";
+    std::filesystem::create_directories(prefix / "bin");
+    EXPECT_EQ(LocateShareFolder(prefix / "bin", build), std::filesystem::path());
+    std::filesystem::create_directories(build);
+    EXPECT_EQ(LocateShareFolder(prefix / "bin", build), build);
+    std::filesystem::create_directories(prefix / "share" / "odavo");
+    EXPECT_EQ(LocateShareFolder(prefix / "bin", build), prefix / "share" / "odavo");
+    EXPECT_EQ(LocateShareFolder({}, build), build);
+}
+
+}  // namespace
+}  // namespace odavo

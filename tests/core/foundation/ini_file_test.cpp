@@ -1,5 +1,6 @@
 #include "foundation/atomic_file.h"
 #include "foundation/ini_file.h"
+#include "foundation/paths.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +257,60 @@ TEST_F(IniFileTest, DamagedOrBinaryFilesReadWithoutCrashing)
         std::string expectedStart = IniFile::FromBytes(c.bytes).toBytes();
         EXPECT_EQ(after.compare(0, expectedStart.size(), expectedStart), 0);
     }
+}
+
+}  // namespace
+}  // namespace odavo
+
+namespace odavo {
+namespace {
+
+TEST(IniWriteBatch, HoldsChangesToAnExistingFileUntilItEnds)
+{
+    test::TestEnvironment env;
+    const std::filesystem::path file = env.dataFolder() / "a.ini";
+    ASSERT_TRUE(WriteIni("s", "k", "old", file));
+    const std::string before = test::ReadAll(file);
+    {
+        IniWriteBatch batch;
+        ASSERT_TRUE(WriteIni("s", "k", "new", file));
+        ASSERT_TRUE(WriteIni("s", "k2", "two", file));
+        EXPECT_EQ(test::ReadAll(file), before);  // nothing written yet
+        EXPECT_EQ(ReadIni("s", "k", "", file), "new");  // but read back as changed
+        {
+            IniWriteBatch inner;  // nested: only the outermost writes
+            ASSERT_TRUE(WriteIni("s", "k3", "three", file));
+        }
+        EXPECT_EQ(test::ReadAll(file), before);
+    }
+    EXPECT_EQ(test::ReadAll(file), "[s]\r\nk=new\r\nk2=two\r\nk3=three\r\n");
+}
+
+TEST(IniWriteBatch, CreatesANewFileAtOnceAndCommitsOnRequest)
+{
+    test::TestEnvironment env;
+    const std::filesystem::path file = env.dataFolder() / "b.ini";
+    IniWriteBatch batch;
+    ASSERT_TRUE(WriteIni("s", "k", "1", file));
+    EXPECT_TRUE(std::filesystem::exists(file));  // code that tests for the file sees it
+    ASSERT_TRUE(WriteIni("s", "k", "2", file));
+    EXPECT_EQ(test::ReadAll(file), "[s]\r\nk=1\r\n");
+    EXPECT_TRUE(batch.commit());
+    EXPECT_EQ(test::ReadAll(file), "[s]\r\nk=2\r\n");
+}
+
+TEST(IniWriteBatch, AFileThatCannotBeReplacedIsReportedAndLogged)
+{
+    test::TestEnvironment env;
+    const std::filesystem::path folder = env.dataFolder() / "gone";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "c.ini";
+    ASSERT_TRUE(WriteIni("s", "k", "old", file));
+    IniWriteBatch batch;
+    ASSERT_TRUE(WriteIni("s", "k", "new", file));
+    std::filesystem::remove_all(folder);  // the folder went away (a removed medium)
+    EXPECT_FALSE(batch.commit());
+    EXPECT_NE(test::ReadAll(LogFile()).find("c.ini kan niet worden opgeslagen"), std::string::npos);
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 #include "shell/status_bar_texts.h"
 
 #include "foundation/recent_list.h"
+#include "foundation/program_settings.h"
 #include "foundation/settings.h"
+#include "scripted_presenter.h"
+#include "store/active_vehicle.h"
+#include "store/open_vehicle.h"
 #include "test_env.h"
+#include "vehicles/new_vehicle.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +62,64 @@ TEST(RecentVehicleMenu, ReadFromTheSettingsMostRecentFirst)
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].path, "/data/XX-99-YY");
     EXPECT_EQ(entries[1].caption, "&2 /data/AB-12-CD");
+}
+
+class RecentVehicleOpenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearActiveVehicleFields();
+        WriteFirstRunDefaults();
+    }
+    void TearDown() override
+    {
+        ClearActiveVehicleFields();
+        SetActiveDataFolder({});
+    }
+    void makeVehicle(const std::filesystem::path& dataFolder, const std::string& name)
+    {
+        std::filesystem::create_directories(dataFolder);
+        NewVehicleInput in;
+        in.shortName = name;
+        in.fullName = "Auto " + name;
+        in.licencePlate = "ab-12-cd";
+        ASSERT_TRUE(CreateNewVehicle(dataFolder, in).created);
+    }
+    test::TestEnvironment env;
+    test::ScriptedPresenter presenter;
+};
+
+TEST_F(RecentVehicleOpenTest, AnUpperCaseEntryOpensItsVehicleInAnyDataFolder)
+{
+    const std::filesystem::path other = env.root() / "andere map";
+    makeVehicle(env.dataFolder(), "golf");
+    makeVehicle(other, "polo");
+    SetActiveDataFolder(env.dataFolder());
+    ClearActiveVehicleFields();
+
+    EXPECT_EQ(FindRecentVehicleFolder((other / "POLO").string()), other / "polo");
+    EXPECT_EQ(OpenRecentVehicle((other / "POLO").string()), OpenVehicleOutcome::Opened);
+    EXPECT_EQ(ActiveVehicle().name, "polo");
+    EXPECT_EQ(ActiveDataFolder(), other);
+    EXPECT_EQ(GetRegistryOdavoSetting("CarFolder"), other.string());
+    EXPECT_EQ(GetRegistryOdavoSetting("ActiveCar"), "polo");
+    EXPECT_TRUE(presenter.messages().empty());
+}
+
+TEST_F(RecentVehicleOpenTest, AVehicleThatIsGoneIsReportedAndTheOpenOneStays)
+{
+    makeVehicle(env.dataFolder(), "golf");
+    SetActiveDataFolder(env.dataFolder());
+    ASSERT_EQ(OpenRecentVehicle((env.dataFolder() / "GOLF").string()), OpenVehicleOutcome::Opened);
+    for (const std::string& gone : {(env.dataFolder() / "POLO").string(), std::string("relative/GOLF"),
+                                   (env.dataFolder() / "golf" / "golf.ini").string()}) {
+        SCOPED_TRACE(gone);
+        EXPECT_EQ(FindRecentVehicleFolder(gone), std::nullopt);
+        EXPECT_EQ(OpenRecentVehicle(gone), OpenVehicleOutcome::Opened);
+        EXPECT_EQ(ActiveVehicle().name, "golf");
+        ASSERT_FALSE(presenter.messages().empty());
+        EXPECT_EQ(presenter.last().text.rfind("Er zijn geen gegevens gevonden van: ", 0), 0u);
+    }
 }
 
 }  // namespace

@@ -114,3 +114,42 @@ TEST(MainWindowPlacement, SavedValuesComeBackThroughTheSettings)
 
 }  // namespace
 }  // namespace odavo
+
+namespace odavo {
+namespace {
+
+struct FitCase {
+    const char* name;
+    ScreenRect wanted;
+    ScreenRect expected;
+};
+
+// A work area below a 24-pixel panel of a 1280 x 800 screen.
+constexpr ScreenRect kWorkArea{0, 24, 1280, 776};
+
+const FitCase kFitCases[] = {
+    {"inside stays", {100, 100, 800, 500}, {100, 100, 800, 500}},
+    {"the screen's size shrinks to the work area", {0, 0, 1280, 800}, {0, 24, 1280, 776}},
+    {"above the area moves down", {50, 0, 800, 500}, {50, 24, 800, 500}},
+    {"past the right edge moves in", {1000, 100, 800, 500}, {480, 100, 800, 500}},
+    {"past the bottom moves up", {10, 700, 800, 500}, {10, 300, 800, 500}},
+    {"left of the area moves right", {-300, 100, 800, 500}, {0, 100, 800, 500}},
+    {"larger both ways fills the area", {-10, -10, 5000, 4000}, {0, 24, 1280, 776}},
+    {"exactly the area", {0, 24, 1280, 776}, {0, 24, 1280, 776}},
+};
+
+TEST(WindowPlacement, FitIntoAreaKeepsTheWholeWindowReachable)
+{
+    for (const FitCase& c : kFitCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FitIntoArea(c.wanted, kWorkArea), c.expected);
+    }
+}
+
+TEST(WindowPlacement, FitIntoAnEmptyAreaGivesAnEmptyRectangleAtItsCorner)
+{
+    EXPECT_EQ(FitIntoArea({10, 10, 100, 100}, {5, 6, 0, 0}), (ScreenRect{5, 6, 0, 0}));
+}
+
+}  // namespace
+}  // namespace odavo

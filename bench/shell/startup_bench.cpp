@@ -1,0 +1,97 @@
+// Starting the program with the 20-year heavy demo vehicle until its main
+// window is shown, against an empty Qt main window started the same way.
+#include "calc/demo_vehicle.h"
+#include "foundation/program_settings.h"
+#include "foundation/settings.h"
+#include "paired_ratio.h"
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+extern char** environ;
+
+namespace odavo {
+namespace {
+
+int RunToEnd(const char* program)
+{
+    char* const argv[] = {const_cast<char*>(program), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
+        return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int StartOdavo()
+{
+    return RunToEnd(ODAVO_PROBE);
+}
+
+int StartEmptyWindow()
+{
+    return RunToEnd(EMPTY_PROBE);
+}
+
+void BM_StartOdavoWithTheHeavyVehicle(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StartOdavo());
+}
+
+void BM_StartAnEmptyMainWindow(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StartEmptyWindow());
+}
+
+BENCHMARK(BM_StartOdavoWithTheHeavyVehicle)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartAnEmptyMainWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace odavo
+
+int main(int argc, char** argv)
+{
+    using namespace odavo;
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("odavo-startup-bench-" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::create_directories(root / "config", ec);
+    // Settings of this run only, never the user's; no display needed.
+    ::setenv("ODAVO_CONFIG_HOME", (root / "config").c_str(), 1);
+    ::setenv("ODAVO_HOME", (root / "home").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const DemoResult demo = WriteDemoVehicle(root / "data", DemoOptions{kHeavyDemoYears, 1, true});
+    if (!demo.ok) {
+        std::cerr << "demo vehicle: " << demo.error << "\n";
+        std::filesystem::remove_all(root, ec);
+        return 1;
+    }
+    WriteFirstRunDefaults();
+    SaveOdavoValues({{kSettingsSection, "CarFolder", (root / "data").string()},
+                     {kSettingsSection, "ActiveCar", kDemoVehicleName}});
+    // The first start converts and records what a later one finds done.
+    if (StartOdavo() != 0 || StartEmptyWindow() != 0) {
+        std::cerr << "a probe did not start\n";
+        std::filesystem::remove_all(root, ec);
+        return 1;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::cout << "start-up with the heavy demo vehicle / an empty Qt main window: "
+              << bench::PairedRatio(StartOdavo, StartEmptyWindow, 2, 15) << "x (goal at most 1.3x)\n";
+    std::filesystem::remove_all(root, ec);
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include "shell/program_main.h"
+
+#include "foundation/memory.h"
+#include "foundation/messages.h"
+#include "foundation/paths.h"
+#include "foundation/version.h"
+#include "shell/app_startup.h"
+#include "ui/qt_message_presenter.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstring>
+
+namespace odavo {
+
+int OdavoMain(int argc, char** argv, const std::function<void()>& whenRunning)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s\n", VersionText().c_str());
+            return 0;
+        }
+    }
+
+    KeepFreedBuffersForReuse();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Odavo Lite"));
+    QApplication::setDesktopFileName(QStringLiteral("odavo-lite"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/256/odavo-lite.png")));
+    SetShareFolder(LocateShareFolder(QApplication::applicationDirPath().toStdString(), ODAVO_BUILD_SHARE_DIR));
+
+    // Qt's own Dutch texts for standard dialogs.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+    // The help viewer's own search and index widgets.
+    QTranslator helpTranslator;
+    if (helpTranslator.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qt_help"),
+                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&helpTranslator);
+
+    // Every message of the program from here on goes to its message window.
+    QtMessagePresenter messagePresenter;
+    SetMessagePresenter(&messagePresenter);
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    return RunOdavo(app, arguments, whenRunning);
+}
+
+}  // namespace odavo

@@ -28,7 +28,9 @@ constexpr int kCellPadding = 14;
 ColumnFitter::ColumnFitter(QAbstractItemView* view, QHeaderView* header)
     : QObject(view), m_view(view), m_header(header)
 {
-    m_view->installEventFilter(this);
+    // The viewport, not the view: a vertical scroll bar that comes with the
+    // rows takes its width from the columns' room.
+    m_view->viewport()->installEventFilter(this);
     connect(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int) {
         if (m_applying || column < 0 || column >= static_cast<int>(m_fixed.size()))
             return;
@@ -120,7 +122,7 @@ void ColumnFitter::layOut()
 
 bool ColumnFitter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view && event->type() == QEvent::Resize && !m_minimum.empty())
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize && !m_minimum.empty())
         layOut();
     return QObject::eventFilter(watched, event);
 }

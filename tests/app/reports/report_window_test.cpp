@@ -14,6 +14,7 @@
 #include "store/record_file.h"
 #include "store/vehicle_settings.h"
 #include "ui/masked_date_edit.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -290,6 +291,36 @@ TEST_F(ReportWindowTest, TipsPanelLinksToTheMakersSite)
     auto* link = main.findChild<QLabel*>(QStringLiteral("lblSiteLink"));
     ASSERT_NE(link, nullptr);
     EXPECT_TRUE(link->text().contains(QString::fromStdString(MakerWebAddress()))) << link->text().toStdString();
+}
+
+TEST_F(ReportWindowTest, ColumnsShowTheirWholeContentWhileThereIsRoom)
+{
+    car.fuel(20, 3, 2004, 30.0f, 37.5f, 10900.0f, true, "Tankstation aan de Rijksweg bij Hooglanderveen-Zuid");
+    main.resize(1400, 800);
+    main.show();
+    ASSERT_TRUE(main.runCommand("dxpMnuRapporten_Huidigemaand"));
+    QApplication::processEvents();
+    QTableView* table = list();
+    ASSERT_GT(Rows(table), 0);
+    const QFontMetrics metrics(table->font());
+    int total = 0;
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        total += table->columnWidth(column);
+        for (int row = 0; row < Rows(table); ++row) {
+            const QString text = Cell(table, row, column);
+            EXPECT_GE(table->columnWidth(column), metrics.horizontalAdvance(text)) << column << ": " << text.toStdString();
+        }
+    }
+    // The view is filled, and no wider than it is.
+    EXPECT_LE(total, table->viewport()->width());
+    EXPECT_GE(total, table->viewport()->width() - 2);
+
+    // A width the user drags is the one stored; the others are not.
+    table->horizontalHeader()->resizeSection(4, 150);
+    ReportWindow::current()->closeReport();
+    QApplication::processEvents();
+    EXPECT_EQ(GetRegistryColumnSetting("colReportFuelKmStand"), std::to_string(PixelsToTwips(150, table)));
+    EXPECT_EQ(GetRegistryColumnSetting("colReportFuelPlaats"), "");
 }
 
 }  // namespace

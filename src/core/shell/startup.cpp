@@ -183,8 +183,10 @@ bool applySettingsSteps(StartupUi& ui, bool interactive, int depth)
         }
     }
 
-    // h.
-    if (IsVehicleActive())
+    // h. A check at login shows nothing but a reminder that is due: it does
+    // not open the vehicle, whose conversions and notices (such as the
+    // user's own program having it open) would ask for a window.
+    if (IsVehicleActive() && interactive)
         OpenVehicle(ActiveVehicle().name);
 
     // i. The vehicle that is now active (or none) is what the next start opens.

@@ -301,11 +301,17 @@ std::optional<OpenFailure> openSteps(const std::string& name, bool& refused)
         }
     }
 
-    // The settings writes of opening go to disk once per file: steps 6 to 10
+    // The settings writes of opening go to disk once per file: steps 8 to 10
     // as one batch, step 12 as another, so the conversions of step 11 and
     // the euro conversion see the files as they stand.
     std::optional<IniWriteBatch> batch;
-    batch.emplace();
+    const auto commitBatch = [&batch]() -> std::optional<OpenFailure> {
+        const bool written = batch->commit();
+        batch.reset();
+        if (!written)
+            return OpenFailure{kFileAccessError, "De instellingen van het voertuig konden niet worden opgeslagen."};
+        return std::nullopt;
+    };
 
     // Steps 6 and 7. A file of the old record length is only taken for the
     // binary form when it is not an INI file that happens to have that length.
@@ -316,6 +322,7 @@ std::optional<OpenFailure> openSteps(const std::string& name, bool& refused)
     } else {
         readIniConfiguration(configPath);
     }
+    batch.emplace();
 
     // Step 8.
     assignSlot(configPath, name);
@@ -328,7 +335,8 @@ std::optional<OpenFailure> openSteps(const std::string& name, bool& refused)
     // Step 10.
     MutableActiveVehicle().name = name;
 
-    batch.reset();
+    if (auto failure = commitBatch())
+        return failure;
 
     // Step 11.
     const VehicleOpenHooks& h = hooks();
@@ -353,7 +361,8 @@ std::optional<OpenFailure> openSteps(const std::string& name, bool& refused)
     WriteOdavoIniBackup("CarFolder", dataFolder.string());
     WriteOdavoIniBackup("CurrentVehicle", name);
     AddRecentItem(std::string(kRecentCarsSection), (dataFolder / FormatLicencePlate(name)).string());
-    batch.reset();
+    if (auto failure = commitBatch())
+        return failure;
     if (!IsEuroVehicle(configPath) && h.convertToEuro)
         h.convertToEuro();
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 #include "shell/startup_window.h"
 #include "store/active_vehicle.h"
+#include "store/open_vehicle.h"
 #include "store/vehicle_config.h"
 #include "test_env.h"
 #include "vehicles/car_folder_dialog.h"
@@ -46,13 +47,17 @@ protected:
 
     void makeVehicle(const std::string& name, const std::string& description)
     {
+        // A profile that has run before: the vehicle is made in euros.
+        WriteFirstRunDefaults();
         NewVehicleInput in;
         in.shortName = name;
         in.fullName = description;
         in.licencePlate = "ab-12-cd";
         in.owner = "Jan Jansen";
         ASSERT_TRUE(CreateNewVehicle(env.dataFolder(), in).created);
-        ClearActiveVehicleFields();
+        // As if this process were a program that closed it: the program
+        // started by a test finds it free.
+        LeaveNoVehicle();
         SetActiveDataFolder({});
         WriteFirstRunDefaults();
         SaveOdavoValues({{"Settings", "CarFolder", env.dataFolder().string()}, {"Settings", "ActiveCar", name}});

@@ -364,6 +364,10 @@ TEST_F(StartupTest, CheckOnlyAndUninstallShowNoWindow)
     EXPECT_EQ(ui.count("place"), 0);
     EXPECT_EQ(ui.count("showMainWindow"), 0);
     EXPECT_EQ(ui.count("vehicleInfo"), 0);
+    // Nor is the vehicle opened: its use is not recorded, and nothing (such
+    // as the notice that the user's own program has it open) is asked.
+    EXPECT_EQ(ReadIni("statistics", "DateModified", "", env.dataFolder() / "golf" / "golf.ini"), "");
+    EXPECT_TRUE(presenter.messages().empty());
 
     ui.calls.clear();
     r = start("-checkonly -x");

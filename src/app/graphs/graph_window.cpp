@@ -6,12 +6,14 @@
 #include "graphs/graph_legend_window.h"
 #include "graphs/graph_options_window.h"
 #include "graphs/graph_painter.h"
+#include "reports/print_dialog.h"
 #include "shell/main_window.h"
 #include "shell/window_placement.h"
 #include "store/active_vehicle.h"
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -20,7 +22,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
@@ -321,40 +322,54 @@ void GraphWindow::Afdrukken()
     m_printing = true;
     m_close->setEnabled(false);
     m_legendButton->setEnabled(false);
-    QPrinter printer(QPrinter::HighResolution);
-    if (choosePrinter(printer))
-        printGraph(printer);
+    if (const std::shared_ptr<QPrinter> printer = choosePrinter())
+        printGraph(*printer);
     m_close->setEnabled(true);
     m_legendButton->setEnabled(m_plan.anySeries());
     m_printing = false;
 }
 
-bool GraphWindow::choosePrinter(QPrinter& printer)
+std::shared_ptr<QPrinter> GraphWindow::choosePrinter()
 {
-    QString chosen;
+    std::shared_ptr<QPrinter> printer;
     if (GetRegistryOdavoSetting("PrintDialog") != "no") {
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle(windowTitle());
-        dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-        printer.setDocName(QStringLiteral("print"));
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        // A file chosen in the dialog (PDF) needs no printer.
-        if (printer.outputFormat() != QPrinter::NativeFormat)
-            return true;
-        chosen = printer.printerName();
+        PrintDialog dialog(this);
+        dialog.SetCaption(windowTitle());
+        dialog.SetDefaultFileName(QStringLiteral("print"));
+        dialog.setLandscape(false);
+        // A graph is a picture: it cannot become a text file, and the text
+        // layout of the page does not apply to it.
+        if (auto* toFile = dialog.findChild<QCheckBox*>(QStringLiteral("chkPrintToFile"))) {
+            toFile->setChecked(false);
+            toFile->setEnabled(false);
+        }
+        for (const char* name : {"updLeftMargin", "lblLeftMargin", "updCharsPerLine", "lblCharsPerLine",
+                                 "updLinesPerPage", "lblLinesPerPage", "optOrientation(0)", "optOrientation(1)"})
+            if (auto* control = dialog.findChild<QWidget*>(QLatin1String(name)))
+                control->setEnabled(false);
+        dialog.exec();
+        if (dialog.result() != PrintResult::Printer)
+            return nullptr;
+        printer = dialog.chosenPrinter();
+    } else if (GetRegistryOdavoSetting("PrintToFile") != "yes") {
+        printer = AskPrintChoice(this, windowTitle(), false).printer;
     } else {
-        chosen = QString::fromStdString(GetRegistryOdavoSetting("Printer"));
+        // The stored choice is a text file, which a graph cannot be: the stored printer.
+        printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setPrinterName(QString::fromStdString(GetRegistryOdavoSetting("Printer")));
     }
-    if (chosen.isEmpty())
-        chosen = QPrinterInfo::defaultPrinterName();
-    if (chosen.isEmpty()) {
-        ShowMessage(noPrinterText(), kButtonsOk, kIconInformation, "Odavo Lite");
-        return false;
+    if (!printer)
+        return nullptr;
+    // Neither a printer nor a file (a system without a printing service
+    // makes every printer a file printer until it gets a file name).
+    if (printer->printerName().isEmpty() && printer->outputFileName().isEmpty()) {
+        if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+            ShowMessage(noPrinterText(), kButtonsOk, kIconInformation, "Odavo Lite");
+            return nullptr;
+        }
+        printer->setPrinterName(QPrinterInfo::defaultPrinterName());
     }
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    printer.setPrinterName(chosen);
-    return true;
+    return printer;
 }
 
 void GraphWindow::printGraph(QPrinter& printer)

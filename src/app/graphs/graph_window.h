@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 
 class QLabel;
 class QPrinter;
@@ -68,7 +69,9 @@ private:
     void restorePosition();
     void savePosition();
     void finish();
-    bool choosePrinter(QPrinter& printer);
+    // The printer of the print dialog (or the stored one); nullptr when
+    // cancelled or when there is none, which has been said.
+    std::shared_ptr<QPrinter> choosePrinter();
 
     GraphVehicle m_vehicle;
     DateRecord m_today;

@@ -7,12 +7,15 @@
 #include "graphs/graph_legend_window.h"
 #include "graphs/graph_options_window.h"
 #include "graphs/graph_series.h"
+#include "reports/print_dialog.h"
 #include "scripted_presenter.h"
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -217,6 +221,40 @@ TEST_F(GraphWindowTest, PrintsToPdfAndTellsWhenThereIsNoPrinter)
     }
     EXPECT_TRUE(Child<QPushButton>(window, "cmdSluiten")->isEnabled());
     EXPECT_FALSE(window.fQueryPrintStatus());
+}
+
+TEST_F(GraphWindowTest, PrintDialogOffersPrintersAndPdfButNoTextFile)
+{
+    SaveRegistryGraphSetting("FuelUsage", "yes");
+    SaveRegistryOdavoSetting("PrintToFile", "yes");
+    GraphWindow window(vehicle(), today());
+    test::TempDir out;
+    const std::string pdfPath = (out / "grafiek.pdf").string();
+    SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+        return QString::fromStdString(pdfPath);
+    });
+    bool toFileOff = false, layoutOff = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("frmPrintDialog"));
+        EXPECT_TRUE(dialog->windowTitle().contains(window.windowTitle())) << dialog->windowTitle().toStdString();
+        auto* toFile = dialog->findChild<QCheckBox*>(QStringLiteral("chkPrintToFile"));
+        toFileOff = toFile && !toFile->isChecked() && !toFile->isEnabled();
+        auto* lines = dialog->findChild<QWidget*>(QStringLiteral("updLinesPerPage"));
+        layoutOff = lines && !lines->isEnabled();
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("cmbPrinter"));
+        if (printers)
+            printers->setCurrentText(QString::fromLatin1(kPdfPrinterName));
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    Child<QPushButton>(window, "cmdAfdrukken")->click();
+    SetSaveFileChooser({});
+    EXPECT_TRUE(toFileOff);
+    EXPECT_TRUE(layoutOff);
+    EXPECT_EQ(test::ReadAll(pdfPath).substr(0, 5), "%PDF-");
+    EXPECT_FALSE(window.fQueryPrintStatus());
+    EXPECT_TRUE(Child<QPushButton>(window, "cmdLegenda")->isEnabled());
 }
 
 TEST_F(GraphWindowTest, TheCommandTellsWhenThereIsNothingToDraw)

@@ -63,7 +63,7 @@ void BM_CpAndSync(benchmark::State& state)
 BENCHMARK(BM_BackupHeavyDemo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_CpAndSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

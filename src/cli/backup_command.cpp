@@ -52,7 +52,7 @@ std::string withoutTrailingSlash(std::string text)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 int RunBackup(const std::vector<std::string>& args)
 {
@@ -95,9 +95,10 @@ int RunBackup(const std::vector<std::string>& args)
 
 Command BackupCommand()
 {
-    return {"backup", "backup GEGEVENSMAP [BACKUPMAP]",
-            "maakt een back-up van alle voertuigen van de gegevensmap (standaard in de ingestelde back-up map)",
-            RunBackup};
+    return {
+        "backup", "backup GEGEVENSMAP [BACKUPMAP]",
+        "maakt een back-up van alle voertuigen van de gegevensmap (standaard in de ingestelde back-up map)",
+        RunBackup};
 }
 
 int RunRestore(const std::vector<std::string>& args)
@@ -115,7 +116,8 @@ int RunRestore(const std::vector<std::string>& args)
     if (one) {
         std::erase_if(rows, [&](const BackupRow& row) { return row.source.filename().string() != args[2]; });
         if (rows.empty()) {
-            std::cout << "niet hersteld: geen back-up met ID " << args[2] << " in " << folder.string() << "\n";
+            std::cout << "niet hersteld: geen back-up met ID " << args[2] << " in " << folder.string()
+                      << "\n";
             return 1;
         }
     } else if (rows.empty()) {
@@ -127,7 +129,8 @@ int RunRestore(const std::vector<std::string>& args)
         const std::string id = row.source.filename().string();
         const RestoreOutcome out = RestoreBackupRow(row, false, {});
         if (out.restored) {
-            std::cout << "hersteld: " << row.carName << " (ID " << id << ") naar " << out.target.string() << "\n";
+            std::cout << "hersteld: " << row.carName << " (ID " << id << ") naar " << out.target.string()
+                      << "\n";
         } else {
             std::cout << "niet hersteld: " << row.carName << " (ID " << id << "): " << out.reason << "\n";
             everything = false;
@@ -142,4 +145,4 @@ Command RestoreCommand()
             "zet alle back-ups, of die in submap N, terug naar hun oorspronkelijke plaats", RunRestore};
 }
 
-}  // namespace odavo::cli
+} // namespace odavo::cli

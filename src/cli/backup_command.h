@@ -22,4 +22,4 @@ Command BackupCommand();
 int RunRestore(const std::vector<std::string>& args);
 Command RestoreCommand();
 
-}  // namespace odavo::cli
+} // namespace odavo::cli

@@ -25,7 +25,6 @@ namespace {
 constexpr int kWidth = 9900;
 constexpr int kHeight = 5700;
 constexpr int kButtonWidth = 1800;
-constexpr int kButtonHeight = 350;
 constexpr int kListLeft = 240;
 constexpr int kListTop = 1740;
 constexpr int kButtonLeft = kWidth - 90 - 240 - kButtonWidth;
@@ -39,16 +38,7 @@ QString q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    SetTwipsGeometry(button, left, top, kButtonWidth, kButtonHeight);
-    return button;
-}
-
-}  // namespace
+} // namespace
 
 // --- Progress ---------------------------------------------------------------------------------
 
@@ -94,16 +84,18 @@ void BackupProgressDialog::finish()
 
 // --- The window -------------------------------------------------------------------------------
 
-BackupWindow::BackupWindow(BackupWindowHooks hooks, QWidget* parent) : QDialog(parent), m_hooks(std::move(hooks))
+BackupWindow::BackupWindow(BackupWindowHooks hooks, QWidget* parent)
+    : QDialog(parent), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("frmBackup"));
     setWindowTitle(QStringLiteral("Odavo Lite"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
     setFixedSize(DesignedClientSize(kWidth, kHeight, this));
-    MakeDialogHeader(this, objectName(), 1200, QStringLiteral("Back-up"),
-                     QStringLiteral("Hier kunt u back-ups beheren. U kunt bepalen waar u een back-up van wilt maken "
-                                    "en back-ups (per voertuig of allemaal) terugplaatsen."));
+    MakeDialogHeader(
+        this, objectName(), 1200, QStringLiteral("Back-up"),
+        QStringLiteral("Hier kunt u back-ups beheren. U kunt bepalen waar u een back-up van wilt maken "
+                       "en back-ups (per voertuig of allemaal) terugplaatsen."));
 
     m_found = new QLabel(QStringLiteral("Gevonden back-ups:"), this);
     m_found->setObjectName(QStringLiteral("lblFound"));
@@ -125,17 +117,22 @@ BackupWindow::BackupWindow(BackupWindowHooks hooks, QWidget* parent) : QDialog(p
     SetTwipsGeometry(m_list, kListLeft, kListTop, kListWidth, kListHeight);
 
     int top = kListTop;
-    m_make = makeButton(this, "cmdBackup", QStringLiteral("&Maak back-up"), kButtonLeft, top);
-    m_restore = makeButton(this, "cmdRestore", QStringLiteral("Herstel &voertuig..."), kButtonLeft, top += 630);
-    m_restoreAll = makeButton(this, "cmdRestoreAll", QStringLiteral("Herstel &alles..."), kButtonLeft, top += 450);
-    m_options = makeButton(this, "cmdOptions", QStringLiteral("&Opties..."), kButtonLeft, top += 630);
+    m_make =
+        MakeDialogButton(this, "cmdBackup", QStringLiteral("&Maak back-up"), kButtonLeft, top, kButtonWidth);
+    m_restore = MakeDialogButton(this, "cmdRestore", QStringLiteral("Herstel &voertuig..."), kButtonLeft,
+                                 top += 630, kButtonWidth);
+    m_restoreAll = MakeDialogButton(this, "cmdRestoreAll", QStringLiteral("Herstel &alles..."), kButtonLeft,
+                                    top += 450, kButtonWidth);
+    m_options = MakeDialogButton(this, "cmdOptions", QStringLiteral("&Opties..."), kButtonLeft, top += 630,
+                                 kButtonWidth);
 
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
     const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
-    auto* help = makeButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
+    auto* help = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow, kButtonWidth);
     connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
-    m_close = makeButton(this, "cmdClose", QStringLiteral("Sluiten"), kWidth - 90 - 120 - kButtonWidth, buttonRow);
+    m_close = MakeDialogButton(this, "cmdClose", QStringLiteral("Sluiten"), kWidth - 90 - 120 - kButtonWidth,
+                               buttonRow, kButtonWidth);
 
     connect(m_make, &QPushButton::clicked, this, &BackupWindow::makeBackup);
     connect(m_restore, &QPushButton::clicked, this, &BackupWindow::restoreSelected);
@@ -164,7 +161,8 @@ void BackupWindow::loadList()
     m_found->setToolTip(q(folder.string()));
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const BackupRow& row = m_rows[i];
-        auto* item = new QTreeWidgetItem(m_list, {q(row.name), q(row.location), q(row.created), q(row.ident)});
+        auto* item =
+            new QTreeWidgetItem(m_list, {q(row.name), q(row.location), q(row.created), q(row.ident)});
         item->setData(0, Qt::UserRole, static_cast<int>(i));
         item->setToolTip(1, q(row.location));
     }
@@ -207,8 +205,9 @@ void BackupWindow::makeBackup()
     }
     setBusy(true);
     {
-        BackupProgressDialog progress(this, QStringLiteral("Odavo Lite"),
-                                      QStringLiteral("Bezig met maken van de back-up\nEen ogenblik geduld..."));
+        BackupProgressDialog progress(
+            this, QStringLiteral("Odavo Lite"),
+            QStringLiteral("Bezig met maken van de back-up\nEen ogenblik geduld..."));
         MakeBackup(false, &progress);
     }
     setBusy(false);
@@ -234,8 +233,9 @@ void BackupWindow::restoreAll()
 {
     setBusy(true);
     {
-        BackupProgressDialog progress(this, QStringLiteral("Odavo Lite"),
-                                      QStringLiteral("Bezig met herstellen van de back-up\nEen ogenblik geduld..."));
+        BackupProgressDialog progress(
+            this, QStringLiteral("Odavo Lite"),
+            QStringLiteral("Bezig met herstellen van de back-up\nEen ogenblik geduld..."));
         RestoreAllAsked(m_rows, ActiveDataFolder(), &progress);
     }
     setBusy(false);
@@ -272,7 +272,8 @@ void OpenBackupWindow(MainWindow& window, const std::function<void()>& refreshMa
 }
 
 AutomaticBackupStatus::AutomaticBackupStatus(QWidget* parent)
-    : m_progress(parent, QStringLiteral("Odavo Back-up [kopiëren...]"), QStringLiteral("Bezig met maken van de back-up"))
+    : m_progress(parent, QStringLiteral("Odavo Back-up [kopiëren...]"),
+                 QStringLiteral("Bezig met maken van de back-up"))
 {
     SetAutomaticBackupProgress(&m_progress);
 }
@@ -282,4 +283,4 @@ AutomaticBackupStatus::~AutomaticBackupStatus()
     SetAutomaticBackupProgress(nullptr);
 }
 
-}  // namespace odavo
+} // namespace odavo

@@ -99,4 +99,4 @@ private:
     BackupProgressDialog m_progress;
 };
 
-}  // namespace odavo
+} // namespace odavo

@@ -22,19 +22,9 @@ namespace {
 constexpr int kWidth = 6600;
 constexpr int kHeight = 4080;
 constexpr int kButtonWidth = 1215;
-constexpr int kButtonHeight = 350;
 constexpr int kTextLength = 240;
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    SetTwipsGeometry(button, left, top, kButtonWidth, kButtonHeight);
-    return button;
-}
-
-}  // namespace
+} // namespace
 
 AddReminderWindow::AddReminderWindow(std::filesystem::path vehicleFolder, bool usesMiles, QWidget* parent)
     : QDialog(parent), m_vehicleFolder(std::move(vehicleFolder))
@@ -44,9 +34,10 @@ AddReminderWindow::AddReminderWindow(std::filesystem::path vehicleFolder, bool u
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
     setFixedSize(DesignedClientSize(kWidth, kHeight, this));
-    MakeDialogHeader(this, objectName(), 1200, QStringLiteral("Een herinnering toevoegen"),
-                     QStringLiteral("In dit venster kunt u de gegevens voor een nieuwe herinnering invoeren. U kunt "
-                                    "een standaard omschrijving kiezen, of zelf een omschrijving intypen."));
+    MakeDialogHeader(
+        this, objectName(), 1200, QStringLiteral("Een herinnering toevoegen"),
+        QStringLiteral("In dit venster kunt u de gegevens voor een nieuwe herinnering invoeren. U kunt "
+                       "een standaard omschrijving kiezen, of zelf een omschrijving intypen."));
 
     auto* descriptionLabel = new QLabel(QStringLiteral("Omschrijving:"), this);
     descriptionLabel->setObjectName(QStringLiteral("lblDescription"));
@@ -65,7 +56,8 @@ AddReminderWindow::AddReminderWindow(std::filesystem::path vehicleFolder, bool u
     auto* triggerLabel = new QLabel(QStringLiteral("Activeer op:"), this);
     triggerLabel->setObjectName(QStringLiteral("lblTrigger"));
     SetTwipsGeometry(triggerLabel, 240, 1980, 1500, 300);
-    m_byReading = new QRadioButton(usesMiles ? QStringLiteral("Milage") : QStringLiteral("&Kilometerstand"), this);
+    m_byReading =
+        new QRadioButton(usesMiles ? QStringLiteral("Milage") : QStringLiteral("&Kilometerstand"), this);
     m_byReading->setObjectName(QStringLiteral("optReading"));
     SetTwipsGeometry(m_byReading, 1800, 1980, 1800, 300);
     m_reading = new QLineEdit(this);
@@ -86,12 +78,13 @@ AddReminderWindow::AddReminderWindow(std::filesystem::path vehicleFolder, bool u
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
     const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
-    auto* help = makeButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
+    auto* help = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
     connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
-    m_ok = makeButton(this, "cmdOK", QStringLiteral("OK"), kWidth - 90 - 2 * (kButtonWidth + 120), buttonRow);
+    m_ok = MakeDialogButton(this, "cmdOK", QStringLiteral("OK"), kWidth - 90 - 2 * (kButtonWidth + 120),
+                            buttonRow);
     m_ok->setDefault(true);
-    auto* cancel = makeButton(this, "cmdCancel", QStringLiteral("Annuleren"), kWidth - 90 - kButtonWidth - 120,
-                              buttonRow);
+    auto* cancel = MakeDialogButton(this, "cmdCancel", QStringLiteral("Annuleren"),
+                                    kWidth - 90 - kButtonWidth - 120, buttonRow);
 
     connect(m_byReading, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -134,10 +127,18 @@ void AddReminderWindow::save()
         SaveNewReminder(currentInput(), m_vehicleFolder, LocaleDateSeparator(), CurrentDateFormat());
     if (!out.saved) {
         switch (out.focus) {
-        case ReminderField::Reading: m_reading->setFocus(); break;
-        case ReminderField::Date: m_date->setFocus(); break;
-        case ReminderField::Description: m_description->setFocus(); break;
-        case ReminderField::None: reject(); break;  // the store failed and has said so
+        case ReminderField::Reading:
+            m_reading->setFocus();
+            break;
+        case ReminderField::Date:
+            m_date->setFocus();
+            break;
+        case ReminderField::Description:
+            m_description->setFocus();
+            break;
+        case ReminderField::None:
+            reject();
+            break; // the store failed and has said so
         }
         return;
     }
@@ -146,4 +147,4 @@ void AddReminderWindow::save()
     accept();
 }
 
-}  // namespace odavo
+} // namespace odavo

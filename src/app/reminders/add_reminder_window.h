@@ -45,4 +45,4 @@ private:
     QPushButton* m_ok = nullptr;
 };
 
-}  // namespace odavo
+} // namespace odavo

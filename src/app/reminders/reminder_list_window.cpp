@@ -24,23 +24,13 @@ namespace {
 constexpr int kWidth = 8400;
 constexpr int kHeight = 5100;
 constexpr int kButtonWidth = 1215;
-constexpr int kButtonHeight = 350;
 constexpr int kButtonLeft = kWidth - 90 - 240 - kButtonWidth;
 constexpr int kListLeft = 240;
 constexpr int kListTop = 540;
 constexpr int kListWidth = kButtonLeft - 120 - kListLeft;
 constexpr int kListHeight = 3000;
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    SetTwipsGeometry(button, left, top, kButtonWidth, kButtonHeight);
-    return button;
-}
-
-}  // namespace
+} // namespace
 
 ReminderListWindow::ReminderListWindow(std::filesystem::path vehicleFolder, bool usesMiles, QWidget* parent)
     : QDialog(parent), m_vehicleFolder(std::move(vehicleFolder)), m_usesMiles(usesMiles)
@@ -59,8 +49,9 @@ ReminderListWindow::ReminderListWindow(std::filesystem::path vehicleFolder, bool
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     SetTwipsGeometry(m_list, kListLeft, kListTop, kListWidth, kListHeight);
 
-    auto* add = makeButton(this, "cmdNew", QStringLiteral("&Nieuw..."), kButtonLeft, kListTop);
-    m_remove = makeButton(this, "cmdRemove", QStringLiteral("&Verwijderen"), kButtonLeft, kListTop + 450);
+    auto* add = MakeDialogButton(this, "cmdNew", QStringLiteral("&Nieuw..."), kButtonLeft, kListTop);
+    m_remove =
+        MakeDialogButton(this, "cmdRemove", QStringLiteral("&Verwijderen"), kButtonLeft, kListTop + 450);
 
     m_autostart =
         new QCheckBox(QStringLiteral("&Controleren op herinneringen als de computer wordt gestart."), this);
@@ -70,9 +61,10 @@ ReminderListWindow::ReminderListWindow(std::filesystem::path vehicleFolder, bool
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
     const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
-    auto* help = makeButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
+    auto* help = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
     connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
-    auto* close = makeButton(this, "cmdClose", QStringLiteral("Sluiten"), kWidth - 90 - 120 - kButtonWidth, buttonRow);
+    auto* close = MakeDialogButton(this, "cmdClose", QStringLiteral("Sluiten"),
+                                   kWidth - 90 - 120 - kButtonWidth, buttonRow);
 
     connect(add, &QPushButton::clicked, this, &ReminderListWindow::newReminder);
     connect(m_remove, &QPushButton::clicked, this, &ReminderListWindow::removeReminder);
@@ -148,4 +140,4 @@ void ConnectReminderCommands(MainWindow& window)
     });
 }
 
-}  // namespace odavo
+} // namespace odavo

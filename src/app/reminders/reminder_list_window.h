@@ -52,4 +52,4 @@ class MainWindow;
 // the triggered reminder window.
 void ConnectReminderCommands(MainWindow& window);
 
-}  // namespace odavo
+} // namespace odavo

@@ -49,9 +49,10 @@ void addRow(QWidget* window, const char* captionName, const char* caption, const
         text->setText(q(ShortenPathForDisplay(value, --width, true)));
 }
 
-}  // namespace
+} // namespace
 
-ReminderWarningWindow::ReminderWarningWindow(const TriggeredReminder& reminder, QWidget* parent) : QDialog(parent)
+ReminderWarningWindow::ReminderWarningWindow(const TriggeredReminder& reminder, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmReminderWarning"));
     setWindowTitle(QStringLiteral("Odavo Lite"));
@@ -78,10 +79,8 @@ ReminderWarningWindow::ReminderWarningWindow(const TriggeredReminder& reminder, 
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
     const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
+    auto* ok = MakeDialogButton(this, "cmdOK", QStringLiteral("OK"), kWidth - 90 - 240 - 1215, buttonRow);
     ok->setDefault(true);
-    SetTwipsGeometry(ok, kWidth - 90 - 240 - 1215, buttonRow, 1215, 350);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -105,4 +104,4 @@ void InstallReminderWindow()
     });
 }
 
-}  // namespace odavo
+} // namespace odavo

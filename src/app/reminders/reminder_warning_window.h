@@ -28,4 +28,4 @@ private:
 // Installs the window as the presenter of triggered reminders.
 void InstallReminderWindow();
 
-}  // namespace odavo
+} // namespace odavo

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 
 #include <algorithm>
@@ -117,6 +118,16 @@ int SetUpDialogFrame(const QString& windowName, QWidget* window, bool withHeader
     }
 
     return returnButtonRow ? buttonRow : 0;
+}
+
+QPushButton* MakeDialogButton(QWidget* parent, const char* objectName, const QString& caption, int left, int top,
+                              int widthTwips, int heightTwips)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setAutoDefault(false);
+    SetTwipsGeometry(button, left, top, widthTwips, heightTwips);
+    return button;
 }
 
 }  // namespace odavo

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QFrame;
+class QPushButton;
 class QWidget;
 
 namespace odavo {
@@ -36,5 +37,10 @@ int SetUpDialogFrame(const QString& windowName, QWidget* window, bool withHeader
 // second line of an etched pair. Position it with setGeometry or
 // SetUpDialogFrame.
 QFrame* MakeDialogLine(QWidget* parent, const QString& objectName, bool dark);
+
+// A push button of a dialog's button column or row, placed in twips; Enter
+// does not press it unless it is made the default.
+QPushButton* MakeDialogButton(QWidget* parent, const char* objectName, const QString& caption, int left, int top,
+                              int widthTwips = 1215, int heightTwips = 350);
 
 }  // namespace odavo

@@ -193,10 +193,10 @@ void removeOwnBackupFiles(const fs::path& folder)
     for (const fs::path& entry : copiedEntries(folder / kDataFolderName))
         fs::remove(entry, ec);
     if (isRealDirectory(folder / kDataFolderName))
-        fs::remove(folder / kDataFolderName, ec);  // only when empty
+        fs::remove(folder / kDataFolderName, ec); // only when empty
     for (const fs::path& entry : copiedEntries(folder))
         fs::remove(entry, ec);
-    fs::remove(folder, ec);  // only when empty
+    fs::remove(folder, ec); // only when empty
 }
 
 // Moves the new backup of one vehicle into place: into a free name by one
@@ -234,8 +234,8 @@ std::string timeText(const LocalTime& t)
 
 std::string storageDate(const LocalTime& t)
 {
-    return DateRecordToStorageText(
-        {static_cast<std::int16_t>(t.day), static_cast<std::int16_t>(t.month), static_cast<std::int16_t>(t.year)});
+    return DateRecordToStorageText({static_cast<std::int16_t>(t.day), static_cast<std::int16_t>(t.month),
+                                    static_cast<std::int16_t>(t.year)});
 }
 
 bool writeBackupIni(const fs::path& file, const fs::path& dataFolder, const std::string& name,
@@ -245,9 +245,10 @@ bool writeBackupIni(const fs::path& file, const fs::path& dataFolder, const std:
     IniFile ini;
     return ini.setValue(kHeaderSection, "WARNING", kBackupHeaderWarning) &&
            ini.setValue(kDataSection, "CarFolder", dataFolder.string()) &&
-           ini.setValue(kDataSection, "CarName", name) && ini.setValue(kDataSection, "DateCreated", storageDate(now)) &&
-           ini.setValue(kDataSection, "TimeCreated", timeText(now)) && ini.setValue(kDataSection, "Ident", ident) &&
-           ini.save(file);
+           ini.setValue(kDataSection, "CarName", name) &&
+           ini.setValue(kDataSection, "DateCreated", storageDate(now)) &&
+           ini.setValue(kDataSection, "TimeCreated", timeText(now)) &&
+           ini.setValue(kDataSection, "Ident", ident) && ini.save(file);
 }
 
 // a lies inside b (or is b).
@@ -282,12 +283,13 @@ struct BackupCandidate {
     long ident = 0;
 };
 
-}  // namespace
+} // namespace
 
 bool BackupRun::complete() const
 {
-    return ok && std::all_of(vehicles.begin(), vehicles.end(),
-                             [](const VehicleOutcome& v) { return v.status == VehicleOutcome::Status::Done; });
+    return ok && std::all_of(vehicles.begin(), vehicles.end(), [](const VehicleOutcome& v) {
+               return v.status == VehicleOutcome::Status::Done;
+           });
 }
 
 fs::path BackupFolderSetting()
@@ -335,7 +337,7 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
     for (const std::string& name : VehiclesInFolder(dataFolder))
         candidates.push_back({name, 0});
     if (candidates.empty()) {
-        run.ok = true;  // nothing to back up; the dates stay
+        run.ok = true; // nothing to back up; the dates stay
         return run;
     }
 
@@ -379,36 +381,40 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
             continue;
         }
         const long ident =
-            ParseConfigNumber(ReadVehicleValue(ini, vehicle_key::kGeneral, vehicle_key::kIdent, "0"), 0, 999999999)
+            ParseConfigNumber(ReadVehicleValue(ini, vehicle_key::kGeneral, vehicle_key::kIdent, "0"), 0,
+                              999999999)
                 .value_or(0);
         outcome.ident = std::to_string(ident);
         // A second vehicle with the same number would land on the first one's backup.
         if (ident < 1 || !usedIdents.insert(ident).second) {
             showInfo(VehicleWithoutIdentMessage(candidate.name, dataFolder.string()));
             outcome.status = VehicleOutcome::Status::Skipped;
-            outcome.reason = ident < 1 ? "geen identificatie" : "identificatie " + outcome.ident + " al gebruikt";
+            outcome.reason =
+                ident < 1 ? "geen identificatie" : "identificatie " + outcome.ident + " al gebruikt";
             run.vehicles.push_back(outcome);
             continue;
         }
         const fs::path place = backupFolder / outcome.ident;
         if (fs::exists(fs::symlink_status(place, ec)) && !IsOwnBackupFolder(place)) {
             // Not ours: nothing of it is replaced.
-            showInfo(BackupAbortedMessage(EEXIST, "de map " + place.string() + " bestaat al en is geen back-up van " +
-                                                      "Odavo; voertuig " + candidate.name + " is overgeslagen"));
+            showInfo(BackupAbortedMessage(EEXIST,
+                                          "de map " + place.string() + " bestaat al en is geen back-up van " +
+                                              "Odavo; voertuig " + candidate.name + " is overgeslagen"));
             outcome.status = VehicleOutcome::Status::Skipped;
             outcome.reason = "map " + place.string() + " is geen back-up van Odavo";
             run.vehicles.push_back(outcome);
             continue;
         }
-        std::optional<CopyError> error = copyVehicleFiles(dataFolder / candidate.name, staging / outcome.ident,
-                                                          kBackupIniName, [&] {
-                                                              ++filesDone;
-                                                              if (progress)
-                                                                  progress->step(filesDone, candidate.name);
-                                                          });
+        std::optional<CopyError> error =
+            copyVehicleFiles(dataFolder / candidate.name, staging / outcome.ident, kBackupIniName, [&] {
+                ++filesDone;
+                if (progress)
+                    progress->step(filesDone, candidate.name);
+            });
         if (!error && !writeBackupIni(staging / outcome.ident / kBackupIniName, dataFolder, candidate.name,
                                       outcome.ident))
-            error = CopyError{EIO, "backup.ini kon niet worden geschreven: " + (staging / outcome.ident).string()};
+            error = CopyError{EIO,
+                              "backup.ini kon niet worden geschreven: " + (staging / outcome.ident).string()};
         if (error) {
             discardStaging();
             outcome.status = VehicleOutcome::Status::Failed;
@@ -416,7 +422,8 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
             run.vehicles.push_back(outcome);
             WriteLogEntry(kLogError, error->number,
                           "Back-up afgebroken bij voertuig " + candidate.name + ": " + error->description);
-            showInfo(BackupAbortedMessage(error->number, error->description + " (voertuig " + candidate.name + ")"));
+            showInfo(BackupAbortedMessage(error->number,
+                                          error->description + " (voertuig " + candidate.name + ")"));
             return run;
         }
         made.push_back(outcome.ident);
@@ -429,9 +436,9 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
         showInfo(BackupAbortedMessage(errno, std::strerror(errno)));
         return run;
     }
-    const bool skippedSome = std::any_of(run.vehicles.begin(), run.vehicles.end(), [](const VehicleOutcome& v) {
-        return v.status != VehicleOutcome::Status::Done;
-    });
+    const bool skippedSome =
+        std::any_of(run.vehicles.begin(), run.vehicles.end(),
+                    [](const VehicleOutcome& v) { return v.status != VehicleOutcome::Status::Done; });
     for (std::size_t i = 0; i < made.size(); ++i) {
         const std::string& ident = made[i];
         const fs::path place = backupFolder / ident;
@@ -439,13 +446,14 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
             removeOwnBackupFiles(place);
         if (std::optional<CopyError> error = moveIntoPlace(staging / ident, place)) {
             // The copy still lies in the staging folder; the rest is kept as it is.
-            WriteLogEntry(kLogError, error->number, "Back-up kon niet op zijn plaats worden gezet: " +
-                                                        error->description + "; de kopie staat in " +
-                                                        staging.string());
+            WriteLogEntry(kLogError, error->number,
+                          "Back-up kon niet op zijn plaats worden gezet: " + error->description +
+                              "; de kopie staat in " + staging.string());
             showInfo(BackupAbortedMessage(error->number, error->description));
             for (VehicleOutcome& v : run.vehicles)
                 if (v.status == VehicleOutcome::Status::Done &&
-                    std::find(made.begin() + static_cast<std::ptrdiff_t>(i), made.end(), v.ident) != made.end()) {
+                    std::find(made.begin() + static_cast<std::ptrdiff_t>(i), made.end(), v.ident) !=
+                        made.end()) {
                     v.status = VehicleOutcome::Status::Failed;
                     v.reason = error->description;
                 }
@@ -461,7 +469,7 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
                 removeOwnBackupFiles(it->path());
         }
     }
-    fs::remove_all(staging, ec);  // empty by now, or holding only what was already in place
+    fs::remove_all(staging, ec); // empty by now, or holding only what was already in place
     syncDirectoryEntry(backupFolder);
     run.ok = true;
     if (moveDates) {
@@ -490,7 +498,8 @@ bool MakeBackup(bool automatic, BackupProgress* progress)
         showInfo(BackupFolderNotCreatedMessage(), "Odavo");
         return false;
     }
-    const BackupRun run = BackupVehicles(ActiveDataFolder(), folder, BackupIntervalFor(automatic), true, progress);
+    const BackupRun run =
+        BackupVehicles(ActiveDataFolder(), folder, BackupIntervalFor(automatic), true, progress);
     return run.ok;
 }
 
@@ -535,10 +544,15 @@ std::vector<BackupRow> ListBackups(const fs::path& backupFolder, bool quiet)
         const fs::path folder = it->path();
         if (!isBackupNumber(folder.filename().string()) || !isRealDirectory(folder))
             continue;
-        const fs::path ini = folder / kBackupIniName;
+        const std::optional<IniFile> ini = IniFile::Load(folder / kBackupIniName);
+        if (!ini)
+            continue;
+        auto value = [&ini](const char* key, const char* def) {
+            return trimmed(ini->value(kDataSection, key).value_or(def));
+        };
         BackupRow row;
-        row.location = trimmed(ReadIni(kDataSection, "CarFolder", "", ini));
-        row.carName = trimmed(ReadIni(kDataSection, "CarName", "", ini));
+        row.location = value("CarFolder", "");
+        row.carName = value("CarName", "");
         if (row.location.empty() || row.carName.empty())
             continue;
         const bool plate = row.carName.size() == 8 && row.carName[2] == '-' && row.carName[5] == '-';
@@ -546,14 +560,14 @@ std::vector<BackupRow> ListBackups(const fs::path& backupFolder, bool quiet)
         if (plate)
             for (char c : row.carName)
                 row.name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-        const std::string date = trimmed(ReadIni(kDataSection, "DateCreated", "", ini));
+        const std::string date = value("DateCreated", "");
         std::string shown = "Onbekend";
         if (!date.empty()) {
             if (std::optional<DateRecord> d = ParseDateText(date, "/", true, {}); d && d->day > 0)
                 shown = DateRecordToDisplayText(*d);
         }
-        row.created = shown + "  " + trimmed(ReadIni(kDataSection, "TimeCreated", "", ini));
-        row.ident = ReadIni(kDataSection, "Ident", "0", ini);
+        row.created = shown + "  " + value("TimeCreated", "");
+        row.ident = value("Ident", "0");
         row.source = folder;
         rows.push_back(std::move(row));
     }
@@ -588,8 +602,8 @@ std::optional<std::string> refusal(const BackupRow& row)
         if (part == "..")
             return "de oorspronkelijke lokatie \"" + row.location + "\" bevat \"..\"";
     std::error_code ec;
-    if (!FindFileIgnoreCase(row.source, row.carName + ".ini") ||
-        !fs::is_regular_file(fs::symlink_status(*FindFileIgnoreCase(row.source, row.carName + ".ini"), ec)))
+    const std::optional<fs::path> ini = FindFileIgnoreCase(row.source, row.carName + ".ini");
+    if (!ini || !fs::is_regular_file(fs::symlink_status(*ini, ec)))
         return "de back-up in " + row.source.string() + " bevat geen " + row.carName + ".ini";
     return std::nullopt;
 }
@@ -650,7 +664,7 @@ bool renameAll(const std::vector<Rename>& renames, std::error_code& ec)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 RestoreOutcome RestoreBackupRow(const BackupRow& row, bool ask, const fs::path& currentDataFolder)
 {
@@ -670,8 +684,8 @@ RestoreOutcome RestoreBackupRow(const BackupRow& row, bool ask, const fs::path& 
     if (!exists && !folderIsWritable(location)) {
         // The place it came from is gone (another disk, a removed folder).
         if (currentDataFolder.empty() ||
-            ShowMessage(RestoreDriveMissingQuestion(currentDataFolder.string(), name), kButtonsYesNo, kIconQuestion) !=
-                kAnswerYes) {
+            ShowMessage(RestoreDriveMissingQuestion(currentDataFolder.string(), name), kButtonsYesNo,
+                        kIconQuestion) != kAnswerYes) {
             out.refused = true;
             out.reason = "de oorspronkelijke lokatie " + row.location + " is niet beschikbaar";
             return out;
@@ -700,8 +714,9 @@ RestoreOutcome RestoreBackupRow(const BackupRow& row, bool ask, const fs::path& 
     }
 
     auto fail = [&](const std::string& why, long number) {
-        WriteLogEntry(kLogError, number, "Fout bij terugzetten van: " + name + " uit: " + row.source.string() +
-                                             " naar: " + out.target.string() + " (" + why + ")");
+        WriteLogEntry(kLogError, number,
+                      "Fout bij terugzetten van: " + name + " uit: " + row.source.string() +
+                          " naar: " + out.target.string() + " (" + why + ")");
         showInfo(RestoreFailedMessage(name, row.source.string(), out.target.string()));
         out.reason = why;
         return out;
@@ -739,10 +754,13 @@ RestoreOutcome RestoreBackupRow(const BackupRow& row, bool ask, const fs::path& 
                 continue;
             if (it->path().filename() == kDataFolderName) {
                 if (!isRealDirectory(staged / kDataFolderName))
-                    continue;  // never moved through a link
+                    continue; // never moved through a link
                 std::error_code inner;
-                for (fs::directory_iterator d(it->path(), inner), dend; !inner && d != dend; d.increment(inner))
-                    if (isRealDirectory(d->path()) && !fs::exists(fs::symlink_status(staged / kDataFolderName / d->path().filename(), inner)))
+                for (fs::directory_iterator d(it->path(), inner), dend; !inner && d != dend;
+                     d.increment(inner))
+                    if (isRealDirectory(d->path()) &&
+                        !fs::exists(
+                            fs::symlink_status(staged / kDataFolderName / d->path().filename(), inner)))
                         carried.push_back({d->path(), staged / kDataFolderName / d->path().filename()});
                 continue;
             }
@@ -761,8 +779,9 @@ RestoreOutcome RestoreBackupRow(const BackupRow& row, bool ask, const fs::path& 
     }
     syncDirectoryEntry(location);
     out.restored = true;
-    WriteLogEntry(kLogInformation, 0, "Back-up teruggezet: " + name + " uit: " + row.source.string() + " naar: " +
-                                          out.target.string());
+    WriteLogEntry(kLogInformation, 0,
+                  "Back-up teruggezet: " + name + " uit: " + row.source.string() +
+                      " naar: " + out.target.string());
     return out;
 }
 
@@ -823,8 +842,8 @@ void SetBackupCopyFaultHookForTesting(BackupCopyFaultHook hook)
 std::string BackupFolderNotCreatedMessage()
 {
     return std::string("Er is geen map gevonden om de back-ups in te bewaren. De map kon ook") +
-           "niet worden gemaakt. Het maken van de back-up is daarom mislukt." + kCrLf + kCrLf + "Oplossing:" + kCrLf +
-           "-Selecteer een back-up map via Extra > Opties > tab Back-up.";
+           "niet worden gemaakt. Het maken van de back-up is daarom mislukt." + kCrLf + kCrLf +
+           "Oplossing:" + kCrLf + "-Selecteer een back-up map via Extra > Opties > tab Back-up.";
 }
 
 std::string BackupFolderNotOpenedMessage(const std::string& folder)
@@ -836,17 +855,18 @@ std::string BackupFolderNotOpenedMessage(const std::string& folder)
 
 std::string VehicleWithoutConfigMessage(const std::string& name)
 {
-    return "Er is geen juiste identificatie van voertuig '" + name + "' gevonden. De back-up zal    " + kCrLf +
-           "daardoor niet kunnen worden hersteld en wordt overgeslagen.";
+    return "Er is geen juiste identificatie van voertuig '" + name + "' gevonden. De back-up zal    " +
+           kCrLf + "daardoor niet kunnen worden hersteld en wordt overgeslagen.";
 }
 
 std::string VehicleWithoutIdentMessage(const std::string& name, const std::string& dataFolder)
 {
-    return std::string("Er is geen exclusieve identificatie gevonden van: ") + kCrLf + kCrLf + "Voertuig: " + name +
-           kCrLf + "Lokatie: " + dataFolder + kCrLf + kCrLf + "De back-up van dit voertuig wordt overgeslagen. " +
-           kCrLf + kCrLf + "Oplossingen: " + kCrLf +
-           "-Selecteer dit voertuig via Bestand > Beheer... en maak vervolgens " + kCrLf + "  opnieuw een back-up. " +
-           kCrLf + "-Verwijder de map uit de mappenlijst via Bestand > Beheer > Opties..." + kCrLf +
+    return std::string("Er is geen exclusieve identificatie gevonden van: ") + kCrLf + kCrLf +
+           "Voertuig: " + name + kCrLf + "Lokatie: " + dataFolder + kCrLf + kCrLf +
+           "De back-up van dit voertuig wordt overgeslagen. " + kCrLf + kCrLf + "Oplossingen: " + kCrLf +
+           "-Selecteer dit voertuig via Bestand > Beheer... en maak vervolgens " + kCrLf +
+           "  opnieuw een back-up. " + kCrLf +
+           "-Verwijder de map uit de mappenlijst via Bestand > Beheer > Opties..." + kCrLf +
            "-Selecteer Huidige Map op de tab Back-up in Bestand > Opties...";
 }
 
@@ -866,23 +886,26 @@ std::string BackupFoldersNestedMessage(const std::string& backupFolder, const st
 
 std::string BackupListFolderMessage(const std::string& folder)
 {
-    return std::string("De map waarin de back-ups worden bewaard bestaat niet of is ongeldig:") + kCrLf + kCrLf +
-           folder + kCrLf + kCrLf + "Oplossingen:" + kCrLf + "-Wijzig de map via Extra > Opties > Back-up" + kCrLf +
+    return std::string("De map waarin de back-ups worden bewaard bestaat niet of is ongeldig:") + kCrLf +
+           kCrLf + folder + kCrLf + kCrLf + "Oplossingen:" + kCrLf +
+           "-Wijzig de map via Extra > Opties > Back-up" + kCrLf +
            "-Controleer of het station is aangesloten" + kCrLf + "-Controleer de netwerkverbinding";
 }
 
 std::string BackupFolderMissingMessage()
 {
     return std::string("De back-up map is niet gevonden.") + kCrLf + kCrLf + "Oplossingen:" + kCrLf +
-           "-Controleer of u de juiste toegangsrechten hebt." + kCrLf + "-Controleer of de map bestaat." + kCrLf +
-           "-Geef een nieuwe map op via Extra > Opties > Back-up.";
+           "-Controleer of u de juiste toegangsrechten hebt." + kCrLf + "-Controleer of de map bestaat." +
+           kCrLf + "-Geef een nieuwe map op via Extra > Opties > Back-up.";
 }
 
 std::string RestoreDriveMissingQuestion(const std::string& dataFolder, const std::string& name)
 {
-    return std::string("Het station waarnaar de back-up moet worden teruggeplaatst is niet (meer) beschikbaar. ") +
+    return std::string(
+               "Het station waarnaar de back-up moet worden teruggeplaatst is niet (meer) beschikbaar. ") +
            kCrLf + kCrLf +
-           "Als u de herstelbewerking voortzet zal het voertuig worden teruggeplaatst in de huidige voertuigmap:" +
+           "Als u de herstelbewerking voortzet zal het voertuig worden teruggeplaatst in de huidige "
+           "voertuigmap:" +
            kCrLf + dataFolder + kCrLf + kCrLf + "Wilt u doorgaan met het terugzetten van " + name + "?";
 }
 
@@ -900,14 +923,16 @@ std::string RestoreDoneMessage(bool conversionNeeded)
            "Dat zal automatisch gebeuren wanneer het voertuig opnieuw wordt geselecteerd.";
 }
 
-std::string RestoreFailedMessage(const std::string& name, const std::string& source, const std::string& target)
+std::string RestoreFailedMessage(const std::string& name, const std::string& source,
+                                 const std::string& target)
 {
-    return "Er is een fout opgetreden bij het terugzetten van de back-up van voertuig " + name + "." + kCrLf + kCrLf +
-           "Oplossing:" + kCrLf + "-Kopieer de inhoud van de map" + kCrLf + "    " + source + kCrLf +
+    return "Er is een fout opgetreden bij het terugzetten van de back-up van voertuig " + name + "." + kCrLf +
+           kCrLf + "Oplossing:" + kCrLf + "-Kopieer de inhoud van de map" + kCrLf + "    " + source + kCrLf +
            " naar de map: " + kCrLf + "    " + target;
 }
 
-std::string RestoreRefusedMessage(const std::string& name, const std::string& source, const std::string& reason)
+std::string RestoreRefusedMessage(const std::string& name, const std::string& source,
+                                  const std::string& reason)
 {
     return "De back-up van voertuig " + name + " wordt niet teruggezet: " + reason + "." + kCrLf + kCrLf +
            "Er is niets gewijzigd." + kCrLf + kCrLf + "Oplossing:" + kCrLf + "-Controleer het bestand " +
@@ -926,7 +951,8 @@ std::string RestoreAllQuestion()
 
 std::string ReopenVehicleMessage()
 {
-    return std::string("U dient uw laatste geselecteerde voertuig opnieuw te openen via ") + "Bestand > Beheer.";
+    return std::string("U dient uw laatste geselecteerde voertuig opnieuw te openen via ") +
+           "Bestand > Beheer.";
 }
 
-}  // namespace odavo
+} // namespace odavo

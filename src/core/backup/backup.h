@@ -27,7 +27,8 @@ namespace odavo {
 //  - symbolic links are copied as links and never followed.
 
 inline constexpr const char* kBackupIniName = "backup.ini";
-inline constexpr const char* kBackupHeaderWarning = "This is an Odavo Backup Configuration File. !!!DO NOT MODIFY!!!";
+inline constexpr const char* kBackupHeaderWarning =
+    "This is an Odavo Backup Configuration File. !!!DO NOT MODIFY!!!";
 
 // Reports progress and asks whether to go on; the window's progress dialog or
 // the status window. `step` is called with the files done so far and returns
@@ -51,15 +52,15 @@ struct VehicleOutcome {
     std::string name;
     std::string ident;
     Status status = Status::Done;
-    std::string reason;  // why it was skipped or failed
+    std::string reason; // why it was skipped or failed
 };
 
 struct BackupRun {
-    bool ok = false;         // the new generation is in place (possibly incomplete)
+    bool ok = false; // the new generation is in place (possibly incomplete)
     bool cancelled = false;
     bool datesMoved = false; // LastBackup / NextBackup were written
     std::vector<VehicleOutcome> vehicles;
-    bool complete() const;   // ok and nothing skipped
+    bool complete() const; // ok and nothing skipped
 };
 
 // `BackupFolder`; when empty, the program folder + "Backup", stored.
@@ -88,12 +89,12 @@ BackupProgress* AutomaticBackupProgress();
 // --- The list of backups ------------------------------------------------------------------
 
 struct BackupRow {
-    std::string name;       // "Voertuignaam": CarName in lower case, a licence plate in upper case
-    std::string carName;    // CarName as stored
-    std::string location;   // "Oorspronkelijke lokatie": CarFolder, trimmed
-    std::string created;    // "Gemaakt op": date in display form or "Onbekend", two spaces, time
-    std::string ident;      // "ID"
-    std::filesystem::path source;  // the folder the row was listed from
+    std::string name;             // "Voertuignaam": CarName in lower case, a licence plate in upper case
+    std::string carName;          // CarName as stored
+    std::string location;         // "Oorspronkelijke lokatie": CarFolder, trimmed
+    std::string created;          // "Gemaakt op": date in display form or "Onbekend", two spaces, time
+    std::string ident;            // "ID"
+    std::filesystem::path source; // the folder the row was listed from
 };
 
 // `LoadCars`: the backups in the folder, sorted by name. A missing or empty
@@ -109,17 +110,18 @@ bool IsOwnBackupFolder(const std::filesystem::path& folder);
 
 struct RestoreOutcome {
     bool restored = false;
-    bool refused = false;            // a check refused the row (told) or the user said no
+    bool refused = false; // a check refused the row (told) or the user said no
     std::filesystem::path target;
-    bool conversionNeeded = false;   // target had Version 351, the backup less
-    std::string reason;              // why not, for a summary line
+    bool conversionNeeded = false; // target had Version 351, the backup less
+    std::string reason;            // why not, for a summary line
 };
 
 // Restores one row (`ask`: ask before overwriting an existing vehicle).
 // `currentDataFolder` is where a vehicle goes when its own place is gone and
 // the user agrees. Tells the user of every refusal and failure; the designed
 // closing message is the caller's (it knows whether more rows follow).
-RestoreOutcome RestoreBackupRow(const BackupRow& row, bool ask, const std::filesystem::path& currentDataFolder);
+RestoreOutcome RestoreBackupRow(const BackupRow& row, bool ask,
+                                const std::filesystem::path& currentDataFolder);
 
 // True when the row is the open vehicle (same data folder and name, letter
 // case ignored).
@@ -137,8 +139,8 @@ struct RestoreRun {
     bool closedOpenVehicle = false;
     bool cancelled = false;
 };
-RestoreRun RestoreRows(const std::vector<BackupRow>& rows, bool ask, const std::filesystem::path& currentDataFolder,
-                       BackupProgress* progress = nullptr);
+RestoreRun RestoreRows(const std::vector<BackupRow>& rows, bool ask,
+                       const std::filesystem::path& currentDataFolder, BackupProgress* progress = nullptr);
 
 // "Herstel &alles...": asks first; logs and restores every row. Nothing when
 // the user says no or `BackupFolder` is empty (logged).
@@ -162,10 +164,12 @@ std::string BackupFolderMissingMessage();
 std::string RestoreDriveMissingQuestion(const std::string& dataFolder, const std::string& name);
 std::string RestoreOverwriteQuestion(const std::string& name);
 std::string RestoreDoneMessage(bool conversionNeeded);
-std::string RestoreFailedMessage(const std::string& name, const std::string& source, const std::string& target);
-std::string RestoreRefusedMessage(const std::string& name, const std::string& source, const std::string& reason);
+std::string RestoreFailedMessage(const std::string& name, const std::string& source,
+                                 const std::string& target);
+std::string RestoreRefusedMessage(const std::string& name, const std::string& source,
+                                  const std::string& reason);
 std::string RestoreNoSelectionMessage();
 std::string RestoreAllQuestion();
 std::string ReopenVehicleMessage();
 
-}  // namespace odavo
+} // namespace odavo

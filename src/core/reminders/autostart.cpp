@@ -45,11 +45,20 @@ std::string escapedValue(std::string_view text)
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -69,12 +78,13 @@ std::string unescapedValue(std::string_view text)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 fs::path AutostartFolder()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const fs::path config = (xdg && *xdg && fs::path(xdg).is_absolute()) ? fs::path(xdg) : HomeFolder() / ".config";
+    const fs::path config =
+        (xdg && *xdg && fs::path(xdg).is_absolute()) ? fs::path(xdg) : HomeFolder() / ".config";
     return config / "autostart";
 }
 
@@ -99,8 +109,12 @@ std::string AutostartEntryText(const fs::path& program, const fs::path& workingF
            "Type=Application\n"
            "Name=Odavo Lite\n"
            "Comment=Controleert op herinneringen als de computer wordt gestart\n"
-           "Exec=" + escapedValue(quotedExecArgument(program.string())) + " -checkonly\n"
-           "Path=" + escapedValue(workingFolder.string()) + "\n"
+           "Exec=" +
+           escapedValue(quotedExecArgument(program.string())) +
+           " -checkonly\n"
+           "Path=" +
+           escapedValue(workingFolder.string()) +
+           "\n"
            "Icon=odavo\n"
            "Terminal=false\n"
            "X-GNOME-Autostart-enabled=true\n";
@@ -129,7 +143,7 @@ std::optional<fs::path> AutostartEntryProgram(std::string_view entryText)
                 program += exec[i];
             }
             if (i == exec.size())
-                return std::nullopt;  // no closing quote
+                return std::nullopt; // no closing quote
         } else {
             program = exec.substr(0, exec.find(' '));
         }
@@ -165,8 +179,9 @@ bool WriteAutostartEntry(const fs::path& program)
     fs::create_directories(AutostartFolder(), ec);
     std::string error;
     if (!WriteFileAtomically(AutostartEntryFile(), AutostartEntryText(program, ProgramFolder()), &error)) {
-        WriteLogEntry(kLogError, 0, "Opstartitem kon niet worden geschreven: " + AutostartEntryFile().string() + " (" +
-                                        error + ")");
+        WriteLogEntry(kLogError, 0,
+                      "Opstartitem kon niet worden geschreven: " + AutostartEntryFile().string() + " (" +
+                          error + ")");
         return false;
     }
     return true;
@@ -180,8 +195,9 @@ bool RemoveAutostartEntry()
         return true;
     fs::remove(entry, ec);
     if (ec) {
-        WriteLogEntry(kLogError, 0, "Opstartitem kon niet worden verwijderd: " + entry.string() + " (" + ec.message() +
-                                        ")");
+        WriteLogEntry(kLogError, 0,
+                      "Opstartitem kon niet worden verwijderd: " + entry.string() + " (" + ec.message() +
+                          ")");
         return false;
     }
     return true;
@@ -207,17 +223,19 @@ std::string AutostartNotCreatedMessage()
 {
     return std::string("Er kon geen snelkoppeling worden aangemaakt. Daardoor zal Odavo niet automatisch op "
                        "herinneringen controleren als de computer wordt gestart. ") +
-           kCrLf + "Oplossing: " + kCrLf + "-Maak zelf een snelkoppeling in de Windows 'Opstarten' map naar " + kCrLf +
+           kCrLf + "Oplossing: " + kCrLf +
+           "-Maak zelf een snelkoppeling in de Windows 'Opstarten' map naar " + kCrLf +
            "  odavo.exe met het argument '-checkonly'." + kCrLf + "-Voor meer informatie kijk in Odavo Help.";
 }
 
 std::string AutostartNotRemovedMessage()
 {
-    return std::string("Windows kon niet worden geherconfigureerd zodat Odavo niet (meer) op herinneringen controleert "
+    return std::string("Windows kon niet worden geherconfigureerd zodat Odavo niet (meer) op herinneringen "
+                       "controleert "
                        "als de computer wordt gestart. ") +
            kCrLf + kCrLf + "Oplossing: " + kCrLf +
            "-Verwijder zelf de snelkoppeling in de Windows 'Opstarten' map naar odavo.exe." + kCrLf +
            "-Voor meer informatie kijk in Odavo Help.";
 }
 
-}  // namespace odavo
+} // namespace odavo

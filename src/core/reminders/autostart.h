@@ -20,7 +20,8 @@ const std::filesystem::path& ProgramFile();
 
 // The entry's text (UTF-8, LF). The program path is quoted so that no
 // character of it (blanks, quotes, "$", "%") changes what is run.
-std::string AutostartEntryText(const std::filesystem::path& program, const std::filesystem::path& workingFolder);
+std::string AutostartEntryText(const std::filesystem::path& program,
+                               const std::filesystem::path& workingFolder);
 
 // The program an entry's text runs (the first word of Exec, unquoted);
 // nullopt when there is none.
@@ -44,4 +45,4 @@ void ApplyAutostartChoice(bool ticked);
 std::string AutostartNotCreatedMessage();
 std::string AutostartNotRemovedMessage();
 
-}  // namespace odavo
+} // namespace odavo

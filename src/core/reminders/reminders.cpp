@@ -9,9 +9,9 @@
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "store/conversions.h"
-#include "store/reminder_conversion.h"
 #include "store/record_codec.h"
 #include "store/record_file.h"
+#include "store/reminder_conversion.h"
 #include "store/vehicle_config.h"
 #include "store/vehicle_list.h"
 #include "store/vehicle_lock.h"
@@ -81,7 +81,7 @@ std::string vehicleIni(const fs::path& vehicleFolder, const std::string& vehicle
     return VehicleIniPath(vehicleFolder.parent_path(), vehicleName).string();
 }
 
-}  // namespace
+} // namespace
 
 fs::path RemindersFile(const fs::path& vehicleFolder)
 {
@@ -126,8 +126,9 @@ int CheckReminders(std::int32_t reading, const std::optional<DateRecord>& date, 
         return 0;
     }
     if (list.strayBytes > 0)
-        WriteLogEntry(kLogWarning, 0, "Herinneringen: " + file.string() + " is beschadigd (lengte geen veelvoud van " +
-                                          std::to_string(kRecordLength) + " bytes); alleen gelezen.");
+        WriteLogEntry(kLogWarning, 0,
+                      "Herinneringen: " + file.string() + " is beschadigd (lengte geen veelvoud van " +
+                          std::to_string(kRecordLength) + " bytes); alleen gelezen.");
 
     const std::string ini = vehicleIni(vehicleFolder, vehicleName);
     int fired = 0;
@@ -140,8 +141,10 @@ int CheckReminders(std::int32_t reading, const std::optional<DateRecord>& date, 
         if (!present)
             continue;
         TriggeredReminder shown;
-        shown.description = orUnknown(ReadVehicleValue(ini, vehicle_key::kGeneral, vehicle_key::kDescription));
-        shown.licencePlate = orUnknown(ReadVehicleValue(ini, vehicle_key::kGeneral, vehicle_key::kLicencePlate));
+        shown.description =
+            orUnknown(ReadVehicleValue(ini, vehicle_key::kGeneral, vehicle_key::kDescription));
+        shown.licencePlate =
+            orUnknown(ReadVehicleValue(ini, vehicle_key::kGeneral, vehicle_key::kLicencePlate));
         shown.location = vehicleFolder.string();
         shown.trigger = record.triggerKind != 0 ? DateRecordToDisplayText(record.triggerDate)
                                                 : readingText(record.triggerReading, UsesMiles(ini));
@@ -194,7 +197,8 @@ bool SetReminderActive(const fs::path& file, std::int32_t number, bool active)
 {
     RecordRead read = ReadRecord(file, kRecordLength, number);
     if (!read.ok || read.endOfFile) {
-        WriteLogEntry(kLogError, 0, "Herinnering " + std::to_string(number) + " niet gevonden in " + file.string());
+        WriteLogEntry(kLogError, 0,
+                      "Herinnering " + std::to_string(number) + " niet gevonden in " + file.string());
         return false;
     }
     // Only the flag changes: every other byte of the record stays as stored.
@@ -265,8 +269,9 @@ bool SaveReminderStates(const fs::path& vehicleFolder, const std::vector<bool>& 
         return false;
     RecordList list = ReadAllRecords(file, kRecordLength);
     if (!list.ok || list.strayBytes > 0 || list.records.size() != checked.size()) {
-        WriteLogEntry(kLogWarning, 0, "Herinneringen niet opgeslagen: " + file.string() +
-                                          " is veranderd of beschadigd sinds de lijst werd geladen.");
+        WriteLogEntry(kLogWarning, 0,
+                      "Herinneringen niet opgeslagen: " + file.string() +
+                          " is veranderd of beschadigd sinds de lijst werd geladen.");
         return false;
     }
     std::string bytes;
@@ -284,7 +289,8 @@ bool SaveReminderStates(const fs::path& vehicleFolder, const std::vector<bool>& 
         return true;
     std::string error;
     if (!WriteFileAtomically(file, bytes, &error)) {
-        WriteLogEntry(kLogError, 0, "Herinneringen konden niet worden opgeslagen: " + file.string() + " (" + error + ")");
+        WriteLogEntry(kLogError, 0,
+                      "Herinneringen konden niet worden opgeslagen: " + file.string() + " (" + error + ")");
         ShowMessage(ReminderResaveFailedMessage());
         return false;
     }
@@ -375,23 +381,25 @@ std::string NoReminderSelectedMessage()
 
 std::string RemoveReminderQuestion()
 {
-    return std::string("Weet u zeker dat u de geselecteerde herinnering permanent wilt verwijderen? ") + kCrLf +
-           kCrLf + "Om een herinnering tijdelijk uit te schakelen kunt u het vakje naast de omschrijving uitvinken. " +
-           kCrLf + kCrLf + "Opties:" + kCrLf + "-Klik op Ja. De herinnering wordt dan permanent verwijderd." + kCrLf +
-           "-Klik op Nee. U kunt het vakje eventueel uitvinken.";
+    return std::string("Weet u zeker dat u de geselecteerde herinnering permanent wilt verwijderen? ") +
+           kCrLf + kCrLf +
+           "Om een herinnering tijdelijk uit te schakelen kunt u het vakje naast de omschrijving "
+           "uitvinken. " +
+           kCrLf + kCrLf + "Opties:" + kCrLf + "-Klik op Ja. De herinnering wordt dan permanent verwijderd." +
+           kCrLf + "-Klik op Nee. U kunt het vakje eventueel uitvinken.";
 }
 
 std::string ReminderResaveFailedMessage()
 {
-    return std::string("Er is een fout opgetreden bij het opnieuw opslaan van de gegevens. Controleer ") + kCrLf +
-           "of alle gewenste herinneringen nog juist zijn ingesteld.";
+    return std::string("Er is een fout opgetreden bij het opnieuw opslaan van de gegevens. Controleer ") +
+           kCrLf + "of alle gewenste herinneringen nog juist zijn ingesteld.";
 }
 
 std::string ReminderReadingMissingMessage()
 {
     return std::string("Er moet een kilometerstand ingevuld worden. Op of na deze ") + kCrLf +
-           "kilometerstand zal de betreffende herinnering worden geactiveerd." + kCrLf + kCrLf + "Oplossingen:" +
-           kCrLf + "-Vul een kilometerstand in" + kCrLf +
+           "kilometerstand zal de betreffende herinnering worden geactiveerd." + kCrLf + kCrLf +
+           "Oplossingen:" + kCrLf + "-Vul een kilometerstand in" + kCrLf +
            "-Selecteer de optie Datum en vul een datum in voor de herinnering";
 }
 
@@ -417,9 +425,10 @@ std::string ReminderTextLineBreakMessage()
 
 std::string AutoRemindersQuestion()
 {
-    return std::string("Odavo kan automatisch controleren op herinneringen zodra de computer wordt opgestart. ") +
-           "U zult in dat geval alleen een bericht krijgen indien een herinnering wordt geactiveerd. " + kCrLf + kCrLf +
-           "Wilt u deze optie activeren?";
+    return std::string(
+               "Odavo kan automatisch controleren op herinneringen zodra de computer wordt opgestart. ") +
+           "U zult in dat geval alleen een bericht krijgen indien een herinnering wordt geactiveerd. " +
+           kCrLf + kCrLf + "Wilt u deze optie activeren?";
 }
 
-}  // namespace odavo
+} // namespace odavo

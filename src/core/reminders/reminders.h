@@ -26,13 +26,13 @@ std::filesystem::path RemindersFile(const std::filesystem::path& vehicleFolder);
 
 // What the triggered reminder window (`frmReminderWarning`) shows.
 struct TriggeredReminder {
-    std::string description;    // "Herinnering voor:", "onbekend" when none
-    std::string licencePlate;   // "Kenteken:", "onbekend" when none
-    std::string location;       // "Lokatie:" the vehicle folder
-    std::string trigger;        // "Herinner op/na:" date as display text, or reading + " km" / " M"
-    std::string text;           // the framed text
-    std::filesystem::path file; // `SetWarningFile`
-    std::int32_t recordNumber = 0;  // `SetRecordNumber`, from 1
+    std::string description;       // "Herinnering voor:", "onbekend" when none
+    std::string licencePlate;      // "Kenteken:", "onbekend" when none
+    std::string location;          // "Lokatie:" the vehicle folder
+    std::string trigger;           // "Herinner op/na:" date as display text, or reading + " km" / " M"
+    std::string text;              // the framed text
+    std::filesystem::path file;    // `SetWarningFile`
+    std::int32_t recordNumber = 0; // `SetRecordNumber`, from 1
 };
 
 // Shows one triggered reminder modally and answers whether "Geef deze
@@ -59,8 +59,8 @@ int CheckReminders(std::int32_t reading, const std::optional<DateRecord>& date,
                    const std::filesystem::path& vehicleFolder, const std::string& vehicleName);
 // The same with the date as display text (locale separator, `DateFormat`
 // order); text that is no date counts as no date.
-int CheckReminders(std::int32_t reading, std::string_view dateText, const std::filesystem::path& vehicleFolder,
-                   const std::string& vehicleName);
+int CheckReminders(std::int32_t reading, std::string_view dateText,
+                   const std::filesystem::path& vehicleFolder, const std::string& vehicleName);
 
 // Every vehicle of every data folder in the recently used list
 // `CarFolderMRU` ("a".."j"; a folder listed twice is checked once), with no
@@ -100,22 +100,22 @@ bool SaveReminderStates(const std::filesystem::path& vehicleFolder, const std::v
 
 // --- A new reminder (`frmAddWarning`) -----------------------------------------------
 
-inline constexpr const char* kReminderDescriptions[] = {"Kleine onderhoudsbeurt", "Grote onderhoudsbeurt", "APK",
-                                                        "Jaarlijkse onderhoudsbeurt"};
+inline constexpr const char* kReminderDescriptions[] = {"Kleine onderhoudsbeurt", "Grote onderhoudsbeurt",
+                                                        "APK", "Jaarlijkse onderhoudsbeurt"};
 
 struct NewReminderInput {
     std::string description;
-    bool byReading = true;       // "&Kilometerstand" (else "&Datum")
+    bool byReading = true; // "&Kilometerstand" (else "&Datum")
     std::string readingText;
-    std::string dateText;        // the masked date field's text
+    std::string dateText; // the masked date field's text
 };
 
 enum class ReminderField { None, Description, Reading, Date };
 
 struct NewReminderOutcome {
     bool saved = false;
-    ReminderField focus = ReminderField::None;  // where the focus goes after a refusal
-    ReminderRecord record;                      // what was stored
+    ReminderField focus = ReminderField::None; // where the focus goes after a refusal
+    ReminderRecord record;                     // what was stored
 };
 
 // OK is enabled while the description is not empty.
@@ -144,4 +144,4 @@ std::string ReminderDateMissingMessage();
 std::string ReminderTextLineBreakMessage();
 std::string AutoRemindersQuestion();
 
-}  // namespace odavo
+} // namespace odavo

@@ -26,7 +26,8 @@ int main(int argc, char** argv)
     int ident = 1;
     for (const char* name : {"Golf", "ab-12-cd", "Vespa", "Caddy bestelbus"}) {
         std::filesystem::create_directories(data / name / "Data");
-        std::ofstream(data / name / (std::string(name) + ".ini")) << "[general]\r\nIdent=" << ident++ << "\r\n";
+        std::ofstream(data / name / (std::string(name) + ".ini"))
+            << "[general]\r\nIdent=" << ident++ << "\r\n";
         std::ofstream(data / name / "32004.OVF") << name;
     }
     odavo::SaveRegistryOdavoSetting("BackupFolder", (root / "Back-ups").string());
@@ -35,8 +36,9 @@ int main(int argc, char** argv)
     odavo::BackupWindow window({});
     window.show();
     if (argc > 1 && std::string(argv[1]) == "progress") {
-        auto* progress = new odavo::BackupProgressDialog(&window, QStringLiteral("Odavo Lite"),
-                                                         QStringLiteral("Bezig met maken van de back-up\nEen ogenblik geduld..."));
+        auto* progress = new odavo::BackupProgressDialog(
+            &window, QStringLiteral("Odavo Lite"),
+            QStringLiteral("Bezig met maken van de back-up\nEen ogenblik geduld..."));
         progress->start(10);
         progress->step(4, "Golf");
         progress->dialog()->show();

@@ -41,7 +41,10 @@ protected:
         SetLocaleDateSeparatorForTesting("/");
     }
 
-    QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    QPushButton* button(QWidget* w, const char* name)
+    {
+        return w->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
 
     test::TestEnvironment env;
     test::ScriptedPresenter presenter;
@@ -70,7 +73,9 @@ TEST_F(BackupWindowTest, MakesABackupAndListsIt)
     EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("15-03-04  12:00:00"));
     EXPECT_EQ(list->topLevelItem(1)->text(3), QStringLiteral("1"));
     EXPECT_TRUE(button(&window, "cmdRestore")->isEnabled());
-    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("lblFound"))->text().startsWith(QStringLiteral("Gevonden back-ups: ")));
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("lblFound"))
+                    ->text()
+                    .startsWith(QStringLiteral("Gevonden back-ups: ")));
 }
 
 TEST_F(BackupWindowTest, RestoresTheSelectedRowsAfterAsking)
@@ -85,7 +90,7 @@ TEST_F(BackupWindowTest, RestoresTheSelectedRowsAfterAsking)
     button(&window, "cmdRestore")->click();
     EXPECT_EQ(presenter.last().text, RestoreNoSelectionMessage());
 
-    window.list()->topLevelItem(1)->setSelected(true);  // golf
+    window.list()->topLevelItem(1)->setSelected(true); // golf
     presenter.answer(kAnswerYes);
     button(&window, "cmdRestore")->click();
     EXPECT_EQ(ReadAll(env.dataFolder() / "golf" / "32004.OVF"), "golf");
@@ -109,11 +114,11 @@ TEST_F(BackupWindowTest, RestoringTheOpenVehicleClosesItAndSaysSo)
     ASSERT_TRUE(SetActiveVehicleName("golf"));
     std::vector<BackupRow> rows = ListBackups(backup);
     const RestoreRun run = RestoreRows({rows[1]}, true, env.dataFolder());
-    EXPECT_EQ(run.restored, 0);  // the cautious answer to the overwrite question is Nee
+    EXPECT_EQ(run.restored, 0); // the cautious answer to the overwrite question is Nee
     EXPECT_TRUE(run.closedOpenVehicle);
     EXPECT_FALSE(IsVehicleActive());
     EXPECT_EQ(presenter.last().text, ReopenVehicleMessage());
 }
 
-}  // namespace
-}  // namespace odavo
+} // namespace
+} // namespace odavo

@@ -51,8 +51,7 @@ protected:
         ASSERT_TRUE(AppendRecord(RemindersFile(vehicle), kLength, r.encode()).ok);
     }
 
-    template <class W>
-    static W* child(QWidget* parent, const char* name)
+    template <class W> static W* child(QWidget* parent, const char* name)
     {
         W* w = parent->findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
@@ -81,7 +80,7 @@ TEST_F(ReminderWindowsTest, ListShowsTheRemindersAndClosingStoresTheBoxes)
     list->item(1)->setCheckState(Qt::Unchecked);
     bool refreshed = false;
     window.setMenuRefresh([&] { refreshed = true; });
-    QTest::keyClick(&window, Qt::Key_Escape);  // Escape is Sluiten
+    QTest::keyClick(&window, Qt::Key_Escape); // Escape is Sluiten
     EXPECT_TRUE(refreshed);
     const std::vector<ReminderListLine> lines = LoadReminderList(vehicle, false);
     ASSERT_EQ(lines.size(), 2u);
@@ -101,7 +100,7 @@ TEST_F(ReminderWindowsTest, RemovingReloadsAndDropsUnsavedBoxes)
     child<QPushButton>(&window, "cmdRemove")->click();
     EXPECT_EQ(presenter.last().text, RemoveReminderQuestion());
     ASSERT_EQ(window.list()->count(), 1);
-    EXPECT_EQ(window.list()->item(0)->checkState(), Qt::Checked);  // the unticking was lost, as designed
+    EXPECT_EQ(window.list()->item(0)->checkState(), Qt::Checked); // the unticking was lost, as designed
 }
 
 TEST_F(ReminderWindowsTest, NewReminderIsStoredAndAsksAboutStartingOnce)
@@ -121,7 +120,7 @@ TEST_F(ReminderWindowsTest, NewReminderIsStoredAndAsksAboutStartingOnce)
         child<QRadioButton>(add, "optDate")->setChecked(true);
         EXPECT_FALSE(child<QLineEdit>(add, "txtReading")->isEnabled());
         child<MaskedDateEdit>(add, "mskDate")->setMaskedText(QStringLiteral("01-03-05"));
-        presenter.answer(kAnswerYes);  // check at computer start
+        presenter.answer(kAnswerYes); // check at computer start
         ok->click();
     });
     child<QPushButton>(&window, "cmdNew")->click();
@@ -169,5 +168,5 @@ TEST_F(ReminderWindowsTest, TheInstalledWindowSwitchesAReminderOff)
     EXPECT_FALSE(LoadReminderList(vehicle, false)[0].checked);
 }
 
-}  // namespace
-}  // namespace odavo
+} // namespace
+} // namespace odavo

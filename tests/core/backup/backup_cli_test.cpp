@@ -36,7 +36,7 @@ TEST_F(BackupCliTest, BackupAndRestoreReportEveryVehicle)
     test::CliResult r = RunCli("backup " + q(data));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "gekopieerd: golf (ID 1)\ngekopieerd: polo (ID 2)\n");
-    EXPECT_FALSE(GetRegistryOdavoSetting("LastBackup").empty());  // the configured folder: dates move
+    EXPECT_FALSE(GetRegistryOdavoSetting("LastBackup").empty()); // the configured folder: dates move
 
     fs::remove_all(data / "golf");
     WriteAll(data / "polo" / "32004.OVF", "changed");
@@ -60,7 +60,7 @@ TEST_F(BackupCliTest, AnythingNotDoneGivesStatusOne)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "gekopieerd: golf (ID 1)\novergeslagen: saab: geen identificatie\n");
     EXPECT_NE(r.err.find("Er is geen exclusieve identificatie gevonden van: "), std::string::npos);
-    EXPECT_EQ(GetRegistryOdavoSetting("LastBackup"), "");  // another folder than the configured one
+    EXPECT_EQ(GetRegistryOdavoSetting("LastBackup"), ""); // another folder than the configured one
 
     r = RunCli("backup " + q(data) + " " + q(data / "in"));
     EXPECT_EQ(r.status, 1);
@@ -68,17 +68,18 @@ TEST_F(BackupCliTest, AnythingNotDoneGivesStatusOne)
     EXPECT_FALSE(fs::exists(data / "in"));
 
     WriteAll(backup / "1" / "backup.ini",
-             ReadAll(backup / "1" / "backup.ini") + "[Backup Data]\r\n");  // still readable
+             ReadAll(backup / "1" / "backup.ini") + "[Backup Data]\r\n"); // still readable
     fs::create_directories(backup / "3");
-    WriteAll(backup / "3" / "backup.ini", "[Backup Data]\r\nCarFolder=" + data.string() + "\r\nCarName=..\r\n");
+    WriteAll(backup / "3" / "backup.ini",
+             "[Backup Data]\r\nCarFolder=" + data.string() + "\r\nCarName=..\r\n");
     r = RunCli("restore " + q(backup) + " --all");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("niet hersteld: .. (ID 3): "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("hersteld: golf (ID 1)"), std::string::npos) << r.out;
 
-    for (const char* usage : {"backup", "restore " , "restore x", "restore x --ident", "restore x --alles"})
+    for (const char* usage : {"backup", "restore ", "restore x", "restore x --ident", "restore x --alles"})
         EXPECT_EQ(RunCli(usage).status, 2) << usage;
 }
 
-}  // namespace
-}  // namespace odavo
+} // namespace
+} // namespace odavo

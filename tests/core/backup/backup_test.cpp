@@ -40,7 +40,8 @@ std::map<std::string, std::string> snapshot(const fs::path& root)
 }
 
 // The names whose content differs or that only one side has ("" when equal).
-std::string differences(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b)
+std::string differences(const std::map<std::string, std::string>& a,
+                        const std::map<std::string, std::string>& b)
 {
     std::string out;
     for (const auto& [name, bytes] : a)
@@ -152,7 +153,7 @@ TEST_F(BackupTest, AFailedCopyKeepsThePreviousBackupAndTheDates)
     ASSERT_FALSE(presenter.messages().empty());
     EXPECT_NE(presenter.last().text.find("Het maken van de back-up is afgebroken omdat er een fout optrad: "),
               std::string::npos);
-    EXPECT_NE(presenter.last().text.find("polo"), std::string::npos);  // the vehicle that failed
+    EXPECT_NE(presenter.last().text.find("polo"), std::string::npos); // the vehicle that failed
     ASSERT_FALSE(r.vehicles.empty());
     EXPECT_EQ(r.vehicles.back().status, VehicleOutcome::Status::Failed);
 
@@ -196,10 +197,10 @@ TEST_F(BackupTest, OnlyTheProgramsOwnBackupsAndFilesAreReplaced)
 TEST_F(BackupTest, SkippedVehiclesAreToldAndMakeTheRunIncomplete)
 {
     vehicle("golf", 4);
-    vehicle("polo", 4);  // the same number
+    vehicle("polo", 4); // the same number
     vehicle("saab", 0);
     std::vector<std::string> names;
-    for (int i = 0; i < 105; ++i)  // more than the 101 folders of old
+    for (int i = 0; i < 105; ++i) // more than the 101 folders of old
         vehicle("v" + std::to_string(i), 10 + i);
     const BackupRun r = run();
     ASSERT_TRUE(r.ok);
@@ -207,7 +208,7 @@ TEST_F(BackupTest, SkippedVehiclesAreToldAndMakeTheRunIncomplete)
     ASSERT_EQ(presenter.messages().size(), 2u);
     EXPECT_EQ(presenter.messages()[0].text, VehicleWithoutIdentMessage("polo", data.string()));
     EXPECT_EQ(presenter.messages()[1].text, VehicleWithoutIdentMessage("saab", data.string()));
-    EXPECT_EQ(ReadAll(backup / "4" / "32004.OVF"), "abcgolf");  // not overwritten by polo
+    EXPECT_EQ(ReadAll(backup / "4" / "32004.OVF"), "abcgolf"); // not overwritten by polo
     EXPECT_EQ(ListBackups(backup).size(), 106u);
     int done = 0;
     for (const VehicleOutcome& v : r.vehicles)
@@ -267,7 +268,7 @@ TEST_F(BackupTest, AFailedRestoreLeavesTheTargetAsItWas)
     presenter.answer(kAnswerYes);
     EXPECT_TRUE(RestoreBackupRow(rowFor("1"), true, data).restored);
     EXPECT_EQ(ReadAll(data / "golf" / "32004.OVF"), "abcgolf");
-    EXPECT_EQ(ReadAll(data / "golf" / "kmr.422" / "convert.ini"), "x");  // not in a backup: kept
+    EXPECT_EQ(ReadAll(data / "golf" / "kmr.422" / "convert.ini"), "x"); // not in a backup: kept
     EXPECT_FALSE(fs::exists(data / "golf" / "backup.ini"));
 }
 
@@ -290,8 +291,8 @@ TEST_F(BackupTest, AHostileBackupIniDeletesNothingOutsideTheVehicleFolder)
         {data.string(), "../elders"},
         {data.string() + "/golf/../..", "elders"},
         {"relatief", "golf"},
-        {elsewhere.string(), "golf"},              // a folder that is no vehicle folder
-        {(env.root() / "via").string(), "golf"},   // a link where the vehicle folder should be
+        {elsewhere.string(), "golf"},            // a folder that is no vehicle folder
+        {(env.root() / "via").string(), "golf"}, // a link where the vehicle folder should be
         {env.root().string(), "elders"},
     };
     const auto before = snapshot(env.root() / "elders");
@@ -377,10 +378,10 @@ TEST_F(BackupTest, MakeBackupUsesTheSettingsAndAnEmptyDataFolderKeepsTheDates)
     EXPECT_EQ(GetRegistryOdavoSetting("BackupFolder"), (env.programFolder() / "Backup").string());
     EXPECT_EQ(GetRegistryOdavoSetting("LastBackup"), "");
     vehicle("golf", 1);
-    EXPECT_TRUE(MakeBackup(false));  // by hand: a month when no interval is set
+    EXPECT_TRUE(MakeBackup(false)); // by hand: a month when no interval is set
     EXPECT_EQ(GetRegistryOdavoSetting("NextBackup"), "15/04/04");
     EXPECT_TRUE(fs::exists(env.programFolder() / "Backup" / "1" / "golf.ini"));
 }
 
-}  // namespace
-}  // namespace odavo
+} // namespace
+} // namespace odavo

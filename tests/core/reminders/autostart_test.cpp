@@ -85,8 +85,8 @@ TEST_F(AutostartTest, FailuresAreToldAsDesigned)
 
 TEST_F(AutostartTest, ProgramPathsWithSpecialCharactersRoundTrip)
 {
-    for (const char* path : {"/opt/odavo lite/odavo", "/a/\"quoted\"/odavo", "/a/$HOME/`x`/odavo", "/a/b\\c/odavo",
-                             "/a/100%/odavo"}) {
+    for (const char* path : {"/opt/odavo lite/odavo", "/a/\"quoted\"/odavo", "/a/$HOME/`x`/odavo",
+                             "/a/b\\c/odavo", "/a/100%/odavo"}) {
         const std::string text = AutostartEntryText(path, "/tmp");
         std::optional<fs::path> back = AutostartEntryProgram(text);
         ASSERT_TRUE(back) << text;
@@ -108,5 +108,5 @@ TEST_F(AutostartTest, UninstallingTheProgramSettingsRemovesTheEntry)
     EXPECT_FALSE(fs::exists(AutostartEntryFile()));
 }
 
-}  // namespace
-}  // namespace odavo
+} // namespace
+} // namespace odavo

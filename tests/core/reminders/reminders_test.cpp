@@ -92,7 +92,7 @@ TEST_F(RemindersTest, ReadingReminderFiresFromItsReadingOnAfterAnEntry)
     add(vehicle, readingReminder("Grote onderhoudsbeurt", 15000));
     CheckRemindersAfterEntry(14999.0f, "15-03-04", vehicle, "golf");
     EXPECT_TRUE(shown.empty());
-    CheckRemindersAfterEntry(0.0f, "15-03-04", vehicle, "golf");  // other costs carry no reading
+    CheckRemindersAfterEntry(0.0f, "15-03-04", vehicle, "golf"); // other costs carry no reading
     EXPECT_TRUE(shown.empty());
     CheckRemindersAfterEntry(15000.0f, "15-03-04", vehicle, "golf");
     ASSERT_EQ(shown.size(), 1u);
@@ -165,12 +165,12 @@ TEST_F(RemindersTest, DateReminderFiresAtCheckOnlyStartForEveryKnownFolder)
     const fs::path passat = makeVehicle(second, "passat", "", "", "Mile");
     add(vehicle, dateReminder("APK", {1, 3, 4}));
     add(passat, dateReminder("Belasting", {14, 3, 4}));
-    add(passat, readingReminder("Olie", 1));  // no reading at start: never fires
+    add(passat, readingReminder("Olie", 1)); // no reading at start: never fires
     WriteFirstRunDefaults();
     SaveRegistryOdavoSetting("CarFolder", env.dataFolder().string());
     AddRecentItem(kCarFolderMruSection, env.dataFolder().string());
     AddRecentItem(kCarFolderMruSection, second.string());
-    AddRecentItem(kCarFolderMruSection, env.dataFolder().string() + "/");  // the same folder again
+    AddRecentItem(kCarFolderMruSection, env.dataFolder().string() + "/"); // the same folder again
 
     StartupUi ui;
     StartupResult result = RunStartWindow(ParseCommandLine("-checkonly"), ui);
@@ -243,14 +243,14 @@ TEST_F(RemindersTest, ListBoxesAreSavedAndRemovalAsksFirst)
     presenter.answer(kAnswerYes);
     EXPECT_TRUE(RemoveReminderAsked(vehicle, 0));
     EXPECT_TRUE(RemoveReminderAsked(vehicle, 0));
-    EXPECT_FALSE(fs::exists(RemindersFile(vehicle)));  // the last one takes the file along
+    EXPECT_FALSE(fs::exists(RemindersFile(vehicle))); // the last one takes the file along
 }
 
 TEST_F(RemindersTest, NewReminderChecksItsInput)
 {
     struct Case {
         NewReminderInput input;
-        std::string message;  // "" stored
+        std::string message; // "" stored
         ReminderField focus;
     } cases[] = {
         {{"Olie", true, "", ""}, ReminderReadingMissingMessage(), ReminderField::Reading},
@@ -259,7 +259,8 @@ TEST_F(RemindersTest, NewReminderChecksItsInput)
         {{"Olie", true, "2147483648", ""}, ReminderReadingInvalidMessage(), ReminderField::Reading},
         {{"Olie", true, "99999999999999999999", ""}, ReminderReadingInvalidMessage(), ReminderField::Reading},
         {{"Olie", false, "", "__-__-__"}, ReminderDateMissingMessage(), ReminderField::Date},
-        {{"Olie", false, "", "31-02-04"}, InvalidEntryDateMessage("31-02-04", "dd/MM/yy", DateFieldWording::Reminder),
+        {{"Olie", false, "", "31-02-04"},
+         InvalidEntryDateMessage("31-02-04", "dd/MM/yy", DateFieldWording::Reminder),
          ReminderField::Date},
         {{"Twee\nregels", true, "1", ""}, ReminderTextLineBreakMessage(), ReminderField::Description},
         {{"Olie", true, "2147483647", ""}, "", ReminderField::None},
@@ -292,7 +293,7 @@ TEST_F(RemindersTest, NewReminderChecksItsInput)
     EXPECT_EQ(date.weekday, "dinsdag");
     EXPECT_EQ(date.triggerReading, 0);
     EXPECT_EQ(list.records[1].substr(0, 3), "APK");
-    EXPECT_EQ(list.records[1][239], ' ');  // the text padded to its field
+    EXPECT_EQ(list.records[1][239], ' '); // the text padded to its field
 }
 
 TEST_F(RemindersTest, AutoRemindersIsAskedOnlyWhileBlank)
@@ -306,5 +307,5 @@ TEST_F(RemindersTest, AutoRemindersIsAskedOnlyWhileBlank)
     EXPECT_TRUE(presenter.messages().empty());
 }
 
-}  // namespace
-}  // namespace odavo
+} // namespace
+} // namespace odavo

@@ -7,9 +7,11 @@
 #include "reports/report_window.h"
 #include "scripted_presenter.h"
 #include "shell/main_window.h"
+#include "vehicles/vehicle_commands.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -180,6 +182,44 @@ TEST_F(PrintTest, MainWindowPrintsTheVehicleInformationWhenNoReportIsOpen)
     EXPECT_NE(text.find("\r\nVoertuig naam               : Golf\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("Voertuig notities"), std::string::npos);
     EXPECT_TRUE(presenter.messages().empty());
+}
+
+TEST_F(PrintTest, VehicleSettingsWindowPrintsTheValuesOnScreen)
+{
+    test::ReportVehicle car{env.dataFolder(), "golf"};
+    car.activate();
+    MainWindow main;
+    CommandState state;
+    state.vehicleActive = true;
+    main.setCommandState(state);
+    ConnectVehicleCommands(main);
+    SaveRegistryOdavoSetting("PrintDialog", "no");
+    SaveRegistryOdavoSetting("PrintToFile", "yes");
+    const fs::path out = env.root() / "instellingen.txt";
+    answers << QString::fromStdString(out.string());
+    bool printed = false;
+    QTimer::singleShot(0, [&printed] {
+        QWidget* settings = QApplication::activeModalWidget();
+        ASSERT_NE(settings, nullptr);
+        // Typed but not saved: the printout shows it all the same.
+        settings->findChild<QLineEdit*>(QStringLiteral("txtMerk"))->setText(QStringLiteral("Volkswagen"));
+        QTimer::singleShot(0, [&printed, settings] {
+            QWidget* which = QApplication::activeModalWidget();
+            ASSERT_NE(which, nullptr);
+            EXPECT_EQ(which->objectName(), QStringLiteral("frmPrintWhichInfo"));
+            which->findChild<QRadioButton*>(QStringLiteral("optSelect(0)"))->setChecked(true);
+            which->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            printed = true;
+            QTimer::singleShot(0, settings, [settings] { settings->close(); });
+        });
+        auto* print = settings->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+        ASSERT_NE(print, nullptr);
+        EXPECT_TRUE(print->isEnabled());
+        print->click();
+    });
+    EXPECT_TRUE(main.runCommand("dxpMnuExtra_Voertuiggegevens"));
+    EXPECT_TRUE(printed);
+    EXPECT_NE(test::ReadAll(out).find("Merk                        : Volkswagen\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 # The help pages, compiled with qhelpgenerator into share/odavo/help/odavo.qch
-# of the build tree (where the program finds them when run from the build)
-# and installed under <prefix>/share/odavo/help.
+# of the build tree (where the program finds them when run from the build);
+# installed with the rest of that folder under <prefix>/share/odavo.
 find_package(Qt6 QUIET COMPONENTS ToolsTools)
 if(TARGET Qt6::qhelpgenerator)
   set(ODAVO_QHELPGENERATOR $<TARGET_FILE:Qt6::qhelpgenerator>)
@@ -23,13 +23,12 @@ set(ODAVO_HELP_SOURCES
   t9200.html t9300.html t9500.html t9990.html t9998.html
 )
 list(TRANSFORM ODAVO_HELP_SOURCES PREPEND ${ODAVO_HELP_DIR}/)
-set(ODAVO_HELP_OUT ${CMAKE_BINARY_DIR}/share/odavo/help/odavo.qch)
+set(ODAVO_HELP_OUT ${ODAVO_BUILD_SHARE_DIR}/help/odavo.qch)
 
 add_custom_command(OUTPUT ${ODAVO_HELP_OUT}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share/odavo/help
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ODAVO_BUILD_SHARE_DIR}/help
   COMMAND ${ODAVO_QHELPGENERATOR} ${ODAVO_HELP_DIR}/odavo.qhp -o ${ODAVO_HELP_OUT}
   DEPENDS ${ODAVO_HELP_SOURCES}
   COMMENT "Compiling the help pages"
   VERBATIM)
 add_custom_target(odavo_help ALL DEPENDS ${ODAVO_HELP_OUT})
-install(FILES ${ODAVO_HELP_OUT} DESTINATION share/odavo/help)

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-#include <cstdlib>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -27,23 +26,23 @@ QPointer<HelpViewer>& Viewer()
     return viewer;
 }
 
-// The share folder of a program run from its installed prefix
-// (<prefix>/bin/odavo next to <prefix>/share/odavo), else the build tree's.
+// Where the share folder is: as the program set it (ODAVO_SHARE, the
+// installed prefix next to the program, else the build tree), or found the
+// same way when nobody set it (window tests).
 std::vector<fs::path> ShareFolderCandidates()
 {
-    if (const char* share = std::getenv("ODAVO_SHARE"); share && *share)
-        return {fs::path(share)};
-    std::vector<fs::path> folders;
     if (!ShareFolder().empty())
-        folders.push_back(ShareFolder());
-    if (QCoreApplication::instance()) {
-        const fs::path exeFolder = QCoreApplication::applicationDirPath().toStdString();
-        folders.push_back(exeFolder.parent_path() / "share" / "odavo");
-    }
+        return {ShareFolder()};
+    const fs::path programDir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath().toStdString() : std::string();
 #ifdef ODAVO_BUILD_SHARE_DIR
-    folders.emplace_back(ODAVO_BUILD_SHARE_DIR);
+    const fs::path located = LocateShareFolder(programDir, ODAVO_BUILD_SHARE_DIR);
+#else
+    const fs::path located = LocateShareFolder(programDir, {});
 #endif
-    return folders;
+    if (located.empty())
+        return {};
+    return {located};
 }
 
 fs::path CacheFolder()

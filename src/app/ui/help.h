@@ -26,9 +26,9 @@ void ShowWindowHelp(const QString& windowName);
 // at that moment (through OpenHelpTopic).
 void InstallHelpKey(QWidget* window, std::function<int()> topic);
 
-// Where the compiled help is looked for, in order: the share folder
-// (ODAVO_SHARE, the installed prefix next to the program, the build tree)
-// and the program folder.
+// Where the compiled help is looked for, in order: help/odavo.qch in the
+// share folder (ODAVO_SHARE, the installed prefix next to the program, the
+// build tree) and odavo.qch in the program folder.
 std::vector<std::filesystem::path> HelpFileCandidates();
 // The first candidate that exists; empty when none does.
 std::filesystem::path FindHelpFile();

@@ -477,8 +477,6 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
         SaveRegistryOdavoSetting("NextBackup", DateRecordToStorageText(NextBackupDate(interval)));
         run.datesMoved = true;
     }
-    if (progress)
-        progress->finish();
     return run;
 }
 
@@ -500,6 +498,9 @@ bool MakeBackup(bool automatic, BackupProgress* progress)
     }
     const BackupRun run =
         BackupVehicles(ActiveDataFolder(), folder, BackupIntervalFor(automatic), true, progress);
+    // Also after a failure or a cancel the progress goes away.
+    if (progress)
+        progress->finish();
     return run.ok;
 }
 

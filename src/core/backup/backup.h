@@ -77,7 +77,8 @@ BackupRun BackupVehicles(const std::filesystem::path& dataFolder, const std::fil
 
 // The backup of the active data folder into the `BackupFolder` setting
 // (created when missing), with the interval: `BackupInterval`, and for a
-// backup made by hand "maand" when it is empty. True when it succeeded.
+// backup made by hand "maand" when it is empty. True when it succeeded; the
+// progress is finished on every way out.
 bool MakeBackup(bool automatic, BackupProgress* progress = nullptr);
 std::string BackupIntervalFor(bool automatic);
 

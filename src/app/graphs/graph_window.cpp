@@ -11,6 +11,7 @@
 #include "shell/window_placement.h"
 #include "store/active_vehicle.h"
 #include "ui/twips.h"
+#include "ui/window_geometry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -258,30 +259,19 @@ QImage GraphWindow::renderGraph(const QSize& size) const
 void GraphWindow::restorePosition()
 {
     const StoredPlacement stored = ReadStoredPlacement(kPlacementName);
-    const std::optional<int> left = ParseStoredTwips(stored.left);
-    const std::optional<int> top = ParseStoredTwips(stored.top);
-    const QScreen* screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen()
-                                                                       : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    if (left && top) {
-        QPoint at = area.topLeft() + QPoint(TwipsToPixels(std::max(0, *left), this),
-                                            TwipsToPixels(std::max(0, *top), this));
-        // A position from another screen layout must not hide the window.
-        if (!area.contains(at))
-            at = area.topLeft();
-        move(at);
+    if (ParseStoredTwips(stored.left) && ParseStoredTwips(stored.top)) {
+        // A position from another screen layout must not put any of the
+        // window out of reach.
+        RestoreStoredWindowPosition(this, kPlacementName, "auto");
     } else if (parentWidget()) {
-        move(parentWidget()->geometry().center() - rect().center());
+        const QRect centred(parentWidget()->geometry().center() - rect().center(), size() + FrameAllowance(this));
+        move(FitFrameIntoWorkArea(this, centred).topLeft());
     }
 }
 
 void GraphWindow::savePosition()
 {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QPoint origin = screen ? screen->availableGeometry().topLeft() : QPoint();
-    const QPoint at = frameGeometry().topLeft() - origin;
-    SaveRegistryWindowSetting(std::string(kPlacementName) + "Left", std::to_string(PixelsToTwips(at.x(), this)));
-    SaveRegistryWindowSetting(std::string(kPlacementName) + "Top", std::to_string(PixelsToTwips(at.y(), this)));
+    SaveStoredWindowPosition(this, kPlacementName);
 }
 
 void GraphWindow::finish()

@@ -3,6 +3,7 @@
 #include "shell/window_placement.h"
 #include "trips/trip_lists.h"
 #include "ui/twips.h"
+#include "ui/window_geometry.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -54,7 +55,8 @@ MacroListWindow::MacroListWindow(const std::filesystem::path& listFolder, QWidge
     const RestoredPlacement placement = RestoreWindowPlacement(ReadStoredPlacement(kWindowName), "lefttop");
     if (placement.width && placement.height)
         size = DesignedClientSize(*placement.width, *placement.height, this).expandedTo(minimumSize());
-    resize(size);
+    // A size stored on a larger screen is fitted to this one.
+    resize(size.boundedTo(WorkAreaOf(this).size() - FrameAllowance(this)));
     placeControls();
 }
 

@@ -11,6 +11,7 @@
 #include "scripted_presenter.h"
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
+#include "ui/twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace odavo {
@@ -180,6 +183,16 @@ TEST_F(GraphWindowTest, HistoryWithOneMonthFallsBackToTheYear)
     EXPECT_EQ(presenter.messages()[0].text, HistoryFallbackNoticeText());
     EXPECT_TRUE(Child<QRadioButton>(*window.optionsWindow(), "optDomein(0)")->isChecked());
     EXPECT_EQ(window.domain().choice, DomainChoice::Year);
+}
+
+TEST_F(GraphWindowTest, AStoredPositionNearTheScreenEdgeKeepsTheWholeWindowOnScreen)
+{
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    SaveRegistryWindowSetting("GraphLeft", std::to_string(PixelsToTwips(work.width() - 20, nullptr)));
+    SaveRegistryWindowSetting("GraphTop", std::to_string(PixelsToTwips(work.height() - 20, nullptr)));
+    GraphWindow window(vehicle(), today());
+    EXPECT_TRUE(work.contains(QRect(window.pos(), window.size()))) << window.pos().x() << "," << window.pos().y();
+    window.reject();
 }
 
 TEST_F(GraphWindowTest, ClosingStoresTheOptions)

@@ -271,6 +271,14 @@ void CostEntryDialog::setDate(MaskedDateEdit* field, const DateRecord& date)
     field->setMaskedText(ToQString(DisplayDateText(date, m_context.dates)));
 }
 
+void CostEntryDialog::fillEmptyPeriodDate(MaskedDateEdit* field, bool firstDay)
+{
+    if (!field->isEmptyDate())
+        return;
+    const DateRecord today = m_context.dates.today;
+    setDate(field, firstDay ? today : DateRecord{31, 12, today.year});
+}
+
 bool CostEntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {

@@ -96,6 +96,9 @@ protected:
     const ShownReportPeriod& shownPeriod() const { return m_period; }
     // Puts a date into a date field as display text.
     void setDate(MaskedDateEdit* field, const DateRecord& date);
+    // An empty date field of a period that loses the focus: today for the
+    // first day, 31 December of this year for the last.
+    void fillEmptyPeriodDate(MaskedDateEdit* field, bool firstDay);
 
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;

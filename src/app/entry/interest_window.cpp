@@ -149,10 +149,7 @@ void InterestWindow::applyTexts(const CostEntryOutcome& outcome)
 
 void InterestWindow::dateLeft(MaskedDateEdit* field)
 {
-    if (field->isEmptyDate()) {
-        const DateRecord today = context().dates.today;
-        setDate(field, field == m_from ? today : DateRecord{31, 12, today.year});
-    }
+    fillEmptyPeriodDate(field, field == m_from);
     updateButtons();
 }
 

@@ -118,10 +118,7 @@ void PeriodicCostWindow::applyTexts(const CostEntryOutcome& outcome)
 
 void PeriodicCostWindow::dateLeft(MaskedDateEdit* field)
 {
-    if (!field->isEmptyDate())
-        return;
-    const DateRecord today = context().dates.today;
-    setDate(field, field == m_from ? today : DateRecord{31, 12, today.year});
+    fillEmptyPeriodDate(field, field == m_from);
 }
 
 }  // namespace odavo

@@ -114,12 +114,8 @@ CostEntryOutcome SaveBookValueEntry(const BookValueInput& input, const CostEntry
 
     // 3. An end date needs a valid end value: a blank one would store 0 and
     // depreciate the whole start value.
-    BookValueRecord r;
-    if (mode.modify) {
-        const RecordRead old = ReadRecord(mode.file, kLength, mode.recordIndex);
-        if (old.ok && !old.endOfFile)
-            r = BookValueRecord::decode(old.bytes);
-    }
+    const std::string stored = StoredRecordBytes(mode, kLength);
+    BookValueRecord r = stored.empty() ? BookValueRecord{} : BookValueRecord::decode(stored);
     const bool hasEnd = !IsEmptyDateText(input.endDateText, ds.separator);
     if (hasEnd) {
         const EntryDateAssessment end =
@@ -163,14 +159,9 @@ CostEntryOutcome SaveBookValueEntry(const BookValueInput& input, const CostEntry
     r.extensionWords4to10 = {};
 
     // 9. A change overwrites its own record; a new book value is appended.
-    const fs::path file = mode.modify ? mode.file : VehicleRecordFile(context.vehicleFolder, kBookValueFile);
-    const RecordFileResult stored = mode.modify ? WriteRecord(file, kLength, mode.recordIndex, r.encode())
-                                                : AppendRecord(file, kLength, r.encode());
-    if (!stored)
-        return StoreFailed(out, stored.message, file);
-    out.saved = true;
-    out.file = file;
-    out.number = stored.number;
+    if (!StoreSingleFileRecord(mode, VehicleRecordFile(context.vehicleFolder, kBookValueFile), kLength, r.encode(),
+                               out))
+        return out;
     // 8. Remembered once it is in.
     RememberRecentItem(context, "boekwaarde", description);
     return out;

@@ -10,6 +10,7 @@
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "store/active_vehicle.h"
+#include "store/record_file.h"
 #include "store/vehicle_config.h"
 #include "store/vehicle_settings.h"
 
@@ -197,6 +198,41 @@ CostEntryOutcome StoreFailed(CostEntryOutcome out, const std::string& storeMessa
     ShowMessage(text, kButtonsOk, kIconInformation);
     out.storeFailed = true;
     return out;
+}
+
+std::string StoredRecordBytes(const CostEntryMode& mode, int recordLength)
+{
+    if (!mode.modify)
+        return {};
+    const RecordRead old = ReadRecord(mode.file, recordLength, mode.recordIndex);
+    return old.ok && !old.endOfFile ? old.bytes : std::string();
+}
+
+std::optional<std::string> RecordToChange(const fs::path& file, int recordLength, std::int32_t recordIndex)
+{
+    if (recordIndex >= 1 && recordIndex <= RecordCount(file, recordLength)) {
+        const RecordRead read = ReadRecord(file, recordLength, recordIndex);
+        if (read.ok && !read.endOfFile)
+            return read.bytes;
+    }
+    ShowMessage(MissingRecordMessage(), kButtonsOk, kIconInformation);
+    return std::nullopt;
+}
+
+bool StoreSingleFileRecord(const CostEntryMode& mode, const fs::path& newFile, int recordLength,
+                           const std::string& record, CostEntryOutcome& out)
+{
+    const fs::path file = mode.modify ? mode.file : newFile;
+    const RecordFileResult stored = mode.modify ? WriteRecord(file, recordLength, mode.recordIndex, record)
+                                                : AppendRecord(file, recordLength, record);
+    if (!stored) {
+        out = StoreFailed(out, stored.message, file);
+        return false;
+    }
+    out.saved = true;
+    out.file = file;
+    out.number = stored.number;
+    return true;
 }
 
 }  // namespace odavo

@@ -127,6 +127,22 @@ bool ConfirmRemoteAdministration(const std::filesystem::path& vehicleIni);
 // A refusal: the message (information icon, OK) and where the focus goes.
 CostEntryOutcome RefuseCostEntry(CostEntryOutcome out, const std::string& message, CostField focus);
 
+// The stored bytes of the record a change starts from (so bytes the window
+// does not edit stay as they were); "" for a new record or when unreadable.
+std::string StoredRecordBytes(const CostEntryMode& mode, int recordLength);
+
+// The bytes of record `recordIndex` of `file` that a window is opened to
+// change; nullopt after the missing-data message when it does not exist or
+// cannot be read.
+std::optional<std::string> RecordToChange(const std::filesystem::path& file, int recordLength,
+                                          std::int32_t recordIndex);
+
+// The store of the single-file windows: a change writes over its own record,
+// a new record is appended to `newFile`. Fills `out` (saved, file, number),
+// or says that nothing was saved; true when stored.
+bool StoreSingleFileRecord(const CostEntryMode& mode, const std::filesystem::path& newFile, int recordLength,
+                           const std::string& record, CostEntryOutcome& out);
+
 // Nothing was stored: says so with the store's own description of the failure.
 CostEntryOutcome StoreFailed(CostEntryOutcome out, const std::string& storeMessage,
                              const std::filesystem::path& file, bool spaceAfterProblem = false);

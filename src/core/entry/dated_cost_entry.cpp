@@ -101,15 +101,6 @@ std::optional<Checked> checkDatedCost(DatedCostKind kind, const DatedCostInput& 
     return c;
 }
 
-// The stored record of a change, so bytes the window does not edit stay as they were.
-std::string storedBytes(const CostEntryMode& mode, int length)
-{
-    if (!mode.modify)
-        return {};
-    RecordRead old = ReadRecord(mode.file, length, mode.recordIndex);
-    return old.ok && !old.endOfFile ? old.bytes : std::string();
-}
-
 std::string encodeDatedCost(DatedCostKind kind, const Checked& c, const DatedCostInput& input,
                             const std::string& stored)
 {
@@ -146,7 +137,7 @@ CostEntryOutcome saveDatedCost(DatedCostKind kind, const DatedCostInput& input, 
         return out;
     const Checked& c = *checked;
     const int length = DatedCostRecordLength(kind);
-    const std::string bytes = encodeDatedCost(kind, c, input, storedBytes(mode, length));
+    const std::string bytes = encodeDatedCost(kind, c, input, StoredRecordBytes(mode, length));
 
     // 8. Store: in place, moved (inserted before the old one goes), or inserted.
     const fs::path target =
@@ -234,30 +225,24 @@ std::optional<DatedCostForm> LoadDatedCostForModify(DatedCostKind kind, const Co
 {
     const int length = DatedCostRecordLength(kind);
     const std::optional<DateRecord> month = MonthOfMonthlyFile(file);
-    std::string bytes;
-    if (month && recordIndex >= 1 && recordIndex <= RecordCount(file, length)) {
-        RecordRead read = ReadRecord(file, length, recordIndex);
-        if (read.ok && !read.endOfFile)
-            bytes = read.bytes;
-    }
-    if (bytes.empty()) {
-        ShowMessage(MissingRecordMessage(), kButtonsOk, kIconInformation);
+    const std::optional<std::string> bytes =
+        month ? RecordToChange(file, length, recordIndex) : RecordToChange({}, length, 0);
+    if (!bytes)
         return std::nullopt;
-    }
     DatedCostForm form;
     DatedCostInput& in = form.input;
     std::int16_t day = 0;
     float amount = 0.0f;
     std::int16_t business = 0;
     if (kind == DatedCostKind::Maintenance) {
-        const MaintenanceRecord r = MaintenanceRecord::decode(bytes);
+        const MaintenanceRecord r = MaintenanceRecord::decode(*bytes);
         day = r.day;
         amount = r.amount;
         business = r.business;
         in.descriptionText = r.description;
         in.odometerText = FormatFixed(r.odometer, 0);
     } else {
-        const OtherCostRecord r = OtherCostRecord::decode(bytes);
+        const OtherCostRecord r = OtherCostRecord::decode(*bytes);
         day = r.day;
         amount = r.amount;
         business = r.business;

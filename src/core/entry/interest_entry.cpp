@@ -78,12 +78,8 @@ CostEntryOutcome SaveInterestEntry(const InterestInput& input, const CostEntryMo
         return RefuseCostEntry(out, InvalidRateMessage(), CostField::Rente);
 
     // 7. The record; a change starts from its stored bytes.
-    InterestRecord r;
-    if (mode.modify) {
-        const RecordRead old = ReadRecord(mode.file, kLength, mode.recordIndex);
-        if (old.ok && !old.endOfFile)
-            r = InterestRecord::decode(old.bytes);
-    }
+    const std::string stored = StoredRecordBytes(mode, kLength);
+    InterestRecord r = stored.empty() ? InterestRecord{} : InterestRecord::decode(stored);
     r.fromDate = dates->from;
     r.toDate = dates->to;
     r.rate = std::max(rate.value, 0.0f);
@@ -93,14 +89,9 @@ CostEntryOutcome SaveInterestEntry(const InterestInput& input, const CostEntryMo
     r.extensionWords4to10 = {};
 
     // 8.-9. Store.
-    const fs::path file = mode.modify ? mode.file : VehicleRecordFile(context.vehicleFolder, kInterestFile);
-    const RecordFileResult stored = mode.modify ? WriteRecord(file, kLength, mode.recordIndex, r.encode())
-                                                : AppendRecord(file, kLength, r.encode());
-    if (!stored)
-        return StoreFailed(out, stored.message, file);
-    out.saved = true;
-    out.file = file;
-    out.number = stored.number;
+    if (!StoreSingleFileRecord(mode, VehicleRecordFile(context.vehicleFolder, kInterestFile), kLength, r.encode(),
+                               out))
+        return out;
     if (!mode.modify && period.shown() && IsOutsideShownPeriod(dates->from, dates->to, period)) {
         ShowMessage(OutsideShownPeriodNotice(), kButtonsOk, kIconInformation);
         out.outsidePeriodNoticeShown = true;
@@ -111,22 +102,16 @@ CostEntryOutcome SaveInterestEntry(const InterestInput& input, const CostEntryMo
 std::optional<InterestForm> LoadInterestForModify(const CostEntryContext& context, const fs::path& file,
                                                   std::int32_t recordIndex)
 {
-    std::optional<InterestRecord> record;
-    if (recordIndex >= 1 && recordIndex <= RecordCount(file, kLength)) {
-        const RecordRead read = ReadRecord(file, kLength, recordIndex);
-        if (read.ok && !read.endOfFile)
-            record = InterestRecord::decode(read.bytes);
-    }
-    if (!record) {
-        ShowMessage(MissingRecordMessage(), kButtonsOk, kIconInformation);
+    const std::optional<std::string> bytes = RecordToChange(file, kLength, recordIndex);
+    if (!bytes)
         return std::nullopt;
-    }
+    const InterestRecord record = InterestRecord::decode(*bytes);
     InterestForm form;
-    form.input.fromText = DisplayDateText(record->fromDate, context.dates);
-    form.input.toText = DisplayDateText(record->toDate, context.dates);
-    form.input.amountText = FormatFixed(record->amount, 2);
-    form.input.rateText = RateText(record->rate);
-    form.input.perCalendarMonth = record->perCalendarMonth == 1;
+    form.input.fromText = DisplayDateText(record.fromDate, context.dates);
+    form.input.toText = DisplayDateText(record.toDate, context.dates);
+    form.input.amountText = FormatFixed(record.amount, 2);
+    form.input.rateText = RateText(record.rate);
+    form.input.perCalendarMonth = record.perCalendarMonth == 1;
     form.mode.modify = true;
     form.mode.file = file;
     form.mode.recordIndex = recordIndex;

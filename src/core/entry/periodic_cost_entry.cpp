@@ -129,12 +129,8 @@ CostEntryOutcome SavePeriodicCostEntry(const PeriodicCostInput& input, const Cos
     const bool remember = !description.empty() && description != kUnknownText;
 
     // 4., 9. The record; a change starts from its stored bytes.
-    PeriodicCostRecord r;
-    if (mode.modify) {
-        const RecordRead old = ReadRecord(mode.file, kLength, mode.recordIndex);
-        if (old.ok && !old.endOfFile)
-            r = PeriodicCostRecord::decode(old.bytes);
-    }
+    const std::string stored = StoredRecordBytes(mode, kLength);
+    PeriodicCostRecord r = stored.empty() ? PeriodicCostRecord{} : PeriodicCostRecord::decode(stored);
     r.fromDate = FormatStorageDate(dates->from);
     r.toDate = FormatStorageDate(dates->to);
     r.amount = input.income ? -amount.value : amount.value;
@@ -145,18 +141,13 @@ CostEntryOutcome SavePeriodicCostEntry(const PeriodicCostInput& input, const Cos
     r.extensionWords4to10 = {};
 
     // 10.-11. Store, then sort.
-    const fs::path file = mode.modify ? mode.file : VehicleRecordFile(context.vehicleFolder, kPeriodicCostFile);
-    const RecordFileResult stored = mode.modify ? WriteRecord(file, kLength, mode.recordIndex, r.encode())
-                                                : AppendRecord(file, kLength, r.encode());
-    if (!stored)
-        return StoreFailed(out, stored.message, file);
-    out.saved = true;
-    out.file = file;
-    out.number = stored.number;
+    if (!StoreSingleFileRecord(mode, VehicleRecordFile(context.vehicleFolder, kPeriodicCostFile), kLength, r.encode(),
+                               out))
+        return out;
     if (remember)
         RememberRecentItem(context, "periodic", description);
     // The record is in; a sort that fails has said why and left it where it was written.
-    SortPeriodicFile(file);
+    SortPeriodicFile(out.file);
 
     if (!mode.modify && period.shown() && IsOutsideShownPeriod(dates->from, dates->to, period)) {
         ShowMessage(OutsideShownPeriodNotice(true), kButtonsOk, kIconInformation);
@@ -168,29 +159,23 @@ CostEntryOutcome SavePeriodicCostEntry(const PeriodicCostInput& input, const Cos
 std::optional<PeriodicCostForm> LoadPeriodicCostForModify(const CostEntryContext& context, const fs::path& file,
                                                           std::int32_t recordIndex)
 {
-    std::optional<PeriodicCostRecord> record;
-    if (recordIndex >= 1 && recordIndex <= RecordCount(file, kLength)) {
-        const RecordRead read = ReadRecord(file, kLength, recordIndex);
-        if (read.ok && !read.endOfFile)
-            record = PeriodicCostRecord::decode(read.bytes);
-    }
-    if (!record) {
-        ShowMessage(MissingRecordMessage(), kButtonsOk, kIconInformation);
+    const std::optional<std::string> bytes = RecordToChange(file, kLength, recordIndex);
+    if (!bytes)
         return std::nullopt;
-    }
+    const PeriodicCostRecord record = PeriodicCostRecord::decode(*bytes);
     PeriodicCostForm form;
     PeriodicCostInput& in = form.input;
     const auto displayed = [&](const std::string& storage) {
         const std::optional<DateRecord> date = ParseStorageDate(storage);
         return date ? DisplayDateText(*date, context.dates) : std::string();
     };
-    in.fromText = displayed(record->fromDate);
-    in.toText = displayed(record->toDate);
-    in.income = record->amount < 0.0f;
-    in.amountText = FormatFixed(in.income ? -record->amount : record->amount, 2);
-    in.descriptionText = record->description;
-    in.business = record->business != 0;
-    in.perCalendarMonth = record->perCalendarMonth != 0;
+    in.fromText = displayed(record.fromDate);
+    in.toText = displayed(record.toDate);
+    in.income = record.amount < 0.0f;
+    in.amountText = FormatFixed(in.income ? -record.amount : record.amount, 2);
+    in.descriptionText = record.description;
+    in.business = record.business != 0;
+    in.perCalendarMonth = record.perCalendarMonth != 0;
     form.mode.modify = true;
     form.mode.file = file;
     form.mode.recordIndex = recordIndex;

@@ -64,12 +64,9 @@ CostEntryOutcome SaveInterestEntry(const InterestInput& input, const CostEntryMo
         return out;
 
     // 5. The amount: a number, not 0.
-    const AmountText amount = ReadAmountText(input.amountText);
-    out.amountText = amount.text;
-    if (!amount.ok)
-        return RefuseCostEntry(out, InvalidCostsMessage(), CostField::Bedrag);
-    if (amount.value == 0.0f)
-        return RefuseCostEntry(out, ZeroPeriodicAmountMessage(), CostField::Bedrag);
+    const std::optional<float> amount = CheckPeriodAmount(input.amountText, CostField::Bedrag, out);
+    if (!amount)
+        return out;
 
     // 6. The rate, read the same way.
     const AmountText rate = ReadAmountText(input.rateText);
@@ -83,7 +80,7 @@ CostEntryOutcome SaveInterestEntry(const InterestInput& input, const CostEntryMo
     r.fromDate = dates->from;
     r.toDate = dates->to;
     r.rate = std::max(rate.value, 0.0f);
-    r.amount = amount.value;
+    r.amount = *amount;
     r.extensionWords0to2 = {};
     r.perCalendarMonth = input.perCalendarMonth ? 1 : 0;
     r.extensionWords4to10 = {};

@@ -65,6 +65,21 @@ std::string ZeroPeriodicAmountMessage()
            "-Vul een bedrag in bij 'kosten' (meer dan 0)";
 }
 
+std::optional<float> CheckPeriodAmount(std::string_view typed, CostField field, CostEntryOutcome& out)
+{
+    const AmountText amount = ReadAmountText(typed);
+    out.amountText = amount.text;
+    if (!amount.ok) {
+        out = RefuseCostEntry(out, InvalidCostsMessage(), field);
+        return std::nullopt;
+    }
+    if (amount.value == 0.0f) {
+        out = RefuseCostEntry(out, ZeroPeriodicAmountMessage(), field);
+        return std::nullopt;
+    }
+    return amount.value;
+}
+
 std::vector<std::size_t> PeriodicSortOrder(const std::vector<PeriodicCostRecord>& records)
 {
     struct Group {
@@ -115,12 +130,9 @@ CostEntryOutcome SavePeriodicCostEntry(const PeriodicCostInput& input, const Cos
         return out;
 
     // 5.-7. The amount: a number, not 0; income negative.
-    const AmountText amount = ReadAmountText(input.amountText);
-    out.amountText = amount.text;
-    if (!amount.ok)
-        return RefuseCostEntry(out, InvalidCostsMessage(), CostField::Kosten);
-    if (amount.value == 0.0f)
-        return RefuseCostEntry(out, ZeroPeriodicAmountMessage(), CostField::Kosten);
+    const std::optional<float> amount = CheckPeriodAmount(input.amountText, CostField::Kosten, out);
+    if (!amount)
+        return out;
 
     // 8. The description.
     const std::string description(TrimmedView(input.descriptionText));
@@ -133,7 +145,7 @@ CostEntryOutcome SavePeriodicCostEntry(const PeriodicCostInput& input, const Cos
     PeriodicCostRecord r = stored.empty() ? PeriodicCostRecord{} : PeriodicCostRecord::decode(stored);
     r.fromDate = FormatStorageDate(dates->from);
     r.toDate = FormatStorageDate(dates->to);
-    r.amount = input.income ? -amount.value : amount.value;
+    r.amount = input.income ? -*amount : *amount;
     r.description = remember ? description : kUnknownText;
     r.extensionWords0to1 = {};
     r.business = input.business ? 1 : 0;

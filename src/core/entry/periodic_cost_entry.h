@@ -36,6 +36,10 @@ bool PeriodicCostCanSave(const PeriodicCostInput& input);
 std::string InvalidCostsMessage();
 std::string ZeroPeriodicAmountMessage();
 
+// The amount of a period window (also the interest window's): a number, not
+// 0; otherwise the refusal with the focus on `field`.
+std::optional<float> CheckPeriodAmount(std::string_view typed, CostField field, CostEntryOutcome& out);
+
 // The checks of OK in their order, then the store: a new record is appended,
 // a change written over its record; then the file is sorted. After a new
 // record, while a report is shown, the notice for a period outside the

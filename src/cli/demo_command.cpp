@@ -24,9 +24,24 @@ std::optional<Number> parseNumber(const std::string& text)
     return value;
 }
 
+// DD-MM-YYYY, a real day from 1980 to 2079.
+std::optional<DateRecord> parseDay(const std::string& text)
+{
+    if (text.size() != 10 || text[2] != '-' || text[5] != '-')
+        return std::nullopt;
+    const std::optional<int> day = parseNumber<int>(text.substr(0, 2));
+    const std::optional<int> month = parseNumber<int>(text.substr(3, 2));
+    const std::optional<int> year = parseNumber<int>(text.substr(6, 4));
+    if (!day || !month || !year || *year < 1980 || *year > 2079 || *month < 1 || *month > 12 || *day < 1 ||
+        *day > DaysInMonth(*month, *year))
+        return std::nullopt;
+    return DateRecord{static_cast<std::int16_t>(*day), static_cast<std::int16_t>(*month),
+                      static_cast<std::int16_t>(*year)};
+}
+
 int usage()
 {
-    std::cerr << kPrefix << "gebruik: demo GEGEVENSMAP [--years N] [--last-year J] [--seed S] [--heavy]\n";
+    std::cerr << kPrefix << "gebruik: demo GEGEVENSMAP [--years N] [--last-year J] [--until DD-MM-JJJJ] [--seed S] [--heavy]\n";
     return 2;
 }
 
@@ -36,11 +51,12 @@ int RunDemo(const std::vector<std::string>& args)
 {
     std::optional<std::string> folder;
     DemoOptions options;
+    bool lastYearGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--heavy") {
             options.heavy = true;
-        } else if (a == "--years" || a == "--last-year" || a == "--seed") {
+        } else if (a == "--years" || a == "--last-year" || a == "--until" || a == "--seed") {
             if (i + 1 >= args.size())
                 return usage();
             const std::string& value = args[++i];
@@ -51,6 +67,13 @@ int RunDemo(const std::vector<std::string>& args)
                     return 2;
                 }
                 options.years = *years;
+            } else if (a == "--until") {
+                const std::optional<DateRecord> day = parseDay(value);
+                if (!day) {
+                    std::cerr << kPrefix << "--until moet een datum DD-MM-JJJJ tussen 1980 en 2079 zijn\n";
+                    return 2;
+                }
+                options.until = *day;
             } else if (a == "--last-year") {
                 const std::optional<int> year = parseNumber<int>(value);
                 if (!year || *year < 1980 || *year > 2079) {
@@ -58,6 +81,7 @@ int RunDemo(const std::vector<std::string>& args)
                     return 2;
                 }
                 options.lastYear = *year;
+                lastYearGiven = true;
             } else {
                 const std::optional<std::uint64_t> seed = parseNumber<std::uint64_t>(value);
                 if (!seed) {
@@ -74,6 +98,10 @@ int RunDemo(const std::vector<std::string>& args)
     }
     if (!folder)
         return usage();
+    if (options.until.day != 0 && lastYearGiven && options.lastYear != options.until.year) {
+        std::cerr << kPrefix << "--last-year en --until noemen een ander jaar\n";
+        return 2;
+    }
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::path(*folder) / kDemoVehicleName, ec)) {
         std::cerr << kPrefix << (std::filesystem::path(*folder) / kDemoVehicleName).string() << " bestaat al\n";
@@ -90,7 +118,7 @@ int RunDemo(const std::vector<std::string>& args)
 
 Command DemoCommand()
 {
-    return Command{"demo", "demo GEGEVENSMAP [--years N] [--last-year J] [--seed S] [--heavy]",
+    return Command{"demo", "demo GEGEVENSMAP [--years N] [--last-year J] [--until DD-MM-JJJJ] [--seed S] [--heavy]",
                    "schrijf een demovoertuig met jaren aan gegevens in de gegevensmap", RunDemo};
 }
 

@@ -11,6 +11,11 @@
 #include "store/record_codec.h"
 #include "store/trip_record.h"
 #include "store/vehicle_config.h"
+#include "store/reminder_conversion.h"
+#include "store/reminder_record.h"
+#include "reminders/reminders.h"
+#include "trips/trip_lists.h"
+#include "foundation/ini_file.h"
 
 #include <algorithm>
 #include <array>
@@ -47,13 +52,45 @@ private:
     std::uint64_t m_state;
 };
 
-const std::array<const char*, 10> kPlaces = {"Utrecht",   "Amsterdam", "Rotterdam", "Den Haag", "Zwolle",
-                                             "Eindhoven", "Arnhem",    "Groningen", "Breda",    "Amersfoort"};
+struct Place {
+    const char* name;
+    const char* address;
+};
+const std::array<Place, 10> kPlaces = {{{"Utrecht", "Croeselaan 28"},
+                                        {"Amsterdam", "Zuidplein 12"},
+                                        {"Rotterdam", "Weena 70"},
+                                        {"Den Haag", "Prinses Beatrixlaan 5"},
+                                        {"Zwolle", "Stationsweg 3"},
+                                        {"Eindhoven", "Vestdijk 9"},
+                                        {"Arnhem", "Willemsplein 1"},
+                                        {"Groningen", "Paterswoldseweg 800"},
+                                        {"Breda", "Claudius Prinsenlaan 10"},
+                                        {"Amersfoort", "Stationsplein 30"}}};
 const std::array<const char*, 5> kFuelPlaces = {"Shell Utrecht", "BP A12", "Esso Zeist", "Texaco Bunnik",
                                                 "Tango Houten"};
 const std::array<const char*, 6> kMaintenance = {"Kleine beurt", "Grote beurt", "Banden vervangen", "APK keuring",
                                                  "Ruitenwissers", "Remblokken"};
 const std::array<const char*, 5> kOtherCosts = {"Parkeren", "Wasstraat", "Tolweg", "Boete", "Accessoires"};
+const std::array<const char*, 3> kPrivateRemarks = {"Boodschappen", "Familiebezoek", "Dagje uit"};
+
+// The trips that come back every week; the trip window fills them in from
+// their macro when the remark is typed.
+struct Macro {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* address;
+    int distance;  // whole kilometres
+};
+constexpr Macro kCommuteMacro{"Woon-werk", "Thuis", "Kantoor", "Stationsplein 1", 23};
+constexpr Macro kSportMacro{"Sportschool", "Thuis", "Sportschool", "Sportlaan 4", 6};
+
+constexpr int kTankVolume = 55;
+// A full tank is refuelled once about this much has been used; never so
+// late that the tank could not hold what is refuelled.
+constexpr int kMostLitresBeforeRefuel = 50;
+// The trips whose places fill the recently used lists of the trip window.
+constexpr std::size_t kRememberedTrips = 40;
 
 constexpr int kLastStorageYear = 2079;
 
@@ -73,14 +110,19 @@ std::string storageText(int day, int month, int year)
 }
 
 // To whole cents, ties to even like every other rounding of the program.
-float cents(float value)
+float cents(double value)
 {
-    return static_cast<float>(RoundHalfEvenValue(static_cast<double>(value) * 100.0) / 100.0);
+    return static_cast<float>(RoundHalfEvenValue(value * 100.0) / 100.0);
 }
 
-struct DemoTrip {
-    int day;
-    TripRecord record;
+template <typename T, std::size_t N>
+const T& pick(DemoRandom& random, const std::array<T, N>& items)
+{
+    return items[static_cast<std::size_t>(random.below(static_cast<int>(N)))];
+}
+
+struct RememberedTrip {
+    std::string from, to, route, address, remark;
 };
 
 class DemoWriter {
@@ -90,10 +132,14 @@ public:
         , m_random(options.seed)
         , m_heavy(options.heavy)
     {
+        newTankTarget();
     }
 
-    bool writeMonth(int month, int year);
-    bool writeYearFiles(int firstYear, int lastYear);
+    // The records of a month up to and including day `lastDay`.
+    bool writeMonth(int month, int year, int lastDay);
+    bool writeYearFiles(int firstYear, const DateRecord& lastDay);
+    bool writeTripLists();
+    bool writeReminders(const DateRecord& lastDay);
     const std::string& error() const { return m_error; }
 
 private:
@@ -103,13 +149,22 @@ private:
         return std::to_string(month) + std::to_string(year) + "." + extension;
     }
     float fuelPrice(int year) { return 0.85f + 0.03f * static_cast<float>(year - 1980) + m_random.amount(0, 8); }
+    std::int32_t wholeReading() const { return static_cast<std::int32_t>(m_tenths / 10); }
+    void newTankTarget() { m_tankTarget = m_random.between(28, 42); }
+    TripRecord makeTrip(int day, int month, int year);
+    void drive(TripRecord& trip, int km);
+    void refuel(int day, std::string& fuel);
 
     std::filesystem::path m_folder;
     DemoRandom m_random;
     bool m_heavy;
     std::string m_error;
-    std::int32_t m_odometer = 12000;       // whole kilometres
-    std::int32_t m_lastFuelOdometer = 12000;
+    std::int64_t m_tenths = 120000;  // the odometer in tenths of a kilometre
+    double m_litresUsed = 0.0;       // since the tank was last filled up
+    int m_tankTarget = 35;           // litres used before the next refuelling
+    float m_price = 1.0f;
+    std::vector<RememberedTrip> m_lastTrips;
+    std::int32_t m_lastReading = 0;
 };
 
 bool DemoWriter::writeFile(const std::string& name, const std::string& bytes)
@@ -124,192 +179,251 @@ bool DemoWriter::writeFile(const std::string& name, const std::string& bytes)
     return true;
 }
 
-bool DemoWriter::writeMonth(int month, int year)
+// Readings are kept in tenths once the odometer stands between two whole
+// kilometres; a trip then ends on the next whole kilometre or further, so
+// every trip begins where the one before it ended.
+void DemoWriter::drive(TripRecord& trip, int km)
+{
+    const int form = m_random.below(10);
+    const bool between = m_tenths % 10 != 0;
+    if (between || form < 2) {
+        std::int64_t distance = static_cast<std::int64_t>(km) * 10;
+        if (between)
+            distance += 10 - m_tenths % 10;  // back on a whole kilometre
+        else
+            distance += m_random.between(1, 9);
+        trip.decimals = 1;
+        trip.beginReading = static_cast<std::int32_t>(m_tenths);
+        trip.endReading = static_cast<std::int32_t>(m_tenths + distance);
+        trip.distance = static_cast<std::int32_t>(distance);
+        m_tenths += distance;
+    } else if (form < 3) {  // a distance only
+        trip.distance = km;
+        m_tenths += static_cast<std::int64_t>(km) * 10;
+    } else {
+        trip.beginReading = wholeReading();
+        trip.endReading = wholeReading() + km;
+        trip.distance = km;
+        m_tenths += static_cast<std::int64_t>(km) * 10;
+    }
+}
+
+TripRecord DemoWriter::makeTrip(int day, int month, int year)
+{
+    TripRecord t;
+    t.date = shortDate(day, month, year);
+    const int kindRoll = m_random.below(100);
+    // Commuting is a trip kind from 2002 on.
+    t.tripKind = kindRoll < 50 ? 1 : (kindRoll < 80 && year >= 2002 ? 2 : 0);
+    t.businessTravel = t.tripKind == 0 ? 0 : -1;
+    int km = 0;
+    t.route = "<onbekend>";
+    if (t.tripKind == 2 || (t.tripKind == 0 && m_random.chance(30))) {
+        const Macro& macro = t.tripKind == 2 ? kCommuteMacro : kSportMacro;
+        km = macro.distance;
+        t.from = macro.from;
+        t.to = macro.to;
+        t.address = macro.address;
+        t.remark = macro.name;
+    } else {
+        const std::size_t from = static_cast<std::size_t>(m_random.below(static_cast<int>(kPlaces.size())));
+        std::size_t to = static_cast<std::size_t>(m_random.below(static_cast<int>(kPlaces.size())));
+        if (to == from)
+            to = (to + 1) % kPlaces.size();
+        t.from = kPlaces[from].name;
+        t.to = kPlaces[to].name;
+        t.address = kPlaces[to].address;
+        // The heavy vehicle drives shorter trips, so that its 150 trips a
+        // month ask for about 12 refuellings.
+        if (t.tripKind == 1) {
+            km = m_heavy ? m_random.between(10, 90) : m_random.between(15, 300);
+            t.remark = "Klantbezoek";
+        } else {
+            km = m_heavy ? m_random.between(3, 50) : m_random.between(5, 120);
+            t.remark = pick(m_random, kPrivateRemarks);
+        }
+        if (m_random.chance(20))
+            t.route = "Via A2";
+    }
+    drive(t, km);
+    // Money attached: an allowance per kilometre, parking or a fee.
+    const int money = m_random.below(100);
+    if (t.tripKind == 1 && money < 15) {
+        t.ratePerDistance = 0.19f;
+        t.fixedAmount = 0.0f;
+        t.income = -1;
+    } else if (money < 20) {
+        t.fixedAmount = m_random.amount(250, 2500);
+        t.ratePerDistance = 0.0f;
+        t.income = m_random.chance(30) ? -1 : 0;
+    } else {
+        t.fixedAmount = -1.0f;
+        t.ratePerDistance = 0.0f;
+        t.income = 0;
+    }
+    return t;
+}
+
+// A refuelling at the odometer of now. Mostly a full tank of what was used
+// since the last full one; now and then only part of it.
+void DemoWriter::refuel(int day, std::string& fuel)
+{
+    FuelRecord f;
+    f.day = i16(day);
+    f.odometer = static_cast<float>(wholeReading());
+    const bool full = !m_random.chance(12);
+    double litres = full ? m_litresUsed : m_litresUsed * 0.6;
+    const float stored = cents(litres);
+    f.litres = stored;
+    f.fullTank = full ? -1 : 0;
+    f.amount = cents(static_cast<double>(stored) * static_cast<double>(m_price));
+    f.place = pick(m_random, kFuelPlaces);
+    f.remark = full ? "" : "Tank niet helemaal vol";
+    fuel += f.encode();
+    m_litresUsed -= static_cast<double>(stored);
+    if (m_litresUsed < 0.0)
+        m_litresUsed = 0.0;
+    newTankTarget();
+}
+
+bool DemoWriter::writeMonth(int month, int year, int lastDay)
 {
     const int length = DaysInMonth(month, year);
+    const int days = std::min(length, lastDay);
 
-    // Trips first: they move the odometer, and the refuellings of a day see
-    // the reading after that day's trips.
-    const int tripCount = m_heavy ? 150 : m_random.between(15, 30);
-    std::vector<int> tripDays(static_cast<std::size_t>(tripCount));
-    for (int& d : tripDays)
-        d = m_random.between(1, length);
-    std::sort(tripDays.begin(), tripDays.end());
+    // Spread over the whole month, so a month cut short keeps its pace.
+    auto spread = [&](int count) {
+        std::vector<int> result;
+        for (int i = 0; i < count; ++i)
+            if (int d = m_random.between(1, length); d <= days)
+                result.push_back(d);
+        std::sort(result.begin(), result.end());
+        return result;
+    };
+    const std::vector<int> tripDays = spread(m_heavy ? 150 : m_random.between(15, 30));
+    const std::vector<int> maintenanceDays =
+        spread(m_heavy ? m_random.between(1, 2) : (m_random.chance(35) ? 1 : 0));
+    const std::vector<int> otherDays = spread(m_heavy ? m_random.between(2, 3) : m_random.between(0, 1));
+    m_price = fuelPrice(year);
+    // This month's driving: a few tenths of a litre more or less per hundred kilometres.
+    const double kmPerLitre = 14.0 + static_cast<double>(m_random.below(11)) / 10.0;
 
-    std::string trips;
-    std::vector<std::pair<int, std::int32_t>> readingAfterDay;  // (day, odometer after the trip)
-    for (int day : tripDays) {
-        TripRecord t;
-        t.date = shortDate(day, month, year);
-        const int kindRoll = m_random.below(100);
-        t.tripKind = kindRoll < 50 ? 1 : (kindRoll < 80 ? 2 : 0);
-        t.businessTravel = t.tripKind == 0 ? 0 : -1;
-        int km = 0;
-        const int fromPlace = m_random.below(static_cast<int>(kPlaces.size()));
-        int toPlace = m_random.below(static_cast<int>(kPlaces.size()));
-        if (toPlace == fromPlace)
-            toPlace = (toPlace + 1) % static_cast<int>(kPlaces.size());
-        if (t.tripKind == 2) {
-            static constexpr std::array<int, 3> kCommute = {8, 20, 45};
-            km = kCommute[static_cast<std::size_t>(m_random.below(3))] + m_random.below(3);
-            t.from = "Thuis";
-            t.to = "Kantoor";
-            t.remark = "Woon-werk";
-        } else {
-            km = t.tripKind == 1 ? m_random.between(15, 300) : m_random.between(5, 120);
-            t.from = kPlaces[static_cast<std::size_t>(fromPlace)];
-            t.to = kPlaces[static_cast<std::size_t>(toPlace)];
-            t.remark = t.tripKind == 1 ? "Klantbezoek" : "<onbekend>";
+    std::string trips, fuel, maintenance, other;
+    std::size_t nextTrip = 0, nextMaintenance = 0, nextOther = 0;
+    for (int day = 1; day <= days; ++day) {
+        for (; nextTrip < tripDays.size() && tripDays[nextTrip] == day; ++nextTrip) {
+            const std::int64_t before = m_tenths;
+            TripRecord t = makeTrip(day, month, year);
+            const double litres = static_cast<double>(m_tenths - before) / 10.0 / kmPerLitre;
+            // Refuelled before setting off when the trip would take the tank too low.
+            if (m_litresUsed + litres > kMostLitresBeforeRefuel && m_litresUsed > 5.0) {
+                const std::int64_t after = m_tenths;
+                m_tenths = before;
+                refuel(day, fuel);
+                m_tenths = after;
+            }
+            m_litresUsed += litres;
+            trips += t.encode();
+            if (m_lastTrips.size() == kRememberedTrips)
+                m_lastTrips.erase(m_lastTrips.begin());
+            m_lastTrips.push_back({t.from, t.to, t.route, t.address, t.remark});
         }
-        t.address = "<onbekend>";
-        t.route = m_random.chance(20) ? "Via A2" : "<onbekend>";
-        const int form = m_random.below(10);
-        if (form < 2) {  // tenths
-            const int tenth = m_random.below(10);
-            t.decimals = 1;
-            t.beginReading = m_odometer * 10;
-            t.endReading = (m_odometer + km) * 10 + tenth;
-            t.distance = t.endReading - t.beginReading;
-            m_odometer += km;  // the tenth is lost on the next whole reading
-        } else if (form < 3) {  // a distance only
-            t.distance = km;
-            m_odometer += km;
-        } else {
-            t.beginReading = m_odometer;
-            t.endReading = m_odometer + km;
-            t.distance = km;
-            m_odometer += km;
+        if (m_litresUsed >= m_tankTarget)
+            refuel(day, fuel);
+        // Maintenance and other costs at the end of their day.
+        for (; nextMaintenance < maintenanceDays.size() && maintenanceDays[nextMaintenance] == day;
+             ++nextMaintenance) {
+            MaintenanceRecord m;
+            m.day = i16(day);
+            m.odometer = static_cast<float>(wholeReading());
+            m.amount = m_random.amount(2500, 65000);
+            m.description = pick(m_random, kMaintenance);
+            m.business = m_random.chance(70) ? 1 : 0;
+            maintenance += m.encode();
         }
-        // Money attached: an allowance per kilometre, parking or a fee.
-        const int money = m_random.below(100);
-        if (t.tripKind == 1 && money < 15) {
-            t.ratePerDistance = 0.19f;
-            t.fixedAmount = -1.0f;
-            t.income = -1;
-        } else if (money < 20) {
-            t.fixedAmount = m_random.amount(250, 2500);
-            t.ratePerDistance = -1.0f;
-            t.income = m_random.chance(30) ? -1 : 0;
+        for (; nextOther < otherDays.size() && otherDays[nextOther] == day; ++nextOther) {
+            OtherCostRecord o;
+            o.day = i16(day);
+            if (m_random.chance(20)) {
+                o.amount = -m_random.amount(1000, 30000);
+                o.description = "Vergoeding";
+            } else {
+                o.amount = m_random.amount(150, 9000);
+                o.description = pick(m_random, kOtherCosts);
+            }
+            o.business = m_random.chance(60) ? 1 : 0;
+            other += o.encode();
         }
-        trips += t.encode();
-        readingAfterDay.emplace_back(day, m_odometer);
     }
-
-    // Refuellings spread over the month at the reading of their day.
-    const int fuelCount = m_heavy ? 12 : m_random.between(2, 4);
-    std::string fuel;
-    const float price = fuelPrice(year);
-    for (int i = 0; i < fuelCount; ++i) {
-        const int day = std::min(length, 1 + (i * length) / fuelCount + m_random.below(2));
-        std::int32_t reading = m_lastFuelOdometer;
-        for (const auto& [tripDay, after] : readingAfterDay)
-            if (tripDay <= day)
-                reading = after;
-        const std::int32_t driven = reading - m_lastFuelOdometer;
-        if (driven < 40)
-            continue;  // nobody refuels after a few kilometres; a record of 0 litres would be nonsense
-        FuelRecord f;
-        f.day = i16(day);
-        f.odometer = static_cast<float>(reading);
-        const bool full = !m_random.chance(20);
-        float litres = static_cast<float>(driven) / (13.0f + static_cast<float>(m_random.below(40)) / 10.0f);
-        if (!full)
-            litres *= 0.5f;
-        litres = cents(litres);
-        f.litres = litres;
-        f.fullTank = full && litres > 0.0f ? -1 : 0;
-        f.amount = cents(litres * price);
-        f.place = kFuelPlaces[static_cast<std::size_t>(m_random.below(static_cast<int>(kFuelPlaces.size())))];
-        f.remark = m_random.chance(10) ? "Tank niet helemaal vol" : "";
-        fuel += f.encode();
-        m_lastFuelOdometer = reading;
-    }
-
-    // Maintenance and other costs, about a quarter of the refuellings.
-    std::string maintenance;
-    const int maintenanceCount = m_heavy ? m_random.between(1, 2) : (m_random.chance(35) ? 1 : 0);
-    std::vector<int> days;
-    for (int i = 0; i < maintenanceCount; ++i)
-        days.push_back(m_random.between(1, length));
-    std::sort(days.begin(), days.end());
-    for (int day : days) {
-        MaintenanceRecord m;
-        m.day = i16(day);
-        m.odometer = static_cast<float>(m_odometer);
-        m.amount = m_random.amount(2500, 65000);
-        m.description = kMaintenance[static_cast<std::size_t>(m_random.below(static_cast<int>(kMaintenance.size())))];
-        m.business = m_random.chance(70) ? 1 : 0;
-        maintenance += m.encode();
-    }
-
-    std::string other;
-    const int otherCount = m_heavy ? m_random.between(2, 3) : m_random.between(0, 1);
-    days.clear();
-    for (int i = 0; i < otherCount; ++i)
-        days.push_back(m_random.between(1, length));
-    std::sort(days.begin(), days.end());
-    for (int day : days) {
-        OtherCostRecord o;
-        o.day = i16(day);
-        if (m_random.chance(20)) {
-            o.amount = -m_random.amount(1000, 30000);
-            o.description = "Vergoeding";
-        } else {
-            o.amount = m_random.amount(150, 9000);
-            o.description = kOtherCosts[static_cast<std::size_t>(m_random.below(static_cast<int>(kOtherCosts.size())))];
-        }
-        o.business = m_random.chance(60) ? 1 : 0;
-        other += o.encode();
-    }
+    m_lastReading = wholeReading();
 
     return writeFile(monthName(month, year, "KMR"), trips) && writeFile(monthName(month, year, "OVF"), fuel) &&
            writeFile(monthName(month, year, "OVO"), maintenance) &&
            writeFile(monthName(month, year, "OVE"), other);
 }
 
-bool DemoWriter::writeYearFiles(int firstYear, int lastYear)
+// A period cut off at the last day keeps the share of its amount that the
+// days up to then carry (a per-month amount stays as it is).
+float shareUntil(float amount, const DateRecord& from, const DateRecord& to, const DateRecord& last)
 {
+    const std::int32_t all = DayNumber(to) - DayNumber(from) + 1;
+    const std::int32_t kept = DayNumber(last) - DayNumber(from) + 1;
+    return cents(static_cast<double>(amount) * kept / all);
+}
+
+bool DemoWriter::writeYearFiles(int firstYear, const DateRecord& lastDay)
+{
+    const int lastYear = lastDay.year;
     // Period-related costs, in the order the entry window keeps them: groups
     // of equal descriptions by first letter, each group by start date.
+    // Nothing starts after the last day, and what runs past it ends there.
     std::string periodic;
-    auto addPeriodic = [&](const char* description, const std::string& from, const std::string& to, float amount,
+    auto addPeriodic = [&](const char* description, DateRecord from, DateRecord to, float amount,
                            std::int16_t business, std::int16_t perMonth) {
+        if (CompareDates(from, lastDay) > 0)
+            return;
+        // A two-digit storage year cannot go past 2079: 2080 would read back as 1980.
+        if (to.year > kLastStorageYear)
+            to = DateRecord{31, 12, kLastStorageYear};
+        if (CompareDates(to, lastDay) > 0) {
+            if (!perMonth)
+                amount = shareUntil(amount, from, to, lastDay);
+            to = lastDay;
+        }
         PeriodicCostRecord p;
-        p.fromDate = from;
-        p.toDate = to;
+        p.fromDate = storageText(from.day, from.month, from.year);
+        p.toDate = storageText(to.day, to.month, to.year);
         p.amount = amount;
         p.description = description;
         p.business = business;
         p.perCalendarMonth = perMonth;
         periodic += p.encode();
     };
+    auto day = [](int d, int m, int y) { return DateRecord{i16(d), i16(m), i16(y)}; };
     for (int y = firstYear; y <= lastYear; ++y)
-        addPeriodic("Bijdrage werkgever", storageText(1, 1, y), storageText(30, 6, y), -m_random.amount(20000, 40000),
-                    0, 0);
+        addPeriodic("Bijdrage werkgever", day(1, 1, y), day(30, 6, y), -m_random.amount(20000, 40000), 0, 0);
     for (int y = firstYear; y <= lastYear; ++y)
-        addPeriodic("Motorrijtuigenbelasting", storageText(1, 1, y), storageText(31, 12, y),
-                    m_random.amount(3000, 4500), 1, 1);
-    // An insurance year runs into the next calendar year, but a two-digit
-    // storage year cannot go past 2079: 2080 would read back as 1980.
+        addPeriodic("Motorrijtuigenbelasting", day(1, 1, y), day(31, 12, y), m_random.amount(3000, 4500), 1, 1);
+    // An insurance year runs from March into the next calendar year.
     for (int y = firstYear; y <= lastYear; ++y)
-        addPeriodic("Verzekering", storageText(1, 3, y),
-                    y < kLastStorageYear ? storageText(28, 2, y + 1) : storageText(31, 12, y),
+        addPeriodic("Verzekering", day(1, 3, y), day(28 + (DaysInMonth(2, y + 1) - 28), 2, y + 1),
                     m_random.amount(45000, 90000), 1, 0);
 
     std::string interest;
     std::string bookValues;
     float value = 25000.0f;
     for (int y = firstYear; y <= lastYear; ++y) {
+        const DateRecord yearEnd = y < lastYear ? day(31, 12, y) : lastDay;
         InterestRecord r;
         r.fromDate = shortDate(1, 1, y);
-        r.toDate = shortDate(31, 12, y);
+        r.toDate = shortDate(yearEnd.day, yearEnd.month, y);
         r.rate = 4.5f;
         r.amount = value;
         interest += r.encode();
         if (y % 4 == 0) {
             InterestRecord m;
-            m.fromDate = shortDate(1, 1, y);
-            m.toDate = shortDate(31, 12, y);
+            m.fromDate = r.fromDate;
+            m.toDate = r.toDate;
             m.rate = 6.0f;  // not used per calendar month
             m.amount = m_random.amount(1000, 3000);
             m.perCalendarMonth = 1;
@@ -328,6 +442,63 @@ bool DemoWriter::writeYearFiles(int firstYear, int lastYear)
         value = next;
     }
     return writeFile("PERIODK.DTB", periodic) && writeFile("rente.dtb", interest) && writeFile("BKW.DTB", bookValues);
+}
+
+// The recently used lists and macros of the trip window, as its saves of the
+// last trips and of the two macros left them.
+bool DemoWriter::writeTripLists()
+{
+    const std::filesystem::path lists = m_folder / "Data";
+    std::error_code ec;
+    std::filesystem::create_directories(lists, ec);
+    IniFile links;
+    for (const Macro& macro : {kCommuteMacro, kSportMacro}) {
+        links.setValue(macro.name, "Van", macro.from);
+        links.setValue(macro.name, "Naar", macro.to);
+        links.setValue(macro.name, "Route", kStandardRoute);
+        links.setValue(macro.name, "Address", macro.address);
+        links.setValue(macro.name, "Distance", std::to_string(macro.distance));
+        AddToIniList(lists / "remarks.ini", "Remarks", macro.name);
+    }
+    if (!links.save(lists / "links.ini", &m_error)) {
+        m_error = (lists / "links.ini").string() + ": " + m_error;
+        return false;
+    }
+    for (const RememberedTrip& t : m_lastTrips)
+        UpdateTripLists(lists, t.from, t.to, t.route == "<onbekend>" ? kStandardRoute : t.route, t.address,
+                        t.remark);
+    return true;
+}
+
+// What the reminder window keeps: the next service by odometer reading and
+// the next inspection by date (both still to come), and last year's
+// inspection, already reported.
+bool DemoWriter::writeReminders(const DateRecord& lastDay)
+{
+    auto reminder = [](const char* text, std::int16_t kind, std::int32_t reading, const DateRecord& date,
+                       bool active) {
+        ReminderRecord r;
+        r.text = text;
+        r.triggerKind = kind;
+        r.triggerReading = reading;
+        r.active = active ? -1 : 0;
+        if (kind != 0) {
+            r.triggerDate = shortDate(date.day, date.month, date.year);
+            r.weekday = WeekdayNameOfDate(date);
+        }
+        return r.encode();
+    };
+    const std::int32_t nextService = (m_lastReading / 15000 + 1) * 15000;
+    DateRecord nextInspection{lastDay.day, lastDay.month, i16(lastDay.year)};
+    if (nextInspection.year < kLastStorageYear)
+        nextInspection = DateRecord{1, i16(lastDay.month == 12 ? 1 : lastDay.month + 1),
+                                    i16(lastDay.month == 12 ? lastDay.year + 1 : lastDay.year)};
+    DateRecord lastInspection{1, lastDay.month, i16(lastDay.year - 1)};
+    std::string bytes = reminder(kReminderDescriptions[0], 0, nextService, {}, true) +
+                        reminder(kReminderDescriptions[2], 1, 0, nextInspection, true);
+    if (lastInspection.year >= 1980)
+        bytes += reminder(kReminderDescriptions[2], 1, 0, lastInspection, false);
+    return writeFile(RemindersFile(m_folder).filename().string(), bytes);
 }
 
 bool writeConfiguration(const std::filesystem::path& ini, int firstYear)
@@ -367,7 +538,8 @@ DemoResult WriteDemoVehicle(const std::filesystem::path& dataFolder, const DemoO
         result.error = "het aantal jaren moet tussen 1 en " + std::to_string(kDemoMaxYears) + " liggen";
         return result;
     }
-    const int lastYear = options.lastYear;
+    const bool until = options.until.day != 0;
+    const int lastYear = until ? options.until.year : options.lastYear;
     const int firstYear = lastYear - years + 1;
     if (firstYear < 1980 || lastYear > 2079) {
         result.error = "de jaren moeten tussen 1980 en 2079 liggen";
@@ -375,7 +547,12 @@ DemoResult WriteDemoVehicle(const std::filesystem::path& dataFolder, const DemoO
     }
     result.vehicleFolder = dataFolder / kDemoVehicleName;
     result.firstDay = DateRecord{1, 1, i16(firstYear)};
-    result.lastDay = DateRecord{31, 12, i16(lastYear)};
+    result.lastDay = until ? options.until : DateRecord{31, 12, i16(lastYear)};
+    if (until && (options.until.month < 1 || options.until.month > 12 || options.until.day < 1 ||
+                  options.until.day > DaysInMonth(options.until.month, lastYear))) {
+        result.error = "de einddatum is geen geldige datum";
+        return result;
+    }
 
     std::error_code ec;
     if (std::filesystem::exists(result.vehicleFolder, ec)) {
@@ -393,13 +570,14 @@ DemoResult WriteDemoVehicle(const std::filesystem::path& dataFolder, const DemoO
         return result;
     }
     DemoWriter writer(result.vehicleFolder, options);
+    const DateRecord& last = result.lastDay;
     for (int year = firstYear; year <= lastYear; ++year)
-        for (int month = 1; month <= 12; ++month)
-            if (!writer.writeMonth(month, year)) {
+        for (int month = 1; month <= (year == lastYear ? last.month : 12); ++month)
+            if (!writer.writeMonth(month, year, year == lastYear && month == last.month ? last.day : 31)) {
                 result.error = writer.error();
                 return result;
             }
-    if (!writer.writeYearFiles(firstYear, lastYear)) {
+    if (!writer.writeYearFiles(firstYear, last) || !writer.writeTripLists() || !writer.writeReminders(last)) {
         result.error = writer.error();
         return result;
     }

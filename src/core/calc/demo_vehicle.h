@@ -20,6 +20,9 @@ struct DemoOptions {
     bool heavy = false;
     // The first year must not lie before 1980, the last not after 2079.
     int lastYear = kDemoLastYear;
+    // The last day with records (four-digit year); day 0: 31 December of
+    // lastYear. When set, its year is the last year.
+    DateRecord until = {};
 };
 
 inline constexpr const char* kDemoVehicleName = "Demoauto";
@@ -31,7 +34,7 @@ struct DemoResult {
     std::string error;
     std::filesystem::path vehicleFolder;
     DateRecord firstDay;  // 1 January of the first year (four-digit year)
-    DateRecord lastDay;   // 31 December of the last year
+    DateRecord lastDay;   // the last day with records (four-digit year)
 };
 
 // Writes the vehicle "Demoauto" into `dataFolder` (created when missing). An

@@ -150,7 +150,7 @@ private:
     }
     float fuelPrice(int year) { return 0.85f + 0.03f * static_cast<float>(year - 1980) + m_random.amount(0, 8); }
     std::int32_t wholeReading() const { return static_cast<std::int32_t>(m_tenths / 10); }
-    void newTankTarget() { m_tankTarget = m_random.between(28, 42); }
+    void newTankTarget() { m_tankTarget = m_heavy ? m_random.between(26, 40) : m_random.between(28, 42); }
     TripRecord makeTrip(int day, int month, int year);
     void drive(TripRecord& trip, int km);
     void refuel(int day, std::string& fuel);
@@ -236,10 +236,10 @@ TripRecord DemoWriter::makeTrip(int day, int month, int year)
         // The heavy vehicle drives shorter trips, so that its 150 trips a
         // month ask for about 12 refuellings.
         if (t.tripKind == 1) {
-            km = m_heavy ? m_random.between(10, 90) : m_random.between(15, 300);
+            km = m_heavy ? m_random.between(10, 120) : m_random.between(15, 300);
             t.remark = "Klantbezoek";
         } else {
-            km = m_heavy ? m_random.between(3, 50) : m_random.between(5, 120);
+            km = m_heavy ? m_random.between(3, 60) : m_random.between(5, 120);
             t.remark = pick(m_random, kPrivateRemarks);
         }
         if (m_random.chance(20))

@@ -177,7 +177,9 @@ TEST_F(DemoAsTyped, EveryRecordPassesTheChecksOfItsEntryWindow)
             in.money = TripMoney{std::max(r.fixedAmount, 0.0f), std::max(r.ratePerDistance, 0.0f), r.income};
             const TripEntryOutcome out = SaveTripEntry(in, {}, trips);
             expectSaved(out.saved, "rit", in.dateText + " " + in.beginText);
-            EXPECT_EQ(out.record.encode(), bytes) << in.dateText;
+            if (out.saved) {
+                EXPECT_EQ(out.record.encode(), bytes) << in.dateText;
+            }
         }
         for (const std::string& bytes : records(file("OVF"), FuelRecord::kLength)) {
             const FuelRecord r = FuelRecord::decode(bytes);
@@ -191,7 +193,9 @@ TEST_F(DemoAsTyped, EveryRecordPassesTheChecksOfItsEntryWindow)
             in.fullTank = r.fullTank != 0;
             const FuelEntryOutcome out = SaveFuelEntry(in, {}, fuel);
             expectSaved(out.saved, "tankbeurt", in.dateText + " " + in.odometerText + " " + in.litresText);
-            EXPECT_EQ(out.record.encode(), bytes) << in.dateText;
+            if (out.saved) {
+                EXPECT_EQ(out.record.encode(), bytes) << in.dateText;
+            }
         }
         for (const std::string& bytes : records(file("OVO"), MaintenanceRecord::kLength)) {
             const MaintenanceRecord r = MaintenanceRecord::decode(bytes);

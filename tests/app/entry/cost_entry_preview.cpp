@@ -1,8 +1,16 @@
 // Opens one cost entry window for a throw-away vehicle, so it can be looked at
 // on a real or virtual display:
 //   cost_entry_preview maintenance|other|periodic|interest|bookvalues|bookvalue [modify] [private] [miles]
+//   cost_entry_preview report MAINT|MISC|PERIOD   (the report of March 2004 after entering one of each)
 #include "entry/book_values_window.h"
 #include "entry/dated_cost_window.h"
+#include "entry/book_value_entry.h"
+#include "entry/interest_entry.h"
+#include "entry/periodic_cost_entry.h"
+#include "foundation/settings.h"
+#include "reports/report_window.h"
+#include "shell/main_window.h"
+#include "store/active_vehicle.h"
 #include "entry/interest_window.h"
 #include "entry/periodic_cost_window.h"
 #include "foundation/regional.h"
@@ -46,6 +54,40 @@ int main(int argc, char** argv)
     context.dates.dateFormat = "dd/MM/yy";
     context.dates.today = odavo::TodayRecord();
 
+    if (what == "report") {
+        // Entered through the same saves the windows use.
+        context.dates.today = {31, 3, 4};
+        context.business = false;
+        odavo::DatedCostInput m{"12" + context.dates.separator + "03" + context.dates.separator + "04", "45210",
+                                "345,50", "Grote beurt", false, false};
+        odavo::SaveMaintenanceEntry(m, {}, context);
+        odavo::DatedCostInput o{"14" + context.dates.separator + "03" + context.dates.separator + "04", "", "12,50",
+                                "Wasstraat", false, false};
+        odavo::SaveOtherCostEntry(o, {}, context);
+        const std::string sep = context.dates.separator;
+        odavo::SavePeriodicCostEntry({"01" + sep + "01" + sep + "04", "31" + sep + "12" + sep + "04", "612,40",
+                                      "Verzekering", false, false, false},
+                                     {}, context);
+        odavo::SaveInterestEntry({"01" + sep + "01" + sep + "04", "31" + sep + "12" + sep + "04", "18500", "4.75",
+                                  false},
+                                 {}, context);
+        odavo::SaveBookValueEntry({"01" + sep + "01" + sep + "04", "21500", "31" + sep + "12" + sep + "04", "16250",
+                                   "Auto"},
+                                  {}, context);
+        odavo::SetActiveDataFolder(folder.parent_path());
+        odavo::SetActiveVehicleName("Preview");
+        odavo::SaveRegistryOdavoSetting("ReportType", argc > 2 ? argv[2] : "MAINT");
+        static odavo::MainWindow main;
+        odavo::CommandState state;
+        state.vehicleActive = true;
+        main.setCommandState(state);
+        main.setCaptionString(QStringLiteral("Odavo Lite - Preview [actief]"));
+        main.resize(1100, 600);
+        main.show();
+        odavo::ConnectReportCommands(main);
+        odavo::ReportWindow::Show(main, odavo::MonthPeriod(3, 2004));
+        return app.exec();
+    }
     if (what == "bookvalues" || what == "bookvalue") {
         odavo::BookValueRecord a;
         a.description = "Auto (aanschaf 2003)";

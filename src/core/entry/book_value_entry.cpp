@@ -7,6 +7,7 @@
 #include "store/book_value_record.h"
 #include "store/record_codec.h"
 #include "store/record_file.h"
+#include "store/vehicle_lock.h"
 
 #include <charconv>
 
@@ -239,6 +240,11 @@ bool RemoveBookValue(const fs::path& file, int row, const std::string& descripti
     }
     if (info.count == 1 && info.strayBytes == 0) {
         // The file stays, without records.
+        VehicleLock lock(VehicleLock::FolderFor(file));
+        if (!lock) {
+            lock.failure();
+            return false;
+        }
         std::string error;
         if (WriteFileAtomically(file, std::string_view(), &error))
             return true;

@@ -1,6 +1,7 @@
 #include "demo_command.h"
 
 #include "calc/demo_vehicle.h"
+#include "cli_args.h"
 
 #include <charconv>
 #include <iostream>
@@ -22,21 +23,6 @@ std::optional<Number> parseNumber(const std::string& text)
     if (ec != std::errc() || ptr != last || text.empty())
         return std::nullopt;
     return value;
-}
-
-// DD-MM-YYYY, a real day from 1980 to 2079.
-std::optional<DateRecord> parseDay(const std::string& text)
-{
-    if (text.size() != 10 || text[2] != '-' || text[5] != '-')
-        return std::nullopt;
-    const std::optional<int> day = parseNumber<int>(text.substr(0, 2));
-    const std::optional<int> month = parseNumber<int>(text.substr(3, 2));
-    const std::optional<int> year = parseNumber<int>(text.substr(6, 4));
-    if (!day || !month || !year || *year < 1980 || *year > 2079 || *month < 1 || *month > 12 || *day < 1 ||
-        *day > DaysInMonth(*month, *year))
-        return std::nullopt;
-    return DateRecord{static_cast<std::int16_t>(*day), static_cast<std::int16_t>(*month),
-                      static_cast<std::int16_t>(*year)};
 }
 
 int usage()
@@ -68,7 +54,7 @@ int RunDemo(const std::vector<std::string>& args)
                 }
                 options.years = *years;
             } else if (a == "--until") {
-                const std::optional<DateRecord> day = parseDay(value);
+                const std::optional<DateRecord> day = ParseDashedDate(value);
                 if (!day) {
                     std::cerr << kPrefix << "--until moet een datum DD-MM-JJJJ tussen 1980 en 2079 zijn\n";
                     return 2;

@@ -88,7 +88,7 @@ constexpr Macro kSportMacro{"Sportschool", "Thuis", "Sportschool", "Sportlaan 4"
 constexpr int kTankVolume = 55;
 // A full tank is refuelled once about this much has been used; never so
 // late that the tank could not hold what is refuelled.
-constexpr int kMostLitresBeforeRefuel = 50;
+constexpr int kMostLitresBeforeRefuel = kTankVolume - 5;
 // The trips whose places fill the recently used lists of the trip window.
 constexpr std::size_t kRememberedTrips = 40;
 
@@ -489,13 +489,12 @@ bool DemoWriter::writeReminders(const DateRecord& lastDay)
         return r.encode();
     };
     const std::int32_t nextService = (m_lastReading / 15000 + 1) * 15000;
-    DateRecord nextInspection{lastDay.day, lastDay.month, i16(lastDay.year)};
-    if (nextInspection.year < kLastStorageYear)
-        nextInspection = DateRecord{1, i16(lastDay.month == 12 ? 1 : lastDay.month + 1),
-                                    i16(lastDay.month == 12 ? lastDay.year + 1 : lastDay.year)};
-    DateRecord lastInspection{1, lastDay.month, i16(lastDay.year - 1)};
-    std::string bytes = reminder(kReminderDescriptions[0], 0, nextService, {}, true) +
-                        reminder(kReminderDescriptions[2], 1, 0, nextInspection, true);
+    DateRecord nextInspection{1, lastDay.month, lastDay.year};
+    NextMonth(nextInspection);
+    const DateRecord lastInspection{1, lastDay.month, i16(lastDay.year - 1)};
+    std::string bytes = reminder(kReminderDescriptions[0], 0, nextService, {}, true);
+    if (nextInspection.year <= kLastStorageYear)
+        bytes += reminder(kReminderDescriptions[2], 1, 0, nextInspection, true);
     if (lastInspection.year >= 1980)
         bytes += reminder(kReminderDescriptions[2], 1, 0, lastInspection, false);
     return writeFile(RemindersFile(m_folder).filename().string(), bytes);
@@ -511,7 +510,7 @@ bool writeConfiguration(const std::filesystem::path& ini, int firstYear)
         {vehicle_key::kGeneral, {vehicle_key::kCloseDate, kNone}},
         {vehicle_key::kGeneral, {vehicle_key::kPlatform, "3"}},
         {vehicle_key::kGeneral, {vehicle_key::kEuro, kYes}},
-        {vehicle_key::kSettings, {vehicle_key::kTankVolume, "55"}},
+        {vehicle_key::kSettings, {vehicle_key::kTankVolume, std::to_string(kTankVolume)}},
         {vehicle_key::kSettings, {vehicle_key::kFuelType, "Benzine"}},
         {vehicle_key::kSettings, {vehicle_key::kBusiness, kYes}},
         {vehicle_key::kSettings, {vehicle_key::kDistance, "Kilometer"}},

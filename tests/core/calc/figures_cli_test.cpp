@@ -146,6 +146,17 @@ TEST(DemoCommand, SameSeedGivesTheSameBytes)
     EXPECT_EQ(test::RunCli("demo '" + (env.root() / "d").string() + "' --years 0").status, 2);
     EXPECT_EQ(test::RunCli("demo '" + (env.root() / "d").string() + "' --seed x").status, 2);
     EXPECT_EQ(test::RunCli("demo").status, 2);
+    for (const char* until : {"31-02-2005", "2005-03-15", "15-03-1979"})
+        EXPECT_EQ(test::RunCli("demo '" + (env.root() / "d").string() + "' --until " + until).status, 2) << until;
+    EXPECT_EQ(test::RunCli("demo '" + (env.root() / "d").string() + "' --until 15-03-2005 --last-year 2004").status, 2);
+    EXPECT_FALSE(std::filesystem::exists(env.root() / "d"));
+
+    // --until ends the demo on that day: its month is the last one written.
+    ASSERT_EQ(test::RunCli("demo '" + (env.root() / "e").string() + "' --until 15-03-2005 --years 1").status, 0);
+    const auto filesE = filesOf(env.root() / "e");
+    EXPECT_TRUE(filesE.count("Demoauto/32005.KMR"));
+    EXPECT_FALSE(filesE.count("Demoauto/42005.KMR"));
+    EXPECT_FALSE(filesE.count("Demoauto/122004.KMR"));
 }
 
 TEST(DemoCommand, LastYearMovesTheWholeSpan)

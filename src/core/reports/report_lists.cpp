@@ -995,9 +995,13 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
         list.additionCaption = " - Bijtelling: " + std::to_string(percentage) + "%";
         return list;
     }
+    const float distance = TripDistance(records, period.begin, period.end, kScopeAll);
+    list.tripDistances = ReportList::TripDistances{period,
+                                                   TripDistance(records, period.begin, period.end, kScopeBusiness),
+                                                   TripDistance(records, period.begin, period.end, kScopePrivate),
+                                                   distance};
     if (!list.hasRows() || !options.totalsRows)
         return list;
-    const float distance = TripDistance(records, period.begin, period.end, kScopeAll);
     const float costs = TripCostSum(records, period.begin, period.end, kScopeAll);
     const float income = TripIncomeSum(records, period.begin, period.end, kScopeAll);
     list.rows.push_back(BlankRow("", cellCount));

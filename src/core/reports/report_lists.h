@@ -112,6 +112,14 @@ struct ReportList {
     // Trips in the tax-office layout: " - Bijtelling: <n>%" for the main
     // window caption, empty otherwise.
     std::string additionCaption;
+    // Trips (not the tax-office layout): the business, private and total
+    // distance of the period listed, figured from the files the list was
+    // built from, so that a report of the list need not read them again.
+    struct TripDistances {
+        ReportPeriod period;
+        float business = 0.0f, privateDistance = 0.0f, total = 0.0f;
+    };
+    std::optional<TripDistances> tripDistances;
     // A record file could not be read: the rows listed so far stay.
     bool ok = true;
     std::string error;

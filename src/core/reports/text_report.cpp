@@ -549,6 +549,11 @@ TextReportTotals FetchTextReportTotals(const TextReportSource& source)
     } else if (kind == "TOTAL") {
         totals.interest = InterestSum(records, begin, end);
         totals.depreciation = DepreciationSum(records, begin, end);
+    } else if (kind == "KM_SPEC" && source.list && source.list->tripDistances &&
+               source.list->tripDistances->period.begin == begin && source.list->tripDistances->period.end == end) {
+        totals.businessDistance = source.list->tripDistances->business;
+        totals.privateDistance = source.list->tripDistances->privateDistance;
+        totals.totalDistance = source.list->tripDistances->total;
     } else if (kind == "KM_SPEC") {
         totals.businessDistance = TripDistance(records, begin, end, kScopeBusiness);
         totals.privateDistance = TripDistance(records, begin, end, kScopePrivate);

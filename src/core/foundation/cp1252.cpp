@@ -81,17 +81,29 @@ std::string Utf8ToCp1252(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();)
-        out += encodeOne(nextCodePoint(text, i));
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Plain ASCII is the same in both: copy such runs at once.
+        std::size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80)
+            ++run;
+        out.append(text.data() + i, run - i);
+        i = run;
+        if (i < text.size())
+            out += encodeOne(nextCodePoint(text, i));
+    }
     return out;
 }
 
 std::size_t Utf8Length(std::string_view text)
 {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        nextCodePoint(text, i);
-        ++n;
+    for (std::size_t i = 0; i < text.size(); ++n) {
+        // Report cells are nearly all ASCII: one byte, one character.
+        if (static_cast<unsigned char>(text[i]) < 0x80)
+            ++i;
+        else
+            nextCodePoint(text, i);
     }
     return n;
 }

@@ -55,6 +55,14 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i)
     return cp;
 }
 
+// The end of the run of ASCII bytes that starts at `from`.
+std::size_t asciiRunEnd(std::string_view text, std::size_t from)
+{
+    while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80)
+        ++from;
+    return from;
+}
+
 }  // namespace
 
 std::string Cp1252ToUtf8(std::string_view bytes)
@@ -64,9 +72,7 @@ std::string Cp1252ToUtf8(std::string_view bytes)
     std::size_t i = 0;
     while (i < bytes.size()) {
         // Nearly all stored text is plain ASCII: copy such runs at once.
-        std::size_t run = i;
-        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80)
-            ++run;
+        const std::size_t run = asciiRunEnd(bytes, i);
         out.append(bytes.data() + i, run - i);
         if (run == bytes.size())
             break;
@@ -84,9 +90,7 @@ std::string Utf8ToCp1252(std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         // Plain ASCII is the same in both: copy such runs at once.
-        std::size_t run = i;
-        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80)
-            ++run;
+        const std::size_t run = asciiRunEnd(text, i);
         out.append(text.data() + i, run - i);
         i = run;
         if (i < text.size())

@@ -5,6 +5,7 @@
 #include "entry/cost_entry_commands.h"
 #include "entry/fuel_entry_window.h"
 #include "exchange/export_windows.h"
+#include "foundation/settings.h"
 #include "foundation/units.h"
 #include "foundation/dates.h"
 #include "graphs/graph_window.h"
@@ -138,7 +139,14 @@ void AppStartupUi::enableMenusForState()
 
 std::string AppStartupUi::defaultPrinterName()
 {
-    return QPrinterInfo::defaultPrinterName().toStdString();
+    // Asking the printing system loads its plug-in and talks to the print
+    // server, which would hold up the first sight of the window. The name is
+    // stored a moment after start-up instead; the stored one stands until then.
+    constexpr int kPrinterLookupDelayMs = 1500;
+    QTimer::singleShot(kPrinterLookupDelayMs, &m_window, [] {
+        SaveRegistryOdavoSetting("WinDefPrinter", QPrinterInfo::defaultPrinterName().toStdString());
+    });
+    return GetRegistryOdavoSetting("WinDefPrinter");
 }
 
 void AppStartupUi::setBusy(bool busy)

@@ -405,7 +405,12 @@ bool WriteIni(const std::string& section, const std::string& key, const std::str
     if (!lock.locked())
         return false;
     std::optional<IniFile> ini = IniFile::Load(file);
-    if (!ini || !ini->setValue(section, key, value))
+    if (!ini)
+        return false;
+    // A value that is already stored costs no rewrite (and no flush).
+    if (ini->value(section, key) == value)
+        return true;
+    if (!ini->setValue(section, key, value))
         return false;
     return ini->save(file);
 }

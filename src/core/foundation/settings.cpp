@@ -79,6 +79,9 @@ std::string GetOdavoValue(const std::string& section, const std::string& key)
 bool SaveOdavoValue(const std::string& section, const std::string& key, const std::string& value)
 {
     return changeTree([&](IniFile& ini) {
+        // A value that is already stored costs no rewrite (and no flush).
+        if (ini.value(section, key) == value)
+            return Change::Nothing;
         return ini.setValue(section, key, value) ? Change::Write : Change::Refused;
     });
 }
@@ -86,10 +89,15 @@ bool SaveOdavoValue(const std::string& section, const std::string& key, const st
 bool SaveOdavoValues(const std::vector<OdavoValue>& values)
 {
     return changeTree([&](IniFile& ini) {
-        for (const OdavoValue& v : values)
+        bool changed = false;
+        for (const OdavoValue& v : values) {
+            if (ini.value(v.section, v.key) == v.value)
+                continue;
             if (!ini.setValue(v.section, v.key, v.value))
                 return Change::Refused;
-        return Change::Write;
+            changed = true;
+        }
+        return changed ? Change::Write : Change::Nothing;
     });
 }
 

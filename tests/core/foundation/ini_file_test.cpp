@@ -1,6 +1,9 @@
 #include "foundation/atomic_file.h"
 #include "foundation/ini_file.h"
 #include "foundation/paths.h"
+#include "foundation/settings.h"
+
+#include <sys/stat.h>
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -311,6 +314,38 @@ TEST(IniWriteBatch, AFileThatCannotBeReplacedIsReportedAndLogged)
     std::filesystem::remove_all(folder);  // the folder went away (a removed medium)
     EXPECT_FALSE(batch.commit());
     EXPECT_NE(test::ReadAll(LogFile()).find("c.ini kan niet worden opgeslagen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace odavo
+
+namespace odavo {
+namespace {
+
+std::uint64_t InodeOf(const std::filesystem::path& file)
+{
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_ino) : 0;
+}
+
+TEST(IniWrites, AValueThatIsAlreadyStoredIsNotWrittenAgain)
+{
+    test::TestEnvironment env;
+    const std::filesystem::path file = env.root() / "v.ini";
+    ASSERT_TRUE(WriteIni("s", "k", "1", file));
+    const std::uint64_t before = InodeOf(file);
+    ASSERT_TRUE(WriteIni("s", "k", "1", file));
+    EXPECT_EQ(InodeOf(file), before);  // an atomic replacement would give a new file
+    ASSERT_TRUE(WriteIni("s", "k", "2", file));
+    EXPECT_NE(InodeOf(file), before);
+
+    ASSERT_TRUE(SaveOdavoValues({{"Settings", "a", "1"}, {"Settings", "b", "2"}}));
+    const std::uint64_t settings = InodeOf(SettingsFile());
+    SaveRegistryOdavoSetting("a", "1");
+    EXPECT_TRUE(SaveOdavoValues({{"Settings", "b", "2"}, {"Settings", "A", "1"}}));
+    EXPECT_EQ(InodeOf(SettingsFile()), settings);
+    EXPECT_TRUE(SaveOdavoValues({{"Settings", "b", "3"}}));
+    EXPECT_EQ(GetRegistryOdavoSetting("b"), "3");
 }
 
 }  // namespace

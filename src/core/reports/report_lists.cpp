@@ -961,7 +961,8 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
     list.rows.setFormatter([taxOffice, dateText = DateTexts()](std::string_view record, std::int32_t tripNumber) {
         return TripRow(record, dateText, taxOffice, tripNumber);
     });
-    VehicleRecords records(vehicle.calc, VehicleRecords::Bytes::Keep);
+    list.tripRecords = std::make_shared<VehicleRecords>(vehicle.calc, VehicleRecords::Bytes::Keep);
+    VehicleRecords& records = *list.tripRecords;
     const LoadedRecords<TripFigures>* lastFile = nullptr;
     std::uint32_t fileIndex = 0;
     int tripNumber = 0;
@@ -995,13 +996,9 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
         list.additionCaption = " - Bijtelling: " + std::to_string(percentage) + "%";
         return list;
     }
-    const float distance = TripDistance(records, period.begin, period.end, kScopeAll);
-    list.tripDistances = ReportList::TripDistances{period,
-                                                   TripDistance(records, period.begin, period.end, kScopeBusiness),
-                                                   TripDistance(records, period.begin, period.end, kScopePrivate),
-                                                   distance};
     if (!list.hasRows() || !options.totalsRows)
         return list;
+    const float distance = TripDistance(records, period.begin, period.end, kScopeAll);
     const float costs = TripCostSum(records, period.begin, period.end, kScopeAll);
     const float income = TripIncomeSum(records, period.begin, period.end, kScopeAll);
     list.rows.push_back(BlankRow("", cellCount));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calc_vehicle.h"
+#include "calc/vehicle_records.h"
 #include "foundation/dates.h"
 #include "reports/period_selection.h"
 #include "reports/report_rows.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -112,14 +114,9 @@ struct ReportList {
     // Trips in the tax-office layout: " - Bijtelling: <n>%" for the main
     // window caption, empty otherwise.
     std::string additionCaption;
-    // Trips (not the tax-office layout): the business, private and total
-    // distance of the period listed, figured from the files the list was
-    // built from, so that a report of the list need not read them again.
-    struct TripDistances {
-        ReportPeriod period;
-        float business = 0.0f, privateDistance = 0.0f, total = 0.0f;
-    };
-    std::optional<TripDistances> tripDistances;
+    // Trips: the files the list was built from, as read then, so that a
+    // report of the list figures its totals without reading them again.
+    std::shared_ptr<VehicleRecords> tripRecords;
     // A record file could not be read: the rows listed so far stay.
     bool ok = true;
     std::string error;

@@ -549,15 +549,12 @@ TextReportTotals FetchTextReportTotals(const TextReportSource& source)
     } else if (kind == "TOTAL") {
         totals.interest = InterestSum(records, begin, end);
         totals.depreciation = DepreciationSum(records, begin, end);
-    } else if (kind == "KM_SPEC" && source.list && source.list->tripDistances &&
-               source.list->tripDistances->period.begin == begin && source.list->tripDistances->period.end == end) {
-        totals.businessDistance = source.list->tripDistances->business;
-        totals.privateDistance = source.list->tripDistances->privateDistance;
-        totals.totalDistance = source.list->tripDistances->total;
     } else if (kind == "KM_SPEC") {
-        totals.businessDistance = TripDistance(records, begin, end, kScopeBusiness);
-        totals.privateDistance = TripDistance(records, begin, end, kScopePrivate);
-        totals.totalDistance = TripDistance(records, begin, end, kScopeAll);
+        // The trip list keeps the files it was built from.
+        VehicleRecords& trips = source.list && source.list->tripRecords ? *source.list->tripRecords : records;
+        totals.businessDistance = TripDistance(trips, begin, end, kScopeBusiness);
+        totals.privateDistance = TripDistance(trips, begin, end, kScopePrivate);
+        totals.totalDistance = TripDistance(trips, begin, end, kScopeAll);
     }
     return totals;
 }

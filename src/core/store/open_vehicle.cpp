@@ -503,6 +503,8 @@ void EndVehicleUse()
 {
     if (!IsVehicleActive() || !IsValidVehicleName(ActiveVehicle().name))
         return;
+    // The use time and the cleared start go to disk as one write.
+    IniWriteBatch batch;
     const fs::path ini = VehicleIniPath();
     std::error_code ec;
     if (!fs::is_regular_file(ini, ec))

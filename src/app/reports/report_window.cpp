@@ -573,6 +573,7 @@ bool ReportWindow::buildTotals()
     m_list = ReportList{};
     m_list.kind = kReportTotal;
     m_main.setReportRowSelected(false);
+    m_main.setReportCanAdd(false);
     if (const auto closed = ClosedVehicleText(ActiveVehicle().closeDate, m_period.begin)) {
         showNoData(Q(*closed));
         setTip(m_kind);
@@ -632,6 +633,7 @@ bool ReportWindow::buildReport(const std::string& kind)
     showRows(m_list1, nullptr);
     showRows(m_listPeriodic, nullptr);
     m_main.setReportRowSelected(false);
+    m_main.setReportCanAdd(EntryWindowOfKind(kind) != EntryWindow::None);
 
     if (const auto closed = ClosedVehicleText(ActiveVehicle().closeDate, m_period.begin)) {
         m_list = ReportList{};

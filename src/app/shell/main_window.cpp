@@ -304,6 +304,12 @@ void MainWindow::setReportRowSelected(bool selected)
     applyEnabling();
 }
 
+void MainWindow::setReportCanAdd(bool canAdd)
+{
+    m_state.reportCanAdd = canAdd;
+    applyEnabling();
+}
+
 void MainWindow::setModalWork(bool modal)
 {
     m_state.modalWork = modal;

@@ -71,6 +71,8 @@ public:
     ContentType contentType() const { return m_state.content; }
     // Whether the report window has a valid row selected (edit entries).
     void setReportRowSelected(bool selected);
+    // Whether the report in front has an entry window for Nieuw (the totals view has none).
+    void setReportCanAdd(bool canAdd);
     // Menus and toolbar off while a modal window does its work.
     void setModalWork(bool modal);
 

@@ -298,7 +298,7 @@ bool IsCommandEnabled(std::string_view key, const CommandState& state)
         return false;
 
     if (key == "dxpMnuBewerken_Nieuw")
-        return state.content == ContentType::Report;
+        return state.content == ContentType::Report && state.reportCanAdd;
     if (key == "dxpMnuBewerken_Wijzigen" || key == "dxpMnuBewerken_Verwijderen")
         return state.content == ContentType::Report && state.reportRowSelected;
 

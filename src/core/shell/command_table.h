@@ -64,6 +64,7 @@ struct CommandState {
     bool vehicleActive = false;   // a vehicle is open
     ContentType content = ContentType::VehicleInfo;
     bool reportRowSelected = false;  // the report window has a valid row selected
+    bool reportCanAdd = true;        // the report in front has an entry window for Nieuw
     bool modalWork = false;       // menus and toolbar are switched off for a modal window
 };
 

@@ -200,11 +200,14 @@ TEST_F(ReportWindowTest, TabsOptionsAndNoData)
     emit list()->horizontalHeader()->sectionClicked(6);
     EXPECT_EQ(list()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("l/100km"));
     EXPECT_EQ(Cell(list(), 2, 6), QStringLiteral("6.67"));
+    EXPECT_TRUE(main.commandAction("dxpMnuBewerken_Nieuw")->isEnabled());
     emit tabs->tabBarClicked(5);
     EXPECT_EQ(report->reportKind(), "TOTAL");
     EXPECT_EQ(GetRegistryColumnSetting("colReportFuelFuelUseType"), "per100");
+    EXPECT_FALSE(main.commandAction("dxpMnuBewerken_Nieuw")->isEnabled());  // nothing to add to
     emit tabs->tabBarClicked(4);
     EXPECT_EQ(report->reportKind(), "KM_SPEC");
+    EXPECT_TRUE(main.commandAction("dxpMnuBewerken_Nieuw")->isEnabled());
     EXPECT_EQ(report->listLayout(), "NO_DATA");
 }
 

@@ -315,6 +315,10 @@ TEST(CommandEnabling, AReportInFrontSwitchesOffManagerAndReportCommands)
     EXPECT_TRUE(IsCommandEnabled("dxpMnuInvoeren_Brandstofkosten", state));
     EXPECT_TRUE(IsCommandEnabled("dxpTbr_Brandstofkosten", state));
     EXPECT_TRUE(IsCommandEnabled("dxpMnuBestand_Afdrukken", state));
+
+    // The totals view has nothing to add to.
+    state.reportCanAdd = false;
+    EXPECT_FALSE(IsCommandEnabled("dxpMnuBewerken_Nieuw", state));
 }
 
 TEST(CommandEnabling, ModalWorkAndGraphSwitchOffMenusAndToolbar)

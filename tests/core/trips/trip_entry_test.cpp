@@ -136,7 +136,7 @@ TEST_F(TripEntryTest, ReadingsAreStoredInWholeUnitsOrTenths)
         const std::string date = (day < 10 ? "0" : "") + std::to_string(day) + "-01-04";
         TripEntryOutcome out = SaveTripEntry(Typed(date, c.begin, c.end, c.distance), {}, context);
         ASSERT_TRUE(out.saved);
-        const TripRecord& r = test::ReadTripMonth(folder, 1, 2004).back();
+        const TripRecord r = test::ReadTripMonth(folder, 1, 2004).back();
         EXPECT_EQ((std::vector<std::int32_t>{r.beginReading, r.endReading, r.distance, r.decimals}), c.stored);
         ++day;
     }

@@ -26,11 +26,11 @@ constexpr int kCellPadding = 14;
 }  // namespace
 
 ColumnFitter::ColumnFitter(QAbstractItemView* view, QHeaderView* header)
-    : QObject(view), m_view(view), m_header(header)
+    : QObject(view), m_view(view), m_viewport(view->viewport()), m_header(header)
 {
     // The viewport, not the view: a vertical scroll bar that comes with the
     // rows takes its width from the columns' room.
-    m_view->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     connect(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int) {
         if (m_applying || column < 0 || column >= static_cast<int>(m_fixed.size()))
             return;
@@ -122,7 +122,7 @@ void ColumnFitter::layOut()
 
 bool ColumnFitter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize && !m_minimum.empty())
+    if (event->type() == QEvent::Resize && watched == m_viewport && !m_minimum.empty())
         layOut();
     return QObject::eventFilter(watched, event);
 }

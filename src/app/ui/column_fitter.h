@@ -7,6 +7,7 @@
 
 class QAbstractItemView;
 class QHeaderView;
+class QWidget;
 
 namespace odavo {
 
@@ -41,6 +42,9 @@ private:
     int contentWidth(int column) const;
 
     QAbstractItemView* m_view;
+    // The watched viewport, kept so that events sent while the view is being
+    // destroyed (its viewport goes first) never call into the half-destroyed view.
+    QWidget* m_viewport;
     QHeaderView* m_header;
     std::vector<int> m_minimum;
     std::vector<bool> m_fixed;

@@ -223,10 +223,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
     const CommandLine commandLine = ParseCommandLine(JoinArguments(args));
 
     InstallConversionHooks();
-    // A check at login runs without a window to answer the conversion's
-    // questions; the vehicle is converted at the next ordinary start.
-    if (commandLine.mode != StartMode::CheckOnly)
-        InstallEuroConversionHook();
+    InstallEuroConversionHook();
     SetEuroSupportAddress(SupportMailAddress());
 
     MainWindow window;

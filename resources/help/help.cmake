@@ -18,7 +18,7 @@ set(ODAVO_HELP_SOURCES
   t3300.html t3400.html t3500.html t3600.html t4006.html
   t4100.html t4200.html t4300.html t4500.html t5001.html
   t5011.html t5012.html t5013.html t5014.html t5015.html
-  t5016.html t5600.html t5700.html t6200.html t7100.html
+  t5016.html t5600.html t5700.html t5800.html t6200.html t7100.html
   t7200.html t7300.html t8000.html t8100.html t9100.html
   t9200.html t9300.html t9500.html t9990.html t9998.html
 )

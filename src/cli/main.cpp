@@ -10,6 +10,7 @@
 #include "foundation/memory.h"
 #include "foundation/version.h"
 #include "report_command.h"
+#include "tax_year_command.h"
 
 #include <iostream>
 #include <string>
@@ -32,6 +33,7 @@ const std::vector<Command>& commands()
         odavo::cli::RestoreCommand(),
         odavo::cli::ReportCommand(),
         odavo::cli::ExportCsvCommand(),
+        odavo::cli::TaxYearCommand(),
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "reports/private_distance_info_window.h"
 
+#include "reports/tax_year.h"
 #include "shell/web_site.h"
 
 #include <QDesktopServices>
@@ -37,34 +38,28 @@ QLabel* Link(const QString& address, QWidget* parent)
 
 }  // namespace
 
-PrivateDistanceInfoWindow::PrivateDistanceInfoWindow(QWidget* parent)
+PrivateDistanceInfoWindow::PrivateDistanceInfoWindow(int year, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPKmsInfo"));
     setWindowTitle(QStringLiteral("Odavo Lite"));
     setMinimumWidth(460);
     const auto page = [](const char* path) { return QString::fromStdString(WebPageAddress(path)); };
+    const PrivateUseExplanation explanation = PrivateUseExplanationFor(year);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Text(QStringLiteral("Privékilometers"), this, true));
-    layout->addWidget(Text(QStringLiteral("Vanwege fiscale regelgeving moeten woon-werkritten in bepaalde gevallen "
-                                          "worden opgesplitst in een deel zakelijke en een deel privékilometers."),
-                           this));
-    layout->addWidget(Text(QStringLiteral("Hierdoor is het mogelijk dat u in de opgevraagde periode geen privé ritten "
-                                          "hebt ingevoerd, maar dat Odavo Lite wel aangeeft dat er privékilometers "
-                                          "zijn gespecificeerd."),
-                           this));
+    for (const std::string& paragraph : explanation.rules)
+        layout->addWidget(Text(QString::fromStdString(paragraph), this));
     layout->addWidget(Text(QStringLiteral("U kunt de relevante regelgeving lezen op:"), this));
     // Without a web site of the maker its pages are left out.
     if (!page("/reg").isEmpty())
         layout->addWidget(Link(page("/reg"), this));
     layout->addWidget(Link(QString::fromLatin1(kTaxOfficeAddress), this));
     layout->addSpacing(8);
-    layout->addWidget(Text(QStringLiteral("Rapportage Z/P-deel van WW-ritten"), this, true));
-    layout->addWidget(Text(QStringLiteral("De uitgebreide versies van Odavo tonen in hun rittenoverzichten ook de "
-                                          "verdeling van woon-werkritten in een zakelijk en een privédeel."),
-                           this));
-    if (!page("/Download").isEmpty())
-        layout->addWidget(Link(page("/Download"), this));
+    layout->addWidget(Text(QString::fromStdString(explanation.overviewHeading), this, true));
+    QLabel* overview = Text(QString::fromStdString(explanation.overview), this);
+    overview->setObjectName(QStringLiteral("lblOverview"));
+    layout->addWidget(overview);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("cmdOK"));

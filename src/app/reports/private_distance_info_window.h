@@ -4,13 +4,14 @@
 
 namespace odavo {
 
-// The explanation window `frmPKmsInfo`: why the totals view can show private
-// distance for a period without private trips (the private part of
-// commuting trips), with links to the rules.
+// The explanation window `frmPKmsInfo`: the private-use rules of the year
+// shown (commuting split up to 2003, commuting as business and the 500 km
+// limit from 2004), with links to the rules and a pointer to the year
+// overview.
 class PrivateDistanceInfoWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit PrivateDistanceInfoWindow(QWidget* parent = nullptr);
+    explicit PrivateDistanceInfoWindow(int year, QWidget* parent = nullptr);
 };
 
 }  // namespace odavo

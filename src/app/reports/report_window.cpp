@@ -233,7 +233,7 @@ void ReportWindow::buildUi()
     stack->addWidget(m_noData, 0, 0);
     m_totals = new TotalsPanels(m_container);
     m_totals->setPrivateDistanceHandler([this] {
-        PrivateDistanceInfoWindow info(this);
+        PrivateDistanceInfoWindow info(ExpandYear(m_period.end.year), this);
         info.exec();
     });
     m_totals->hide();

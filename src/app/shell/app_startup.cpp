@@ -14,6 +14,7 @@
 #include "reminders/autostart.h"
 #include "reminders/reminder_list_window.h"
 #include "reports/report_window.h"
+#include "reports/tax_year_window.h"
 #include "shell/help_commands.h"
 #include "shell/main_window.h"
 #include "shell/signal_shutdown.h"
@@ -244,6 +245,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
     ConnectReportCommands(window);
     ConnectCostEntryCommands(window);
     ConnectGraphCommands(window);
+    ConnectTaxYearCommands(window);
     ConnectReminderCommands(window);
     SetProgramFile(QCoreApplication::applicationFilePath().toStdString());
     AutomaticBackupStatus backupStatus(&window);

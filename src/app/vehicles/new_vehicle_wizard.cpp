@@ -1,20 +1,24 @@
 #include "vehicles/new_vehicle_wizard.h"
 
 #include "foundation/messages.h"
+#include "foundation/regional.h"
 #include "ui/dialog_frame.h"
 #include "ui/help.h"
 #include "ui/twips.h"
 #include "vehicles/dialog_header.h"
 #include "vehicles/new_vehicle.h"
+#include "vehicles/tax_fields_panel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <optional>
@@ -218,6 +222,14 @@ void NewVehicleWizard::buildStep4(QFrame* f)
         makeLabel(f, T(o.explanation), 300, top + 300, kFrameWidth - 300, 520);
         top += 900;
     }
+    SetTwipsGeometry(m_business, 0, 0, kFrameWidth - 2100, 300);
+    m_taxData = new QPushButton(T("&Fiscale gegevens..."), f);
+    m_taxData->setObjectName(QStringLiteral("cmdTaxData"));
+    m_taxData->setAutoDefault(false);
+    m_taxData->setEnabled(false);
+    SetTwipsGeometry(m_taxData, kFrameWidth - 2000, 0, 2000, 330);
+    connect(m_business, &QCheckBox::toggled, m_taxData, &QPushButton::setEnabled);
+    connect(m_taxData, &QPushButton::clicked, this, &NewVehicleWizard::editTaxData);
     m_finished = makeLabel(f, T(kWizardIncompleteText), 0, top, kFrameWidth, 560, "lblFinished");
     QFont bold = m_finished->font();
     bold.setBold(true);
@@ -287,11 +299,14 @@ void NewVehicleWizard::finish()
     in.business = m_business->isChecked();
     in.miles = m_miles->isChecked();
     in.remoteAdministration = m_remote->isChecked();
+    in.tax = m_taxForm;
 
     NewVehicleResult result = CreateNewVehicle(m_dataFolder, in);
     if (!result.created) {
         showStep(result.step);
-        if (result.focus == WizardFocus::TankVolume) {
+        if (result.focus == WizardFocus::TaxData) {
+            editTaxData();
+        } else if (result.focus == WizardFocus::TankVolume) {
             m_tank->setFocus();
             m_tank->selectAll();
         } else if (result.step == 1) {
@@ -307,6 +322,33 @@ void NewVehicleWizard::finish()
     hide();
     ShowMessage(ZeroEntryAdviceMessage(), kButtonsOk, kIconInformation, "Odavo", {}, kZeroEntryHelpTopic);
     QDialog::accept();
+}
+
+bool NewVehicleWizard::editTaxData()
+{
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmTaxData"));
+    dialog.setWindowTitle(T("Fiscale gegevens"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* panel = new TaxFieldsPanel(&dialog);
+    panel->setForm(m_taxForm ? *m_taxForm : VehicleTaxFormFor(VehicleTaxData{}, CurrentYear()));
+    layout->addWidget(panel);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(T("OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("cmdOK"));
+    buttons->addButton(T("Annuleren"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, panel] {
+        const TaxFormCheck check = CheckVehicleTaxForm(panel->form());
+        if (check.data)
+            dialog.accept();
+        else
+            panel->focusField(check.field);
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_taxForm = panel->form();
+    return true;
 }
 
 void NewVehicleWizard::spin(bool up)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "vehicles/vehicle_tax_form.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -59,6 +62,8 @@ private:
     void next();
     void previous();
     void finish();
+    // The tax data of a business vehicle, in a window of its own (`cmdTaxData`).
+    bool editTaxData();
     void spin(bool up);
 
     std::filesystem::path m_dataFolder;
@@ -80,6 +85,8 @@ private:
     QCheckBox* m_business = nullptr;
     QCheckBox* m_miles = nullptr;
     QCheckBox* m_remote = nullptr;
+    QPushButton* m_taxData = nullptr;
+    std::optional<VehicleTaxForm> m_taxForm;
     QLabel* m_finished = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/help.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
+#include "vehicles/tax_fields_panel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -111,6 +112,8 @@ VehicleSettingsWindow::VehicleSettingsWindow(VehicleSettingsHooks hooks, QWidget
     buildInfoII(addPage("fraVoertuigInfoII", kSettingsTabCaptions[3]));
     buildNotes(addPage("fraNotes", kSettingsTabCaptions[4]));
     buildOther(addPage("fraOverig", kSettingsTabCaptions[5]));
+    m_tax = new TaxFieldsPanel(m_tabs);
+    m_tabs->addTab(m_tax, QString::fromUtf8(kSettingsTabCaptions[6]));
 
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
@@ -328,6 +331,7 @@ VehicleSettingsForm VehicleSettingsWindow::form() const
     f.remoteAdministration = m_remote->isChecked();
     f.standardPlaceEnabled = m_enter->isChecked();
     f.standardPlace = S(m_enterText->text());
+    f.tax = m_tax->form();
     return f;
 }
 
@@ -365,6 +369,7 @@ void VehicleSettingsWindow::setForm(const VehicleSettingsForm& f)
     m_enter->setChecked(f.standardPlaceEnabled);
     m_enterText->setText(T(f.standardPlace));
     m_enterText->setEnabled(f.standardPlaceEnabled);
+    m_tax->setForm(f.tax);
     updateFuelLabels();
     updateNotesState();
 }
@@ -415,6 +420,11 @@ void VehicleSettingsWindow::save()
     if (!result.tankVolume.empty())
         m_tank->setText(T(result.tankVolume));
     if (!result.saved) {
+        if (result.tab == SettingsTab::Tax) {
+            showTab(result.tab);
+            m_tax->focusField(result.taxField);
+            return;
+        }
         if (result.field == SettingsField::None)
             return;
         showTab(result.tab);

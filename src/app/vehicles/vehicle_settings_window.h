@@ -17,6 +17,7 @@ class QTextEdit;
 namespace odavo {
 
 class MaskedDateEdit;
+class TaxFieldsPanel;
 
 // What the settings window asks of the rest of the program; empty members do
 // nothing.
@@ -33,7 +34,7 @@ struct VehicleSettingsHooks {
 // The window `frmCarSettings` for the active vehicle (modal; Escape =
 // Annuleren): the tab strip `TabStrip1` with the pages `Frame1` (Algemeen),
 // `Frame2` (Brandstof), `fraVoertuigInfo`, `fraVoertuigInfoII`, `fraNotes`
-// and `fraOverig`, and the buttons `cmdOK`, `cmdCancel` and `cmdHelp`.
+// `fraOverig` and `fraFiscaal`, and the buttons `cmdOK`, `cmdCancel` and `cmdHelp`.
 class VehicleSettingsWindow : public QDialog {
     Q_OBJECT
 
@@ -108,6 +109,8 @@ private:
     QCheckBox* m_remote = nullptr;
     QCheckBox* m_enter = nullptr;
     QLineEdit* m_enterText = nullptr;
+    // Fiscaal
+    TaxFieldsPanel* m_tax = nullptr;
 };
 
 }  // namespace odavo

@@ -190,13 +190,14 @@ std::optional<float> tripDistanceInYear(VehicleRecords& records, DateRecord begi
         });
     if (failure)
         return std::nullopt;
-    if ((scope == kScopeBusiness || scope == kScopePrivate) && (begin.year == 2002 || begin.year == 2003)) {
+    const std::optional<float> commutingCap = CommutingPrivateCap(begin.year);
+    if ((scope == kScopeBusiness || scope == kScopePrivate) && commutingCap) {
         const std::optional<float> privateCommuting =
             tripDistanceInYear(records, begin, end, kTripScopePrivateCommuting);
         if (!privateCommuting)
             return std::nullopt;
-        if (*privateCommuting > 5500.0f) {
-            const float excess = *privateCommuting - 5500.0f;
+        if (*privateCommuting > *commutingCap) {
+            const float excess = *privateCommuting - *commutingCap;
             sum += scope == kScopeBusiness ? excess : -excess;
         }
     }

@@ -10,6 +10,7 @@
 #include "foundation/regional.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
+#include "reports/tax_year.h"
 #include "store/fuel_record.h"
 #include "store/maintenance_record.h"
 #include "store/other_cost_record.h"
@@ -991,9 +992,7 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
         const DateRecord begin = Expanded(period.begin);
         const DateRecord end = Expanded(period.end);
         const std::int16_t year = begin.year == end.year ? begin.year : ExpandYear(options.today.year);
-        const float privateDistance = TripDistance(records, DateRecord{1, 1, year}, DateRecord{31, 12, year}, kScopePrivate);
-        const std::int16_t percentage = AdditionPercentage(AdditionCategory(privateDistance, year), begin.year);
-        list.additionCaption = " - Bijtelling: " + std::to_string(percentage) + "%";
+        list.additionCaption = AdditionCaptionText(records, year, begin.year);
         return list;
     }
     if (!list.hasRows() || !options.totalsRows)
@@ -1077,7 +1076,7 @@ ReportTip TipForReport(std::string_view kind, int dayOfMonth)
         return tip("Onderhoudsschema's per voertuig vindt u in de uitgebreide versie:");
     if (kind == kReportMisc)
         return tip("Kosten per categorie uitsplitsen kan met de uitgebreide versie:");
-    return tip("Uitgebreidere totaaloverzichten vindt u in de uitgebreide versie:");
+    return ReportTip{kTaxYearOverviewTip, false};
 }
 
 }  // namespace odavo

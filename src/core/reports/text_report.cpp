@@ -1,6 +1,8 @@
 #include "reports/text_report.h"
 
 #include "calc/period_calculations.h"
+#include "calc/private_use.h"
+#include "calc/trip_breaks.h"
 #include "calc/vehicle_records.h"
 #include "foundation/cp1252.h"
 #include "foundation/file_names.h"
@@ -366,6 +368,15 @@ private:
         line(m + "Zakelijk: " + Right(whole(t.businessDistance), 13));
         line(m + "Privé:    " + Right(whole(t.privateDistance), 13));
         line(m + "Totaal:   " + Right(whole(t.totalDistance), 13));
+        if (!t.breaks)
+            return;
+        // The closing trip log: where a trip does not start at the end of the one before.
+        const float gap = TripBreakDistance(*t.breaks);
+        empty();
+        line(m + "Onderbrekingen in de kilometerstanden:");
+        line(m + std::string(38, '_'));
+        line(m + "Aantal:   " + Right(std::to_string(t.breaks->size()), 13));
+        line(m + "Afstand:  " + Right(Fixed(gap, gap == std::trunc(gap) ? 0 : 1), 13));
     }
 
     // --- Totals ---------------------------------------------------------------
@@ -555,6 +566,8 @@ TextReportTotals FetchTextReportTotals(const TextReportSource& source)
         totals.businessDistance = TripDistance(trips, begin, end, kScopeBusiness);
         totals.privateDistance = TripDistance(trips, begin, end, kScopePrivate);
         totals.totalDistance = TripDistance(trips, begin, end, kScopeAll);
+        if (UsesAdditionLimit(ExpandYear(end.year)))
+            totals.breaks = FindTripBreaks(trips, begin, end);
     }
     return totals;
 }

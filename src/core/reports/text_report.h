@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calc_vehicle.h"
+#include "calc/trip_breaks.h"
 #include "reports/period_selection.h"
 #include "reports/report_lists.h"
 #include "reports/text_layout.h"
@@ -40,6 +41,8 @@ struct TextReportTotals {
     float periodicExpenses = 0.0f, periodicIncome = 0.0f;             // PERIOD (income 0 or less)
     float interest = 0.0f, depreciation = 0.0f;                       // PERIOD, TOTAL
     float businessDistance = 0.0f, privateDistance = 0.0f, totalDistance = 0.0f;  // KM_SPEC
+    // KM_SPEC from 2004, when the trip log must be closing: its breaks.
+    std::optional<std::vector<TripBreak>> breaks;
 };
 TextReportTotals FetchTextReportTotals(const TextReportSource& source);
 

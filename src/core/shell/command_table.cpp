@@ -95,6 +95,7 @@ constexpr std::array kTable{
     Item("dxpMnuRapporten_Vorigemaand", "dxpMnu_Rapporten", "&Vorige maand"),
     Item("dxpMnuRapporten_Huidigkalenderjaar", "dxpMnu_Rapporten", "&Huidig kalenderjaar"),
     Item("dxpMnuRapporten_Grafiek", "dxpMnu_Rapporten", "&Grafiek", "grafiek", true),
+    Item("dxpMnuRapporten_Jaaroverzicht", "dxpMnu_Rapporten", "&Jaaroverzicht fiscaal...", "", true),
 
     Top("dxpMnu_Extra", "&Extra"),
     Item("dxpMnuExtra_Voertuiggegevens", "dxpMnu_Extra", "&Voertuiggegevens en instellingen"),
@@ -164,6 +165,7 @@ constexpr std::string_view kVehicleBound[] = {
     "dxpMnuRapporten_Huidigemaand",
     "dxpMnuRapporten_Vorigemaand",
     "dxpMnuRapporten_Grafiek",
+    "dxpMnuRapporten_Jaaroverzicht",
     "dxpMnuExtra_Voertuiggegevens",
     "dxpMnuExtra_Herinneringen",
 };

@@ -39,6 +39,7 @@ constexpr std::array kTopics{
     HelpTopic{5016, "Rapport: totalen", ""},
     HelpTopic{5600, "Afdrukken en opslaan als tekst", "frmPrintDialog"},
     HelpTopic{5700, "Voertuiginformatie afdrukken", "frmPrintWhichInfo"},
+    HelpTopic{5800, "Jaaroverzicht fiscaal", "frmJaaroverzicht"},
     HelpTopic{6200, "Grafieken", "frmGrafiek frmGraphs frmLegend"},
     HelpTopic{7100, "Beheer van voertuigen", "Beheer frmCarRemovalFailure"},
     HelpTopic{7200, "Een nieuw voertuig en de gegevensmap", "NieuweAuto frmCarFolderScope DirDialog"},

@@ -16,6 +16,7 @@
 #include "store/record_file.h"
 #include "store/record_kind.h"
 #include "store/reminder_record.h"
+#include "store/trip_chain.h"
 #include "store/trip_record.h"
 #include "store/vehicle_config.h"
 #include "store/vehicle_list.h"
@@ -150,6 +151,7 @@ public:
             for (const fs::path& file : dataFiles)
                 leftover(file);
         }
+        tripChain();
     }
 
     // A folder that looks like a vehicle but that no part of the program
@@ -161,6 +163,39 @@ public:
 
 private:
     void report(const fs::path& path, const std::string& problem) { m_out.push_back({path, problem}); }
+
+    // A trip with both readings, as found while the files were read.
+    struct ChainTrip {
+        DateRecord date;  // four-digit year
+        fs::path file;
+        std::size_t number = 0;
+        ChainReadings readings;
+    };
+
+    // Readings that run backwards in the trip log: a trip that ends below its
+    // start, or starts below where the trip before it ended. Files are read in
+    // name order, so the trips are put in date order first; trips of one day
+    // keep their order in the file.
+    void tripChain()
+    {
+        std::stable_sort(m_trips.begin(), m_trips.end(), [](const ChainTrip& a, const ChainTrip& b) {
+            return CompareDates(a.date, b.date) < 0;
+        });
+        const ChainTrip* previous = nullptr;
+        for (const ChainTrip& trip : m_trips) {
+            const std::string where = "record " + std::to_string(trip.number) + ": ";
+            if (trip.readings.end < trip.readings.begin)
+                report(trip.file, where + "eindstand " + ChainReadingText(trip.readings.end) +
+                                      " ligt onder de beginstand " + ChainReadingText(trip.readings.begin));
+            if (previous && trip.readings.begin < previous->readings.end)
+                report(trip.file, where + "beginstand " + ChainReadingText(trip.readings.begin) +
+                                      " ligt onder de eindstand van de vorige rit (" +
+                                      ChainReadingText(previous->readings.end) + " op " + dateText(previous->date) +
+                                      ")");
+            previous = &trip;
+        }
+        m_trips.clear();
+    }
 
     // What an interrupted write left behind; true when `file` is one.
     bool leftover(const fs::path& file)
@@ -271,6 +306,12 @@ private:
                     if (!inMonth)
                         report(file, where + "datum " + dateText(d) + " ligt niet in maand " +
                                          std::to_string(month->month) + "-" + std::to_string(month->year));
+                    if (inMonth && *kind == RecordKind::Trip) {
+                        const TripRecord trip = TripRecord::decode(record);
+                        if (auto readings = TripChainReadings(trip.decimals, trip.beginReading, trip.endReading))
+                            m_trips.push_back({DateRecord{d.day, d.month, ExpandYear(d.year)}, file, i + 1,
+                                               *readings});
+                    }
                     break;
                 }
                 default: break;
@@ -323,6 +364,7 @@ private:
     }
 
     std::vector<FolderProblem>& m_out;
+    std::vector<ChainTrip> m_trips;
 };
 
 fs::path withoutTrailingSeparator(fs::path folder)

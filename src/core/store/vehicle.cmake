@@ -5,4 +5,6 @@ target_sources(odavo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/vehicle_config.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vehicle_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vehicle_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trip_chain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vehicle_tax.cpp
 )

@@ -9,6 +9,7 @@
 #include "foundation/text.h"
 #include "store/active_vehicle.h"
 #include "store/record_file.h"
+#include "store/trip_chain.h"
 #include "store/vehicle_config.h"
 #include "store/vehicle_lock.h"
 #include "trips/trip_lists.h"
@@ -127,9 +128,7 @@ TypedReading readTyped(std::string_view text)
 // A stored reading in tenths (-1 stays -1); `decimals` other than 1 counts as 0.
 std::int64_t storedTenths(std::int32_t value, std::int16_t decimals)
 {
-    if (value == -1)
-        return -1;
-    return decimals == 1 ? value : static_cast<std::int64_t>(value) * 10;
+    return value == -1 ? -1 : ReadingTenths(decimals, value);
 }
 
 // Readings in tenths stored with `decimals` 1, reduced to whole units when
@@ -449,6 +448,120 @@ DistanceCompletion CompleteOnBeginLeft(std::string_view beginText, std::string_v
     return c;
 }
 
+// --- The closing trip log -------------------------------------------------------------------
+
+namespace {
+
+// How far the trips before and after a new trip are looked for.
+constexpr int kChainSearchMonths = 12;
+
+struct ChainNeighbours {
+    std::optional<std::int64_t> previousEnd;
+    std::optional<std::int64_t> nextBegin;
+};
+
+bool sameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    return a == b || fs::equivalent(a, b, ec);
+}
+
+// The trips with readings on either side of where `record` will stand (by
+// date, then start reading as the insertion places it), leaving out the
+// trip being changed.
+ChainNeighbours chainNeighbours(const fs::path& vehicleFolder, const TripRecord& record, const TripEntryMode& mode)
+{
+    ChainNeighbours n;
+    const std::int64_t mine = storedTenths(record.beginReading, record.decimals);
+    auto readingsOf = [&mode](const std::vector<std::string>& records, std::size_t i,
+                              bool own) -> std::optional<std::pair<TripRecord, ChainReadings>> {
+        if (own && mode.recordIndex >= 1 && i + 1 == static_cast<std::size_t>(mode.recordIndex))
+            return std::nullopt;
+        const TripRecord r = TripRecord::decode(records[i]);
+        const std::optional<ChainReadings> readings = TripChainReadings(r.decimals, r.beginReading, r.endReading);
+        if (!readings)
+            return std::nullopt;
+        return std::make_pair(r, *readings);
+    };
+    const DateRecord date{1, record.date.month, ExpandYear(record.date.year)};
+    const fs::path file = MonthFilePath(vehicleFolder, "KMR", date.month, date.year);
+    const RecordList month = ReadAllRecords(file, kTripLength);
+    const bool own = mode.modify && sameFile(file, mode.file);
+    for (std::size_t i = 0; i < month.records.size(); ++i) {
+        const auto trip = readingsOf(month.records, i, own);
+        if (!trip)
+            continue;
+        const bool before = trip->first.date.day < record.date.day ||
+                            (trip->first.date.day == record.date.day && trip->second.begin <= mine);
+        if (before)
+            n.previousEnd = trip->second.end;
+        else if (!n.nextBegin)
+            n.nextBegin = trip->second.begin;
+    }
+    DateRecord back = date;
+    for (int k = 0; k < kChainSearchMonths && !n.previousEnd; ++k) {
+        PreviousMonth(back);
+        const fs::path f = MonthFilePath(vehicleFolder, "KMR", back.month, back.year);
+        const RecordList earlier = ReadAllRecords(f, kTripLength);
+        const bool ownFile = mode.modify && sameFile(f, mode.file);
+        for (std::size_t i = earlier.records.size(); i-- > 0 && !n.previousEnd;)
+            if (const auto trip = readingsOf(earlier.records, i, ownFile))
+                n.previousEnd = trip->second.end;
+    }
+    DateRecord ahead = date;
+    for (int k = 0; k < kChainSearchMonths && !n.nextBegin; ++k) {
+        NextMonth(ahead);
+        const fs::path f = MonthFilePath(vehicleFolder, "KMR", ahead.month, ahead.year);
+        const RecordList later = ReadAllRecords(f, kTripLength);
+        const bool ownFile = mode.modify && sameFile(f, mode.file);
+        for (std::size_t i = 0; i < later.records.size() && !n.nextBegin; ++i)
+            if (const auto trip = readingsOf(later.records, i, ownFile))
+                n.nextBegin = trip->second.begin;
+    }
+    return n;
+}
+
+// A changed trip that keeps its date and start reading was already where it
+// is; asking again about it on every change would only be noise.
+bool keepsItsPlace(const TripRecord& record, const TripEntryMode& mode)
+{
+    if (!mode.modify || mode.recordIndex < 1)
+        return false;
+    const RecordList stored = ReadAllRecords(mode.file, kTripLength);
+    if (static_cast<std::size_t>(mode.recordIndex) > stored.records.size())
+        return false;
+    const TripRecord old = TripRecord::decode(stored.records[static_cast<std::size_t>(mode.recordIndex) - 1]);
+    return ExpandYear(old.date.year) == ExpandYear(record.date.year) && old.date.month == record.date.month &&
+           old.date.day == record.date.day &&
+           storedTenths(old.beginReading, old.decimals) == storedTenths(record.beginReading, record.decimals);
+}
+
+}  // namespace
+
+std::optional<std::string> TripChainQuestion(const fs::path& vehicleFolder, const TripRecord& record,
+                                             const TripEntryMode& mode)
+{
+    if (record.beginReading < 0 || keepsItsPlace(record, mode))
+        return std::nullopt;
+    const std::int64_t begin = storedTenths(record.beginReading, record.decimals);
+    const ChainNeighbours n = chainNeighbours(vehicleFolder, record, mode);
+    const std::string start = ChainReadingText(begin);
+    switch (FitTripChain(n.previousEnd, begin, n.nextBegin)) {
+    case TripChainFit::BelowPrevious:
+        return "De beginstand " + start + " ligt onder de eindstand van de vorige rit (" +
+               ChainReadingText(*n.previousEnd) + "). Toch opslaan?";
+    case TripChainFit::AboveNext:
+        return "De beginstand " + start + " ligt boven de beginstand van de volgende rit (" +
+               ChainReadingText(*n.nextBegin) + "). Toch opslaan?";
+    case TripChainFit::Break:
+        return "De beginstand " + start + " sluit niet aan op de eindstand van de vorige rit (" +
+               ChainReadingText(*n.previousEnd) + "). Toch opslaan?";
+    case TripChainFit::Fits:
+        break;
+    }
+    return std::nullopt;
+}
+
 // --- Saving ------------------------------------------------------------------------------------
 
 TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode& mode,
@@ -561,6 +674,15 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
     if (!(record.fixedAmount > 0.0f) && !(record.ratePerDistance > 0.0f))
         record.income = 0;
     const std::string bytes = record.encode();
+
+    // A trip that does not continue the readings of the trips around it is
+    // stored only when the user says so; "Nee" leaves the window open.
+    if (const std::optional<std::string> question = TripChainQuestion(context.vehicleFolder, record, mode)) {
+        if (ShowMessage(*question, kButtonsYesNo, kIconQuestion) != kAnswerYes) {
+            out.focus = TripField::Beginstand;
+            return out;
+        }
+    }
 
     // 12. Store: in place (with the follow-up), moved, or inserted.
     const fs::path target = MonthFilePath(context.vehicleFolder, "KMR", date.month, ExpandYear(date.year));

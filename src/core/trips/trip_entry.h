@@ -116,6 +116,14 @@ bool TripGoesBefore(const TripRecord& newRecord, std::string_view existing);
 std::optional<std::string> PreviousTripEndReading(const std::filesystem::path& vehicleFolder, const DateRecord& date);
 std::optional<std::string> PreviousTripEndReading(const TripEntryContext& context, std::string_view dateText);
 
+// The question asked before storing a trip whose start reading does not fit
+// the trips around it (the trip being changed left out): below the end of the
+// trip before it, above the start of the trip after it, or a break in the
+// closing trip log. Nothing when it fits, has no start reading, or is a
+// changed trip that keeps its date and start reading.
+std::optional<std::string> TripChainQuestion(const std::filesystem::path& vehicleFolder, const TripRecord& record,
+                                             const TripEntryMode& mode);
+
 // Whether "&Woon-werk" is offered for a date text (year 2002 or later); an
 // unreadable date keeps `current`.
 bool CommutingOffered(const TripEntryContext& context, std::string_view dateText, bool current);

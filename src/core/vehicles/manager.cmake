@@ -5,4 +5,5 @@ target_sources(odavo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/vehicle_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vehicle_removal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vehicle_settings_form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vehicle_tax_form.cpp
 )

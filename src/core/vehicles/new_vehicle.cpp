@@ -210,6 +210,13 @@ NewVehicleResult CreateNewVehicle(const fs::path& dataFolder, const NewVehicleIn
     std::optional<int> tank = checkedTankVolume(input.tankVolume);
     if (!tank)
         return refused(3, WizardFocus::TankVolume);
+    std::optional<VehicleTaxData> tax;
+    if (input.business && input.tax) {
+        const TaxFormCheck check = CheckVehicleTaxForm(*input.tax);
+        if (!check.data)
+            return refused(kWizardStepCount, WizardFocus::TaxData);
+        tax = check.data;
+    }
     // 3. Names are kept in lower case; a folder of the same name in any case
     // is the same vehicle on a system that ignores case.
     name = lowered(name);
@@ -271,6 +278,9 @@ NewVehicleResult CreateNewVehicle(const fs::path& dataFolder, const NewVehicleIn
     ini.setValue(key::kGeneral, key::kIdent, std::to_string(slot > 0 ? slot : 0));
     ini.setValue(key::kStatistics, key::kDateCreated, TodayStorageText());
     ini.setValue(key::kStatistics, key::kTimeCreated, timeText(Now()));
+
+    if (tax)
+        PutVehicleTaxData(ini, *tax);
 
     std::string error;
     if (!ini.save(configPath, &error)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vehicles/vehicle_tax_form.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -65,10 +67,12 @@ struct NewVehicleInput {
     bool business = false;
     bool miles = false;
     bool remoteAdministration = false;
+    // A business vehicle's tax data, when the user filled it in.
+    std::optional<VehicleTaxForm> tax;
 };
 
 // Where the wizard goes after a refused finish.
-enum class WizardFocus { None, ShortName, TankVolume };
+enum class WizardFocus { None, ShortName, TankVolume, TaxData };
 
 struct NewVehicleResult {
     bool created = false;

@@ -10,6 +10,7 @@
 #include "foundation/regional.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
+#include "store/vehicle_tax.h"
 
 #include <optional>
 #include <system_error>
@@ -168,6 +169,8 @@ VehicleSettingsForm LoadVehicleSettingsForm()
     form.carReleaseDate = storageToDisplay(read(kAdvanced, kCarReleaseDate));
     form.infoReleaseDate = storageToDisplay(read(kAdvanced, kInfoReleaseDate));
 
+    form.tax = VehicleTaxFormFor(ReadVehicleTaxData(ini), CurrentYear());
+
     form.notesFromFile = read(kAdvanced, kInfoType, kInfoTypeText) != kInfoTypeText;
     form.notesFile = read(kAdvanced, kInfoFile);
     const fs::path notes = VehicleFolder() / "Data" / kNotesFileName;
@@ -249,6 +252,14 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
         SettingsSaveResult result = refuse(SettingsTab::InfoII, SettingsField::InfoReleaseDate,
                                            SettingsInvalidDateMessage(form.infoReleaseDate));
         result.tankVolume = tank;
+        return result;
+    }
+
+    // 3a. The tax data.
+    const TaxFormCheck tax = CheckVehicleTaxForm(form.tax);
+    if (!tax.data) {
+        SettingsSaveResult result{false, SettingsTab::Tax, SettingsField::None, tank};
+        result.taxField = tax.field;
         return result;
     }
 
@@ -336,6 +347,8 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
         ini->setValue(kAdvanced, kInfoType, kInfoTypeFile);
         ini->setValue(kAdvanced, kInfoFile, form.notesFile);
     }
+
+    PutVehicleTaxData(*ini, *tax.data);
 
     std::string error;
     if (!ini->save(iniPath, &error)) {

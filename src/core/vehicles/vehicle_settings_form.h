@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vehicles/vehicle_tax_form.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -11,10 +13,10 @@ namespace odavo {
 // the keys OK writes. The window fills a VehicleSettingsForm from its fields
 // and shows what comes back.
 
-inline constexpr int kSettingsTabCount = 6;
-enum class SettingsTab { General = 0, Fuel = 1, InfoI = 2, InfoII = 3, Notes = 4, Other = 5 };
+inline constexpr int kSettingsTabCount = 7;
+enum class SettingsTab { General = 0, Fuel = 1, InfoI = 2, InfoII = 3, Notes = 4, Other = 5, Tax = 6 };
 inline constexpr std::array<const char*, kSettingsTabCount> kSettingsTabCaptions = {
-    "Algemeen", "Brandstof", "Voertuig info I", "Voertuig info II", "Notities", "Overig"};
+    "Algemeen", "Brandstof", "Voertuig info I", "Voertuig info II", "Notities", "Overig", "Fiscaal"};
 inline constexpr const char* kSettingsWindowTitle = "Voertuiggegevens en instellingen";
 
 // `Option1` indices.
@@ -66,6 +68,8 @@ struct VehicleSettingsForm {
     bool remoteAdministration = false;
     bool standardPlaceEnabled = false;
     std::string standardPlace;
+    // Fiscaal
+    VehicleTaxForm tax;
 };
 
 // "Voertuiggegevens en instellingen [" + name + "]".
@@ -100,6 +104,7 @@ struct SettingsSaveResult {
     // The tank volume text once its check passed ("50" when the field was
     // left empty), also when a later check refused; "" when not checked.
     std::string tankVolume;
+    TaxField taxField = TaxField::None;  // the field of a refusal on tab Tax
 };
 
 // `cmdOK`: runs the checks in order (each refusal shows its message and

@@ -263,9 +263,11 @@ TEST_F(VehicleSettingsWindowTest, ChangedValuesAreThereWhenReopened)
     {
         VehicleSettingsWindow settings(h);
         EXPECT_EQ(settings.windowTitle(), "Voertuiggegevens en instellingen [Golf]");
-        ASSERT_EQ(settings.tabs()->count(), 6);
+        ASSERT_EQ(settings.tabs()->count(), 7);
         EXPECT_EQ(settings.tabs()->tabText(3), "Voertuig info II");
         EXPECT_EQ(settings.tabs()->widget(5)->objectName(), "fraOverig");
+        EXPECT_EQ(settings.tabs()->tabText(6), "Fiscaal");
+        EXPECT_EQ(settings.tabs()->widget(6)->objectName(), "fraFiscaal");
         EXPECT_EQ(child<QLineEdit>(settings, "Tankinhoud")->text(), "55");
         child<QRadioButton>(settings, "Option1(2)")->setChecked(true);
         EXPECT_EQ(child<QLabel>(settings, "lblLPG")->text(), "Ja");
@@ -415,6 +417,58 @@ TEST_F(VehicleSettingsWindowTest, InvalidTankShowsItsMessageOnItsTab)
     EXPECT_EQ(child<QLineEdit>(settings, "Tankinhoud")->text(), "999");
     settings.findChild<QToolButton*>("UpDown_Down")->click();
     EXPECT_EQ(child<QLineEdit>(settings, "Tankinhoud")->text(), "998");
+}
+
+TEST_F(VehicleSettingsWindowTest, FiscaalTabStoresTheTaxDataAndRefusesBadValues)
+{
+    const std::string before = ReadAll(folder / "Golf.ini");
+    {
+        VehicleSettingsWindow settings({});
+        EXPECT_EQ(child<QLineEdit>(settings, "txtAdditionRate")->text(), "22");
+        EXPECT_EQ(child<QLineEdit>(settings, "txtCatalogueValue")->text(), "");
+        child<QLineEdit>(settings, "txtCatalogueValue")->setText("45000,00");
+        child<QLineEdit>(settings, "txtAdditionRate")->setText("36");
+        settings.tabs()->setCurrentIndex(0);
+        click(settings, "cmdOK");
+        ASSERT_EQ(presenter.messages().size(), 1u);
+        EXPECT_EQ(presenter.last().text, TaxPercentageMessage("bijtellingspercentage", "36"));
+        EXPECT_EQ(settings.tabs()->currentIndex(), 6);
+        EXPECT_NE(settings.result(), QDialog::Accepted);
+        EXPECT_EQ(ReadAll(folder / "Golf.ini"), before);
+
+        child<QLineEdit>(settings, "txtAdditionRate")->setText("22");
+        child<QLineEdit>(settings, "txtOwnContribution")->setText("10000000,01");
+        click(settings, "cmdOK");
+        EXPECT_EQ(presenter.last().text, TaxAmountMessage("eigen bijdrage", "10000000,01"));
+        EXPECT_EQ(ReadAll(folder / "Golf.ini"), before);
+
+        // The zero-emission rates of the admission year, and how long they hold.
+        child<MaskedDateEdit>(settings, "mskFirstAdmission")->setMaskedText(QStringLiteral("15-03-25"));
+        EXPECT_EQ(child<QLabel>(settings, "lblRateFixedUntil")->text(),
+                  "Dit percentage geldt tot en met 31-03-2030.");
+        click(settings, "cmdZeroEmission");
+        EXPECT_EQ(child<QLineEdit>(settings, "txtReducedRate")->text(), "17");
+        EXPECT_EQ(child<QLineEdit>(settings, "txtReducedRateCap")->text(), "30000,00");
+        child<QLineEdit>(settings, "txtOwnContribution")->setText("600");
+        presenter.clear();
+        click(settings, "cmdOK");
+        EXPECT_TRUE(presenter.messages().empty());
+        EXPECT_EQ(settings.result(), QDialog::Accepted);
+    }
+    const fs::path ini = folder / "Golf.ini";
+    EXPECT_EQ(ReadVehicleValue(ini, "tax", "CatalogueValue"), "45000.00");
+    EXPECT_EQ(ReadVehicleValue(ini, "tax", "AdditionRate"), "22");
+    EXPECT_EQ(ReadVehicleValue(ini, "tax", "ReducedRate"), "17");
+    EXPECT_EQ(ReadVehicleValue(ini, "tax", "ReducedRateCap"), "30000.00");
+    EXPECT_EQ(ReadVehicleValue(ini, "tax", "FirstAdmission"), "15/03/25");
+    EXPECT_EQ(ReadVehicleValue(ini, "tax", "AvailableFrom"), "");
+    EXPECT_EQ(ReadVehicleValue(ini, "tax", "OwnContribution"), "600.00");
+
+    VehicleSettingsWindow again({});
+    EXPECT_EQ(child<QLineEdit>(again, "txtCatalogueValue")->text(), "45000,00");
+    EXPECT_EQ(child<QLineEdit>(again, "txtReducedRate")->text(), "17");
+    EXPECT_EQ(child<MaskedDateEdit>(again, "mskFirstAdmission")->maskedText(), "15-03-25");
+    EXPECT_EQ(child<QLineEdit>(again, "txtOwnContribution")->text(), "600,00");
 }
 
 TEST_F(VehicleSettingsWindowTest, StandardPlaceFieldFollowsItsCheckBox)

@@ -14,6 +14,7 @@
 #include "store/periodic_cost_record.h"
 #include "store/record_codec.h"
 #include "store/record_file.h"
+#include "store/trip_chain.h"
 #include "store/vehicle_config.h"
 #include "test_env.h"
 #include "trips/trip_entry.h"
@@ -156,6 +157,29 @@ TEST_F(DemoAsTyped, EveryRecordPassesTheChecksOfItsEntryWindow)
             ++saved[kind];
     };
 
+    // A trip the demo keeps with a distance only leaves the trip after it
+    // starting beyond the last end reading: the trip window asks about that
+    // break, and the user says Ja. Any other message is a fault.
+    std::optional<std::int64_t> lastEnd;  // tenths
+    bool distanceOnlySince = false;
+    auto expectChainQuestion = [&](const TripRecord& r) -> std::string {
+        if (r.beginReading < 0 || r.endReading <= 0) {
+            distanceOnlySince = true;
+            return {};
+        }
+        const std::int64_t begin = r.decimals == 1 ? r.beginReading : std::int64_t{r.beginReading} * 10;
+        const std::optional<std::int64_t> previous = lastEnd;
+        const bool gap = distanceOnlySince;
+        lastEnd = r.decimals == 1 ? r.endReading : std::int64_t{r.endReading} * 10;
+        distanceOnlySince = false;
+        if (!previous || !gap)
+            return {};
+        presenter.answer(kAnswerYes);
+        return "De beginstand " + ChainReadingText(begin) + " sluit niet aan op de eindstand van de vorige rit (" +
+               ChainReadingText(*previous) + "). Toch opslaan?";
+    };
+    int breaks = 0;
+
     DateRecord month{1, demo.firstDay.month, demo.firstDay.year};
     for (; CompareDates(month, kUntil) <= 0; NextMonth(month)) {
         auto file = [&](const char* ext) { return MonthFilePath(demo.vehicleFolder, ext, month.month, month.year); };
@@ -175,7 +199,14 @@ TEST_F(DemoAsTyped, EveryRecordPassesTheChecksOfItsEntryWindow)
             in.addressText = r.address;
             in.updateLists = false;
             in.money = TripMoney{std::max(r.fixedAmount, 0.0f), std::max(r.ratePerDistance, 0.0f), r.income};
+            const std::string question = expectChainQuestion(r);
             const TripEntryOutcome out = SaveTripEntry(in, {}, trips);
+            if (!question.empty()) {
+                ASSERT_EQ(presenter.messages().size(), 1u) << in.dateText;
+                EXPECT_EQ(presenter.last().text, question);
+                presenter.clear();
+                ++breaks;
+            }
             expectSaved(out.saved, "rit", in.dateText + " " + in.beginText);
             if (out.saved) {
                 EXPECT_EQ(out.record.encode(), bytes) << in.dateText;
@@ -256,6 +287,7 @@ TEST_F(DemoAsTyped, EveryRecordPassesTheChecksOfItsEntryWindow)
     // Every kind of record is there.
     for (const char* kind : {"rit", "tankbeurt", "onderhoud", "overig", "periodiek", "rente", "boekwaarde"})
         EXPECT_GT(saved[kind], 0) << kind;
+    EXPECT_GT(breaks, 0) << "the demo keeps some trips with a distance only";
 }
 
 

@@ -63,8 +63,9 @@ TEST(FiguresCommand, PrintsEveryFigureOfThePeriod)
               "Consumption(0): 15.0000\n"
               "Consumption(1): 0.0000\n"
               "TripDistance(0): 165.00\n"
-              "TripDistance(1): 140.00\n"
-              "TripDistance(2): 25.00\n"
+              // The 45 km commute of 2004 is wholly business.
+              "TripDistance(1): 145.00\n"
+              "TripDistance(2): 20.00\n"
               "TripDistance(3): 45.00\n"
               "TripCostSum(0): 5.00\n"
               "TripCostSum(1): 0.00\n"

@@ -23,7 +23,7 @@ Trip commuting(int day, int month, int year, std::int32_t km)
     return t;
 }
 
-TEST(TripDistance, CommutingSplitFrom2002)
+TEST(TripDistance, CommutingSplitIn2002And2003AndBusinessFrom2004)
 {
     struct Case {
         std::int32_t km;
@@ -35,7 +35,12 @@ TEST(TripDistance, CommutingSplitFrom2002)
         {8, 2003, 8.0f, 5.3f, 2.7f, 8.0f},
         {20, 2003, 20.0f, 20.0f, 0.0f, 20.0f},
         {10, 2002, 10.0f, 10.0f, 0.0f, 10.0f},
+        // From 2004 commuting is business travel, whatever its length.
+        {45, 2004, 45.0f, 45.0f, 0.0f, 45.0f},
+        {8, 2004, 8.0f, 8.0f, 0.0f, 8.0f},
+        {20, 2004, 20.0f, 20.0f, 0.0f, 20.0f},
         {30, 2004, 30.0f, 30.0f, 0.0f, 30.0f},
+        {45, 2025, 45.0f, 45.0f, 0.0f, 45.0f},
         // Up to 2001 commuting counts in the total only.
         {45, 2001, 45.0f, 0.0f, 0.0f, 0.0f},
     };
@@ -104,13 +109,15 @@ TEST(TripDistance, PrivateCommutingAbove5500MovesToBusinessIn2002And2003)
         for (int i = 0; i < 62; ++i)
             v.trip(commuting(1 + i / 3, 6, year, 300));
         const DateRecord b = D(1, 1, year), e = D(31, 12, year);
-        EXPECT_EQ(TripDistance(v.vehicle(), b, e, 9), 5580.0f);
         if (year == 2003) {
+            EXPECT_EQ(TripDistance(v.vehicle(), b, e, 9), 5580.0f);
             EXPECT_EQ(TripDistance(v.vehicle(), b, e, 2), 5500.0f);
             EXPECT_EQ(TripDistance(v.vehicle(), b, e, 1), 13100.0f);
         } else {
-            EXPECT_EQ(TripDistance(v.vehicle(), b, e, 2), 5580.0f);
-            EXPECT_EQ(TripDistance(v.vehicle(), b, e, 1), 13020.0f);
+            // No private part of commuting at all from 2004.
+            EXPECT_EQ(TripDistance(v.vehicle(), b, e, 9), 0.0f);
+            EXPECT_EQ(TripDistance(v.vehicle(), b, e, 2), 0.0f);
+            EXPECT_EQ(TripDistance(v.vehicle(), b, e, 1), 18600.0f);
         }
         EXPECT_EQ(TripDistance(v.vehicle(), b, e, 0), 18600.0f);
     }

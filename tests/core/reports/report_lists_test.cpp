@@ -340,8 +340,9 @@ TEST_F(ReportListsTest, TripRowsInBothLayouts)
     };
     const ReportList bd = BuildTripList(vehicle, Year(2004), options);
     EXPECT_EQ(RowLines(bd.rows), taxOffice);
-    // 608 km private in 2004: the second category.
-    EXPECT_EQ(bd.additionCaption, " - Bijtelling: 10%");
+    // 608 km private in 2004 is above the limit: the year's standard percentage
+    // (the tiers of 2002 and 2003, which gave 10% here, no longer apply).
+    EXPECT_EQ(bd.additionCaption, " - Bijtelling: 22%");
     EXPECT_EQ(ReportName(kReportKmSpec, true), "Rittenstaat");
 }
 

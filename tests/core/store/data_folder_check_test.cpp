@@ -143,6 +143,46 @@ TEST(DataFolderCheckTest, EachProblemGivesOneLine)
     EXPECT_EQ(snapshot(data), before) << "the check never writes";
 }
 
+std::string tripWithReadings(DateRecord date, std::int32_t begin, std::int32_t end, std::int16_t decimals = 0)
+{
+    TripRecord r;
+    r.date = date;
+    r.remark = "<onbekend>";
+    r.from = r.to = r.address = r.route = "<onbekend>";
+    r.beginReading = begin;
+    r.endReading = end;
+    r.decimals = decimals;
+    return r.encode();
+}
+
+TEST(DataFolderCheckTest, TripReadingsThatRunBackwardsAreProblems)
+{
+    test::TempDir dir;
+    const fs::path data = makeCleanDataFolder(dir.path());
+    const fs::path golf = data / "Golf";
+    // Files are read in name order (102004 before 42004); the chain goes by date.
+    test::WriteAll(golf / "42004.KMR", tripWithReadings({2, 4, 4}, 86300, 86353) +
+                                           tripWithReadings({9, 4, 4}, 50000, 50020) +
+                                           tripWithReadings({12, 4, 4}, 50020, 50010) +
+                                           tripWithReadings({13, 4, 4}, 500300, 500500, 1) +
+                                           tripWithReadings({14, 4, 4}, -1, -1));
+    test::WriteAll(golf / "102004.KMR", tripWithReadings({1, 10, 4}, 50100, 50200));  // a gap forward is no fault
+    test::WriteAll(golf / "112004.KMR", tripWithReadings({3, 11, 4}, 50150, 50160));
+
+    std::vector<std::string> found;
+    for (const FolderProblem& p : CheckDataFolder(data))
+        found.push_back(p.path.string() + ": " + p.problem);
+    const std::vector<std::string> expected = {
+        (golf / "42004.KMR").string() +
+            ": record 2: beginstand 50000,0 ligt onder de eindstand van de vorige rit (86353,0 op 2/4/2004)",
+        (golf / "42004.KMR").string() + ": record 3: eindstand 50010,0 ligt onder de beginstand 50020,0",
+        (golf / "112004.KMR").string() +
+            ": record 1: beginstand 50150,0 ligt onder de eindstand van de vorige rit (50200,0 op 1/10/2004)",
+    };
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(test::RunCli("check '" + golf.string() + "'").status, 1);
+}
+
 TEST(DataFolderCheckTest, ConfigurationValuesAndOtherFilesAreChecked)
 {
     test::TempDir dir;

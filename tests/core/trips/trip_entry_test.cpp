@@ -138,6 +138,8 @@ TEST_F(TripEntryTest, ReadingsAreStoredInWholeUnitsOrTenths)
         ASSERT_TRUE(out.saved);
         const TripRecord r = test::ReadTripMonth(folder, 1, 2004).back();
         EXPECT_EQ((std::vector<std::int32_t>{r.beginReading, r.endReading, r.distance, r.decimals}), c.stored);
+        // Each case stands alone, so no trip before it asks whether its readings follow on.
+        fs::remove(test::TripFile(folder, 1, 2004));
         ++day;
     }
 }
@@ -209,13 +211,16 @@ TEST_F(TripEntryTest, TripGoesByDayThenStartReadingAndAsksOnAnEqualStart)
     // A trip without start reading goes after all trips of its day.
     ASSERT_TRUE(SaveTripEntry(Typed("05-03-04", "", "", "10"), {}, context).saved);
     EXPECT_EQ(Readings(folder, 3, 2004)[3], (std::vector<std::int32_t>{-1, -1, 10, 0}));
-    // 20.0 (tenths) goes between the starts 100 and 300 of the 5th.
+    // 20.0 (tenths) goes between the starts 100 and 300 of the 5th (Ja: its readings need not follow on).
+    presenter.answer(kAnswerYes);
     EXPECT_EQ(SaveTripEntry(Typed("05-03-04", "200.0", "", ""), {}, context).number, 3);
 
     // The same day and start: Ja puts it first, Nee after.
     presenter.answer(kAnswerYes);
+    presenter.answer(kAnswerYes);
     EXPECT_EQ(SaveTripEntry(Typed("05-03-04", "300", "301", ""), {}, context).number, 4);
     EXPECT_EQ(presenter.last().text, SameStartReadingQuestion());
+    presenter.answer(kAnswerYes);
     presenter.answer(kAnswerNo);
     presenter.answer(kAnswerNo);
     // ... and past the trip of that day without a start reading.
@@ -353,7 +358,11 @@ TEST_F(TripChangeTest, TripMovedToAnotherMonthLeavesItsOldFile)
     test::WriteTripMonth(folder, 2, 2004, {{1, 100, 200}, {9, 300, 400}});
     TripEntryForm form = open(3, 2);
     form.input.dateText = "05-02-04";
+    presenter.answer(kAnswerYes);
     ASSERT_TRUE(SaveTripEntry(form.input, form.mode, context).saved);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text,
+              "De beginstand 15000,0 ligt boven de beginstand van de volgende rit (300,0). Toch opslaan?");
     EXPECT_EQ(Readings(folder, 3, 2004), (Rows{{14900, 15000, -1, 0}}));
     EXPECT_EQ(Readings(folder, 2, 2004), (Rows{{100, 200, -1, 0}, {15000, 15040, 40, 0}, {300, 400, -1, 0}}));
     EXPECT_TRUE(asked.empty());
@@ -365,6 +374,7 @@ TEST_F(TripChangeTest, FailedMoveLeavesBothFilesAndSaysSo)
     SetWriteFaultHookForTesting([](std::size_t) { return false; });
     TripEntryForm form = open(3, 2);
     form.input.dateText = "05-02-04";
+    presenter.answer(kAnswerYes);  // it starts above the trip after it
     TripEntryOutcome out = SaveTripEntry(form.input, form.mode, context);
     SetWriteFaultHookForTesting({});
     EXPECT_FALSE(out.saved);
@@ -378,6 +388,7 @@ TEST_F(TripEntryTest, FailedInsertOfANewTripIsNotASave)
     test::WriteTripMonth(folder, 3, 2004, {{1, 1, 5}});
     const auto before = test::FolderSnapshot(folder);
     SetWriteFaultHookForTesting([](std::size_t) { return false; });
+    presenter.answer(kAnswerYes);  // it starts where the trip before did not end
     TripEntryOutcome out = SaveTripEntry(Typed("01-03-04", "10", "20", ""), {}, context);
     SetWriteFaultHookForTesting({});
     EXPECT_FALSE(out.saved);
@@ -472,6 +483,104 @@ TEST(TripCompletion, FiguresCompleteEachOther)
     EXPECT_EQ(CompleteOnBeginLeft("1000", "", "35").text, "1035");
     EXPECT_EQ(CompleteOnBeginLeft("1000", "", "3,5").text, "1003.5");
     EXPECT_EQ(CompleteOnBeginLeft("1000", "1040", "35").field, TripField::None);
+}
+
+// --- The closing trip log: one question for a start that does not fit ---------------------------
+
+std::string ChainQuestion(const std::string& start, const char* relation, const std::string& other)
+{
+    return "De beginstand " + start + " " + relation + " (" + other + "). Toch opslaan?";
+}
+
+TEST_F(TripEntryTest, StartThatDoesNotFitTheTripsAroundItAsksBeforeStoring)
+{
+    struct Case {
+        const char* date;
+        const char* begin;
+        const char* end;
+        const char* distance;
+        std::string question;  // "" none
+    };
+    const std::string below = "ligt onder de eindstand van de vorige rit";
+    const std::string above = "ligt boven de beginstand van de volgende rit";
+    const std::string breaks = "sluit niet aan op de eindstand van de vorige rit";
+    const Case cases[] = {
+        {"15-02-04", "1050", "1080", "", ""},
+        {"15-02-04", "1060", "1080", "", ChainQuestion("1060,0", breaks.c_str(), "1050,0")},
+        {"15-02-04", "1050,5", "1080", "", ChainQuestion("1050,5", breaks.c_str(), "1050,0")},
+        {"15-02-04", "900", "950", "", ChainQuestion("900,0", below.c_str(), "1050,0")},
+        {"15-02-04", "1200", "1250", "", ChainQuestion("1200,0", above.c_str(), "1100,0")},
+        // The trip before lies in the month before.
+        {"05-02-04", "500", "600", "", ""},
+        {"05-02-04", "450", "600", "", ChainQuestion("450,0", below.c_str(), "500,0")},
+        // Without a start reading there is nothing to compare.
+        {"15-02-04", "", "", "30", ""},
+        // A day's later trip with a lower start goes before it, so it is the next one.
+        {"10-02-04", "990", "1000", "", ChainQuestion("990,0", breaks.c_str(), "500,0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.begin);
+        test::WriteTripMonth(folder, 1, 2004, {{28, 400, 500}});
+        test::WriteTripMonth(folder, 2, 2004, {{10, 1000, 1050}, {20, 1100, 1150}});
+        presenter.clear();
+        if (!c.question.empty())
+            presenter.answer(kAnswerYes);
+        const TripEntryOutcome out = SaveTripEntry(Typed(c.date, c.begin, c.end, c.distance), {}, context);
+        EXPECT_TRUE(out.saved);
+        if (c.question.empty()) {
+            EXPECT_TRUE(presenter.messages().empty()) << presenter.last().text;
+        } else {
+            ASSERT_EQ(presenter.messages().size(), 1u);
+            EXPECT_EQ(presenter.last().text, c.question);
+            EXPECT_EQ(presenter.last().buttons, kButtonsYesNo);
+            EXPECT_EQ(presenter.last().icon, kIconQuestion);
+        }
+    }
+}
+
+TEST_F(TripEntryTest, NoToTheChainQuestionKeepsTheWindowOpenAndStoresNothing)
+{
+    test::WriteTripMonth(folder, 2, 2004, {{10, 86300, 86353}});
+    const auto before = test::FolderSnapshot(env.root());
+    presenter.answer(kAnswerNo);
+    const TripEntryOutcome out = SaveTripEntry(Typed("15-02-04", "50000", "50010", ""), {}, context);
+    EXPECT_FALSE(out.saved);
+    EXPECT_FALSE(out.storeFailed);
+    EXPECT_EQ(out.focus, TripField::Beginstand);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text,
+              "De beginstand 50000,0 ligt onder de eindstand van de vorige rit (86353,0). Toch opslaan?");
+    EXPECT_EQ(test::FolderSnapshot(env.root()), before);
+}
+
+TEST_F(TripEntryTest, ChangedTripIsComparedWithoutItselfAndNotAskedAgainWhenItKeepsItsPlace)
+{
+    // The second trip already starts elsewhere; changing its route asks nothing.
+    test::WriteTripMonth(folder, 2, 2004, {{10, 1000, 1050}, {20, 1100, 1150}});
+    const std::filesystem::path file = test::TripFile(folder, 2, 2004);
+    std::optional<TripEntryForm> form = LoadTripRecordForModify(context, file, 2);
+    ASSERT_TRUE(form);
+    form->input.routeText = "A12";
+    EXPECT_TRUE(SaveTripEntry(form->input, form->mode, context).saved);
+    EXPECT_TRUE(presenter.messages().empty());
+
+    // Moving its start to close the gap compares with the first trip, not with itself.
+    form = LoadTripRecordForModify(context, file, 2);
+    ASSERT_TRUE(form);
+    form->input.beginText = "1050";
+    EXPECT_TRUE(SaveTripEntry(form->input, form->mode, context).saved);
+    EXPECT_TRUE(presenter.messages().empty());
+
+    // The first trip has nothing before it, but a start above the next trip's start is asked about.
+    form = LoadTripRecordForModify(context, file, 1);
+    ASSERT_TRUE(form);
+    form->input.beginText = "1100";
+    form->input.endText = "1120";
+    presenter.answer(kAnswerNo);
+    EXPECT_FALSE(SaveTripEntry(form->input, form->mode, context).saved);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text,
+              "De beginstand 1100,0 ligt boven de beginstand van de volgende rit (1050,0). Toch opslaan?");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/program_settings.h"
+#include "foundation/regional.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
 #include "scripted_presenter.h"
@@ -94,6 +95,44 @@ TEST_F(NewVehicleTest, CreatesFolderConfigurationAndMakesItActive)
     // The vehicle it made opens as any other.
     EXPECT_EQ(OpenVehicle("golf-2"), OpenVehicleOutcome::Opened);
     EXPECT_TRUE(presenter.messages().empty());
+}
+
+TEST_F(NewVehicleTest, TaxDataOfABusinessVehicleIsCheckedAndStored)
+{
+    SetLocaleDateSeparatorForTesting("-");
+    SaveRegistryOdavoSetting("DateFormat", "dd/MM/yy");
+    NewVehicleInput in = golf();
+    in.tax = VehicleTaxForm{"45000", "22", "16", "30000", "15-03-23", "", "600,50"};
+    in.tax->reducedRate = "40";
+    NewVehicleResult r = CreateNewVehicle(env.dataFolder(), in);
+    EXPECT_FALSE(r.created);
+    EXPECT_EQ(r.step, 4);
+    EXPECT_EQ(r.focus, WizardFocus::TaxData);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text, TaxPercentageMessage("verlaagde percentage", "40"));
+    EXPECT_FALSE(fs::exists(env.dataFolder() / "golf-2")) << "nothing is made before every check passed";
+
+    in.tax->reducedRate = "16";
+    ASSERT_TRUE(CreateNewVehicle(env.dataFolder(), in).created);
+    const fs::path ini = env.dataFolder() / "golf-2" / "golf-2.ini";
+    const VehicleTaxData stored = ReadVehicleTaxData(ini);
+    EXPECT_EQ(stored.catalogueValue, 45000.0);
+    EXPECT_EQ(stored.reducedRate, std::int16_t{16});
+    EXPECT_EQ(stored.reducedRateCap, 30000.0);
+    EXPECT_EQ(stored.firstAdmission, (DateRecord{15, 3, 2023}));
+    EXPECT_FALSE(stored.availableFrom);
+    EXPECT_EQ(stored.ownContribution, 600.5);
+    SetLocaleDateSeparatorForTesting("/");
+}
+
+TEST_F(NewVehicleTest, TaxDataOfAPrivateVehicleIsNotWritten)
+{
+    NewVehicleInput in = golf();
+    in.business = false;
+    in.tax = VehicleTaxForm{"abc", "99", "", "", "", "", ""};
+    ASSERT_TRUE(CreateNewVehicle(env.dataFolder(), in).created);
+    EXPECT_TRUE(presenter.messages().empty());
+    EXPECT_FALSE(IniFile::Load(env.dataFolder() / "golf-2" / "golf-2.ini")->hasSection("tax"));
 }
 
 TEST_F(NewVehicleTest, OptionsAndTextLimits)

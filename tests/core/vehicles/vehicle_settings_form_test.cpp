@@ -335,3 +335,66 @@ TEST(VehicleSettingsFormParts, FuelLabelsAndSpinner)
 
 }  // namespace
 }  // namespace odavo
+
+namespace odavo {
+namespace {
+
+// Each tax field alone, accepted or refused with its own message and field.
+TEST_F(VehicleSettingsFormTest, TaxFieldsAreCheckedOneByOne)
+{
+    struct Case {
+        TaxField field;
+        const char* text;
+        std::string message;  // "" accepted
+        TaxField focus = TaxField::None;  // None: the field typed in
+    };
+    const Case cases[] = {
+        {TaxField::CatalogueValue, "45000,5", ""},
+        {TaxField::CatalogueValue, "10000000", ""},
+        {TaxField::CatalogueValue, "10000000,01", TaxAmountMessage("cataloguswaarde", "10000000,01")},
+        {TaxField::CatalogueValue, "12,345", TaxAmountMessage("cataloguswaarde", "12,345")},
+        {TaxField::CatalogueValue, "-5", TaxAmountMessage("cataloguswaarde", "-5")},
+        {TaxField::CatalogueValue, "1e5", TaxAmountMessage("cataloguswaarde", "1e5")},
+        {TaxField::AdditionRate, "0", ""},
+        {TaxField::AdditionRate, "35", ""},
+        {TaxField::AdditionRate, "36", TaxPercentageMessage("bijtellingspercentage", "36")},
+        {TaxField::AdditionRate, "22,5", TaxPercentageMessage("bijtellingspercentage", "22,5")},
+        {TaxField::ReducedRate, "x", TaxPercentageMessage("verlaagde percentage", "x")},
+        // A cap needs the rate it belongs to: the focus goes there.
+        {TaxField::ReducedRateCap, "30000", TaxCapWithoutRateMessage(), TaxField::ReducedRate},
+        {TaxField::FirstAdmission, "31-02-23", TaxDateMessage("datum eerste toelating", "31-02-23")},
+        {TaxField::FirstAdmission, "28-02-23", ""},
+        {TaxField::AvailableFrom, "01-13-25", TaxDateMessage("datum van terbeschikkingstelling", "01-13-25")},
+        {TaxField::OwnContribution, "abc", TaxAmountMessage("eigen bijdrage", "abc")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        VehicleTaxForm form;
+        std::string* fields[] = {nullptr, &form.catalogueValue, &form.additionRate, &form.reducedRate,
+                                 &form.reducedRateCap, &form.firstAdmission, &form.availableFrom,
+                                 &form.ownContribution};
+        *fields[static_cast<int>(c.field)] = c.text;
+        presenter.clear();
+        const TaxFormCheck check = CheckVehicleTaxForm(form);
+        EXPECT_EQ(check.data.has_value(), c.message.empty());
+        if (c.message.empty()) {
+            EXPECT_TRUE(presenter.messages().empty());
+        } else {
+            EXPECT_EQ(check.field, c.focus == TaxField::None ? c.field : c.focus);
+            ASSERT_EQ(presenter.messages().size(), 1u);
+            EXPECT_EQ(presenter.last().text, c.message);
+        }
+    }
+    // The form of stored data shows amounts with a decimal comma and the year's standard rate when none is set.
+    VehicleTaxData data;
+    data.catalogueValue = 45000.5;
+    data.ownContribution = 600.0;
+    const VehicleTaxForm shown = VehicleTaxFormFor(data, 2012);
+    EXPECT_EQ(shown.catalogueValue, "45000,50");
+    EXPECT_EQ(shown.additionRate, "25");
+    EXPECT_EQ(shown.ownContribution, "600,00");
+    EXPECT_EQ(shown.reducedRate, "");
+}
+
+}  // namespace
+}  // namespace odavo

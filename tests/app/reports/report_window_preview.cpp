@@ -1,7 +1,8 @@
 // Not a test: shows the report window of the demo vehicle on one tab, for a
 // look at it on a display. Arguments: the report kind (FUEL, MAINT, MISC,
 // PERIOD, KM_SPEC, TOTAL) and "month" or "year" (default); the kind SELECT
-// shows the period selection window instead, PRINT the print dialog. Uses the settings and data
+// shows the period selection window instead, PRINT the print dialog, TAXYEAR the year
+// overview of the demo's last year. Uses the settings and data
 // below ODAVO_CONFIG_HOME and ODAVO_HOME.
 #include "calc/demo_vehicle.h"
 #include "foundation/paths.h"
@@ -9,6 +10,7 @@
 #include "reports/period_selection_window.h"
 #include "reports/print_dialog.h"
 #include "reports/report_window.h"
+#include "reports/tax_year_window.h"
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
 #include "ui/qt_message_presenter.h"
@@ -57,6 +59,11 @@ int main(int argc, char** argv)
         PrintDialog dialog(&window);
         dialog.SetCaption(QStringLiteral("Totalen - overzicht van: maart 2005"));
         dialog.exec();
+        return 0;
+    }
+    if (kind == "TAXYEAR") {
+        TaxYearWindow overview(data / kDemoVehicleName, kDemoLastYear, &window);
+        overview.exec();
         return 0;
     }
     if (kind == "SELECT") {

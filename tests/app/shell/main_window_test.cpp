@@ -118,7 +118,7 @@ TEST(MainWindow, MenuBarAndToolbarFollowTheTableOrder)
             entries << action->objectName();
     EXPECT_EQ(entries, (QStringList{"dxpMnuRapporten_Periodeselectie", "dxpMnuRapporten_Huidigemaand",
                                     "dxpMnuRapporten_Vorigemaand", "dxpMnuRapporten_Huidigkalenderjaar",
-                                    "dxpMnuRapporten_Grafiek"}));
+                                    "dxpMnuRapporten_Grafiek", "dxpMnuRapporten_Jaaroverzicht"}));
     EXPECT_NE(window.commandMenu("dxpMnuHelp_Ondersteuning")->actions().indexOf(
                   window.commandAction("dxpHelpOndersteuning_Bericht")),
               -1);

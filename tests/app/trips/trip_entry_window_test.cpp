@@ -171,7 +171,7 @@ TEST_F(TripWindowTest, MacroFillsTheTripInOneStep)
     WithTripWindow(
         [](TripEntryWindow* w) {
             Type(w, "mskDate", QStringLiteral("140304"));
-            Child<QLineEdit>(w, "txtBeginstand")->setText(QStringLiteral("1000"));
+            Child<QLineEdit>(w, "txtBeginstand")->setText(QStringLiteral("10100"));
             Type(w, "cmbRemarks", QStringLiteral("werk"));
             EXPECT_EQ(Child<QComboBox>(w, "cmbRemarks")->currentText(), QStringLiteral("Werk"));
             EXPECT_EQ(Child<QComboBox>(w, "cmbVan")->currentText(), QStringLiteral("Thuis"));
@@ -179,7 +179,7 @@ TEST_F(TripWindowTest, MacroFillsTheTripInOneStep)
             EXPECT_EQ(Child<QComboBox>(w, "cmbRoute")->currentText(), QStringLiteral("A28"));
             EXPECT_EQ(Child<QComboBox>(w, "cmbAdres")->currentText(), QStringLiteral("Plein 1"));
             EXPECT_EQ(Child<QLineEdit>(w, "txtTotaal")->text(), QStringLiteral("35"));
-            EXPECT_EQ(Child<QLineEdit>(w, "txtEindstand")->text(), QStringLiteral("1035"));
+            EXPECT_EQ(Child<QLineEdit>(w, "txtEindstand")->text(), QStringLiteral("10135"));
             // Leaving the remark again without a change keeps what was edited since.
             Child<QComboBox>(w, "cmbVan")->setEditText(QStringLiteral("Zeist"));
             Child<QComboBox>(w, "cmbRemarks")->lineEdit()->setFocus();
@@ -195,8 +195,8 @@ TEST_F(TripWindowTest, MacroFillsTheTripInOneStep)
     EXPECT_EQ(march[2].remark, "Werk");
     EXPECT_EQ(march[2].from, "Zeist");
     EXPECT_EQ(march[2].route, "A28");
-    EXPECT_EQ(march[2].beginReading, 1000);
-    EXPECT_EQ(march[2].endReading, 1035);
+    EXPECT_EQ(march[2].beginReading, 10100);
+    EXPECT_EQ(march[2].endReading, 10135);
 }
 
 TEST_F(TripWindowTest, TripChangedToAnotherMonthFromTheReportLeavesTheList)
@@ -204,6 +204,8 @@ TEST_F(TripWindowTest, TripChangedToAnotherMonthFromTheReportLeavesTheList)
     tripReport();
     list()->selectRow(1);
     ASSERT_TRUE(main.commandAction("dxpMnuBewerken_Wijzigen")->isEnabled());
+    // Moved before the trip of 2 March, its start lies above that trip's start: Ja stores it anyway.
+    presenter.answer(kAnswerYes);
     WithTripWindow(
         [](TripEntryWindow* w) {
             EXPECT_TRUE(w->isModifying());
@@ -213,7 +215,9 @@ TEST_F(TripWindowTest, TripChangedToAnotherMonthFromTheReportLeavesTheList)
             Child<QPushButton>(w, "cmdOK")->click();
         },
         [&] { ASSERT_TRUE(main.runCommand("dxpMnuBewerken_Wijzigen")); });
-    noMessages();
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text,
+              "De beginstand 10040,0 ligt boven de beginstand van de volgende rit (10000,0). Toch opslaan?");
     ASSERT_EQ(trips(3).size(), 1u);
     ASSERT_EQ(trips(2).size(), 1u);
     EXPECT_EQ(trips(2)[0].date.day, 20);

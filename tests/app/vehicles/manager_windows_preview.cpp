@@ -1,5 +1,5 @@
 // Opens one vehicle window on sample data, for looking at it:
-//   manager_windows_preview manager | settings [tab 0..5] | removal | failure
+//   manager_windows_preview manager | settings [tab 0..6] | removal | failure
 // Uses the folders of ODAVO_CONFIG_HOME and ODAVO_HOME; the sample vehicles
 // go into ODAVO_HOME/data.
 #include "foundation/paths.h"
@@ -34,7 +34,8 @@ void writeVehicle(const fs::path& data, const std::string& name, const std::stri
            "ShortkeyEnabled=yes\r\nShortkeyString=Utrecht\r\nBrand=Volkswagen\r\nType=Golf 1.9 TDI\r\nDoors=5\r\n"
            "Color=Grijs\r\nEmptyMass=1210\r\nBPM=4321.00\r\nWheels=4\r\nCylinders=4\r\nWheelbase=251\r\n"
            "IDNumber=WVWZZZ1JZXW000001\r\nIDNumberPos=Onder de motorkap\r\nCarReleaseDate=12/05/99\r\n"
-           "InfoReleaseDate=03/02/04\r\n";
+           "InfoReleaseDate=03/02/04\r\n[tax]\r\nCatalogueValue=45000.00\r\nAdditionRate=22\r\nReducedRate=16\r\n"
+           "ReducedRateCap=30000.00\r\nFirstAdmission=15/03/23\r\nAvailableFrom=\r\nOwnContribution=600.00\r\n";
     std::ofstream(data / name / "Data" / "info.txt", std::ios::binary)
         << "Winterbanden liggen in de schuur.\r\nAPK in mei.\r\n";
 }

@@ -50,6 +50,7 @@ const ExpectedCommand kMenus[] = {
     {"dxpMnuRapporten_Vorigemaand", "dxpMnu_Rapporten", "&Vorige maand", ""},
     {"dxpMnuRapporten_Huidigkalenderjaar", "dxpMnu_Rapporten", "&Huidig kalenderjaar", ""},
     {"dxpMnuRapporten_Grafiek", "dxpMnu_Rapporten", "&Grafiek", ""},
+    {"dxpMnuRapporten_Jaaroverzicht", "dxpMnu_Rapporten", "&Jaaroverzicht fiscaal...", ""},
     {"dxpMnu_Extra", "", "&Extra", ""},
     {"dxpMnuExtra_Voertuiggegevens", "dxpMnu_Extra", "&Voertuiggegevens en instellingen", ""},
     {"dxpMnuExtra_Herinneringen", "dxpMnu_Extra", "&Herinneringen", ""},
@@ -265,6 +266,7 @@ TEST(CommandEnabling, AVehicleEnablesEveryVehicleCommandAndButton)
                                 "dxpMnuRapporten_Vorigemaand",
                                 "dxpMnuRapporten_Huidigkalenderjaar",
                                 "dxpMnuRapporten_Grafiek",
+                                "dxpMnuRapporten_Jaaroverzicht",
                                 "dxpMnuExtra_Voertuiggegevens",
                                 "dxpMnuExtra_Herinneringen",
                                 "dxpMnuExtra_Opties"});

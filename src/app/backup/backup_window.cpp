@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <limits>
+
 namespace odavo {
 
 namespace {
@@ -32,6 +34,8 @@ constexpr int kListWidth = kButtonLeft - 120 - kListLeft;
 constexpr int kListHeight = 2700;
 constexpr int kColumnTwips[] = {1200, 3300, 1670, 500};
 constexpr int kFolderWidth = 75;
+// Work that ends sooner shows no progress window at all.
+constexpr int kProgressDelayMs = 400;
 
 QString q(const std::string& text)
 {
@@ -50,10 +54,12 @@ BackupProgressDialog::BackupProgressDialog(QWidget* parent, const QString& capti
     m_dialog->setLabelText(text);
     m_dialog->setCancelButtonText(QStringLiteral("Annuleren"));
     m_dialog->setWindowModality(Qt::WindowModal);
-    m_dialog->setMinimumDuration(400);
+    // Shown only by step(), never by the dialog's own timer: that timer fires
+    // in whatever event loop runs, also a message's, and put the progress
+    // over the message (or stuck at 100% over the closing note).
+    m_dialog->setMinimumDuration(std::numeric_limits<int>::max());
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);
-    // Shown by the first step that takes a while, not on its own.
     m_dialog->reset();
     m_dialog->hide();
 }
@@ -65,6 +71,7 @@ void BackupProgressDialog::start(int total)
     m_dialog->reset();
     m_dialog->setRange(0, std::max(total, 1));
     m_dialog->setValue(0);
+    m_running.start();
 }
 
 bool BackupProgressDialog::step(int done, const std::string& vehicle)
@@ -72,14 +79,19 @@ bool BackupProgressDialog::step(int done, const std::string& vehicle)
     if (!vehicle.empty())
         m_dialog->setLabelText(m_text + QStringLiteral("\n") + q(vehicle));
     m_dialog->setValue(std::min(done, m_dialog->maximum()));
+    // Only between steps, so a message of a step finds the progress either
+    // not there or already up, and then opens on top of it.
+    if (!m_dialog->isVisible() && m_running.isValid() && m_running.elapsed() >= kProgressDelayMs)
+        m_dialog->show();
     QApplication::processEvents();
     return !m_dialog->wasCanceled();
 }
 
 void BackupProgressDialog::finish()
 {
-    m_dialog->setValue(m_dialog->maximum());
     m_dialog->hide();
+    m_dialog->reset();
+    m_running.invalidate();
 }
 
 // --- The window -------------------------------------------------------------------------------

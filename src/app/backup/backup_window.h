@@ -3,6 +3,7 @@
 #include "backup/backup.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,7 @@ public:
 private:
     std::unique_ptr<QProgressDialog> m_dialog;
     QString m_text;
+    QElapsedTimer m_running;
 };
 
 // The backup window `frmBackup`: the backups found in the backup folder,

@@ -1,11 +1,13 @@
 #include "currency/euro_calc_window.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -123,11 +125,61 @@ void OpenEuroCalculator(QWidget* parent)
     window.exec();
 }
 
-void AddEuroCalculatorShortcut(QWidget* window)
+namespace {
+
+constexpr const char* kEuroShortcutProperty = "odavoEuroCalculatorKey";
+
+bool isEuroCalculatorKey(const QKeyEvent* key)
 {
+    return key->key() == Qt::Key_E && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+// Sees Ctrl+E before the field with the focus does: in a window with the
+// calculator key the field may not claim it, so the window's shortcut runs.
+class EuroCalculatorKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (!isEuroCalculatorKey(key) || !window || !window->property(kEuroShortcutProperty).toBool())
+            return false;
+        key->ignore();
+        return true;
+    }
+};
+
+void installEuroCalculatorKeyFilter()
+{
+    static QPointer<EuroCalculatorKeyFilter> filter;
+    if (filter || !QCoreApplication::instance())
+        return;
+    filter = new EuroCalculatorKeyFilter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+}  // namespace
+
+void AddEuroCalculatorShortcut(QWidget* window, std::function<void()> open)
+{
+    installEuroCalculatorKeyFilter();
+    window->setProperty(kEuroShortcutProperty, true);
     auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+E")), window);
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, window, [window] { OpenEuroCalculator(window); });
+    QObject::connect(shortcut, &QShortcut::activated, window, [open = std::move(open)] {
+        if (open)
+            open();
+    });
+}
+
+void AddEuroCalculatorShortcut(QWidget* window)
+{
+    AddEuroCalculatorShortcut(window, [window] { OpenEuroCalculator(window); });
 }
 
 }  // namespace odavo

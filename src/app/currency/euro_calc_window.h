@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -43,7 +45,11 @@ private:
 void OpenEuroCalculator(QWidget* parent);
 
 // Ctrl+E in `window` (an entry window, the options or the report window)
-// opens the calculator on top of it. One line per window.
+// opens the calculator on top of it, or runs `open`. One line per window.
+// It works from every field of the window: a field that would take Ctrl+E
+// for itself (a line edit moves to the end of the line under the X11 key
+// scheme) lets it through to the window.
 void AddEuroCalculatorShortcut(QWidget* window);
+void AddEuroCalculatorShortcut(QWidget* window, std::function<void()> open);
 
 }  // namespace odavo

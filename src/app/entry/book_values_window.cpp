@@ -1,5 +1,6 @@
 #include "entry/book_values_window.h"
 
+#include "currency/euro_calc_window.h"
 #include "shell/help_topics.h"
 #include "ui/help.h"
 #include "ui/help_topic.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTreeWidget>
 
 namespace odavo {
@@ -231,8 +231,7 @@ void BookValuesWindow::build()
     connect(m_remove, &QPushButton::clicked, this, &BookValuesWindow::removeSelected);
     connect(m_close, &QPushButton::clicked, this, &BookValuesWindow::reject);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { changeSelected(); });
-    auto* euro = new QShortcut(QKeySequence(QStringLiteral("Ctrl+E")), this);
-    connect(euro, &QShortcut::activated, this, [this] {
+    AddEuroCalculatorShortcut(this, [this] {
         if (m_euroCalculator)
             m_euroCalculator();
     });

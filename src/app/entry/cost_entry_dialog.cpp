@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 #include <algorithm>
 
@@ -57,8 +56,7 @@ CostEntryDialog::CostEntryDialog(CostEntryContext context, const QString& object
     setWindowTitle(caption);
     setModal(true);
     m_euroCalculator = [this] { OpenEuroCalculator(this); };
-    auto* euro = new QShortcut(QKeySequence(QStringLiteral("Ctrl+E")), this);
-    connect(euro, &QShortcut::activated, this, [this] {
+    AddEuroCalculatorShortcut(this, [this] {
         if (m_euroCalculator)
             m_euroCalculator();
     });

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 namespace odavo {
 namespace {
@@ -209,8 +208,7 @@ void FuelEntryWindow::build()
     connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
     connect(m_next, &QPushButton::clicked, this, [this] { save(true); });
     connect(m_cancel, &QPushButton::clicked, this, &FuelEntryWindow::reject);
-    auto* euro = new QShortcut(QKeySequence(QStringLiteral("Ctrl+E")), this);
-    connect(euro, &QShortcut::activated, this, [this] {
+    AddEuroCalculatorShortcut(this, [this] {
         if (m_euroCalculator)
             m_euroCalculator();
     });
@@ -340,6 +338,7 @@ QWidget* FuelEntryWindow::fieldWidget(FuelField field) const
     case FuelField::Kilometerstand: return m_odometer;
     case FuelField::Plaats: return m_place;
     case FuelField::KmsBenzine: return m_petrolDistance;
+    case FuelField::Opmerking: return m_remark;
     case FuelField::None: break;
     }
     return nullptr;

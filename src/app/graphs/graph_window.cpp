@@ -138,6 +138,11 @@ void GraphWindow::buildButtons()
     m_close = make("cmdSluiten", QStringLiteral("Sluiten"), {});
     connect(m_print, &QPushButton::clicked, this, &GraphWindow::Afdrukken);
     connect(m_optionsButton, &QPushButton::clicked, this, [this] {
+        if (!m_optionsPlaced) {
+            // Beside the graph, so that the effect of each choice can be seen.
+            PlaceBesideAnchor(m_options, this);
+            m_optionsPlaced = true;
+        }
         m_options->show();
         m_options->raise();
         m_options->activateWindow();

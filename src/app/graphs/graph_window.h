@@ -83,6 +83,7 @@ private:
     bool m_ready = false;
     bool m_printing = false;
     bool m_finished = false;
+    bool m_optionsPlaced = false;  // beside the graph once; then where the user leaves it
     Canvas* m_canvas = nullptr;
     QLabel* m_info = nullptr;
     QPushButton* m_print = nullptr;

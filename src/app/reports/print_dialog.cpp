@@ -280,8 +280,6 @@ bool PrintDialog::SelectFileName()
 
 void PrintDialog::accept()
 {
-    hide();
-    m_result = PrintResult::Printer;
     PrintDialogChoice choice;
     choice.dontShowAgain = m_dontShow->isChecked();
     choice.toFile = m_toFile->isChecked();
@@ -290,6 +288,11 @@ void PrintDialog::accept()
     choice.landscape = m_landscape->isChecked();
     choice.values = {m_margin->value(), m_chars->value(), m_lines->value()};
     StorePrintDialogChoice(choice);
+    // Stays open on a refusal: the values that must change are right here.
+    if (m_widthCheck && !m_widthCheck(choice.toFile, choice.landscape))
+        return;
+    hide();
+    m_result = PrintResult::Printer;
     if (choice.toFile)
         SelectFileName();
     QDialog::accept();
@@ -308,7 +311,8 @@ std::shared_ptr<QPrinter> PrintDialog::chosenPrinter()
 
 // --- The print question ----------------------------------------------------------
 
-PrintChoice AskPrintChoice(QWidget* parent, const QString& caption, bool landscape, const QString& defaultFileName)
+PrintChoice AskPrintChoice(QWidget* parent, const QString& caption, bool landscape, const QString& defaultFileName,
+                           const PrintWidthCheck& widthCheck)
 {
     PrintChoice choice;
     choice.landscape = landscape;
@@ -317,6 +321,7 @@ PrintChoice AskPrintChoice(QWidget* parent, const QString& caption, bool landsca
         dialog.SetCaption(caption);
         dialog.SetDefaultFileName(defaultFileName);
         dialog.setLandscape(landscape);
+        dialog.setWidthCheck(widthCheck);
         dialog.exec();
         choice.result = dialog.result();
         if (choice.result == PrintResult::File) {
@@ -329,7 +334,10 @@ PrintChoice AskPrintChoice(QWidget* parent, const QString& caption, bool landsca
         }
         return choice;
     }
-    if (GetRegistryOdavoSetting("PrintToFile") == "yes") {
+    const bool toFile = GetRegistryOdavoSetting("PrintToFile") == "yes";
+    if (widthCheck && !widthCheck(toFile, landscape))
+        return choice;
+    if (toFile) {
         PrintDialog dialog(parent);
         dialog.SetDefaultFileName(defaultFileName);
         if (dialog.SelectFileName()) {

@@ -26,12 +26,19 @@ struct PrintChoice {
     std::shared_ptr<QPrinter> printer;  // Printer: set up for the orientation, the font is the caller's
 };
 
+// Whether what is to be printed fits the chosen output (file or printer,
+// orientation) as the print settings now stand; false after telling the user.
+using PrintWidthCheck = std::function<bool(bool toFile, bool landscape)>;
+
 // The one question every print command asks (reports, vehicle information,
 // graphs): with `PrintDialog` not "no" the print dialog, otherwise the stored
 // choice (a text file through the save dialog when `PrintToFile` is "yes",
 // else the stored printer). `landscape` is the orientation chosen beforehand.
+// `widthCheck` runs on OK before any file is asked for: a refusal keeps the
+// dialog open so the values can be mended (without the dialog it cancels).
 PrintChoice AskPrintChoice(QWidget* parent, const QString& caption, bool landscape,
-                           const QString& defaultFileName = QStringLiteral("print"));
+                           const QString& defaultFileName = QStringLiteral("print"),
+                           const PrintWidthCheck& widthCheck = {});
 
 // The entry of the printer list that prints into a PDF file.
 inline constexpr const char* kPdfPrinterName = "PDF";
@@ -46,6 +53,7 @@ public:
     void SetCaption(const QString& text);
     void SetDefaultFileName(const QString& name) { m_defaultFileName = name; }
     void setLandscape(bool landscape);
+    void setWidthCheck(PrintWidthCheck check) { m_widthCheck = std::move(check); }
     // The save dialog; true when a name was chosen (result File), else result Cancel.
     bool SelectFileName();
     QString strQueryResult() const;
@@ -79,6 +87,7 @@ private:
     QRadioButton* m_landscape = nullptr;
     QCheckBox* m_dontShow = nullptr;
     QString m_defaultPrinter;
+    PrintWidthCheck m_widthCheck;
 };
 
 // Prints a text file (Windows-1252, CR LF) page by page in "Courier New" 10

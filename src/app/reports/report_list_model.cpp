@@ -1,5 +1,8 @@
 #include "reports/report_list_model.h"
 
+#include "reports/report_rows.h"
+#include "ui/column_fitter.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPixmap>
@@ -113,6 +116,8 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::TextAlignmentRole:
         return static_cast<int>(AlignmentOf(m_columns[static_cast<std::size_t>(column)].alignment));
+    case kNeverCutRowRole:
+        return (*m_rows)[static_cast<std::size_t>(index.row())].icon == kRowIconTotals;
     default:
         return {};
     }

@@ -274,14 +274,7 @@ void ReportWindow::buildUi()
     tips->setSpacing(TwipsToPixels(120, this));
     m_tipMessage = new QLabel(m_tipsPanel);
     m_tipMessage->setObjectName(QStringLiteral("lblMessageLeft"));
-    m_siteLink = new QLabel(m_tipsPanel);
-    m_siteLink->setObjectName(QStringLiteral("lblSiteLink"));
-    const QString site = QString::fromStdString(MakerWebAddress());
-    m_siteLink->setText(site.isEmpty() ? QStringLiteral("Odavo internetsite")
-                                       : QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%1</a>").arg(site));
-    m_siteLink->setTextFormat(Qt::RichText);
-    SetUpWebLink(m_siteLink);
-    connect(m_siteLink, &QLabel::linkActivated, this, [] { OpenWebPage(""); });
+    m_siteLink = MakeWebSiteLink(m_tipsPanel, QStringLiteral("lblSiteLink"));
     tips->addStretch(1);
     tips->addWidget(m_tipMessage);
     tips->addWidget(m_siteLink);
@@ -906,7 +899,10 @@ void ReportWindow::Afdrukken()
     if (m_building || m_closed || m_kind.empty())
         return;
     const bool trips = m_kind == kReportKmSpec;
-    const PrintChoice choice = AskPrintChoice(this, Q(m_title), trips);
+    const PrintChoice choice =
+        AskPrintChoice(this, Q(m_title), trips, QStringLiteral("print"), [kind = m_kind](bool toFile, bool landscape) {
+            return TextReportWidthFits(kind, toFile, landscape);
+        });
     QApplication::processEvents();
     if (m_building || m_closed)
         return;

@@ -51,21 +51,26 @@ MacroListWindow::MacroListWindow(const std::filesystem::path& listFolder, QWidge
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     setMinimumSize(DesignedClientSize(kMinWidthTwips, kMinHeightTwips, this));
-    QSize size = DesignedClientSize(kWidthTwips, kHeightTwips, this);
-    const RestoredPlacement placement = RestoreWindowPlacement(ReadStoredPlacement(kWindowName), "lefttop");
-    if (placement.width && placement.height)
-        size = DesignedClientSize(*placement.width, *placement.height, this).expandedTo(minimumSize());
-    // A size stored on a larger screen is fitted to this one.
-    resize(size.boundedTo(WorkAreaOf(this).size() - FrameAllowance(this)));
+    resize(DesignedClientSize(kWidthTwips, kHeightTwips, this));
+    const StoredPlacement stored = ReadStoredPlacement(kWindowName);
+    if (ParseStoredTwips(stored.left) && ParseStoredTwips(stored.top)) {
+        // Fitted inside this screen: the place may come from a larger one.
+        RestoreStoredWindowPlacement(this, kWindowName, "auto");
+    } else {
+        // Never placed before: the designed size (or one stored without a
+        // place), centred where the dialog would open.
+        const RestoredPlacement size = RestoreWindowPlacement(stored, "lefttop");
+        if (size.width && size.height)
+            resize(DesignedClientSize(*size.width, *size.height, this)
+                       .expandedTo(minimumSize())
+                       .boundedTo(WorkAreaOf(this).size() - FrameAllowance(this)));
+    }
     placeControls();
 }
 
 MacroListWindow::~MacroListWindow()
 {
-    WindowPlacement current;
-    current.width = WindowWidthTwips(this);
-    current.height = WindowHeightTwips(this);
-    WriteWindowPlacementValues(WindowPlacementValues(kWindowName, current, current.height, current.width));
+    SaveStoredWindowPlacement(this, kWindowName);
 }
 
 void MacroListWindow::placeControls()

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 namespace odavo {
 namespace {
@@ -97,8 +96,7 @@ TripCostsWindow::TripCostsWindow(const TripCostFields& fields, bool usesMiles, Q
             chooseKind(false);
     });
     m_euroCalculator = [this] { OpenEuroCalculator(this); };
-    auto* euro = new QShortcut(QKeySequence(QStringLiteral("Ctrl+E")), this);
-    connect(euro, &QShortcut::activated, this, [this] {
+    AddEuroCalculatorShortcut(this, [this] {
         if (m_euroCalculator)
             m_euroCalculator();
     });
@@ -127,6 +125,19 @@ void TripCostsWindow::chooseKind(bool rate)
     m_fixedText->setPalette(pal);
     if (isVisible())
         (rate ? m_rateText : m_fixedText)->setFocus();
+}
+
+void TripCostsWindow::accept()
+{
+    const std::optional<TripMoney> money = ConfirmTripCostFields(fields());
+    if (!money) {
+        QLineEdit* field = m_rate->isChecked() ? m_rateText : m_fixedText;
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        return;
+    }
+    m_money = *money;
+    QDialog::accept();
 }
 
 TripCostFields TripCostsWindow::fields() const

@@ -14,20 +14,24 @@ class QRadioButton;
 namespace odavo {
 
 // `frmKmSpecCosts`: a rate per distance unit or a fixed amount for the trip
-// being entered, as expense or income. It only shows and gathers the fields;
-// the trip window confirms them (ConfirmTripCostFields) on OK.
+// being entered, as expense or income. OK confirms the fields
+// (ConfirmTripCostFields) and closes only when they hold money; money() is
+// then what the trip gets.
 class TripCostsWindow : public QDialog {
     Q_OBJECT
 public:
     TripCostsWindow(const TripCostFields& fields, bool usesMiles, QWidget* parent = nullptr);
 
     TripCostFields fields() const;
+    const TripMoney& money() const { return m_money; }
+    void accept() override;
     void setEuroCalculator(std::function<void()> open) { m_euroCalculator = std::move(open); }
 
 private:
     void chooseKind(bool rate);
 
     std::function<void()> m_euroCalculator;
+    TripMoney m_money;
     QRadioButton* m_rate = nullptr;
     QRadioButton* m_fixed = nullptr;
     QLabel* m_rateLabel = nullptr;

@@ -2,7 +2,6 @@
 
 #include "currency/euro_calc_window.h"
 #include "foundation/numbers.h"
-#include "foundation/paths.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
@@ -18,13 +17,13 @@
 #include "ui/help.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
+#include "ui/web_links.h"
 #include "vehicles/dialog_header.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -32,8 +31,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace odavo {
 namespace {
@@ -111,6 +111,12 @@ void TripEntryWindow::build()
                          QStringLiteral("In dit venster kunt u specificaties van gereden kilometers invoeren. "));
     m_header = header.header;
     m_explanation = header.explanation;
+    // The second header line: the explanation keeps one line, the link takes the next.
+    const QRect explanation = m_explanation->geometry();
+    const int line = m_explanation->fontMetrics().lineSpacing();
+    m_explanation->setGeometry(explanation.left(), explanation.top(), explanation.width(), line);
+    QLabel* link = MakeWebSiteLink(m_explanation->parentWidget(), QStringLiteral("lblWebLink"));
+    link->setGeometry(explanation.left(), explanation.top() + line + 2, explanation.width(), line + 2);
     buildButtons();
 
     m_autoKmStand->setChecked(!SettingIsNo("AutoKMStand"));
@@ -118,8 +124,7 @@ void TripEntryWindow::build()
     setCommutingVisible(ExpandYear(m_context.dates.today.year) >= 2002);
     loadLists();
     m_money = NewTripMoney();
-    if (m_money.attached())
-        markCostButton();
+    markCostButton();
     m_date->setFocus();
 }
 
@@ -137,9 +142,14 @@ void TripEntryWindow::buildFields()
     m_enterHint->hide();
     m_dateInfo = new QLabel(this);
     m_dateInfo->setObjectName(QStringLiteral("lblDateInfo"));
-    SetTwipsGeometry(m_dateInfo, 3060, top, 3900, kFieldHeight);
+    // Two lines for the hint after Volgende, wrapped rather than cut at the edge.
+    m_dateInfo->setWordWrap(true);
+    m_dateInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int infoHeight =
+        std::max(kFieldHeight, PixelsToTwips(2 * m_dateInfo->fontMetrics().lineSpacing() + 2, this));
+    SetTwipsGeometry(m_dateInfo, 3060, top, 3900, infoHeight);
 
-    top += kRowStep;
+    top += kRowStep + (infoHeight - kFieldHeight);
     label(this, "lblRemarks", QStringLiteral("Macro/opm.:"), kLabelLeft, top, 1300);
     m_remarks = combo(this, "cmbRemarks", kFieldLeft, top, 4700);
     m_openList = new QPushButton(QStringLiteral("..."), this);
@@ -254,8 +264,7 @@ void TripEntryWindow::buildButtons()
     connect(m_next, &QPushButton::clicked, this, [this] { save(true); });
     connect(m_cancel, &QPushButton::clicked, this, &TripEntryWindow::reject);
     m_euroCalculator = [this] { OpenEuroCalculator(this); };
-    auto* euro = new QShortcut(QKeySequence(QStringLiteral("Ctrl+E")), this);
-    connect(euro, &QShortcut::activated, this, [this] {
+    AddEuroCalculatorShortcut(this, [this] {
         if (m_euroCalculator)
             m_euroCalculator();
     });
@@ -343,9 +352,8 @@ void TripEntryWindow::SetKMRSaveRecord(float fixedAmount, float ratePerDistance,
 
 void TripEntryWindow::markCostButton()
 {
-    const QString file = q((ProgramFolder() / (m_money.attached() ? "cmdcst_1.ico" : "cmdcst_0.ico")).string());
-    if (QFile::exists(file))
-        m_cost->setIcon(QIcon(file));
+    m_cost->setIcon(QIcon(m_money.attached() ? QStringLiteral(":/icons/trip-money.png")
+                                             : QStringLiteral(":/icons/trip-no-money.png")));
     m_cost->setToolTip(m_money.attached() ? QStringLiteral("Er zijn kosten of inkomsten aan deze rit gekoppeld.")
                                           : QString());
 }
@@ -499,7 +507,7 @@ void TripEntryWindow::openCosts()
     TripCostsWindow window(FillTripCostFields(m_money), m_context.usesMiles, this);
     window.setEuroCalculator(m_euroCalculator);
     if (window.exec() == QDialog::Accepted) {
-        const TripMoney money = ConfirmTripCostFields(window.fields());
+        const TripMoney& money = window.money();
         SetKMRSaveRecord(money.fixedAmount, money.ratePerDistance, money.income);
     }
 }
@@ -624,7 +632,9 @@ void TripEntryWindow::save(bool next)
         return;
     }
 
-    SaveRegistryOdavoSetting("AutoKMStand", m_autoKmStand->isChecked() ? "yes" : "no");
+    // A change greys the box out; that is not the user's choice for new trips.
+    if (!m_mode.modify)
+        SaveRegistryOdavoSetting("AutoKMStand", m_autoKmStand->isChecked() ? "yes" : "no");
     const bool fromMainWindow = m_caller == QStringLiteral("Odavo");
     if (next) {
         clearForNext(m_date->maskedText());

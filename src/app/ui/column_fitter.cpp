@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <tuple>
 
 namespace odavo {
 
@@ -71,18 +72,20 @@ void ColumnFitter::scheduleRefit()
 void ColumnFitter::refit()
 {
     m_content.assign(m_minimum.size(), 0);
+    m_required.assign(m_minimum.size(), 0);
     for (std::size_t i = 0; i < m_minimum.size(); ++i)
-        m_content[i] = contentWidth(static_cast<int>(i));
+        std::tie(m_content[i], m_required[i]) = contentWidth(static_cast<int>(i));
     layOut();
 }
 
-int ColumnFitter::contentWidth(int column) const
+std::pair<int, int> ColumnFitter::contentWidth(int column) const
 {
     const QAbstractItemModel* model = m_view->model();
     if (!model)
-        return 0;
+        return {0, 0};
     const QFontMetrics headerMetrics(m_header->font());
     int width = headerMetrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString()) + kCellPadding;
+    int required = 0;
 
     const QFontMetrics metrics(m_view->font());
     const int rows = model->rowCount();
@@ -92,12 +95,14 @@ int ColumnFitter::contentWidth(int column) const
         if (!model->data(index, Qt::DecorationRole).isNull())
             cell += m_view->iconSize().width() + 4;
         width = std::max(width, cell);
+        if (model->data(index, kNeverCutRowRole).toBool())
+            required = std::max(required, cell);
     };
     for (int row = 0; row < std::min(rows, kHeadRows); ++row)
         measure(row);
     for (int row = std::max(kHeadRows, rows - kTailRows); row < rows; ++row)
         measure(row);
-    return width;
+    return {width, required};
 }
 
 void ColumnFitter::layOut()
@@ -107,7 +112,8 @@ void ColumnFitter::layOut()
     for (int i = 0; i < count; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const bool hidden = m_header->isSectionHidden(i);
-        columns.push_back({hidden ? 0 : m_minimum[at], hidden ? 0 : m_content[at], hidden || m_fixed[at]});
+        columns.push_back(
+            {hidden ? 0 : m_minimum[at], hidden ? 0 : m_content[at], hidden || m_fixed[at], hidden ? 0 : m_required[at]});
     }
     // One pixel less than the view, so that no horizontal scroll bar comes
     // and goes with rounding.

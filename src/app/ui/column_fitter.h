@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 class QAbstractItemView;
@@ -10,6 +11,10 @@ class QHeaderView;
 class QWidget;
 
 namespace odavo {
+
+// A model says with this role (true in any cell of the row) that a row's
+// cells are never cut: a totals row.
+inline constexpr int kNeverCutRowRole = Qt::UserRole + 40;
 
 // Lays out the columns of a list view so that what it shows is not cut off
 // while there is room: each column gets at least its designed width and, as
@@ -39,7 +44,9 @@ protected:
 private:
     void layOut();
     void scheduleRefit();
-    int contentWidth(int column) const;
+    // The width of a column's header and cells, and of the cells of rows
+    // that are never cut.
+    std::pair<int, int> contentWidth(int column) const;
 
     QAbstractItemView* m_view;
     // The watched viewport, kept so that events sent while the view is being
@@ -49,6 +56,7 @@ private:
     std::vector<int> m_minimum;
     std::vector<bool> m_fixed;
     std::vector<int> m_content;
+    std::vector<int> m_required;
     std::set<int> m_userSized;
     int m_stretch = -1;
     bool m_applying = false;

@@ -4,6 +4,7 @@
 #include "shell/web_site.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QWidget>
 
 namespace odavo {
@@ -81,6 +82,19 @@ void SetUpMailLink(QWidget* control)
     control->setEnabled(usable);
     control->setToolTip(Text(usable ? SupportMailAddress() : NoSupportMailTip()));
     control->setCursor(usable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+QLabel* MakeWebSiteLink(QWidget* parent, const QString& objectName)
+{
+    auto* link = new QLabel(parent);
+    link->setObjectName(objectName);
+    const QString site = Text(MakerWebAddress());
+    link->setTextFormat(Qt::RichText);
+    link->setText(site.isEmpty() ? QStringLiteral("Odavo internetsite")
+                                 : QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%1</a>").arg(site));
+    SetUpWebLink(link);
+    QObject::connect(link, &QLabel::linkActivated, link, [] { OpenWebPage(""); });
+    return link;
 }
 
 }  // namespace odavo

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+class QLabel;
 class QWidget;
 
 namespace odavo {
@@ -31,5 +32,9 @@ bool HasSupportMail();
 // when the build has one, otherwise disabled with a tool tip saying why.
 void SetUpWebLink(QWidget* control);
 void SetUpMailLink(QWidget* control);
+
+// A label that shows the maker's web address as a link and opens the site's
+// root page ("Odavo internetsite", disabled, when the build has none).
+QLabel* MakeWebSiteLink(QWidget* parent, const QString& objectName);
 
 }  // namespace odavo

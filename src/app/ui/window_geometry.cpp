@@ -64,6 +64,14 @@ void PlaceInsideWorkArea(QWidget* window, QPoint framePos, QSize clientSize)
     window->move(fitted.topLeft());
 }
 
+void PlaceBesideAnchor(QWidget* window, const QWidget* anchor)
+{
+    const QSize frame = window->size() + FrameAllowance(window);
+    const ScreenRect placed = PlaceBesideWindow(ToScreenRect(anchor->frameGeometry()), frame.width(), frame.height(),
+                                                ToScreenRect(WorkAreaOf(anchor)), TwipsToPixels(100, anchor));
+    window->move(placed.left, placed.top);
+}
+
 void RestoreStoredWindowPlacement(QWidget* window, const std::string& name, const std::string& mode)
 {
     const RestoredPlacement stored = RestoreWindowPlacement(ReadStoredPlacement(name), mode);

@@ -25,6 +25,10 @@ QRect FitFrameIntoWorkArea(const QWidget* window, const QRect& frame);
 // `framePos`, both fitted inside the work area.
 void PlaceInsideWorkArea(QWidget* window, QPoint framePos, QSize clientSize);
 
+// Moves a companion window (options of a graph) beside `anchor` where the
+// screen has room, so that the anchor's content stays in view.
+void PlaceBesideAnchor(QWidget* window, const QWidget* anchor);
+
 // A window's place as stored in section "Windows" under `name` (twips from
 // the screen's corner), always fitted inside the work area. Mode "lefttop"
 // puts it at the corner; a size that is not stored keeps the window's own.

@@ -7,7 +7,22 @@ namespace odavo {
 
 namespace {
 constexpr const char* kConvCurrency = "ConvCurrency";
+
+// Amounts as the user reads and types them everywhere else.
+std::string calculatorAmount(float value)
+{
+    std::string text = FormatFixed(value, 2);
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text[point] = ',';
+    return text;
 }
+
+float calculatorTyped(std::string_view text)
+{
+    return ReadNumber(NormalizeDecimalComma(text));
+}
+
+}  // namespace
 
 float EuroRate(OldCurrency currency)
 {
@@ -16,16 +31,16 @@ float EuroRate(OldCurrency currency)
 
 EuroCalcFields ConvertToEuro(std::string_view leftText, OldCurrency currency)
 {
-    const float amount = ReadNumber(leftText);
+    const float amount = calculatorTyped(leftText);
     const float euros = amount / EuroRate(currency);
-    return {FormatFixed(amount, 2), FormatFixed(euros, 2)};
+    return {calculatorAmount(amount), calculatorAmount(euros)};
 }
 
 EuroCalcFields ConvertFromEuro(std::string_view rightText, OldCurrency currency)
 {
-    const float euros = ReadNumber(rightText);
+    const float euros = calculatorTyped(rightText);
     const float amount = euros * EuroRate(currency);
-    return {FormatFixed(amount, 2), FormatFixed(euros, 2)};
+    return {calculatorAmount(amount), calculatorAmount(euros)};
 }
 
 std::string EuroCalcLeftLabel(OldCurrency currency)

@@ -17,10 +17,11 @@ float EuroRate(OldCurrency currency);
 // --- The calculator `frmEuroCalc` ------------------------------------------
 
 // Both fields after a conversion: the typed side rewritten with 2 decimals,
-// the other side computed from it. Typed text is read with "." as decimal
-// point up to the first character that cannot continue a number (so "12,50"
-// reads 12); text without a number counts 0; a result that cannot be written
-// shows as "ERR/O".
+// the other side computed from it, both with a decimal comma. Typed text
+// takes a decimal comma or point ("12,50" and "12.50" are the same) and is
+// read up to the first character that cannot continue a number; text
+// without a number counts 0; a result that cannot be written shows as
+// "ERR/O".
 struct EuroCalcFields {
     std::string left;   // NLG or BEF
     std::string right;  // EUR

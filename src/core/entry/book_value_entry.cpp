@@ -144,8 +144,8 @@ CostEntryOutcome SaveBookValueEntry(const BookValueInput& input, const CostEntry
     const std::string description(TrimmedView(input.descriptionText));
     if (description.empty())
         return RefuseCostEntry(out, MissingDescriptionMessage(), CostField::Omschrijving);
-    if (!FitsTextField(description, kBookValueDescriptionSize))
-        return RefuseCostEntry(out, DescriptionTooLongMessage(kBookValueDescriptionSize), CostField::Omschrijving);
+    if (!CheckDescription(description, kBookValueDescriptionSize, out))
+        return out;
 
     // 6. The end after the start.
     if (hasEnd && CompareDates(r.endDate, start.date) <= 0)

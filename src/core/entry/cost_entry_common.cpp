@@ -72,6 +72,19 @@ bool FitsTextField(std::string_view text, std::size_t size)
     return Utf8Length(text) <= size;
 }
 
+bool CheckDescription(std::string_view description, std::size_t size, CostEntryOutcome& out)
+{
+    if (const std::optional<std::string> refusal = UnstorableTextRefusal("Omschrijving", description)) {
+        out = RefuseCostEntry(out, *refusal, CostField::Omschrijving);
+        return false;
+    }
+    if (!FitsTextField(description, size)) {
+        out = RefuseCostEntry(out, DescriptionTooLongMessage(size), CostField::Omschrijving);
+        return false;
+    }
+    return true;
+}
+
 std::string DescriptionTooLongMessage(std::size_t size)
 {
     return std::string("De ingevoerde omschrijving is te lang.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +

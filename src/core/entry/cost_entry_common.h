@@ -82,11 +82,15 @@ struct AmountText {
 };
 AmountText ReadAmountText(std::string_view typed);
 
-// A description for a text field of `size` bytes: characters beyond
-// Windows-1252 are stored as "?", one byte each, so the number of characters
-// is what must fit.
+// A description for a text field of `size` bytes: every character is one
+// byte of Windows-1252, so the number of characters is what must fit.
 bool FitsTextField(std::string_view text, std::size_t size);
 std::string DescriptionTooLongMessage(std::size_t size);
+
+// The description checks of every cost window: only characters its record
+// can hold (UnstorableTextRefusal), then at most `size` of them. A refusal
+// is shown with the focus on `cmbOmschrijving`; false then.
+bool CheckDescription(std::string_view description, std::size_t size, CostEntryOutcome& out);
 
 // The date field is empty: nothing typed, or only the mask.
 bool IsEmptyDateText(std::string_view text, std::string_view separator);

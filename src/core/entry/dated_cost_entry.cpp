@@ -88,10 +88,8 @@ std::optional<Checked> checkDatedCost(DatedCostKind kind, const DatedCostInput& 
     // other costs trims; both learn a real description.
     const std::string trimmed(TrimmedView(input.descriptionText));
     const std::size_t size = DatedCostDescriptionSize(kind);
-    if (!FitsTextField(trimmed, size)) {
-        out = RefuseCostEntry(out, DescriptionTooLongMessage(size), CostField::Omschrijving);
+    if (!CheckDescription(trimmed, size, out))
         return std::nullopt;
-    }
     if (trimmed.empty() || trimmed == kUnknownText) {
         c.description = kUnknownText;
     } else {

@@ -5,6 +5,7 @@
 #include "calc/calc_vehicle.h"
 #include "entry/consumption_deviation.h"
 #include "entry/cost_entry_common.h"
+#include "foundation/cp1252.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/program_settings.h"
@@ -18,6 +19,7 @@
 #include "store/vehicle_settings.h"
 
 #include <limits>
+#include <tuple>
 
 namespace odavo {
 namespace fs = std::filesystem;
@@ -277,6 +279,12 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
             return refuse(out, InvalidPetrolDistanceMessage(), FuelField::KmsBenzine);
         petrolDistance = static_cast<std::int16_t>(value);
     }
+
+    // Text its record cannot hold is refused before anything is asked or written.
+    for (const auto& [field, caption, text] : {std::tuple{FuelField::Plaats, "Plaats", &input.placeText},
+                                               std::tuple{FuelField::Opmerking, "Opmerking", &input.remarkText}})
+        if (const std::optional<std::string> refusal = UnstorableTextRefusal(caption, *text))
+            return refuse(out, *refusal, field);
 
     // 10. The consumption the new full tank implies.
     if (context.verifyFuelUse >= 1 && context.verifyFuelUse <= 50 && !mode.modify && input.fullTank && mainFuel &&

@@ -19,7 +19,7 @@ namespace odavo {
 // acts on what comes back.
 
 // The fields of the fuel window that a check can send the focus to.
-enum class FuelField { None, Datum, Liters, Prijs, Kilometerstand, Plaats, KmsBenzine };
+enum class FuelField { None, Datum, Liters, Prijs, Kilometerstand, Plaats, KmsBenzine, Opmerking /* `txtRemark` */ };
 
 // The window's content as typed.
 struct FuelEntryInput {

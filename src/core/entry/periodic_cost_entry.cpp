@@ -136,8 +136,8 @@ CostEntryOutcome SavePeriodicCostEntry(const PeriodicCostInput& input, const Cos
 
     // 8. The description.
     const std::string description(TrimmedView(input.descriptionText));
-    if (!FitsTextField(description, kPeriodicDescriptionSize))
-        return RefuseCostEntry(out, DescriptionTooLongMessage(kPeriodicDescriptionSize), CostField::Omschrijving);
+    if (!CheckDescription(description, kPeriodicDescriptionSize, out))
+        return out;
     const bool remember = !description.empty() && description != kUnknownText;
 
     // 4., 9. The record; a change starts from its stored bytes.

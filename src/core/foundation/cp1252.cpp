@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 namespace odavo {
 namespace {
@@ -118,6 +119,52 @@ std::string Utf8Left(std::string_view text, std::size_t n)
     for (std::size_t k = 0; k < n && i < text.size(); ++k)
         nextCodePoint(text, i);
     return std::string(text.substr(0, i));
+}
+
+namespace {
+
+bool isCp1252Control(char32_t cp)
+{
+    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
+
+std::string describeUnstorableCharacter(char32_t cp, std::string_view bytes)
+{
+    if (cp == '\r' || cp == '\n')
+        return "een regeleinde";
+    if (cp == '\t')
+        return "een tab";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+    if (isCp1252Control(cp))
+        return std::string("een stuurteken (") + code + ")";
+    // A byte that is no UTF-8 is shown as the replacement character it reads as.
+    const std::string shown = cp == 0xFFFD ? std::string("\xEF\xBF\xBD") : std::string(bytes);
+    return "het teken \"" + shown + "\" (" + code + ")";
+}
+
+}  // namespace
+
+std::optional<std::string> FirstUnstorableCharacter(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        const char32_t cp = nextCodePoint(text, i);
+        const bool storable = !isCp1252Control(cp) && (cp == '?' || encodeOne(cp) != '?');
+        if (!storable)
+            return describeUnstorableCharacter(cp, text.substr(at, i - at));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> UnstorableTextRefusal(std::string_view fieldName, std::string_view text)
+{
+    const std::optional<std::string> character = FirstUnstorableCharacter(text);
+    if (!character)
+        return std::nullopt;
+    return "Het veld \"" + std::string(fieldName) + "\" bevat " + *character +
+           ", dat niet kan worden opgeslagen.\r\n\r\nOplossing:\r\n-Verwijder dit teken of vervang het door een "
+           "teken van het toetsenbord.";
 }
 
 }  // namespace odavo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,22 @@ std::size_t Utf8Length(std::string_view text);
 
 // The first n characters of UTF-8 text.
 std::string Utf8Left(std::string_view text, std::size_t n);
+
+// --- The one check of typed text for record and list fields ---------------------
+
+// Every entry window refuses, before anything is written, a field holding a
+// character its Windows-1252 record text cannot hold: one without a
+// Windows-1252 byte (it would come back as "?") or a control character
+// (line ends and tabs break the one-line fields and the list files).
+//
+// The refusal naming the field (its caption without the colon, "Van",
+// "Omschrijving") and the first such character; nullopt when the text can
+// be stored as typed.
+std::optional<std::string> UnstorableTextRefusal(std::string_view fieldName, std::string_view text);
+
+// The first character of UTF-8 `text` that cannot be stored, as it reads in
+// a message ("het teken \"…\" (U+1F600)", "een regeleinde", "een tab");
+// nullopt when there is none.
+std::optional<std::string> FirstUnstorableCharacter(std::string_view text);
 
 }  // namespace odavo

@@ -2,6 +2,7 @@
 
 #include "entry/entry_date_check.h"
 #include "foundation/atomic_file.h"
+#include "foundation/cp1252.h"
 #include "foundation/file_names.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
@@ -333,6 +334,8 @@ NewReminderOutcome SaveNewReminder(const NewReminderInput& input, const fs::path
     // A line end would split the text in the list and in the window.
     if (input.description.find_first_of("\r\n") != std::string::npos)
         return refuse(ReminderTextLineBreakMessage(), ReminderField::Description);
+    if (const std::optional<std::string> refusal = UnstorableTextRefusal("Omschrijving", input.description))
+        return refuse(*refusal, ReminderField::Description);
 
     ReminderRecord& r = out.record;
     r.text = input.description;

@@ -20,22 +20,28 @@ std::vector<int> FitColumnWidths(const std::vector<ColumnFit>& columns, int avai
         return widths;
     }
 
+    // How far each column may give back: a user's width not at all.
+    std::vector<int> floor;
+    floor.reserve(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        floor.push_back(columns[i].fixed ? widths[i]
+                                         : std::min(widths[i], std::max(columns[i].minimum, columns[i].required)));
     long long widened = 0;
     for (std::size_t i = 0; i < columns.size(); ++i)
-        widened += widths[i] - columns[i].minimum;
+        widened += widths[i] - floor[i];
     if (widened <= 0)
         return widths;
     const long long giveBack = std::min(total - available, widened);
     long long given = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        const long long extra = widths[i] - columns[i].minimum;
+        const long long extra = widths[i] - floor[i];
         const long long share = extra * giveBack / widened;
         widths[i] -= static_cast<int>(share);
         given += share;
     }
     // Whole pixels: the rounding rest comes off the first widened columns.
     for (std::size_t i = 0; i < columns.size() && given < giveBack; ++i) {
-        if (widths[i] > columns[i].minimum) {
+        if (widths[i] > floor[i]) {
             --widths[i];
             ++given;
         }

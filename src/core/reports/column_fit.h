@@ -10,6 +10,7 @@ struct ColumnFit {
     int minimum = 0;     // the designed (or stored) width
     int content = 0;     // the width its header and cells need
     bool fixed = false;  // sized by the user: kept as it is
+    int required = 0;    // the width of cells that are never cut (a totals row)
 };
 
 // The widths of a list's columns for a view `available` wide. The designed
@@ -18,7 +19,8 @@ struct ColumnFit {
 // is more, and what is left of the view goes to the `stretch` column (-1:
 // none). When the content is wider than the view, the widened columns give
 // back in proportion to how much they were widened, never below their
-// designed width; the view then scrolls.
+// designed width nor below the cells that are never cut (a totals row is
+// read whole before a long place name is); the view then scrolls.
 std::vector<int> FitColumnWidths(const std::vector<ColumnFit>& columns, int available, int stretch);
 
 // The column that takes the room left: the description or remark column of

@@ -578,21 +578,30 @@ std::vector<std::string> TextReportLines(const TextReportSource& source, const T
     return Writer(source, layout, totals).run();
 }
 
-std::string TripReportWidthMessage()
+std::string TripReportWidthMessage(bool toFile)
 {
-    return "De selectie van kilometerspecificaties kan niet worden afgedrukt omdat het toegestane aantal tekens "
-           "per regel onvoldoende is.\r\n\r\nOplossingen:\r\n-Stel een groter aantal tekens per regel in (minimaal "
-           "100)\r\n-Zorg dat de afdrukrichting op Liggend staat";
+    const std::string problem = "De selectie van kilometerspecificaties kan niet worden afgedrukt omdat het "
+                                "toegestane aantal tekens per regel onvoldoende is.\r\n\r\nOplossingen:\r\n";
+    if (toFile)
+        return problem + "-Zet \"Tekens per regel\" op minimaal 100\r\n-Of vink \"Afdrukken naar bestand\" uit "
+                         "en kies de afdrukrichting Liggend";
+    return problem + "-Stel een groter aantal tekens per regel in (minimaal 100)\r\n-Zorg dat de afdrukrichting op "
+                     "Liggend staat";
+}
+
+bool TextReportWidthFits(std::string_view kind, bool toFile, bool landscape)
+{
+    if (kind != "KM_SPEC" || ResolveTextLayout(toFile, landscape).width >= 100)
+        return true;
+    ShowMessage(TripReportWidthMessage(toFile), kButtonsOk, kIconQuestion);
+    return false;
 }
 
 std::optional<std::vector<std::string>> ComposeTextReport(const TextReportSource& source, bool toFile, bool landscape)
 {
-    const TextLayout layout = ResolveTextLayout(toFile, landscape);
-    if (source.kind == "KM_SPEC" && layout.width < 100) {
-        ShowMessage(TripReportWidthMessage(), kButtonsOk, kIconQuestion);
+    if (!TextReportWidthFits(source.kind, toFile, landscape))
         return std::nullopt;
-    }
-    return TextReportLines(source, layout, FetchTextReportTotals(source));
+    return TextReportLines(source, ResolveTextLayout(toFile, landscape), FetchTextReportTotals(source));
 }
 
 bool WriteTextReport(const std::filesystem::path& path, bool toFile, bool landscape, const TextReportSource& source)

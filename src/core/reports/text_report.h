@@ -59,7 +59,15 @@ std::optional<std::vector<std::string>> ComposeTextReport(const TextReportSource
 // as it was, the user has been told, and the result is false.
 bool WriteTextReport(const std::filesystem::path& path, bool toFile, bool landscape, const TextReportSource& source);
 
-// The message of a trip report with fewer than 100 characters per line.
-std::string TripReportWidthMessage();
+// The message of a trip report with fewer than 100 characters per line. For
+// file output the orientation cannot be chosen, so it points to "Tekens per
+// regel" (and to a printer, where "Liggend" can be chosen).
+std::string TripReportWidthMessage(bool toFile = false);
+
+// Whether a report of `kind` fits the layout the print settings give for
+// file or printer output: only the trip report needs 100 characters per
+// line. False after the message, so a print command can ask before anything
+// else (a file name) is chosen.
+bool TextReportWidthFits(std::string_view kind, bool toFile, bool landscape);
 
 }  // namespace odavo

@@ -106,6 +106,15 @@ ScreenRect FitIntoArea(ScreenRect wanted, const ScreenRect& area)
     return wanted;
 }
 
+ScreenRect PlaceBesideWindow(const ScreenRect& anchor, int width, int height, const ScreenRect& area, int gap)
+{
+    const int roomRight = area.left + area.width - (anchor.left + anchor.width);
+    const int roomLeft = anchor.left - area.left;
+    const bool right = roomRight >= width + gap || (roomLeft < width + gap && roomRight >= roomLeft);
+    const int left = right ? anchor.left + anchor.width + gap : anchor.left - gap - width;
+    return FitIntoArea({left, anchor.top, width, height}, area);
+}
+
 StoredPlacement ReadStoredPlacement(const std::string& name)
 {
     StoredPlacement stored;

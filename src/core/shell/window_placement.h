@@ -90,6 +90,13 @@ struct ScreenRect {
 // the screen, would otherwise leave a title bar that cannot be reached.
 ScreenRect FitIntoArea(ScreenRect wanted, const ScreenRect& area);
 
+// Where a companion window of `size` goes so that `anchor` (the window whose
+// effect it changes) stays in view: right of the anchor, else left of it,
+// `gap` apart and level with its top, when that side has room in `area`.
+// With room on neither side, on the side with the most room, fitted into
+// the area (it then covers the least of the anchor).
+ScreenRect PlaceBesideWindow(const ScreenRect& anchor, int width, int height, const ScreenRect& area, int gap);
+
 // Settings access for section "Windows".
 StoredPlacement ReadStoredPlacement(const std::string& name);
 void WriteWindowPlacementValues(const std::vector<std::pair<std::string, std::string>>& values);

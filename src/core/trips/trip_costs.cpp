@@ -1,9 +1,13 @@
 #include "trips/trip_costs.h"
 
+#include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "foundation/units.h"
 #include "store/vehicle_settings.h"
+
+#include <cmath>
+#include <limits>
 
 namespace odavo {
 namespace {
@@ -21,6 +25,25 @@ float rememberedRate()
 std::int16_t incomeFlag(bool income)
 {
     return income ? std::int16_t{-1} : std::int16_t{0};
+}
+
+// A typed rate or amount: empty is 0; otherwise an optional sign and digits
+// with at most one decimal comma or point. Anything else (letters, a second
+// separator, a number no float holds) is not money.
+std::optional<float> typedMoney(std::string_view typed)
+{
+    const std::string text = NormalizeDecimalComma(typed);
+    std::string_view digits = TrimmedView(text);
+    if (digits.empty())
+        return 0.0f;
+    if (digits.front() == '-' || digits.front() == '+')
+        digits.remove_prefix(1);
+    if (digits.empty() || digits == "." || !IsDecimalText(digits))
+        return std::nullopt;
+    const std::optional<double> value = ReadNumberAsDouble(TrimmedView(text));
+    if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 }  // namespace
@@ -59,24 +82,41 @@ TripCostFields FillTripCostFields(const TripMoney& money)
     return fields;
 }
 
-TripMoney ConfirmTripCostFields(const TripCostFields& fields)
+std::optional<TripMoney> ConfirmTripCostFields(const TripCostFields& fields)
 {
+    const std::optional<float> value = typedMoney(fields.rateSelected ? fields.rateText : fields.fixedText);
+    if (!value) {
+        ShowMessage(fields.rateSelected ? InvalidTripRateMessage() : InvalidTripAmountMessage(), kButtonsOk,
+                    kIconInformation);
+        return std::nullopt;
+    }
     TripMoney money;
     money.income = incomeFlag(fields.income);
     if (fields.rateSelected) {
-        const float rate = ReadNumber(NormalizeDecimalComma(fields.rateText));
         money.fixedAmount = -1.0f;
-        money.ratePerDistance = rate;
-        SaveRegistryReportSetting("CostsPerKm", FormatFixed(rate, 2));
+        money.ratePerDistance = *value;
+        SaveRegistryReportSetting("CostsPerKm", FormatFixed(*value, 2));
         SaveRegistryReportSetting("CostsType", "CPK");
         SaveRegistryReportSetting("AutoCPK", fields.autoRate ? "yes" : "no");
     } else {
-        money.fixedAmount = ReadNumber(NormalizeDecimalComma(fields.fixedText));
+        money.fixedAmount = *value;
         money.ratePerDistance = -1.0f;
         SaveRegistryReportSetting("CostsType", "TC");
     }
     SaveRegistryReportSetting("KmSpecInkomsten", fields.income ? "yes" : "no");
     return money;
+}
+
+std::string InvalidTripRateMessage()
+{
+    return "Het ingevoerde bedrag per afstandseenheid is geen geldig getal.\r\n\r\nOplossing:\r\n-Voer alleen "
+           "cijfers in, met een komma voor de centen (bijvoorbeeld 0,19).";
+}
+
+std::string InvalidTripAmountMessage()
+{
+    return "Het ingevoerde bedrag is geen geldig getal.\r\n\r\nOplossing:\r\n-Voer alleen cijfers in, met een "
+           "komma voor de centen (bijvoorbeeld 12,50).";
 }
 
 std::string RateOptionCaption(bool usesMiles)

@@ -2,6 +2,7 @@
 
 #include "trips/trip_entry.h"
 
+#include <optional>
 #include <string>
 
 namespace odavo {
@@ -27,8 +28,13 @@ struct TripCostFields {
 TripCostFields FillTripCostFields(const TripMoney& money);
 
 // OK: the money for the trip, and the vehicle's remembered choice updated.
-// Amounts are read with a decimal comma as everywhere else ("12,50" is 12.50).
-TripMoney ConfirmTripCostFields(const TripCostFields& fields);
+// Amounts are read with a decimal comma as everywhere else ("12,50" is 12.50)
+// and an empty field is 0. A chosen field holding anything but a number is
+// refused with its message, and nothing is remembered: nullopt (the window
+// stays open on that field).
+std::optional<TripMoney> ConfirmTripCostFields(const TripCostFields& fields);
+std::string InvalidTripRateMessage();
+std::string InvalidTripAmountMessage();
 
 // The caption of the rate option and the rate label for the vehicle's unit.
 std::string RateOptionCaption(bool usesMiles);

@@ -69,7 +69,7 @@ const char* fieldName(TripField field)
     case TripField::Beginstand: return "beginstand";
     case TripField::Eindstand: return "eindstand";
     case TripField::Totaal: return "afstand";
-    case TripField::Remarks: return "omschrijving";
+    case TripField::Remarks: return "macro/opmerking";
     case TripField::Van: return "vertrekplaats";
     case TripField::Naar: return "bestemming";
     case TripField::Route: return "route";
@@ -175,16 +175,18 @@ std::string oneDecimal(double value)
     return FormatFixed(static_cast<float>(value), 1);
 }
 
-// Text that a record field cannot hold: control characters, or characters
-// without a Windows-1252 byte (they would come back as "?").
-bool unstorableText(std::string_view text)
+// The caption of a text field, as the refusal of a character names it.
+const char* textFieldCaption(TripField field)
 {
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F)
-            return true;
+    switch (field) {
+    case TripField::Remarks: return "Macro/opm.";
+    case TripField::Van: return "Van";
+    case TripField::Naar: return "Naar";
+    case TripField::Route: return "Route";
+    case TripField::Adres: return "Adres";
+    default: break;
     }
-    return Cp1252ToUtf8(Utf8ToCp1252(text)) != text;
+    return "";
 }
 
 FollowUpAnswer askFollowUp()
@@ -297,14 +299,6 @@ std::string EndBeforeBeginMessage()
 {
     return std::string("De ingevoerde eindstand ligt onder de beginstand.") + kCrLf + kCrLf + "Oplossing:" +
            kCrLf + "-Controleer de beginstand en de eindstand.";
-}
-
-std::string UnstorableTextMessage(TripField field)
-{
-    return std::string("De ingevoerde ") + fieldName(field) +
-           " bevat tekens die niet kunnen worden opgeslagen (regeleinden, tabs of tekens buiten de "
-           "Westerse tekenset)." +
-           kCrLf + kCrLf + "Oplossing:" + kCrLf + "-Verwijder of vervang deze tekens.";
 }
 
 std::string SameStartReadingQuestion()
@@ -642,8 +636,8 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
         {TripField::Naar, &input.toText},        {TripField::Route, &input.routeText},
         {TripField::Adres, &input.addressText}};
     for (const auto& [field, text] : texts)
-        if (unstorableText(*text))
-            return refuse(out, UnstorableTextMessage(field), field);
+        if (const std::optional<std::string> refusal = UnstorableTextRefusal(textFieldCaption(field), *text))
+            return refuse(out, *refusal, field);
     if (input.updateLists) {
         for (const auto& [field, text] : {texts[1], texts[2]})
             if (!IsStorableSectionName(*text))

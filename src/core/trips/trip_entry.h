@@ -153,7 +153,6 @@ std::string InvalidEndReadingMessage();
 std::string InvalidDistanceMessage();
 std::string TooManyDecimalsMessage(TripField field);
 std::string EndBeforeBeginMessage();
-std::string UnstorableTextMessage(TripField field);
 std::string SameStartReadingQuestion();
 std::string FollowUpQuestion();
 std::string FollowUpOverflowMessage(const DateRecord& date, std::string_view separator, std::string_view pattern);

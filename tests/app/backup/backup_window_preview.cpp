@@ -1,6 +1,9 @@
 // Shows the backup window with a few backups of throw-away vehicles, so it
 // can be looked at on a real or virtual display:
-//   backup_window_preview [progress]
+//   backup_window_preview [progress | restoreall]
+// "restoreall" restores every row as "Herstel alles" does, the first row
+// slowly and the second failing, so the failure's message comes while the
+// progress window is up.
 #include "backup/backup_window.h"
 
 #include "foundation/settings.h"
@@ -10,6 +13,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <fstream>
@@ -35,6 +39,22 @@ int main(int argc, char** argv)
     odavo::MakeBackup(false);
     odavo::BackupWindow window({});
     window.show();
+    if (argc > 1 && std::string(argv[1]) == "restoreall") {
+        QTimer::singleShot(300, &window, [&window, data] {
+            const std::vector<odavo::BackupRow> rows = window.rows();
+            const std::string failing = rows.size() > 2 ? rows[2].source.string() : std::string("-");
+            odavo::SetBackupCopyFaultHookForTesting([failing](const std::filesystem::path& source) {
+                if (source.string().starts_with(failing))
+                    return false;
+                QThread::msleep(80);
+                return true;
+            });
+            odavo::BackupProgressDialog progress(
+                &window, QStringLiteral("Odavo Lite"),
+                QStringLiteral("Bezig met herstellen van de back-up\nEen ogenblik geduld..."));
+            odavo::RestoreRows(rows, false, data, &progress);
+        });
+    }
     if (argc > 1 && std::string(argv[1]) == "progress") {
         auto* progress = new odavo::BackupProgressDialog(
             &window, QStringLiteral("Odavo Lite"),

@@ -2,16 +2,22 @@
 
 #include "foundation/regional.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "scripted_presenter.h"
 #include "store/active_vehicle.h"
 #include "test_env.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace odavo {
 namespace {
@@ -118,6 +124,77 @@ TEST_F(BackupWindowTest, RestoringTheOpenVehicleClosesItAndSaysSo)
     EXPECT_TRUE(run.closedOpenVehicle);
     EXPECT_FALSE(IsVehicleActive());
     EXPECT_EQ(presenter.last().text, ReopenVehicleMessage());
+}
+
+// Reads each message for a while, as a user does, and notes every progress
+// window that comes up over it in the meantime.
+class ReadingPresenter : public test::ScriptedPresenter {
+public:
+    int present(const Message& message) override
+    {
+        std::set<QWidget*> before = visibleProgress();
+        QElapsedTimer reading;
+        reading.start();
+        while (reading.elapsed() < 700)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        for (QWidget* w : visibleProgress())
+            if (!before.count(w))
+                coveredMessages.push_back(message.text);
+        return ScriptedPresenter::present(message);
+    }
+    std::vector<std::string> coveredMessages;
+
+private:
+    static std::set<QWidget*> visibleProgress()
+    {
+        std::set<QWidget*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
+                shown.insert(w);
+        return shown;
+    }
+};
+
+TEST(BackupWindowRestoreAll, NoProgressWindowComesOverAMessageAndAFailingRowStopsNothing)
+{
+    test::TestEnvironment env;
+    SetLocaleDateSeparatorForTesting("-");
+    const fs::path backup = env.root() / "bk";
+    SaveRegistryOdavoSetting("BackupFolder", backup.string());
+    SetActiveDataFolder(env.dataFolder());
+    for (const auto& [name, ident] : {std::pair{"golf", "1"}, std::pair{"ab-12-cd", "2"}}) {
+        fs::create_directories(env.dataFolder() / name / "Data");
+        WriteAll(env.dataFolder() / name / (std::string(name) + ".ini"), std::string("[general]\r\nIdent=") + ident + "\r\n");
+        WriteAll(env.dataFolder() / name / "32004.OVF", name);
+    }
+    ASSERT_TRUE(MakeBackup(false));
+    WriteAll(env.dataFolder() / "golf" / "32004.OVF", "later");
+    ASSERT_TRUE(SetActiveVehicleName("golf"));
+    // The first row (AB-12-CD, backup folder "2") cannot be copied back.
+    SetBackupCopyFaultHookForTesting(
+        [&](const fs::path& source) { return source.string().find((backup / "2").string()) == std::string::npos; });
+
+    ReadingPresenter reader;
+    {
+        BackupWindow window({});
+        window.show();
+        ASSERT_EQ(window.list()->topLevelItem(0)->text(0), QStringLiteral("AB-12-CD"));
+        reader.answer(kAnswerYes);
+        window.findChild<QPushButton*>(QStringLiteral("cmdRestoreAll"))->click();
+    }
+    SetBackupCopyFaultHookForTesting({});
+    SetActiveDataFolder({});
+    SetLocaleDateSeparatorForTesting("/");
+
+    // The question, the failure of the first row, and the closing note.
+    ASSERT_EQ(reader.messages().size(), 3u);
+    EXPECT_EQ(reader.messages()[0].text, RestoreAllQuestion());
+    EXPECT_NE(AsciiLowerCase(reader.messages()[1].text).find("ab-12-cd"), std::string::npos)
+        << reader.messages()[1].text;
+    EXPECT_EQ(reader.messages()[2].text, ReopenVehicleMessage());
+    EXPECT_TRUE(reader.coveredMessages.empty()) << reader.coveredMessages.front();
+    // The second row was restored although the first failed.
+    EXPECT_EQ(ReadAll(env.dataFolder() / "golf" / "32004.OVF"), "golf");
 }
 
 } // namespace

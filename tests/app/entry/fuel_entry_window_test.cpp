@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,6 +193,42 @@ TEST_F(FuelWindowTest, EscapeCancelsAndCtrlEReachesTheEuroCalculator)
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(refresh, 1);
+}
+
+// A field that claims Ctrl+E for itself, as a line edit does under the X11
+// key scheme (Ctrl+E moves to the end of the line there).
+class ClaimsCtrlE : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier)
+                key->accept();
+        }
+        return false;
+    }
+};
+
+TEST_F(FuelWindowTest, CtrlEReachesTheEuroCalculatorFromEveryField)
+{
+    FuelEntryWindow window(context);
+    int euro = 0;
+    window.setEuroCalculator([&] { ++euro; });
+    show(window);
+    ClaimsCtrlE claims;
+    int tried = 0;
+    for (const char* name : {"Datum", "Liters", "Prijs", "Kilometerstand", "Plaats"}) {
+        QWidget* field = child<QWidget>(window, name);
+        if (auto* combo = qobject_cast<QComboBox*>(field))
+            field = combo->lineEdit();
+        field->installEventFilter(&claims);
+        field->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_EQ(euro, ++tried) << name;
+        field->removeEventFilter(&claims);
+    }
 }
 
 TEST_F(FuelWindowTest, ControlsPerFuelTypeAndDistanceUnit)

@@ -1,7 +1,8 @@
 // Not a test: shows the graph window of the demo vehicle, for a look at it
 // on a display. Arguments: what to show besides the graph ("graph",
-// "legend", "pdf" (prints to $ODAVO_HOME/grafiek.pdf and ends) or
-// "options" with a tab number 0..3), then the domain ("year",
+// "legend", "pdf" (prints to $ODAVO_HOME/grafiek.pdf and ends),
+// "options" with a tab number 0..3, or "beside": the options as the
+// "Opties..." button opens them), then the domain ("year",
 // "calendar", "history"), "week" for week intervals and "big" for a window
 // enlarged beyond its designed size. Uses the settings
 // and data below ODAVO_CONFIG_HOME and ODAVO_HOME.
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <QPushButton>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -79,6 +81,10 @@ int main(int argc, char** argv)
     }
     if (show == "legend")
         window.ShowLegend();
+    if (show == "beside")
+        QTimer::singleShot(500, &window, [&window] {
+            window.findChild<QPushButton*>(QStringLiteral("cmdOpties"))->click();
+        });
     if (show == "options") {
         options->findChild<QTabWidget*>()->setCurrentIndex(tab);
         options->move(window.frameGeometry().right() + 20, 40);

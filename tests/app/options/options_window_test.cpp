@@ -118,16 +118,16 @@ TEST_F(OptionsWindowTest, EuroCalculatorConvertsBothWaysAndRemembersTheOption)
         EXPECT_EQ(find<QLabel>(calc, "lblCurrencyLeft")->text(), "NLG:");
         left->setText("100");
         QTest::keyClick(left, Qt::Key_Return);
-        EXPECT_EQ(right->text(), "45.38");
-        EXPECT_EQ(left->text(), "100.00");
-        right->setText("45.38");
+        EXPECT_EQ(right->text(), "45,38");
+        EXPECT_EQ(left->text(), "100,00");
+        right->setText("45,38");
         find<QPushButton>(calc, "cmdEurToCurr")->click();
-        EXPECT_EQ(left->text(), "100.00");
+        EXPECT_EQ(left->text(), "100,00");
         find<QRadioButton>(calc, "optBEF")->setChecked(true);
         EXPECT_EQ(find<QLabel>(calc, "lblCurrencyLeft")->text(), "BEF:");
         left->setText("2000");
         find<QPushButton>(calc, "cmdCurrToEur")->click();
-        EXPECT_EQ(right->text(), "49.58");
+        EXPECT_EQ(right->text(), "49,58");
         find<QPushButton>(calc, "cmdClose")->click();
     }
     EuroCalcWindow again;

@@ -5,6 +5,7 @@
 #include "foundation/settings.h"
 #include "reports/print_settings.h"
 #include "reports/report_window.h"
+#include "reports/text_report.h"
 #include "scripted_presenter.h"
 #include "shell/main_window.h"
 #include "vehicles/vehicle_commands.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -153,6 +155,44 @@ TEST_F(PrintTest, ReportPrintsToAFileOrToAPdfWithoutTheDialog)
     EXPECT_TRUE(main.runCommand("dxpMnuBestand_Afdrukken"));
     EXPECT_EQ(PdfPages(pdf), 1);
     EXPECT_TRUE(presenter.messages().empty());
+    report->closeReport();
+    QApplication::processEvents();
+}
+
+TEST_F(PrintTest, NarrowTripReportToAFileIsRefusedOnOkBeforeTheFileIsAskedFor)
+{
+    SetLocaleDateSeparatorForTesting("-");
+    test::ReportVehicle car{env.dataFolder()};
+    car.trip({.day = 2, .month = 3, .beginReading = 10000, .endReading = 10040, .from = "Thuis", .to = "Kantoor"});
+    car.activate();
+    MainWindow main;
+    CommandState state;
+    state.vehicleActive = true;
+    main.setCommandState(state);
+    ConnectReportCommands(main);
+    SaveRegistryOdavoSetting("ReportType", "KM_SPEC");
+    ReportWindow* report = ReportWindow::Show(main, MonthPeriod(3, 2004));
+    ASSERT_NE(report, nullptr);
+    SaveRegistryOdavoSetting("PrintToFile", "yes");
+    const fs::path out = env.root() / "ritten.txt";
+    answers << QString::fromStdString(out.string());
+    bool refusedWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        ok->click();  // 80 characters per line, the file default
+        refusedWhileOpen = dialog->isVisible() && asked.isEmpty() && presenter.messages().size() == 1;
+        dialog->findChild<QSpinBox*>(QStringLiteral("updCharsPerLine"))->setValue(100);
+        ok->click();
+    });
+    EXPECT_TRUE(main.runCommand("dxpMnuBestand_Afdrukken"));
+    EXPECT_TRUE(refusedWhileOpen);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text, TripReportWidthMessage(true));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(GetRegistryOdavoSetting("CharsPerLineFile"), "100");
+    EXPECT_NE(test::ReadAll(out).find("02-03-04    10000     10040     40"), std::string::npos) << test::ReadAll(out);
     report->closeReport();
     QApplication::processEvents();
 }

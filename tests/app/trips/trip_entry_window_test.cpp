@@ -13,10 +13,15 @@
 #include "trips/macro_list_window.h"
 #include "trips/trip_costs_window.h"
 #include "ui/masked_date_edit.h"
+#include "ui/web_links.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +265,32 @@ TEST_F(TripWindowTest, DoubleClickOpensTheTripAndReselectsItsRow)
     EXPECT_EQ(list()->currentIndex().row(), 1);
 }
 
+TEST_F(TripWindowTest, ChangingATripLeavesThePreviousEndReadingChoiceAlone)
+{
+    SaveRegistryOdavoSetting("AutoKMStand", "yes");
+    tripReport();
+    list()->selectRow(1);
+    WithTripWindow(
+        [](TripEntryWindow* w) {
+            auto* autoReading = Child<QCheckBox>(w, "chkAutoKMStand");
+            EXPECT_FALSE(autoReading->isChecked());
+            EXPECT_FALSE(autoReading->isEnabled());
+            Child<QPushButton>(w, "cmdOK")->click();
+        },
+        [&] { emit list()->doubleClicked(list()->model()->index(1, 0)); });
+    noMessages();
+    EXPECT_EQ(GetRegistryOdavoSetting("AutoKMStand"), "yes");
+
+    // The next new trip still starts where the previous one ended.
+    WithTripWindow(
+        [](TripEntryWindow* w) {
+            EXPECT_TRUE(Child<QCheckBox>(w, "chkAutoKMStand")->isChecked());
+            Type(w, "mskDate", QStringLiteral("120304"));
+            EXPECT_EQ(Child<QLineEdit>(w, "txtBeginstand")->text(), QStringLiteral("10100"));
+        },
+        [&] { ASSERT_TRUE(main.runCommand("dxpMnuInvoeren_Kilometerspecificatie")); });
+}
+
 TEST_F(TripWindowTest, RemovedTripLeavesFileAndList)
 {
     tripReport();
@@ -285,6 +317,12 @@ TEST_F(TripWindowTest, NewFromTheReportAndNextClearsForTheNextTrip)
             EXPECT_TRUE(w->isVisible());
             EXPECT_TRUE(Child<MaskedDateEdit>(w, "mskDate")->isEmptyDate());
             EXPECT_TRUE(Child<QLineEdit>(w, "txtTotaal")->text().isEmpty());
+            // The hint is read whole: wrapped inside its label and clear of the window's edge.
+            auto* hint = Child<QLabel>(w, "lblDateInfo");
+            EXPECT_TRUE(hint->text().endsWith(QStringLiteral("(Enter neemt deze datum over)")));
+            EXPECT_TRUE(hint->wordWrap());
+            EXPECT_LE(hint->heightForWidth(hint->width()), hint->height());
+            EXPECT_LE(hint->geometry().right(), w->width());
             // The report shows the trip at once.
             EXPECT_EQ(list()->model()->rowCount(), 3 + 4);
             // Enter in the empty date takes the date of the trip just stored.
@@ -326,15 +364,33 @@ TEST_F(TripWindowTest, CostWindowSetsTheTripsMoney)
     EXPECT_FALSE(Child<QWidget>(&costs, "chkAutoCPK")->isEnabled());
     Child<QRadioButton>(&costs, "optFixed(0)")->click();
     EXPECT_TRUE(Child<QWidget>(&costs, "chkAutoCPK")->isEnabled());
+    Child<QLineEdit>(&costs, "txtCostsPerKm")->setText(QStringLiteral("abc"));
+    Child<QPushButton>(&costs, "cmdOK")->click();
+    EXPECT_EQ(costs.result(), QDialog::Rejected);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text, InvalidTripRateMessage());
     Child<QLineEdit>(&costs, "txtCostsPerKm")->setText(QStringLiteral("0,21"));
-    const TripMoney money = ConfirmTripCostFields(costs.fields());
+    Child<QPushButton>(&costs, "cmdOK")->click();
+    EXPECT_EQ(costs.result(), QDialog::Accepted);
+    const TripMoney money = costs.money();
     EXPECT_EQ(money.ratePerDistance, 0.21f);
     EXPECT_EQ(money.income, -1);
 
     TripEntryWindow trip;
+    // The button's picture says whether money is attached, from the start.
+    const auto picture = [&trip] { return Child<QPushButton>(&trip, "cmdCost")->icon().pixmap(16, 16).toImage(); };
+    const QImage none = QIcon(QStringLiteral(":/icons/trip-no-money.png")).pixmap(16, 16).toImage();
+    const QImage some = QIcon(QStringLiteral(":/icons/trip-money.png")).pixmap(16, 16).toImage();
+    ASSERT_FALSE(none.isNull());
+    ASSERT_FALSE(some.isNull());
+    ASSERT_NE(none, some);
+    EXPECT_EQ(picture(), none);
     trip.SetKMRSaveRecord(money.fixedAmount, money.ratePerDistance, money.income);
     EXPECT_EQ(trip.currentInput().money.ratePerDistance, 0.21f);
     EXPECT_FALSE(Child<QPushButton>(&trip, "cmdCost")->toolTip().isEmpty());
+    EXPECT_EQ(picture(), some);
+    trip.SetKMRSaveRecord(-1.0f, 0.0f, 0);
+    EXPECT_EQ(picture(), none);
 }
 
 TEST_F(TripWindowTest, MacroListShowsTheMacrosSortedBothWays)
@@ -348,6 +404,45 @@ TEST_F(TripWindowTest, MacroListShowsTheMacrosSortedBothWays)
     EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("Werk"));
     emit list->header()->sectionClicked(0);
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Werk"));
+}
+
+TEST_F(TripWindowTest, MacroListComesBackWhereTheUserLeftIt)
+{
+    const fs::path lists = car.folder() / "Data";
+    fs::create_directories(lists);
+    test::WriteAll(lists / "links.ini", "[Werk]\r\n");
+    QRect left;
+    {
+        MacroListWindow window(lists);
+        window.show();
+        window.move(240, 150);
+        window.resize(window.width() + 45, window.height() + 30);
+        QApplication::processEvents();
+        left = QRect(window.frameGeometry().topLeft(), window.size());
+    }
+    MacroListWindow again(lists);
+    again.show();
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(again.frameGeometry().topLeft(), again.size()), left);
+}
+
+TEST_F(TripWindowTest, HeaderLinkOpensTheWebSite)
+{
+    setenv("ODAVO_WEB_ADDRESS", "https://www.voorbeeld.test", 1);
+    std::vector<QUrl> opened;
+    SetUrlOpener([&opened](const QUrl& url) { opened.push_back(url); });
+    {
+        TripEntryWindow window;
+        auto* link = Child<QLabel>(&window, "lblWebLink");
+        ASSERT_NE(link, nullptr);
+        EXPECT_TRUE(link->isEnabled());
+        EXPECT_TRUE(link->text().contains(QStringLiteral("www.voorbeeld.test")));
+        emit link->linkActivated(QStringLiteral("https://www.voorbeeld.test"));
+    }
+    SetUrlOpener({});
+    unsetenv("ODAVO_WEB_ADDRESS");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].host(), QStringLiteral("www.voorbeeld.test"));
 }
 
 }  // namespace

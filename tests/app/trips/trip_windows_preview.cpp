@@ -1,16 +1,21 @@
 // Opens a trip window for a throw-away vehicle, so it can be looked at on a
 // real or virtual display:
-//   trip_windows_preview new|modify|macros|costs|followup
+//   trip_windows_preview new|modify|macros|costs|followup|next
+// ("next" stores a trip with Volgende, to show the hint about its date).
 #include "foundation/regional.h"
 #include "store/trip_record.h"
 #include "trips/follow_up_window.h"
 #include "trips/macro_list_window.h"
 #include "trips/trip_costs_window.h"
 #include "trips/trip_entry_window.h"
+#include "ui/masked_date_edit.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <fstream>
 #include <string>
@@ -75,5 +80,14 @@ int main(int argc, char** argv)
     if (what == "modify")
         window.Modify(folder / "22004.KMR", 1);
     window.show();
+    if (what == "next")
+        QTimer::singleShot(300, &window, [&window, &context] {
+            window.findChild<odavo::MaskedDateEdit*>(QStringLiteral("mskDate"))
+                ->setMaskedText(QString::fromStdString(odavo::DateRecordToDisplayText(
+                    context.dates.today, context.dates.separator, context.dates.dateFormat)));
+            window.findChild<QLineEdit*>(QStringLiteral("txtBeginstand"))->setText(QStringLiteral("86353"));
+            window.findChild<QLineEdit*>(QStringLiteral("txtEindstand"))->setText(QStringLiteral("86390"));
+            window.findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+        });
     return app.exec();
 }

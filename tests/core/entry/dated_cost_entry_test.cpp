@@ -1,6 +1,8 @@
 #include "cost_entry_test_support.h"
+#include "entry/book_value_entry.h"
 #include "entry/dated_cost_entry.h"
 #include "entry/fuel_entry.h"
+#include "entry/periodic_cost_entry.h"
 #include "foundation/recent_list.h"
 #include "store/record_codec.h"
 
@@ -183,7 +185,7 @@ TEST_F(CostEntryTest, IncomeIsStoredNegativeWithoutAReadingForTheReminders)
     SetEntryReminderCheck([&](float odometer, const std::string&, const fs::path&, const std::string&) {
         reminderReadings.push_back(odometer);
     });
-    DatedCostInput in = Typed("__-__-__", "", "25", "Verkoop imperiaal Олія €");
+    DatedCostInput in = Typed("__-__-__", "", "25", "Verkoop imperiaal €");
     in.income = true;
     CostEntryOutcome out = SaveOtherCostEntry(in, {}, context);
     SetEntryReminderCheck({});
@@ -195,12 +197,54 @@ TEST_F(CostEntryTest, IncomeIsStoredNegativeWithoutAReadingForTheReminders)
     ASSERT_EQ(r.size(), OtherCostRecord::kLength);
     EXPECT_EQ(ReadInt16(r, 0), 15);
     EXPECT_EQ(ReadFloat32(r, 2), -25.0f);
-    // Characters beyond Windows-1252 become "?"; the euro sign is 0x80.
-    EXPECT_EQ(r.substr(6, 320), "Verkoop imperiaal ???? \x80" + std::string(296, ' '));
+    // The euro sign is Windows-1252 byte 0x80.
+    EXPECT_EQ(r.substr(6, 320), "Verkoop imperiaal \x80" + std::string(301, ' '));
     EXPECT_EQ(r.substr(326, 120), std::string(120, '\0'));
     EXPECT_EQ(ReadInt16(r, 450), 0);  // private
     EXPECT_EQ(r.substr(446, 4) + r.substr(452, 16), std::string(20, '\0'));
-    EXPECT_EQ(ReadRecentList("MRU\\1\\misc"), std::vector<std::string>{"Verkoop imperiaal ???? €"});
+    EXPECT_EQ(ReadRecentList("MRU\\1\\misc"), std::vector<std::string>{"Verkoop imperiaal €"});
+}
+
+// Every cost window refuses a description its record cannot hold, names the
+// field and the character, and writes nothing (the lists learn nothing either).
+TEST_F(CostEntryTest, DescriptionWithACharacterTheRecordCannotHoldIsRefusedEverywhere)
+{
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    const std::string expected = "Het veld \"Omschrijving\" bevat het teken \"" + emoji +
+                                 "\" (U+1F600), dat niet kan worden opgeslagen.\r\n\r\nOplossing:\r\n-Verwijder dit "
+                                 "teken of vervang het door een teken van het toetsenbord.";
+    const std::function<CostEntryOutcome(const std::string&)> windows[] = {
+        [&](const std::string& d) { return SaveMaintenanceEntry(Typed("10-03-04", "9600", "50", d), {}, context); },
+        [&](const std::string& d) { return SaveOtherCostEntry(Typed("10-03-04", "", "50", d), {}, context); },
+        [&](const std::string& d) {
+            PeriodicCostInput in;
+            in.fromText = "01-01-04";
+            in.toText = "31-12-04";
+            in.amountText = "120";
+            in.descriptionText = d;
+            return SavePeriodicCostEntry(in, {}, context);
+        },
+        [&](const std::string& d) {
+            BookValueInput in;
+            in.startDateText = "01-01-04";
+            in.startValueText = "15000";
+            in.endDateText = "31-12-04";
+            in.endValueText = "12000";
+            in.descriptionText = d;
+            return SaveBookValueEntry(in, {}, context);
+        },
+    };
+    const auto before = snapshot();
+    for (std::size_t i = 0; i < std::size(windows); ++i) {
+        presenter.clear();
+        const CostEntryOutcome out = windows[i]("Olie " + emoji + " bijvullen");
+        EXPECT_FALSE(out.saved) << i;
+        EXPECT_EQ(out.focus, CostField::Omschrijving) << i;
+        ASSERT_EQ(presenter.messages().size(), 1u) << i;
+        EXPECT_EQ(presenter.last().text, expected) << i;
+        EXPECT_EQ(snapshot(), before) << i;
+    }
+    EXPECT_TRUE(ReadRecentList("MRU\\1\\maint").empty());
 }
 
 TEST_F(CostEntryTest, BlankDescriptionIsUnknownAndNotRemembered)

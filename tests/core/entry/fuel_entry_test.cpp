@@ -2,6 +2,7 @@
 #include "entry/entry_date_check.h"
 #include "entry/fuel_entry.h"
 #include "entry_test_support.h"
+#include "foundation/cp1252.h"
 #include "foundation/recent_list.h"
 
 #include <functional>
@@ -110,6 +111,15 @@ const RefusalCase kRefusals[] = {
          p.answer(kAnswerNo);
      },
      [] { return NoPetrolDistanceQuestion(); }, FuelField::KmsBenzine},
+    {"PlaceWithACharacterTheRecordCannotHold", [](auto& in, auto&, auto&) { in.placeText = "Tankstop \xF0\x9F\x98\x80"; },
+     [] {
+         return std::string("Het veld \"Plaats\" bevat het teken \"\xF0\x9F\x98\x80\" (U+1F600), dat niet kan worden "
+                            "opgeslagen.\r\n\r\nOplossing:\r\n-Verwijder dit teken of vervang het door een teken van het "
+                            "toetsenbord.");
+     },
+     FuelField::Plaats},
+    {"RemarkWithALineEnd", [](auto& in, auto&, auto&) { in.remarkText = "Vol\ngetankt"; },
+     [] { return *UnstorableTextRefusal("Opmerking", "\n"); }, FuelField::Opmerking},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, FuelEntryRefusal, ::testing::ValuesIn(kRefusals),

@@ -38,6 +38,41 @@ TEST(Cp1252, EuroAndDiaeresisMapBothWays)
     EXPECT_EQ(Utf8Left("€uro", 2), "€u");
 }
 
+TEST(Cp1252, TextARecordCannotHoldIsNamedByFieldAndCharacter)
+{
+    const struct {
+        const char* text;
+        const char* character;  // nullptr: storable as typed
+    } cases[] = {
+        {"Café € „Ölçek” ‰ ÿ ?", nullptr},
+        {"", nullptr},
+        {"Naar \xF0\x9F\x98\x80 huis", "het teken \"\xF0\x9F\x98\x80\" (U+1F600)"},
+        {"Αθήνα", "het teken \"Α\" (U+0391)"},
+        {"Amsterdam 日", "het teken \"日\" (U+65E5)"},
+        {"regel\r\nregel", "een regeleinde"},
+        {"kolom\tkolom", "een tab"},
+        {"bel\x07", "een stuurteken (U+0007)"},
+        {"\xC2\x81", "een stuurteken (U+0081)"},
+        {"kapot \xE2\x82", "het teken \"\xEF\xBF\xBD\" (U+FFFD)"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> found = FirstUnstorableCharacter(c.text);
+        const std::optional<std::string> refusal = UnstorableTextRefusal("Adres", c.text);
+        if (!c.character) {
+            EXPECT_FALSE(found) << c.text;
+            EXPECT_FALSE(refusal) << c.text;
+            EXPECT_EQ(Cp1252ToUtf8(Utf8ToCp1252(c.text)), c.text);
+            continue;
+        }
+        ASSERT_TRUE(found) << c.text;
+        EXPECT_EQ(*found, c.character);
+        ASSERT_TRUE(refusal) << c.text;
+        EXPECT_EQ(*refusal, std::string("Het veld \"Adres\" bevat ") + c.character +
+                                ", dat niet kan worden opgeslagen.\r\n\r\nOplossing:\r\n-Verwijder dit teken of "
+                                "vervang het door een teken van het toetsenbord.");
+    }
+}
+
 TEST(AtomicFile, FailedWriteLeavesTheOldFile)
 {
     test::TempDir dir;

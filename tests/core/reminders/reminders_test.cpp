@@ -1,6 +1,7 @@
 #include "reminders/reminders.h"
 
 #include "entry/fuel_entry.h"
+#include "foundation/cp1252.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/program_settings.h"
@@ -263,6 +264,8 @@ TEST_F(RemindersTest, NewReminderChecksItsInput)
          InvalidEntryDateMessage("31-02-04", "dd/MM/yy", DateFieldWording::Reminder),
          ReminderField::Date},
         {{"Twee\nregels", true, "1", ""}, ReminderTextLineBreakMessage(), ReminderField::Description},
+        {{"APK \xF0\x9F\x9A\x97", true, "1", ""}, *UnstorableTextRefusal("Omschrijving", "\xF0\x9F\x9A\x97"),
+         ReminderField::Description},
         {{"Olie", true, "2147483647", ""}, "", ReminderField::None},
         {{"APK", false, "", "01-03-05"}, "", ReminderField::None},
     };

@@ -24,6 +24,10 @@ const FitCase kCases[] = {
      {{50, 150, false}, {50, 90, false}, {100, 100, false}}, 280, 2, {107, 73, 100}},
     {"far too narrow: every column at its designed width", {{50, 150, false}, {50, 90, false}}, 60, 0, {50, 50}},
     {"exactly fitting content", {{50, 70, false}, {50, 30, false}}, 120, 1, {70, 50}},
+    {"too narrow: a totals cell keeps its whole width, the long names give back",
+     {{50, 200, false, 0}, {40, 80, false, 80}, {60, 110, false, 100}}, 300, -1, {115, 80, 105}},
+    {"a totals cell wider than the design keeps the design as it is",
+     {{50, 200, false, 0}, {90, 90, false, 30}}, 150, -1, {60, 90}},
 };
 
 TEST(ColumnFit, DesignedWidthsAreTheMinimumAndTheViewIsFilled)

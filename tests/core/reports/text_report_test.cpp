@@ -204,6 +204,39 @@ TEST(TextReport, TripColumnsFollowTheWidth)
     }
 }
 
+TEST(TextReport, OnlyATripReportNarrowerThanHundredIsRefusedWithAdviceForItsOutput)
+{
+    test::TestEnvironment env;
+    test::ScriptedPresenter presenter;
+    SaveRegistryOdavoSetting("CharsPerLineFile", "98");
+    SaveRegistryOdavoSetting("CharsPerLinePortrait", "80");
+    SaveRegistryOdavoSetting("CharsPerLineLandscape", "116");
+    const struct {
+        const char* kind;
+        bool toFile, landscape;
+        bool fits;
+    } cases[] = {
+        {"KM_SPEC", true, false, false}, {"KM_SPEC", true, true, false}, {"KM_SPEC", false, false, false},
+        {"KM_SPEC", false, true, true},  {"FUEL", true, false, true},    {"TOTAL", false, false, true},
+    };
+    for (const auto& c : cases) {
+        presenter.clear();
+        EXPECT_EQ(TextReportWidthFits(c.kind, c.toFile, c.landscape), c.fits) << c.kind << c.toFile << c.landscape;
+        if (c.fits) {
+            EXPECT_TRUE(presenter.messages().empty());
+            continue;
+        }
+        ASSERT_EQ(presenter.messages().size(), 1u);
+        EXPECT_EQ(presenter.last().text, TripReportWidthMessage(c.toFile));
+    }
+    // File output cannot be turned: the advice is the width, not the orientation alone.
+    EXPECT_NE(TripReportWidthMessage(true).find("-Zet \"Tekens per regel\" op minimaal 100"), std::string::npos);
+    EXPECT_NE(TripReportWidthMessage(true).find("uit en kies de afdrukrichting Liggend"), std::string::npos);
+    EXPECT_NE(TripReportWidthMessage(false).find("-Zorg dat de afdrukrichting op Liggend staat"), std::string::npos);
+    SaveRegistryOdavoSetting("CharsPerLineFile", "100");
+    EXPECT_TRUE(TextReportWidthFits("KM_SPEC", true, false));
+}
+
 TEST(TextReport, ZeroIncomeIsWrittenWithoutAMinusSign)
 {
     Made m("PERIOD", false, true);

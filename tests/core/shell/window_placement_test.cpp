@@ -151,5 +151,25 @@ TEST(WindowPlacement, FitIntoAnEmptyAreaGivesAnEmptyRectangleAtItsCorner)
     EXPECT_EQ(FitIntoArea({10, 10, 100, 100}, {5, 6, 0, 0}), (ScreenRect{5, 6, 0, 0}));
 }
 
+TEST(WindowPlacement, ACompanionWindowGoesBesideItsAnchorWhereTheScreenAllows)
+{
+    // A 1366 x 768 screen under a 24-pixel panel; a graph of 420 x 420.
+    constexpr ScreenRect area{0, 24, 1366, 744};
+    const struct {
+        const char* name;
+        ScreenRect anchor;
+        ScreenRect expected;
+    } cases[] = {
+        {"room on the right", {100, 100, 420, 420}, {528, 100, 500, 450}},
+        {"no room on the right, room on the left", {800, 100, 420, 420}, {292, 100, 500, 450}},
+        {"room on neither side: the wider side, fitted", {500, 100, 420, 420}, {0, 100, 500, 450}},
+        {"a low anchor keeps the companion on the screen", {100, 500, 420, 420}, {528, 318, 500, 450}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceBesideWindow(c.anchor, 500, 450, area, 8), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace odavo

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(TripCostsTest, RateIsRememberedAndGivenToFollowingTrips)
 {
-    TripMoney m = ConfirmTripCostFields(rate("0,19", false, true));
+    TripMoney m = *ConfirmTripCostFields(rate("0,19", false, true));
     EXPECT_EQ(m.fixedAmount, -1.0f);
     EXPECT_EQ(m.ratePerDistance, 0.19f);
     EXPECT_EQ(m.income, 0);
@@ -71,7 +71,7 @@ TEST_F(TripCostsTest, RateIsRememberedAndGivenToFollowingTrips)
 TEST_F(TripCostsTest, FixedAmountReadsItsDecimalCommaAndLeavesTheRateAlone)
 {
     ConfirmTripCostFields(rate("0.21", false, true));
-    TripMoney m = ConfirmTripCostFields(fixed("12,50", true));
+    TripMoney m = *ConfirmTripCostFields(fixed("12,50", true));
     EXPECT_EQ(m.fixedAmount, 12.5f);
     EXPECT_EQ(m.ratePerDistance, -1.0f);
     EXPECT_EQ(m.income, -1);
@@ -81,6 +81,35 @@ TEST_F(TripCostsTest, FixedAmountReadsItsDecimalCommaAndLeavesTheRateAlone)
     EXPECT_EQ(GetRegistryReportSetting("CostsPerKm"), "0.21");
     // A new trip then starts with the rate as income.
     EXPECT_EQ(NewTripMoney().income, -1);
+}
+
+TEST_F(TripCostsTest, TextThatIsNotANumberIsRefusedAndTheRememberedRateStays)
+{
+    ASSERT_TRUE(ConfirmTripCostFields(rate("0,19", true, true)));
+    presenter.clear();
+    const struct {
+        bool rateField;
+        const char* typed;
+    } refused[] = {{true, "abc"}, {true, "0,19,2"}, {true, "1.2.3"}, {true, "-"}, {true, "0,19 km"},
+                   {true, "1e3"}, {false, "abc"}, {false, "12,5o"}, {false, ","},
+                   {false, "999999999999999999999999999999999999999999"}};
+    for (const auto& c : refused) {
+        presenter.clear();
+        EXPECT_FALSE(ConfirmTripCostFields(c.rateField ? rate(c.typed, false, false) : fixed(c.typed, false)))
+            << c.typed;
+        ASSERT_EQ(presenter.messages().size(), 1u) << c.typed;
+        EXPECT_EQ(presenter.last().text, c.rateField ? InvalidTripRateMessage() : InvalidTripAmountMessage());
+    }
+    EXPECT_EQ(GetRegistryReportSetting("CostsPerKm"), "0.19");
+    EXPECT_EQ(GetRegistryReportSetting("CostsType"), "CPK");
+    EXPECT_EQ(GetRegistryReportSetting("AutoCPK"), "yes");
+    EXPECT_EQ(GetRegistryReportSetting("KmSpecInkomsten"), "yes");
+
+    // Empty is no money, and a number with blanks around it is still a number.
+    presenter.clear();
+    EXPECT_EQ(ConfirmTripCostFields(fixed("", false))->fixedAmount, 0.0f);
+    EXPECT_EQ(ConfirmTripCostFields(rate(" 0,21 ", false, false))->ratePerDistance, 0.21f);
+    EXPECT_TRUE(presenter.messages().empty());
 }
 
 TEST_F(TripCostsTest, WindowShowsTheTripsMoneyOrTheRememberedChoice)
@@ -108,13 +137,13 @@ TEST_F(TripCostsTest, WindowShowsTheTripsMoneyOrTheRememberedChoice)
 TEST_F(TripCostsTest, MoneyOfStoredTripsCountsInThePeriodFigures)
 {
     TripEntryInput paid = Typed("02-03-04", "1000", "1100", "100.0");
-    paid.money = ConfirmTripCostFields(rate("0,19", false, false));
+    paid.money = *ConfirmTripCostFields(rate("0,19", false, false));
     ASSERT_TRUE(SaveTripEntry(paid, {}, context).saved);
     TripEntryInput received = Typed("03-03-04", "", "", "40");
-    received.money = ConfirmTripCostFields(fixed("25", true));
+    received.money = *ConfirmTripCostFields(fixed("25", true));
     ASSERT_TRUE(SaveTripEntry(received, {}, context).saved);
     TripEntryInput none = Typed("04-03-04", "", "", "10");
-    none.money = ConfirmTripCostFields(rate("0", true, false));
+    none.money = *ConfirmTripCostFields(rate("0", true, false));
     ASSERT_TRUE(SaveTripEntry(none, {}, context).saved);
 
     const std::vector<TripRecord> trips = test::ReadTripMonth(folder, 3, 2004);

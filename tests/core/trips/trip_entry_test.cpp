@@ -1,5 +1,6 @@
 #include "entry/entry_date_check.h"
 #include "foundation/atomic_file.h"
+#include "foundation/cp1252.h"
 #include "trip_test_support.h"
 #include "trips/trip_lists.h"
 
@@ -80,12 +81,19 @@ const RefusalCase kRefusals[] = {
      [] { return InvalidDistanceMessage(); }, TripField::Totaal},
     {"DistanceWithTwoDecimals", [](auto& in, auto&, auto&) { in.distanceText = "30,25"; },
      [] { return TooManyDecimalsMessage(TripField::Totaal); }, TripField::Totaal},
+    {"RemarkWithAnEmojiNamesTheRemarkField", [](auto& in, auto&, auto&) { in.remarkText = "Klant \xF0\x9F\x98\x80"; },
+     [] {
+         return std::string("Het veld \"Macro/opm.\" bevat het teken \"\xF0\x9F\x98\x80\" (U+1F600), dat niet kan "
+                            "worden opgeslagen.\r\n\r\nOplossing:\r\n-Verwijder dit teken of vervang het door een teken "
+                            "van het toetsenbord.");
+     },
+     TripField::Remarks},
     {"RemarkWithLineBreak", [](auto& in, auto&, auto&) { in.remarkText = "Klant\nbezoek"; },
-     [] { return UnstorableTextMessage(TripField::Remarks); }, TripField::Remarks},
+     [] { return *UnstorableTextRefusal("Macro/opm.", "\n"); }, TripField::Remarks},
     {"DestinationOutsideCodePage", [](auto& in, auto&, auto&) { in.toText = "Αθήνα"; },
-     [] { return UnstorableTextMessage(TripField::Naar); }, TripField::Naar},
+     [] { return *UnstorableTextRefusal("Naar", "Α"); }, TripField::Naar},
     {"AddressWithTab", [](auto& in, auto&, auto&) { in.addressText = "Dorpsstraat\t1"; },
-     [] { return UnstorableTextMessage(TripField::Adres); }, TripField::Adres},
+     [] { return *UnstorableTextRefusal("Adres", "\t"); }, TripField::Adres},
     {"DepartureThatBreaksTheListFile", [](auto& in, auto&, auto&) { in.fromText = "Kantoor]"; },
      [] { return UnstorablePlaceMessage("Kantoor]"); }, TripField::Van},
 };

@@ -37,6 +37,11 @@ TaxFieldsPanel::TaxFieldsPanel(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setColumnStretch(2, 1);
     int row = 0;
+    auto hint = [this](const char* text) {
+        auto* label = new QLabel(QString::fromUtf8(text), this);
+        label->setWordWrap(true);
+        return label;
+    };
     auto addRow = [&](const char* caption, QWidget* field, QWidget* after = nullptr) {
         auto* label = new QLabel(QString::fromUtf8(caption), this);
         label->setBuddy(field);
@@ -63,24 +68,22 @@ TaxFieldsPanel::TaxFieldsPanel(QWidget* parent)
     m_additionRate = makeEdit("txtAdditionRate", 50);
     addRow("&Bijtelling (%):", m_additionRate);
     m_reducedRate = makeEdit("txtReducedRate", 50);
-    addRow("&Verlaagde bijtelling (%):", m_reducedRate,
-           new QLabel(QStringLiteral("alleen voor een auto zonder CO2-uitstoot"), this));
+    addRow("&Verlaagde bijtelling (%):", m_reducedRate, hint("alleen zonder CO2-uitstoot"));
     m_reducedRateCap = makeEdit("txtReducedRateCap", 110);
-    addRow("  tot een cataloguswaarde van (EUR):", m_reducedRateCap,
-           new QLabel(QStringLiteral("leeg: over de hele cataloguswaarde"), this));
+    addRow("  tot cataloguswaarde (EUR):", m_reducedRateCap, hint("leeg: over de hele waarde"));
     m_firstAdmission = makeDate("mskFirstAdmission");
     auto* zeroEmission = new QPushButton(QStringLiteral("&Nul-emissie"), this);
     zeroEmission->setObjectName(QStringLiteral("cmdZeroEmission"));
     zeroEmission->setToolTip(QStringLiteral("Vult het verlaagde percentage en de grens in die gelden in het jaar van "
                                             "de eerste toelating"));
     zeroEmission->setAutoDefault(false);
+    zeroEmission->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     addRow("Datum &eerste toelating:", m_firstAdmission, zeroEmission);
     m_fixedUntil = new QLabel(this);
     m_fixedUntil->setObjectName(QStringLiteral("lblRateFixedUntil"));
     grid->addWidget(m_fixedUntil, row++, 1, 1, 2);
     m_availableFrom = makeDate("mskAvailableFrom");
-    addRow("&Ter beschikking vanaf:", m_availableFrom,
-           new QLabel(QStringLiteral("leeg: de dag van de eerste registratie"), this));
+    addRow("&Ter beschikking vanaf:", m_availableFrom, hint("leeg: de eerste registratie"));
     m_ownContribution = makeEdit("txtOwnContribution", 110);
     addRow("Eigen &bijdrage per jaar (EUR):", m_ownContribution);
     grid->setRowStretch(row, 1);

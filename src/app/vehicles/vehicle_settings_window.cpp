@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 8400;
+// Wide enough for the seven tabs side by side.
+constexpr int kWidth = 9600;
 constexpr int kHeight = 6300;
 constexpr int kTabsWidth = kWidth - 90 - 240;
 constexpr int kTabsHeight = 4860;

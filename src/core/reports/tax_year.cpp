@@ -141,21 +141,21 @@ TaxYearFigures ComputeTaxYear(const fs::path& vehicleFolder, int year)
     return ComputeTaxYear(records, year);
 }
 
-TaxYearFigures ComputeTaxYear(VehicleRecords& records, int year)
-{
-    const fs::path& vehicleFolder = records.vehicle().folder;
-    TaxYearFigures f;
-    f.year = year;
-    f.vehicleName = vehicleFolder.filename().string();
-    const fs::path ini = VehicleIniPath(vehicleFolder.parent_path(), f.vehicleName);
-    f.usesMiles = UsesMiles(ini);
-    f.businessVehicle = IsBusinessVehicle(ini);
-    f.tax = ReadVehicleTaxData(ini);
+namespace {
 
-    const auto y = static_cast<std::int16_t>(year);
+fs::path configurationOf(const VehicleRecords& records)
+{
+    const fs::path& folder = records.vehicle().folder;
+    return VehicleIniPath(folder.parent_path(), folder.filename().string());
+}
+
+// The days of the year the vehicle was available: from its tax data's date,
+// else the day of its first record, up to its closing date.
+void setAvailability(TaxYearFigures& f, VehicleRecords& records, const fs::path& ini)
+{
+    const auto y = static_cast<std::int16_t>(f.year);
     const DateRecord first{1, 1, y};
     const DateRecord last{31, 12, y};
-
     std::optional<DateRecord> from = f.tax.availableFrom;
     if (!from)
         from = FirstRecordDate(records);
@@ -165,7 +165,25 @@ TaxYearFigures ComputeTaxYear(VehicleRecords& records, int year)
     f.daysAvailable = CompareDates(f.availableFrom, f.availableTo) <= 0
                           ? DayNumber(f.availableTo) - DayNumber(f.availableFrom) + 1
                           : 0;
+    f.limit = PrivateDistanceLimit(f.year, f.daysAvailable);
+}
 
+}  // namespace
+
+TaxYearFigures ComputeTaxYear(VehicleRecords& records, int year)
+{
+    const fs::path ini = configurationOf(records);
+    TaxYearFigures f;
+    f.year = year;
+    f.vehicleName = records.vehicle().folder.filename().string();
+    f.usesMiles = UsesMiles(ini);
+    f.businessVehicle = IsBusinessVehicle(ini);
+    f.tax = ReadVehicleTaxData(ini);
+    setAvailability(f, records, ini);
+
+    const auto y = static_cast<std::int16_t>(year);
+    const DateRecord first{1, 1, y};
+    const DateRecord last{31, 12, y};
     const float businessAll = TripDistance(records, first, last, kScopeBusiness);
     f.commuting = TripDistance(records, first, last, kTripScopeCommuting);
     f.business = businessAll - f.commuting;
@@ -173,7 +191,6 @@ TaxYearFigures ComputeTaxYear(VehicleRecords& records, int year)
     const CalcResult<std::int32_t> refuelled = RefuelDistance(records, first, last);
     const float unspecified = static_cast<float>(refuelled.ok ? refuelled.value : 0) - businessAll - f.privateDistance;
     f.unspecified = unspecified > 0.0f ? static_cast<float>(RoundHalfEvenValue(unspecified * 10.0) / 10.0) : 0.0f;
-    f.limit = PrivateDistanceLimit(year, f.daysAvailable);
 
     f.breaks = FindTripBreaks(records, first, last);
     f.breakDistance = TripBreakDistance(f.breaks);
@@ -323,7 +340,13 @@ std::string AdditionCaptionText(VehicleRecords& records, std::int16_t year, std:
     }
     // Also for a vehicle not kept as a business vehicle: the caption says
     // what the rules of the year make of its trip log.
-    const TaxYearFigures f = ComputeTaxYear(records, year);
+    const fs::path ini = configurationOf(records);
+    TaxYearFigures f;
+    f.year = year;
+    f.usesMiles = UsesMiles(ini);
+    f.tax = ReadVehicleTaxData(ini);
+    setAvailability(f, records, ini);
+    f.privateDistance = TripDistance(records, DateRecord{1, 1, year}, DateRecord{31, 12, year}, kScopePrivate);
     if (!ComputeYearAddition(f.tax, year, f.privateDistance, f.limit, f.daysAvailable).due) {
         const std::string limit = f.limit == std::trunc(f.limit) ? FormatFixed(f.limit, 0) : TaxDistanceText(f.limit);
         return " - Bijtelling: geen (" + TaxDistanceText(f.privateDistance) + " van " + limit + " " +

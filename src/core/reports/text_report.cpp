@@ -566,7 +566,7 @@ TextReportTotals FetchTextReportTotals(const TextReportSource& source)
         totals.businessDistance = TripDistance(trips, begin, end, kScopeBusiness);
         totals.privateDistance = TripDistance(trips, begin, end, kScopePrivate);
         totals.totalDistance = TripDistance(trips, begin, end, kScopeAll);
-        if (UsesAdditionLimit(ExpandYear(end.year)))
+        if (source.taxOfficeLayout && UsesAdditionLimit(ExpandYear(end.year)))
             totals.breaks = FindTripBreaks(trips, begin, end);
     }
     return totals;

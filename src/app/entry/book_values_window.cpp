@@ -240,8 +240,9 @@ void BookValuesWindow::build()
 void BookValuesWindow::UpdateWindow()
 {
     m_list->clear();
-    for (const BookValueRow& row : BookValueRows(m_file)) {
+    for (const auto& [row, bytes] : BookValueList(m_file)) {
         auto* item = new QTreeWidgetItem(m_list);
+        item->setData(0, Qt::UserRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
         for (int i = 0; i < static_cast<int>(row.size()); ++i) {
             item->setText(i, ToQString(row[static_cast<std::size_t>(i)]));
             if (kColumns[i].right)
@@ -257,6 +258,15 @@ int BookValuesWindow::selectedRow() const
 {
     const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
     return selected.isEmpty() ? 0 : m_list->indexOfTopLevelItem(selected.first()) + 1;
+}
+
+std::string BookValuesWindow::selectedBytes() const
+{
+    const int row = selectedRow();
+    if (row < 1)
+        return {};
+    const QByteArray bytes = m_list->topLevelItem(row - 1)->data(0, Qt::UserRole).toByteArray();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void BookValuesWindow::openEntry(const BookValueForm* form)
@@ -276,7 +286,7 @@ void BookValuesWindow::addNew()
 
 void BookValuesWindow::changeSelected()
 {
-    const std::optional<BookValueForm> form = PrepareBookValueChange(m_context, m_file, selectedRow());
+    const std::optional<BookValueForm> form = PrepareBookValueChange(m_context, m_file, selectedRow(), selectedBytes());
     if (form)
         openEntry(&*form);
 }
@@ -285,7 +295,7 @@ void BookValuesWindow::removeSelected()
 {
     const int row = selectedRow();
     const QString description = row > 0 ? m_list->topLevelItem(row - 1)->text(0) : QString();
-    if (RemoveBookValue(m_file, row, ToStdString(description)))
+    if (RemoveBookValue(m_file, row, ToStdString(description), selectedBytes()))
         UpdateWindow();
 }
 

@@ -75,6 +75,8 @@ public:
 private:
     void build();
     int selectedRow() const;
+    // The record bytes of the selected row as listed ("" when none).
+    std::string selectedBytes() const;
     void addNew();
     void changeSelected();
     void removeSelected();

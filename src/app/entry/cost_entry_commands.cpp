@@ -49,9 +49,9 @@ void OpenFromCommand(MainWindow& main, Make make, bool (ReportWindow::*showList)
 }
 
 // Opens a cost window from the report window: a new record (number 0) or a
-// change of record `number` of `file`.
+// change of the record of `file` that the list showed.
 template <typename Window, typename Make>
-void OpenFromReport(MainWindow& main, Make make, const std::filesystem::path& file, std::int32_t number,
+void OpenFromReport(MainWindow& main, Make make, const std::filesystem::path& file, const RecordIdentity& record,
                     std::function<void()> rebuild)
 {
     Window window = make(&main);
@@ -59,7 +59,7 @@ void OpenFromReport(MainWindow& main, Make make, const std::filesystem::path& fi
     window.SetCallerID(QStringLiteral("ReportServer"));
     window.setShownReportPeriod(CurrentShownPeriod());
     window.setReportRebuild(std::move(rebuild));
-    if (number > 0 && !window.Modify(file, number))
+    if (record.number > 0 && !window.Modify(file, record.number, record.bytes))
         return;
     window.exec();
 }
@@ -74,9 +74,9 @@ void ConnectCostWindow(MainWindow& main, const char* command, EntryWindow entryW
     main.setCommandHandler(command, [mainWindow, make, showList] {
         OpenFromCommand<Window>(*mainWindow, make, showList);
     });
-    SetReportEntryOpener(entryWindow, [mainWindow, make](const std::filesystem::path& file, std::int32_t number,
-                                                         std::function<void()> rebuild) {
-        OpenFromReport<Window>(*mainWindow, make, file, number, std::move(rebuild));
+    SetReportEntryOpener(entryWindow, [mainWindow, make](const std::filesystem::path& file,
+                                                         const RecordIdentity& record, std::function<void()> rebuild) {
+        OpenFromReport<Window>(*mainWindow, make, file, record, std::move(rebuild));
     });
 }
 
@@ -120,7 +120,7 @@ void ConnectCostEntryCommands(MainWindow& mainWindow)
             report->rebuild();
     });
     SetReportEntryOpener(EntryWindow::BookValues,
-                         [main](const std::filesystem::path&, std::int32_t, std::function<void()>) {
+                         [main](const std::filesystem::path&, const RecordIdentity&, std::function<void()>) {
                              OpenBookValues(*main, true);
                          });
 }

@@ -94,7 +94,7 @@ void DatedCostWindow::updateButtons()
     setOkEnabled(DatedCostCanSave(m_kind, currentInput(), context().dates.separator));
 }
 
-bool DatedCostWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex)
+bool DatedCostWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected)
 {
     SetCallerID(QStringLiteral("Modify"));
     if (isMaintenance(m_kind))
@@ -103,7 +103,7 @@ bool DatedCostWindow::Modify(const std::filesystem::path& file, std::int32_t rec
     else
         setHeader(QStringLiteral("Wijzigen van gespecificeerde kosten"),
                   QStringLiteral("In dit venster kunt u eerder ingevoerde gespecificeerde kosten wijzigen."));
-    std::optional<DatedCostForm> form = LoadDatedCostForModify(m_kind, context(), file, recordIndex);
+    std::optional<DatedCostForm> form = LoadDatedCostForModify(m_kind, context(), file, recordIndex, expected);
     if (!form)
         return false;
     setMode(form->mode);

@@ -4,6 +4,7 @@
 #include "entry/dated_cost_entry.h"
 
 #include <filesystem>
+#include <string_view>
 
 class QComboBox;
 class QLineEdit;
@@ -26,7 +27,8 @@ public:
 
     // Shows record `recordIndex` of `file` to be changed. False when it does
     // not exist (the user has been told); the window is then not to be shown.
-    bool Modify(const std::filesystem::path& file, std::int32_t recordIndex);
+    // With `expected`, the record with those bytes (found again when it moved).
+    bool Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected = {});
 
     DatedCostKind kind() const { return m_kind; }
     DatedCostInput currentInput() const;

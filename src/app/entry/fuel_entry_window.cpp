@@ -253,13 +253,13 @@ void FuelEntryWindow::updateButtons()
     m_next->setEnabled(canSave && !m_mode.modify);
 }
 
-bool FuelEntryWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex)
+bool FuelEntryWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected)
 {
     m_caller = QStringLiteral("Modify");
     m_tripCounter->setChecked(false);
     m_header->setText(QStringLiteral("Wijzigen van brandstofkosten"));
     m_explanation->setText(QStringLiteral("In dit venster kunt u eerder ingevoerde brandstofkosten wijzigen."));
-    std::optional<FuelEntryForm> form = LoadFuelRecordForModify(m_context, file, recordIndex);
+    std::optional<FuelEntryForm> form = LoadFuelRecordForModify(m_context, file, recordIndex, expected);
     if (!form)
         return false;
     m_mode = form->mode;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <string_view>
 #include <functional>
 
 class QCheckBox;
@@ -38,7 +39,8 @@ public:
 
     // Shows record `recordIndex` of `file` to be changed. False when it does
     // not exist (the user has been told); the window is then not to be shown.
-    bool Modify(const std::filesystem::path& file, std::int32_t recordIndex);
+    // With `expected`, the record with those bytes (found again when it moved).
+    bool Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected = {});
     bool isModifying() const { return m_mode.modify; }
 
     // The period the report window shows, for the notice after a new entry.

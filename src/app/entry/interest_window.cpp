@@ -100,12 +100,12 @@ void InterestWindow::updateButtons()
     setOkEnabled(InterestCanSave(currentInput(), context().dates.separator));
 }
 
-bool InterestWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex)
+bool InterestWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected)
 {
     SetCallerID(QStringLiteral("Modify"));
     setHeader(QStringLiteral("Wijzigen van rentekosten"),
               QStringLiteral("In dit venster kunt u eerder ingevoerde rentekosten wijzigen."));
-    std::optional<InterestForm> form = LoadInterestForModify(context(), file, recordIndex);
+    std::optional<InterestForm> form = LoadInterestForModify(context(), file, recordIndex, expected);
     if (!form)
         return false;
     setMode(form->mode);

@@ -70,12 +70,12 @@ void PeriodicCostWindow::updateButtons()
     setOkEnabled(PeriodicCostCanSave(currentInput()));
 }
 
-bool PeriodicCostWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex)
+bool PeriodicCostWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected)
 {
     SetCallerID(QStringLiteral("Modify"));
     setHeader(QStringLiteral("Wijzigen van periodegerelateerde kosten"),
               QStringLiteral("In dit venster kunt u eerder ingevoerde periodegerelateerde kosten wijzigen."));
-    std::optional<PeriodicCostForm> form = LoadPeriodicCostForModify(context(), file, recordIndex);
+    std::optional<PeriodicCostForm> form = LoadPeriodicCostForModify(context(), file, recordIndex, expected);
     if (!form)
         return false;
     setMode(form->mode);

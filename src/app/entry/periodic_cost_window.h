@@ -4,6 +4,7 @@
 #include "entry/periodic_cost_entry.h"
 
 #include <filesystem>
+#include <string_view>
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +25,8 @@ public:
 
     // Shows record `recordIndex` of the period-related costs file to be
     // changed. False when it does not exist (the user has been told).
-    bool Modify(const std::filesystem::path& file, std::int32_t recordIndex);
+    // With `expected`, the record with those bytes (found again when it moved).
+    bool Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected = {});
 
     PeriodicCostInput currentInput() const;
 

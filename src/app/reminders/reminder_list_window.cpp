@@ -81,6 +81,7 @@ void ReminderListWindow::loadList()
         auto* item = new QListWidgetItem(QString::fromStdString(line.text), m_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(line.checked ? Qt::Checked : Qt::Unchecked);
+        item->setData(Qt::UserRole, QByteArray(line.bytes.data(), static_cast<qsizetype>(line.bytes.size())));
     }
     m_list->setCurrentRow(-1);
     m_list->clearSelection();
@@ -99,9 +100,12 @@ void ReminderListWindow::newReminder()
 void ReminderListWindow::removeReminder()
 {
     std::optional<int> selected;
-    if (QListWidgetItem* item = m_list->currentItem(); item && item->isSelected())
+    QByteArray bytes;
+    if (QListWidgetItem* item = m_list->currentItem(); item && item->isSelected()) {
         selected = m_list->row(item);
-    RemoveReminderAsked(m_vehicleFolder, selected);
+        bytes = item->data(Qt::UserRole).toByteArray();
+    }
+    RemoveReminderAsked(m_vehicleFolder, selected, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     // Boxes changed but not yet saved go: the list is what the file says.
     loadList();
 }

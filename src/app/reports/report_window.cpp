@@ -810,7 +810,7 @@ void ReportWindow::updateEditState()
     m_main.setReportRowSelected(s.hasRow && s.row.isValid());
 }
 
-void ReportWindow::openEntry(EntryWindow window, const std::filesystem::path& file, std::int32_t number)
+void ReportWindow::openEntry(EntryWindow window, const std::filesystem::path& file, const RecordIdentity& record)
 {
     const auto opener = Openers().find(window);
     if (opener == Openers().end()) {
@@ -818,7 +818,7 @@ void ReportWindow::openEntry(EntryWindow window, const std::filesystem::path& fi
         return;
     }
     const QPointer<ReportWindow> self(this);
-    opener->second(file, number, [self] {
+    opener->second(file, record, [self] {
         if (self)
             self->rebuild();
     });
@@ -830,7 +830,7 @@ void ReportWindow::addRecord()
         return;
     const EntryWindow window = EntryWindowOfKind(ReportKindOfTab(m_tabs->currentIndex() + 1));
     if (window != EntryWindow::None)
-        openEntry(window, {}, 0);
+        openEntry(window);
 }
 
 void ReportWindow::changeRecord(bool fromDoubleClick)
@@ -844,7 +844,7 @@ void ReportWindow::changeRecord(bool fromDoubleClick)
     const QPointer<ReportWindow> self(this);
     QTableView* table = frontList();
     const int row = table->currentIndex().row();
-    openEntry(target.window, target.file, target.number);
+    openEntry(target.window, target.file, {target.number, target.bytes});
     if (!self)
         return;
     if (target.window == EntryWindow::BookValues)
@@ -864,7 +864,7 @@ void ReportWindow::removeRecord()
         return;
     const RemoveOutcome outcome = RemoveSelectedRecord(LoadListVehicle(VehicleFolder()), m_period, selection());
     if (outcome.openBookValues) {
-        openEntry(EntryWindow::BookValues, {}, 0);
+        openEntry(EntryWindow::BookValues);
         rebuild();
         return;
     }
@@ -1001,14 +1001,15 @@ void ConnectReportCommands(MainWindow& mainWindow)
             report->MakeFuelReport();
     };
     SetFuelEntryReportLink({showFuelList, shownPeriod});
-    SetReportEntryOpener(EntryWindow::Fuel, [main, shownPeriod](const std::filesystem::path& file, std::int32_t number,
-                                                   std::function<void()> rebuild) {
+    SetReportEntryOpener(EntryWindow::Fuel, [main, shownPeriod](const std::filesystem::path& file,
+                                                                const RecordIdentity& record,
+                                                                std::function<void()> rebuild) {
         FuelEntryWindow window(main);
         window.SetCallerID(QStringLiteral("ReportServer"));
         window.setShownReportPeriod(shownPeriod());
         window.setReportRebuild(std::move(rebuild));
         window.setMenuRefresh([main] { main->setCommandState(main->commandState()); });
-        if (number > 0 && !window.Modify(file, number))
+        if (record.number > 0 && !window.Modify(file, record.number, record.bytes))
             return;
         window.exec();
     });

@@ -30,9 +30,10 @@ class ReportListModel;
 class TotalsPanels;
 
 // Opens the entry window of a kind for a record of a file (number 0: a new
-// record). `rebuild` is to be called after the window stored a record.
-using ReportEntryOpener =
-    std::function<void(const std::filesystem::path& file, std::int32_t number, std::function<void()> rebuild)>;
+// record), found by the bytes the list showed when it kept them.
+// `rebuild` is to be called after the window stored a record.
+using ReportEntryOpener = std::function<void(const std::filesystem::path& file, const RecordIdentity& record,
+                                             std::function<void()> rebuild)>;
 // Installs the window that changes and adds records of a kind; a kind
 // without one is not changed from the report window.
 void SetReportEntryOpener(EntryWindow window, ReportEntryOpener opener);
@@ -125,7 +126,7 @@ private:
     void updateEditState();
     RowSelection selection() const;
     QTableView* frontList() const;
-    void openEntry(EntryWindow window, const std::filesystem::path& file, std::int32_t number);
+    void openEntry(EntryWindow window, const std::filesystem::path& file = {}, const RecordIdentity& record = {});
     void headerClicked(int section);
     void finishBuild();
 

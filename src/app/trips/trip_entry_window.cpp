@@ -305,7 +305,7 @@ TripEntryInput TripEntryWindow::currentInput() const
     return in;
 }
 
-bool TripEntryWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex)
+bool TripEntryWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected)
 {
     m_caller = QStringLiteral("Modify");
     m_autoKmStand->setChecked(false);
@@ -315,7 +315,7 @@ bool TripEntryWindow::Modify(const std::filesystem::path& file, std::int32_t rec
     m_explanation->setText(m_context.usesMiles
                                ? QStringLiteral("In dit venster kunt u specificaties van gereden mijlen wijzigen.")
                                : QStringLiteral("In dit venster kunt u specificaties van gereden kilometers wijzigen."));
-    std::optional<TripEntryForm> form = LoadTripRecordForModify(m_context, file, recordIndex);
+    std::optional<TripEntryForm> form = LoadTripRecordForModify(m_context, file, recordIndex, expected);
     if (!form)
         return false;
     m_mode = form->mode;
@@ -714,12 +714,13 @@ void ConnectTripEntryCommands(MainWindow& mainWindow)
         window.exec();
     });
     SetReportEntryOpener(EntryWindow::Trips, [main, prepare](const std::filesystem::path& file,
-                                                             std::int32_t number, std::function<void()> rebuild) {
+                                                             const RecordIdentity& record,
+                                                             std::function<void()> rebuild) {
         TripEntryWindow window(main);
         prepare(window);
         window.SetCallerID(QStringLiteral("ReportServer"));
         window.setReportRebuild(std::move(rebuild));
-        if (number > 0 && !window.Modify(file, number))
+        if (record.number > 0 && !window.Modify(file, record.number, record.bytes))
             return;
         window.exec();
     });

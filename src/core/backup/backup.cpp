@@ -14,6 +14,7 @@
 #include "store/open_vehicle.h"
 #include "store/vehicle_config.h"
 #include "store/vehicle_list.h"
+#include "store/vehicle_lock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -113,10 +114,38 @@ std::vector<fs::path> copiedEntries(const fs::path& folder, std::optional<CopyEr
     return out;
 }
 
-// Copies the files (and links) of `source` and of its "Data" into `target`.
-// `skipName` (letter case ignored) is left out.
+// The section of "backup.ini" that lists the files the backup wrote
+// ("Data/" before a file of the "Data" folder), so that the next backup
+// replaces only those and a restore brings back only those.
+constexpr const char* kFilesSection = "Bestanden";
+
+// The name of an entry as the list holds it.
+std::string listedName(const fs::path& sub, const fs::path& entry)
+{
+    return sub.empty() ? entry.filename().string() : (sub / entry.filename()).generic_string();
+}
+
+// The files the backup in `folder` wrote, by its list; nothing for a backup
+// without one (made by an older version).
+std::optional<std::set<std::string>> writtenFiles(const fs::path& folder)
+{
+    const std::optional<IniFile> ini = IniFile::Load(folder / kBackupIniName);
+    if (!ini || !ini->hasSection(kFilesSection))
+        return std::nullopt;
+    std::set<std::string> names;
+    for (const auto& [key, name] : ini->values(kFilesSection))
+        names.insert(name);
+    return names;
+}
+
+// Which entries of a vehicle's copy to take: `sub` is "" or "Data".
+using EntryFilter = std::function<bool(const fs::path& sub, const fs::path& entry)>;
+
+// Copies the files (and links) of `source` and of its "Data" into `target`,
+// those that `take` accepts; `copied` gets their listed names.
 std::optional<CopyError> copyVehicleFiles(const fs::path& linkedSource, const fs::path& target,
-                                          std::string_view skipName, const std::function<void()>& onFile)
+                                          const EntryFilter& take, const std::function<void()>& onFile,
+                                          std::vector<std::string>* copied = nullptr)
 {
     std::error_code ec;
     // A vehicle folder that is a link as a whole is read where it points;
@@ -128,31 +157,35 @@ std::optional<CopyError> copyVehicleFiles(const fs::path& linkedSource, const fs
     if (ec)
         return CopyError{ec.value(), ec.message() + ": " + target.string()};
     std::optional<CopyError> error;
-    for (const fs::path& entry : copiedEntries(source, &error)) {
-        if (!skipName.empty() && EqualsIgnoreCase(entry.filename().string(), skipName))
-            continue;
-        if (std::optional<CopyError> e = copyEntry(entry, target / entry.filename()))
-            return e;
-        if (onFile)
-            onFile();
+    // A "Data" that is a link is one of these entries and is copied as a link.
+    for (const fs::path& sub : {fs::path(), fs::path(kDataFolderName)}) {
+        if (!sub.empty()) {
+            if (!isRealDirectory(source / sub))
+                break;
+            fs::create_directories(target / sub, ec);
+            if (ec)
+                return CopyError{ec.value(), ec.message() + ": " + (target / sub).string()};
+        }
+        for (const fs::path& entry : copiedEntries(source / sub, &error)) {
+            if (!take(sub, entry))
+                continue;
+            if (std::optional<CopyError> e = copyEntry(entry, target / sub / entry.filename()))
+                return e;
+            if (copied)
+                copied->push_back(listedName(sub, entry));
+            if (onFile)
+                onFile();
+        }
+        if (error)
+            return error;
     }
-    if (error)
-        return error;
-    const fs::path data = source / kDataFolderName;
-    if (isLink(data))
-        return copyEntry(data, target / kDataFolderName);
-    if (!isRealDirectory(data))
-        return std::nullopt;
-    fs::create_directories(target / kDataFolderName, ec);
-    if (ec)
-        return CopyError{ec.value(), ec.message() + ": " + (target / kDataFolderName).string()};
-    for (const fs::path& entry : copiedEntries(data, &error)) {
-        if (std::optional<CopyError> e = copyEntry(entry, target / kDataFolderName / entry.filename()))
-            return e;
-        if (onFile)
-            onFile();
-    }
-    return error;
+    return std::nullopt;
+}
+
+// Every entry but the source's own "backup.ini".
+bool notBackupIni(const fs::path& sub, const fs::path& entry)
+{
+    return !sub.empty() || !EqualsIgnoreCase(entry.filename().string(), kBackupIniName);
 }
 
 // Flushes everything written below `folder` to disk.
@@ -185,17 +218,40 @@ bool isBackupNumber(std::string_view name)
     return std::stol(std::string(name)) > 0;
 }
 
-// Removes what a backup writes into its folder: the files and links in it
-// and in its "Data", then the folders when nothing else is left.
-void removeOwnBackupFiles(const fs::path& folder)
+// Removes what a backup wrote into its folder (the files and links its
+// "backup.ini" lists, and that file), then the folders when nothing else is
+// left. A file the program did not write is the user's and stays; `kept`
+// gets it. A backup without a list (an older version's) counts as its own
+// every file not changed after its "backup.ini" was written.
+void removeOwnBackupFiles(const fs::path& folder, std::vector<fs::path>& kept)
 {
     std::error_code ec;
-    for (const fs::path& entry : copiedEntries(folder / kDataFolderName))
-        fs::remove(entry, ec);
-    if (isRealDirectory(folder / kDataFolderName))
-        fs::remove(folder / kDataFolderName, ec); // only when empty
-    for (const fs::path& entry : copiedEntries(folder))
-        fs::remove(entry, ec);
+    const fs::path ini = folder / kBackupIniName;
+    const std::optional<std::set<std::string>> written = writtenFiles(folder);
+    const fs::file_time_type made = fs::last_write_time(ini, ec);
+    const bool knowsWhen = !ec;
+    const auto ours = [&](const fs::path& sub, const fs::path& entry) {
+        if (sub.empty() && entry.filename() == kBackupIniName)
+            return true;
+        if (written)
+            return written->count(listedName(sub, entry)) > 0;
+        std::error_code timeEc;
+        return !knowsWhen || isLink(entry) || fs::last_write_time(entry, timeEc) <= made;
+    };
+    for (const fs::path& sub : {fs::path(kDataFolderName), fs::path()}) {
+        for (const fs::path& entry : copiedEntries(folder / sub)) {
+            if (!sub.empty() || entry.filename() != kBackupIniName) {
+                if (!ours(sub, entry)) {
+                    kept.push_back(entry);
+                    continue;
+                }
+                fs::remove(entry, ec);
+            }
+        }
+        if (!sub.empty() && isRealDirectory(folder / sub))
+            fs::remove(folder / sub, ec); // only when empty
+    }
+    fs::remove(ini, ec);
     fs::remove(folder, ec); // only when empty
 }
 
@@ -239,16 +295,18 @@ std::string storageDate(const LocalTime& t)
 }
 
 bool writeBackupIni(const fs::path& file, const fs::path& dataFolder, const std::string& name,
-                    const std::string& ident)
+                    const std::string& ident, const std::vector<std::string>& written)
 {
     const LocalTime now = Now();
     IniFile ini;
-    return ini.setValue(kHeaderSection, "WARNING", kBackupHeaderWarning) &&
-           ini.setValue(kDataSection, "CarFolder", dataFolder.string()) &&
-           ini.setValue(kDataSection, "CarName", name) &&
-           ini.setValue(kDataSection, "DateCreated", storageDate(now)) &&
-           ini.setValue(kDataSection, "TimeCreated", timeText(now)) &&
-           ini.setValue(kDataSection, "Ident", ident) && ini.save(file);
+    bool ok = ini.setValue(kHeaderSection, "WARNING", kBackupHeaderWarning) &&
+              ini.setValue(kDataSection, "CarFolder", dataFolder.string()) &&
+              ini.setValue(kDataSection, "CarName", name) &&
+              ini.setValue(kDataSection, "DateCreated", storageDate(now)) &&
+              ini.setValue(kDataSection, "TimeCreated", timeText(now)) && ini.setValue(kDataSection, "Ident", ident);
+    for (std::size_t i = 0; ok && i < written.size(); ++i)
+        ok = ini.setValue(kFilesSection, std::to_string(i + 1), written[i]);
+    return ok && ini.save(file);
 }
 
 // a lies inside b (or is b).
@@ -405,14 +463,17 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
             run.vehicles.push_back(outcome);
             continue;
         }
-        std::optional<CopyError> error =
-            copyVehicleFiles(dataFolder / candidate.name, staging / outcome.ident, kBackupIniName, [&] {
+        std::vector<std::string> written;
+        std::optional<CopyError> error = copyVehicleFiles(
+            dataFolder / candidate.name, staging / outcome.ident, notBackupIni,
+            [&] {
                 ++filesDone;
                 if (progress)
                     progress->step(filesDone, candidate.name);
-            });
+            },
+            &written);
         if (!error && !writeBackupIni(staging / outcome.ident / kBackupIniName, dataFolder, candidate.name,
-                                      outcome.ident))
+                                      outcome.ident, written))
             error = CopyError{EIO,
                               "backup.ini kon niet worden geschreven: " + (staging / outcome.ident).string()};
         if (error) {
@@ -443,7 +504,7 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
         const std::string& ident = made[i];
         const fs::path place = backupFolder / ident;
         if (IsOwnBackupFolder(place))
-            removeOwnBackupFiles(place);
+            removeOwnBackupFiles(place, run.keptFiles);
         if (std::optional<CopyError> error = moveIntoPlace(staging / ident, place)) {
             // The copy still lies in the staging folder; the rest is kept as it is.
             WriteLogEntry(kLogError, error->number,
@@ -466,7 +527,7 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
         for (fs::directory_iterator it(backupFolder, ec), end; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
             if (std::find(made.begin(), made.end(), name) == made.end() && IsOwnBackupFolder(it->path()))
-                removeOwnBackupFiles(it->path());
+                removeOwnBackupFiles(it->path(), run.keptFiles);
         }
     }
     fs::remove_all(staging, ec); // empty by now, or holding only what was already in place
@@ -501,6 +562,14 @@ bool MakeBackup(bool automatic, BackupProgress* progress)
     // Also after a failure or a cancel the progress goes away.
     if (progress)
         progress->finish();
+    if (!run.keptFiles.empty()) {
+        // Said in the backup window; the automatic backup at start-up only logs it.
+        const std::string kept = BackupKeptFilesMessage(run.keptFiles);
+        if (automatic)
+            WriteLogEntry(kLogInformation, 0, kept);
+        else
+            showInfo(kept);
+    }
     return run.ok;
 }
 
@@ -623,15 +692,16 @@ std::optional<std::string> targetRefusal(const fs::path& target, const std::stri
     return std::nullopt;
 }
 
-// The files of the staged copy are those of the backup, byte count for byte count.
-bool stagedCopyMatches(const fs::path& source, const fs::path& staged)
+// The files of the staged copy are those of the backup that `take` accepts,
+// byte count for byte count.
+bool stagedCopyMatches(const fs::path& source, const fs::path& staged, const EntryFilter& take)
 {
     std::error_code ec;
     for (const fs::path& sub : {fs::path(), fs::path(kDataFolderName)}) {
         if (!sub.empty() && !isRealDirectory(source / sub))
             continue;
         for (const fs::path& entry : copiedEntries(source / sub)) {
-            if (sub.empty() && EqualsIgnoreCase(entry.filename().string(), kBackupIniName))
+            if (!take(sub, entry))
                 continue;
             const fs::path copy = staged / sub / entry.filename();
             if (isLink(entry)) {
@@ -729,13 +799,19 @@ RestoreOutcome RestoreBackupRow(const BackupRow& row, bool ask, const fs::path& 
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     };
-    if (std::optional<CopyError> error = copyVehicleFiles(row.source, staged, kBackupIniName, {})) {
+    // Only what the backup wrote comes back: a note the user kept beside it
+    // in the backup folder is no vehicle file.
+    const std::optional<std::set<std::string>> written = writtenFiles(row.source);
+    const EntryFilter take = [&written](const fs::path& sub, const fs::path& entry) {
+        return notBackupIni(sub, entry) && (!written || written->count(listedName(sub, entry)) > 0);
+    };
+    if (std::optional<CopyError> error = copyVehicleFiles(row.source, staged, take, {})) {
         discard(staged);
         return fail(error->description, error->number);
     }
     if (!fs::exists(fs::symlink_status(staged / kDataFolderName, ec)))
         fs::create_directory(staged / kDataFolderName, ec);
-    if (!stagedCopyMatches(row.source, staged) || !syncFolder(staged)) {
+    if (!stagedCopyMatches(row.source, staged, take) || !syncFolder(staged)) {
         discard(staged);
         return fail("de kopie komt niet overeen met de back-up", EIO);
     }
@@ -747,6 +823,14 @@ RestoreOutcome RestoreBackupRow(const BackupRow& row, bool ask, const fs::path& 
             return fail(ec.message(), ec.value());
         }
     } else {
+        // Another program with the vehicle open changes it only under its
+        // lock: the swap waits for it like any other change, and that
+        // program's next change finds the restored folder.
+        VehicleLock lock(out.target);
+        if (!lock) {
+            discard(staged);
+            return fail(lock.failure(), EBUSY);
+        }
         // What the backup does not hold (folders left by conversions and the
         // like, folders inside "Data") moves along into the new folder.
         std::vector<Rename> carried;
@@ -839,6 +923,14 @@ void SetBackupCopyFaultHookForTesting(BackupCopyFaultHook hook)
 }
 
 // --- Messages -------------------------------------------------------------------------------
+
+std::string BackupKeptFilesMessage(const std::vector<fs::path>& files)
+{
+    std::string text = "Deze bestanden in de back-up map zijn niet door Odavo gemaakt en zijn bewaard:";
+    for (const fs::path& file : files)
+        text += std::string(kCrLf) + "-" + file.string();
+    return text;
+}
 
 std::string BackupFolderNotCreatedMessage()
 {

@@ -60,8 +60,15 @@ struct BackupRun {
     bool cancelled = false;
     bool datesMoved = false; // LastBackup / NextBackup were written
     std::vector<VehicleOutcome> vehicles;
+    // Files in the program's backup folders that it did not write (the
+    // user's own): left where they were.
+    std::vector<std::filesystem::path> keptFiles;
     bool complete() const; // ok and nothing skipped
 };
+
+// What the backup window says about files it kept in its backup folders
+// (the user's own, which the program did not write).
+std::string BackupKeptFilesMessage(const std::vector<std::filesystem::path>& files);
 
 // `BackupFolder`; when empty, the program folder + "Backup", stored.
 std::filesystem::path BackupFolderSetting();
@@ -78,7 +85,8 @@ BackupRun BackupVehicles(const std::filesystem::path& dataFolder, const std::fil
 // The backup of the active data folder into the `BackupFolder` setting
 // (created when missing), with the interval: `BackupInterval`, and for a
 // backup made by hand "maand" when it is empty. True when it succeeded; the
-// progress is finished on every way out.
+// progress is finished on every way out. Files of the user's own that were
+// kept in the backup folders are then named (BackupKeptFilesMessage).
 bool MakeBackup(bool automatic, BackupProgress* progress = nullptr);
 std::string BackupIntervalFor(bool automatic);
 

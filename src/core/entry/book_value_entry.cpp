@@ -171,7 +171,15 @@ CostEntryOutcome SaveBookValueEntry(const BookValueInput& input, const CostEntry
 std::vector<BookValueRow> BookValueRows(const fs::path& file)
 {
     std::vector<BookValueRow> rows;
-    for (const std::string& bytes : ReadAllRecords(file, kLength).records) {
+    for (BookValueListEntry& entry : BookValueList(file))
+        rows.push_back(std::move(entry.row));
+    return rows;
+}
+
+std::vector<BookValueListEntry> BookValueList(const fs::path& file)
+{
+    std::vector<BookValueListEntry> rows;
+    for (std::string& bytes : ReadAllRecords(file, kLength).records) {
         const BookValueRecord r = BookValueRecord::decode(bytes);
         BookValueRow row{r.description, FormatFixed(r.startValue, 2), FormatStorageDate(r.startDate), kUnknown,
                          kUnknown, kUnknown};
@@ -182,12 +190,13 @@ std::vector<BookValueRow> BookValueRows(const fs::path& file)
             if (r.perCalendarMonth == 1)
                 row[5] = "[" + row[5] + "]";
         }
-        rows.push_back(std::move(row));
+        rows.push_back({std::move(row), std::move(bytes)});
     }
     return rows;
 }
 
-std::optional<BookValueForm> PrepareBookValueChange(const CostEntryContext& context, const fs::path& file, int row)
+std::optional<BookValueForm> PrepareBookValueChange(const CostEntryContext& context, const fs::path& file, int row,
+                                                    std::string_view expected)
 {
     if (row < 1) {
         inform(std::string("Er is geen boekwaarde geselecteerd om te wijzigen.") + kCrLf + kCrLf + "Oplossing:" +
@@ -199,12 +208,14 @@ std::optional<BookValueForm> PrepareBookValueChange(const CostEntryContext& cont
         inform("De te wijzigen gegevens zijn niet gevonden.");
         return std::nullopt;
     }
-    const RecordRead read = row <= info.count ? ReadRecord(file, kLength, row) : RecordRead{{}, true, true};
-    if (!read.ok || read.endOfFile) {
+    const LocatedRecord located = LocateRecord(file, kLength, {row, std::string(expected)});
+    if (located.changedElsewhere || located.busy)
+        return std::nullopt;
+    if (!located.found) {
         inform("Het te wijzigen record is niet gevonden.");
         return std::nullopt;
     }
-    const BookValueRecord r = BookValueRecord::decode(read.bytes);
+    const BookValueRecord r = BookValueRecord::decode(located.bytes);
     BookValueForm form;
     form.input.descriptionText = r.description;
     form.input.startDateText = DisplayDateText(r.startDate, context.dates);
@@ -215,11 +226,12 @@ std::optional<BookValueForm> PrepareBookValueChange(const CostEntryContext& cont
     }
     form.mode.modify = true;
     form.mode.file = file;
-    form.mode.recordIndex = row;
+    form.mode.recordIndex = located.number;
+    form.mode.loadedBytes = located.bytes;
     return form;
 }
 
-bool RemoveBookValue(const fs::path& file, int row, const std::string& description)
+bool RemoveBookValue(const fs::path& file, int row, const std::string& description, std::string_view expected)
 {
     if (row < 1) {
         inform(std::string("Er is geen boekwaarde geselecteerd om te verwijderen.") + kCrLf + kCrLf + "Oplossing:" +
@@ -229,22 +241,26 @@ bool RemoveBookValue(const fs::path& file, int row, const std::string& descripti
     if (ShowMessage("Weet u zeker dat u de boekwaarde '" + description + "' wilt verwijderen?", kButtonsYesNo,
                     kIconQuestion) != kAnswerYes)
         return false;
+    // Finding the record and removing it are one step under the lock.
+    VehicleLock lock(VehicleLock::FolderFor(file));
+    if (!lock) {
+        lock.failure();
+        return false;
+    }
     const RecordFileInfo info = InspectRecordFile(file, kLength);
     if (!info.exists) {
         inform("De te verwijderen gegevens zijn niet gevonden.");
         return false;
     }
-    if (row > info.count) {
+    const RecordIdentity loaded{row, std::string(expected)};
+    if (expected.empty() && row > info.count) {
         inform("Het te verwijderen record is niet gevonden.");
         return false;
     }
     if (info.count == 1 && info.strayBytes == 0) {
         // The file stays, without records.
-        VehicleLock lock(VehicleLock::FolderFor(file));
-        if (!lock) {
-            lock.failure();
+        if (!LocateRecord(file, kLength, loaded).found)
             return false;
-        }
         std::string error;
         if (WriteFileAtomically(file, std::string_view(), &error))
             return true;
@@ -253,7 +269,7 @@ bool RemoveBookValue(const fs::path& file, int row, const std::string& descripti
                     kButtonsOk, kIconExclamation);
         return false;
     }
-    return RemoveRecord(file, kLength, row).ok;
+    return RemoveRecord(file, kLength, loaded).ok;
 }
 
 }  // namespace odavo

@@ -55,6 +55,13 @@ CostEntryOutcome SaveBookValueEntry(const BookValueInput& input, const CostEntry
 // "onbekend" without an end.
 using BookValueRow = std::array<std::string, 6>;
 std::vector<BookValueRow> BookValueRows(const std::filesystem::path& file);
+// The rows with the bytes of their records, so a change or removal finds
+// the very record the row showed (RecordIdentity).
+struct BookValueListEntry {
+    BookValueRow row;
+    std::string bytes;
+};
+std::vector<BookValueListEntry> BookValueList(const std::filesystem::path& file);
 
 // "&Wijzigen": the record of list row `row` (1-based; 0 when none is
 // selected) for the entry window, or nothing after the designed message.
@@ -63,10 +70,12 @@ struct BookValueForm {
     CostEntryMode mode;
 };
 std::optional<BookValueForm> PrepareBookValueChange(const CostEntryContext& context,
-                                                    const std::filesystem::path& file, int row);
+                                                    const std::filesystem::path& file, int row,
+                                                    std::string_view expected = {});
 
 // "&Verwijderen": asks about row `row` (described by `description`) and removes
 // its record; removing the last one leaves an empty file. True when removed.
-bool RemoveBookValue(const std::filesystem::path& file, int row, const std::string& description);
+bool RemoveBookValue(const std::filesystem::path& file, int row, const std::string& description,
+                     std::string_view expected = {});
 
 }  // namespace odavo

@@ -217,16 +217,21 @@ std::string StoredRecordBytes(const CostEntryMode& mode, int recordLength)
 {
     if (!mode.modify)
         return {};
+    if (mode.loadedBytes.size() == static_cast<std::size_t>(recordLength))
+        return mode.loadedBytes;
     const RecordRead old = ReadRecord(mode.file, recordLength, mode.recordIndex);
     return old.ok && !old.endOfFile ? old.bytes : std::string();
 }
 
-std::optional<std::string> RecordToChange(const fs::path& file, int recordLength, std::int32_t recordIndex)
+std::optional<RecordIdentity> RecordToChange(const fs::path& file, int recordLength, std::int32_t recordIndex,
+                                             std::string_view expected)
 {
-    if (recordIndex >= 1 && recordIndex <= RecordCount(file, recordLength)) {
-        const RecordRead read = ReadRecord(file, recordLength, recordIndex);
-        if (read.ok && !read.endOfFile)
-            return read.bytes;
+    if (recordIndex >= 1 && !file.empty()) {
+        LocatedRecord located = LocateRecord(file, recordLength, {recordIndex, std::string(expected)});
+        if (located.found)
+            return RecordIdentity{located.number, std::move(located.bytes)};
+        if (located.changedElsewhere || located.busy)
+            return std::nullopt;
     }
     ShowMessage(MissingRecordMessage(), kButtonsOk, kIconInformation);
     return std::nullopt;
@@ -236,10 +241,13 @@ bool StoreSingleFileRecord(const CostEntryMode& mode, const fs::path& newFile, i
                            const std::string& record, CostEntryOutcome& out)
 {
     const fs::path file = mode.modify ? mode.file : newFile;
-    const RecordFileResult stored = mode.modify ? WriteRecord(file, recordLength, mode.recordIndex, record)
+    const RecordFileResult stored = mode.modify ? WriteRecord(file, recordLength, mode.loaded(), record)
                                                 : AppendRecord(file, recordLength, record);
     if (!stored) {
-        out = StoreFailed(out, stored.message, file);
+        if (stored.changedElsewhere)
+            out.storeFailed = true;
+        else
+            out = StoreFailed(out, stored.message, file);
         return false;
     }
     out.saved = true;

@@ -3,6 +3,8 @@
 #include "entry/entry_date_check.h"
 
 #include <cstdint>
+#include "store/record_file.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -53,7 +55,12 @@ struct CostEntryMode {
     bool modify = false;
     std::filesystem::path file;
     std::int32_t recordIndex = 0;
+    // The record's bytes when the window loaded it: the store finds it again
+    // by them, or refuses when it was changed elsewhere meanwhile.
+    std::string loadedBytes;
     std::string originalDateText;  // single-date windows: the date text as first shown
+
+    RecordIdentity loaded() const { return {recordIndex, loadedBytes}; }
 };
 
 // What the window does after a save.
@@ -135,11 +142,13 @@ CostEntryOutcome RefuseCostEntry(CostEntryOutcome out, const std::string& messag
 // does not edit stay as they were); "" for a new record or when unreadable.
 std::string StoredRecordBytes(const CostEntryMode& mode, int recordLength);
 
-// The bytes of record `recordIndex` of `file` that a window is opened to
-// change; nullopt after the missing-data message when it does not exist or
-// cannot be read.
-std::optional<std::string> RecordToChange(const std::filesystem::path& file, int recordLength,
-                                          std::int32_t recordIndex);
+// The record of `file` that a window is opened to change (record
+// `recordIndex`; with `expected`, the record with those bytes, found again
+// when it moved): its number and bytes now. Nullopt after the missing-data
+// message when it does not exist or cannot be read, or after the
+// changed-elsewhere message when the expected record is gone.
+std::optional<RecordIdentity> RecordToChange(const std::filesystem::path& file, int recordLength,
+                                             std::int32_t recordIndex, std::string_view expected = {});
 
 // The store of the single-file windows: a change writes over its own record,
 // a new record is appended to `newFile`. Fills `out` (saved, file, number),

@@ -146,11 +146,15 @@ CostEntryOutcome saveDatedCost(DatedCostKind kind, const DatedCostInput& input, 
     fs::path written = target;
     if (mode.modify && c.dateText == mode.originalDateText) {
         written = mode.file;
-        stored = WriteRecord(mode.file, length, mode.recordIndex, bytes);
+        stored = WriteRecord(mode.file, length, mode.loaded(), bytes);
     } else if (mode.modify) {
-        stored = MoveRecord(mode.file, mode.recordIndex, target, length, bytes, goesBefore);
+        stored = MoveRecord(mode.file, mode.loaded(), target, length, bytes, goesBefore);
     } else {
         stored = InsertRecordInOrder(target, length, bytes, goesBefore);
+    }
+    if (!stored && stored.changedElsewhere) {
+        out.storeFailed = true;
+        return out;
     }
     if (!stored)
         return StoreFailed(out, stored.message, written, true);
@@ -219,13 +223,14 @@ CostEntryOutcome SaveOtherCostEntry(const DatedCostInput& input, const CostEntry
 }
 
 std::optional<DatedCostForm> LoadDatedCostForModify(DatedCostKind kind, const CostEntryContext& context,
-                                                    const fs::path& file, std::int32_t recordIndex)
+                                                    const fs::path& file, std::int32_t recordIndex,
+                                                    std::string_view expected)
 {
     const int length = DatedCostRecordLength(kind);
     const std::optional<DateRecord> month = MonthOfMonthlyFile(file);
-    const std::optional<std::string> bytes =
-        month ? RecordToChange(file, length, recordIndex) : RecordToChange({}, length, 0);
-    if (!bytes)
+    const std::optional<RecordIdentity> loaded =
+        month ? RecordToChange(file, length, recordIndex, expected) : RecordToChange({}, length, 0);
+    if (!loaded)
         return std::nullopt;
     DatedCostForm form;
     DatedCostInput& in = form.input;
@@ -233,14 +238,14 @@ std::optional<DatedCostForm> LoadDatedCostForModify(DatedCostKind kind, const Co
     float amount = 0.0f;
     std::int16_t business = 0;
     if (kind == DatedCostKind::Maintenance) {
-        const MaintenanceRecord r = MaintenanceRecord::decode(*bytes);
+        const MaintenanceRecord r = MaintenanceRecord::decode(loaded->bytes);
         day = r.day;
         amount = r.amount;
         business = r.business;
         in.descriptionText = r.description;
         in.odometerText = FormatFixed(r.odometer, 0);
     } else {
-        const OtherCostRecord r = OtherCostRecord::decode(*bytes);
+        const OtherCostRecord r = OtherCostRecord::decode(loaded->bytes);
         day = r.day;
         amount = r.amount;
         business = r.business;
@@ -252,7 +257,8 @@ std::optional<DatedCostForm> LoadDatedCostForModify(DatedCostKind kind, const Co
     in.dateText = DisplayDateText(DateRecord{day, month->month, ShortYear(month->year)}, context.dates);
     form.mode.modify = true;
     form.mode.file = file;
-    form.mode.recordIndex = recordIndex;
+    form.mode.recordIndex = loaded->number;
+    form.mode.loadedBytes = loaded->bytes;
     form.mode.originalDateText = in.dateText;
     return form;
 }

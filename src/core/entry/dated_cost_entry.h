@@ -61,6 +61,7 @@ struct DatedCostForm {
     CostEntryMode mode;
 };
 std::optional<DatedCostForm> LoadDatedCostForModify(DatedCostKind kind, const CostEntryContext& context,
-                                                    const std::filesystem::path& file, std::int32_t recordIndex);
+                                                    const std::filesystem::path& file, std::int32_t recordIndex,
+                                                    std::string_view expected = {});
 
 }  // namespace odavo

@@ -320,7 +320,9 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
     // The record. A changed record starts from its stored bytes, so text
     // that was not touched is written back as it was.
     FuelRecord record;
-    if (mode.modify) {
+    if (mode.modify && mode.loadedBytes.size() == kFuelLength) {
+        record = FuelRecord::decode(mode.loadedBytes);
+    } else if (mode.modify) {
         RecordRead old = ReadRecord(mode.file, kFuelLength, mode.recordIndex);
         if (old.ok && !old.endOfFile)
             record = FuelRecord::decode(old.bytes);
@@ -345,13 +347,15 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
     fs::path written = target;
     if (mode.modify && dateText == mode.originalDateText) {
         written = mode.file;
-        stored = WriteRecord(mode.file, kFuelLength, mode.recordIndex, bytes);
-        if (stored)
-            stored.number = mode.recordIndex;
+        stored = WriteRecord(mode.file, kFuelLength, mode.loaded(), bytes);
     } else if (mode.modify) {
-        stored = MoveRecord(mode.file, mode.recordIndex, target, kFuelLength, bytes, goesBefore);
+        stored = MoveRecord(mode.file, mode.loaded(), target, kFuelLength, bytes, goesBefore);
     } else {
         stored = InsertRecordInOrder(target, kFuelLength, bytes, goesBefore);
+    }
+    if (!stored && stored.changedElsewhere) {
+        out.storeFailed = true;
+        return out;
     }
     if (!stored) {
         ShowMessage(StoreFailedMessage(problemPart(stored.message), written.string()), kButtonsOk, kIconInformation);
@@ -392,21 +396,15 @@ std::optional<DateRecord> MonthOfFuelFile(const fs::path& file)
 }
 
 std::optional<FuelEntryForm> LoadFuelRecordForModify(const FuelEntryContext& context, const fs::path& file,
-                                                     std::int32_t recordIndex)
+                                                     std::int32_t recordIndex, std::string_view expected)
 {
     std::optional<DateRecord> month = MonthOfFuelFile(file);
-    std::optional<FuelEntryForm> form;
-    if (month && recordIndex >= 1 && recordIndex <= RecordCount(file, kFuelLength)) {
-        RecordRead read = ReadRecord(file, kFuelLength, recordIndex);
-        if (read.ok && !read.endOfFile) {
-            form.emplace();
-            form->record = FuelRecord::decode(read.bytes);
-        }
-    }
-    if (!form) {
-        ShowMessage(MissingRecordMessage(), kButtonsOk, kIconInformation);
+    const std::optional<RecordIdentity> loaded =
+        month ? RecordToChange(file, kFuelLength, recordIndex, expected) : RecordToChange({}, kFuelLength, 0);
+    if (!loaded)
         return std::nullopt;
-    }
+    std::optional<FuelEntryForm> form(std::in_place);
+    form->record = FuelRecord::decode(loaded->bytes);
     const FuelRecord& r = form->record;
     const DateRecord date{r.day, month->month, ShortYear(month->year)};
     FuelEntryInput& in = form->input;
@@ -424,7 +422,8 @@ std::optional<FuelEntryForm> LoadFuelRecordForModify(const FuelEntryContext& con
     }
     form->mode.modify = true;
     form->mode.file = file;
-    form->mode.recordIndex = recordIndex;
+    form->mode.recordIndex = loaded->number;
+    form->mode.loadedBytes = loaded->bytes;
     form->mode.originalDateText = in.dateText;
     return form;
 }

@@ -2,6 +2,7 @@
 
 #include "entry/entry_date_check.h"
 #include "store/fuel_record.h"
+#include "store/record_file.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -40,7 +41,11 @@ struct FuelEntryMode {
     bool modify = false;
     std::filesystem::path file;
     std::int32_t recordIndex = 0;
+    // The record's bytes when the window loaded it (see RecordIdentity).
+    std::string loadedBytes;
     std::string originalDateText;  // the date text as first shown
+
+    RecordIdentity loaded() const { return {recordIndex, loadedBytes}; }
 };
 
 // The vehicle and the settings the checks use, read once when the window opens.
@@ -130,7 +135,8 @@ struct FuelEntryForm {
     FuelRecord record;
 };
 std::optional<FuelEntryForm> LoadFuelRecordForModify(const FuelEntryContext& context,
-                                                     const std::filesystem::path& file, std::int32_t recordIndex);
+                                                     const std::filesystem::path& file, std::int32_t recordIndex,
+                                                     std::string_view expected = {});
 
 // --- After a save ---------------------------------------------------------------------
 

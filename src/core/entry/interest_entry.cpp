@@ -97,12 +97,12 @@ CostEntryOutcome SaveInterestEntry(const InterestInput& input, const CostEntryMo
 }
 
 std::optional<InterestForm> LoadInterestForModify(const CostEntryContext& context, const fs::path& file,
-                                                  std::int32_t recordIndex)
+                                                  std::int32_t recordIndex, std::string_view expected)
 {
-    const std::optional<std::string> bytes = RecordToChange(file, kLength, recordIndex);
-    if (!bytes)
+    const std::optional<RecordIdentity> loaded = RecordToChange(file, kLength, recordIndex, expected);
+    if (!loaded)
         return std::nullopt;
-    const InterestRecord record = InterestRecord::decode(*bytes);
+    const InterestRecord record = InterestRecord::decode(loaded->bytes);
     InterestForm form;
     form.input.fromText = DisplayDateText(record.fromDate, context.dates);
     form.input.toText = DisplayDateText(record.toDate, context.dates);
@@ -111,7 +111,8 @@ std::optional<InterestForm> LoadInterestForModify(const CostEntryContext& contex
     form.input.perCalendarMonth = record.perCalendarMonth == 1;
     form.mode.modify = true;
     form.mode.file = file;
-    form.mode.recordIndex = recordIndex;
+    form.mode.recordIndex = loaded->number;
+    form.mode.loadedBytes = loaded->bytes;
     return form;
 }
 

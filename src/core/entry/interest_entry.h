@@ -52,6 +52,6 @@ struct InterestForm {
     CostEntryMode mode;
 };
 std::optional<InterestForm> LoadInterestForModify(const CostEntryContext& context, const std::filesystem::path& file,
-                                                  std::int32_t recordIndex);
+                                                  std::int32_t recordIndex, std::string_view expected = {});
 
 }  // namespace odavo

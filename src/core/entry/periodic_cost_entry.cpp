@@ -169,12 +169,12 @@ CostEntryOutcome SavePeriodicCostEntry(const PeriodicCostInput& input, const Cos
 }
 
 std::optional<PeriodicCostForm> LoadPeriodicCostForModify(const CostEntryContext& context, const fs::path& file,
-                                                          std::int32_t recordIndex)
+                                                          std::int32_t recordIndex, std::string_view expected)
 {
-    const std::optional<std::string> bytes = RecordToChange(file, kLength, recordIndex);
-    if (!bytes)
+    const std::optional<RecordIdentity> loaded = RecordToChange(file, kLength, recordIndex, expected);
+    if (!loaded)
         return std::nullopt;
-    const PeriodicCostRecord record = PeriodicCostRecord::decode(*bytes);
+    const PeriodicCostRecord record = PeriodicCostRecord::decode(loaded->bytes);
     PeriodicCostForm form;
     PeriodicCostInput& in = form.input;
     const auto displayed = [&](const std::string& storage) {
@@ -190,7 +190,8 @@ std::optional<PeriodicCostForm> LoadPeriodicCostForModify(const CostEntryContext
     in.perCalendarMonth = record.perCalendarMonth != 0;
     form.mode.modify = true;
     form.mode.file = file;
-    form.mode.recordIndex = recordIndex;
+    form.mode.recordIndex = loaded->number;
+    form.mode.loadedBytes = loaded->bytes;
     return form;
 }
 

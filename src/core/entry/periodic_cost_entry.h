@@ -55,7 +55,8 @@ struct PeriodicCostForm {
     CostEntryMode mode;
 };
 std::optional<PeriodicCostForm> LoadPeriodicCostForModify(const CostEntryContext& context,
-                                                          const std::filesystem::path& file, std::int32_t recordIndex);
+                                                          const std::filesystem::path& file, std::int32_t recordIndex,
+                                                          std::string_view expected = {});
 
 // The order the sort gives the records (indexes into `records`): records
 // with the same description (trimmed, letter case ignored) stand together,

@@ -12,6 +12,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace odavo {
 namespace fs = std::filesystem;
@@ -45,8 +46,16 @@ bool writeAll(int fd, std::string_view bytes, std::string* error)
     return true;
 }
 
+bool& flushSetting()
+{
+    static bool flush = true;
+    return flush;
+}
+
 void syncFolder(const fs::path& folder)
 {
+    if (!FlushesToDisk())
+        return;
     int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         ::fsync(dfd);
@@ -54,9 +63,33 @@ void syncFolder(const fs::path& folder)
     }
 }
 
+// The mode of the configuration file of the vehicle folder that `file` is
+// created in (the folder itself, or its "Data" or "kmr.422" subfolder):
+// whoever may read the vehicle's configuration may read its other files, and
+// nobody else. Nothing when `file` is not in a vehicle folder.
+std::optional<mode_t> vehicleFileMode(const fs::path& file)
+{
+    fs::path folder = file.parent_path();
+    std::vector<fs::path> candidates{folder};
+    const std::string sub = folder.filename().string();
+    if (EqualsIgnoreCase(sub, "Data") || EqualsIgnoreCase(sub, "kmr.422"))
+        candidates.push_back(folder.parent_path());
+    for (const fs::path& vehicle : candidates) {
+        const std::string name = vehicle.filename().string();
+        if (name.empty())
+            continue;
+        const fs::path config = vehicle / (name + ".ini");
+        struct stat st {};
+        if (config != file && ::stat(config.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            return static_cast<mode_t>(st.st_mode & 0666);
+    }
+    return std::nullopt;
+}
+
 // The replacement gets the permissions of the file it replaces, and its owner
 // and group where this process may set them: a private file stays private.
-// A new file gets what the user's file-creation mask allows.
+// A new file in a vehicle folder gets the mode of the vehicle's configuration
+// (vehicleFileMode); any other new file what the file-creation mask allows.
 void adoptPermissions(int fd, const fs::path& file)
 {
     struct stat target {};
@@ -67,6 +100,10 @@ void adoptPermissions(int fd, const fs::path& file)
                 (void)!::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
         }
         ::fchmod(fd, target.st_mode & 07777);
+        return;
+    }
+    if (const std::optional<mode_t> mode = vehicleFileMode(file)) {
+        ::fchmod(fd, *mode);
         return;
     }
     mode_t mask = ::umask(0);
@@ -81,7 +118,7 @@ bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::
 {
     adoptPermissions(fd, file);
     bool ok = writeAll(fd, bytes, error);
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && FlushesToDisk() && ::fsync(fd) != 0) {
         if (error)
             *error = std::strerror(errno);
         ok = false;
@@ -245,6 +282,16 @@ bool WriteFilesAtomically(const std::vector<FileReplacement>& files, std::string
         change.stage(f.file, missing ? std::nullopt : std::optional<std::string>(f.oldBytes), f.newBytes);
     }
     return change.commit(error);
+}
+
+bool SetFlushToDiskForTesting(bool flush)
+{
+    return std::exchange(flushSetting(), flush);
+}
+
+bool FlushesToDisk()
+{
+    return flushSetting();
 }
 
 void SetWriteFaultHookForTesting(WriteFaultHook hook)

@@ -20,7 +20,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
 // whole file: the bytes go to a temporary file in the same folder, which is
 // flushed to disk and then renamed over the target. A replaced file keeps its
 // permissions (and its owner and group where the process may set them); a
-// new one gets what the file-creation mask allows. On failure the temporary
+// new one in a vehicle folder (or its "Data" or "kmr.422" folder) gets the
+// mode of the vehicle's configuration file, any other new one what the
+// file-creation mask allows. On failure the temporary
 // file is removed, the target is untouched and `error` (when given) says why.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                          std::string* error = nullptr);
@@ -64,5 +66,12 @@ std::filesystem::path TemporarySibling(const std::filesystem::path& file);
 // there (as a full disk would). Pass an empty function to remove it.
 using WriteFaultHook = std::function<bool(std::size_t bytesWritten)>;
 void SetWriteFaultHookForTesting(WriteFaultHook hook);
+
+// Test hook: false leaves out the flushes to disk (of files and folders), for
+// tests of two programs making thousands of writes, which check their order
+// and locking, not what survives a power cut. Returns the setting it replaces.
+bool SetFlushToDiskForTesting(bool flush);
+// Whether writers flush to disk (true unless a test said otherwise).
+bool FlushesToDisk();
 
 }  // namespace odavo

@@ -167,6 +167,8 @@ std::optional<std::vector<JournalEntry>> parseJournal(std::string_view bytes)
 
 void syncFolder(const fs::path& folder)
 {
+    if (!FlushesToDisk())
+        return;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);

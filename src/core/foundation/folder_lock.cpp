@@ -4,15 +4,18 @@
 #include "foundation/log.h"
 #include "foundation/file_names.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace odavo {
 namespace fs = std::filesystem;
@@ -74,7 +77,38 @@ int lockWithin(int fd, std::chrono::milliseconds wait)
     }
 }
 
+std::chrono::milliseconds& lockWait()
+{
+    static std::chrono::milliseconds wait = FolderLock::kDefaultWait;
+    return wait;
+}
+
+// True while `fd` (locked) is still the folder its path names: a restore
+// swaps a vehicle folder for another one, and a lock on the old one guards
+// nothing.
+bool stillNamesFolder(int fd, const fs::path& folder)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(folder.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
 }  // namespace
+
+std::chrono::milliseconds SetFolderLockWait(std::chrono::milliseconds wait)
+{
+    std::lock_guard<std::mutex> guard(holdsMutex());
+    return std::exchange(lockWait(), wait);
+}
+
+FolderLock::FolderLock(const fs::path& folder)
+    : FolderLock(folder, [] {
+          std::lock_guard<std::mutex> guard(holdsMutex());
+          return lockWait();
+      }())
+{
+}
 
 FolderLock::FolderLock(const fs::path& folder, std::chrono::milliseconds wait)
     : m_folder(folder.empty() ? fs::path(".") : folder), m_key(keyOf(m_folder))
@@ -89,8 +123,20 @@ FolderLock::FolderLock(const fs::path& folder, std::chrono::milliseconds wait)
             return;
         }
     }
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const auto left = [deadline] {
+        return std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                          deadline - std::chrono::steady_clock::now()));
+    };
     int fd = openFolder(m_folder);
     int got = fd < 0 ? -1 : lockWithin(fd, wait);
+    // The folder was replaced while this process waited: lock the new one.
+    while (got == 1 && !stillNamesFolder(fd, m_folder)) {
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+        fd = openFolder(m_folder);
+        got = fd < 0 ? -1 : lockWithin(fd, left());
+    }
     if (got < 0) {
         if (fd >= 0)
             ::close(fd);

@@ -31,8 +31,9 @@ public:
     static constexpr std::string_view kLockFileName = ".odavo.lock";
     static constexpr std::chrono::milliseconds kDefaultWait{15000};
 
-    explicit FolderLock(const std::filesystem::path& folder,
-                        std::chrono::milliseconds wait = kDefaultWait);
+    // Waits as long as SetFolderLockWait says (kDefaultWait unless changed).
+    explicit FolderLock(const std::filesystem::path& folder);
+    FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -79,6 +80,10 @@ private:
     int m_fd = -1;
     bool m_usedElsewhere = false;
 };
+
+// How long a lock waits for another process from now on (for the whole
+// process); returns the wait it replaces. Tests of a busy folder shorten it.
+std::chrono::milliseconds SetFolderLockWait(std::chrono::milliseconds wait);
 
 // True for the name of the fall-back lock file.
 bool IsFolderLockFileName(std::string_view name);

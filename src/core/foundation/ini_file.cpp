@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/text.h"
 
+#include <map>
 #include <system_error>
 #include <unordered_set>
 
@@ -97,10 +98,44 @@ std::string storableValue(std::string_view value)
 
 namespace {
 
+// A file changed inside a batch: as it was on disk when the batch first
+// changed it, and as the batch has it now.
 struct HeldFile {
     fs::path path;
+    IniFile before;
     IniFile ini;
 };
+
+// The values of a file by folded section and key (first occurrence wins).
+using IniValues = std::map<std::pair<std::string, std::string>, std::string>;
+
+IniValues valuesOf(const IniFile& ini)
+{
+    IniValues out;
+    for (const IniFile::Entry& e : ini.entries())
+        out.emplace(std::make_pair(foldedName(e.section), foldedName(e.key)), e.value);
+    return out;
+}
+
+// Applies to `target` only what changed from `before` to `after`: sections
+// and keys removed, keys added or given another value. Whatever else
+// `target` holds (another program's keys) stays.
+void applyIniChanges(IniFile& target, const IniFile& before, const IniFile& after)
+{
+    for (const std::string& section : before.sectionNames())
+        if (!after.hasSection(section))
+            target.removeSection(section);
+    const IniValues was = valuesOf(before);
+    const IniValues now = valuesOf(after);
+    for (const auto& [name, value] : was)
+        if (!now.count(name) && after.hasSection(name.first))
+            target.removeValue(name.first, name.second);
+    for (const IniFile::Entry& e : after.entries()) {
+        const auto old = was.find({foldedName(e.section), foldedName(e.key)});
+        if (old == was.end() || old->second != e.value)
+            target.setValue(e.section, e.key, e.value);
+    }
+}
 
 struct BatchState {
     int depth = 0;
@@ -151,10 +186,33 @@ bool IniWriteBatch::commit()
     batchState().held.clear();
     bool ok = true;
     for (const HeldFile& file : held) {
+        const std::string where = "Instellingen: " + file.path.string();
+        // Another program may have stored keys of its own since the batch
+        // read the file: read it again under the lock and apply only what
+        // this batch changed.
+        FolderLock lock(FolderLock::FolderFor(file.path));
+        if (!lock.locked()) {
+            WriteLogEntry(kLogError, 75, where + " is bezet door een ander programma.");
+            ok = false;
+            continue;
+        }
+        std::optional<std::string> bytes = ReadFileBytes(file.path);
+        std::error_code ec;
+        if (!bytes) {
+            WriteLogEntry(kLogError, 75,
+                          where + (fs::exists(file.path, ec) ? " kan niet worden gelezen."
+                                                             : " is intussen elders verwijderd; niet opnieuw gemaakt."));
+            ok = false;
+            continue;
+        }
+        IniFile now = IniFile::FromBytes(*bytes);
+        applyIniChanges(now, file.before, file.ini);
+        std::string changed = now.toBytes();
+        if (changed == IniFile::FromBytes(*bytes).toBytes())
+            continue;
         std::string error;
-        if (!WriteFileAtomically(file.path, file.ini.toBytes(), &error)) {
-            WriteLogEntry(kLogError, 75, "Instellingen: " + file.path.string() + " kan niet worden opgeslagen (" +
-                                             error + ").");
+        if (!WriteFileAtomically(file.path, changed, &error)) {
+            WriteLogEntry(kLogError, 75, where + " kan niet worden opgeslagen (" + error + ").");
             ok = false;
         }
     }
@@ -218,8 +276,13 @@ bool IniFile::save(const fs::path& file, std::string* error) const
         }
         std::error_code ec;
         if (fs::is_regular_file(file, ec)) {
-            state.held.push_back({batchKey(file), *this});
-            return true;
+            // What the caller changed is measured against the file as it is
+            // now: it read it under the same lock it holds while saving.
+            std::optional<std::string> bytes = ReadFileBytes(file);
+            if (bytes) {
+                state.held.push_back({batchKey(file), IniFile::FromBytes(*bytes), *this});
+                return true;
+            }
         }
     }
     return WriteFileAtomically(file, toBytes(), error);

@@ -154,7 +154,7 @@ int CheckReminders(std::int32_t reading, const std::optional<DateRecord>& date, 
         shown.recordNumber = static_cast<std::int32_t>(i + 1);
         // The file is reread for the switch-off: a damaged file is refused there.
         if (present(shown))
-            SetReminderActive(file, shown.recordNumber, false);
+            SetReminderActive(file, RecordIdentity{shown.recordNumber, list.records[i]}, false);
     }
     return fired;
 }
@@ -196,15 +196,27 @@ int CheckAllVehicles(std::string_view dateText)
 
 bool SetReminderActive(const fs::path& file, std::int32_t number, bool active)
 {
-    RecordRead read = ReadRecord(file, kRecordLength, number);
-    if (!read.ok || read.endOfFile) {
+    return SetReminderActive(file, RecordIdentity{number, {}}, active);
+}
+
+bool SetReminderActive(const fs::path& file, const RecordIdentity& loaded, bool active)
+{
+    // Read and write under one hold of the lock, so the flag is all that changes.
+    VehicleLock lock(VehicleLock::FolderFor(file));
+    if (!lock) {
+        lock.failure();
+        return false;
+    }
+    LocatedRecord located = LocateRecord(file, kRecordLength, loaded);
+    if (!located.found) {
         WriteLogEntry(kLogError, 0,
-                      "Herinnering " + std::to_string(number) + " niet gevonden in " + file.string());
+                      "Herinnering " + std::to_string(loaded.number) + " niet gevonden in " + file.string());
         return false;
     }
     // Only the flag changes: every other byte of the record stays as stored.
-    WriteInt16(read.bytes, kActiveOffset, active ? -1 : 0);
-    return WriteRecord(file, kRecordLength, number, read.bytes).ok;
+    std::string bytes = located.bytes;
+    WriteInt16(bytes, kActiveOffset, active ? -1 : 0);
+    return WriteRecord(file, kRecordLength, RecordIdentity{located.number, std::move(located.bytes)}, bytes).ok;
 }
 
 // --- The reminders window ------------------------------------------------------------------------
@@ -233,12 +245,12 @@ std::vector<ReminderListLine> LoadReminderList(const fs::path& vehicleFolder, bo
     RecordList list = ReadAllRecords(RemindersFile(vehicleFolder), kRecordLength);
     for (const std::string& bytes : list.records) {
         const ReminderRecord record = ReminderRecord::decode(bytes);
-        lines.push_back({ReminderListText(record, usesMiles), record.active == -1});
+        lines.push_back({ReminderListText(record, usesMiles), record.active == -1, bytes});
     }
     return lines;
 }
 
-bool RemoveReminderAsked(const fs::path& vehicleFolder, std::optional<int> selected)
+bool RemoveReminderAsked(const fs::path& vehicleFolder, std::optional<int> selected, std::string_view expected)
 {
     if (!selected || *selected < 0) {
         ShowMessage(NoReminderSelectedMessage());
@@ -250,8 +262,10 @@ bool RemoveReminderAsked(const fs::path& vehicleFolder, std::optional<int> selec
         return false;
     if (ShowMessage(RemoveReminderQuestion(), kButtonsYesNo, kIconInformation) != kAnswerYes)
         return false;
-    if (!RemoveRecord(file, kRecordLength, *selected + 1).ok) {
-        ShowMessage(ReminderResaveFailedMessage());
+    const RecordFileResult removed = RemoveRecord(file, kRecordLength, {*selected + 1, std::string(expected)});
+    if (!removed.ok) {
+        if (!removed.changedElsewhere)
+            ShowMessage(ReminderResaveFailedMessage());
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/record_file.h"
 #include "foundation/dates.h"
 #include "store/reminder_record.h"
 
@@ -69,8 +70,11 @@ int CheckAllVehicles(const std::optional<DateRecord>& date);
 int CheckAllVehicles(std::string_view dateText);
 
 // `active` of record `number` (from 1) set to -1 or 0; false (after telling
-// the user) when the file could not be changed.
+// the user) when the file could not be changed. With the record's bytes as
+// they were read, the record is found again when another program added or
+// removed reminders meanwhile (RecordIdentity).
 bool SetReminderActive(const std::filesystem::path& file, std::int32_t number, bool active);
+bool SetReminderActive(const std::filesystem::path& file, const RecordIdentity& loaded, bool active);
 
 // --- The reminders window (`frmCarWarning`) ------------------------------------------
 
@@ -80,6 +84,7 @@ inline constexpr const char* kReminderListCaption = "Odavo Lite - Herinneringen"
 struct ReminderListLine {
     std::string text;
     bool checked = false;
+    std::string bytes;  // the record as read, for a removal (RecordIdentity)
 };
 // The line of one record: the text (first line only, long texts cut) and
 // "  (op/na: " + trigger + ")".
@@ -89,8 +94,10 @@ std::vector<ReminderListLine> LoadReminderList(const std::filesystem::path& vehi
 
 // "&Verwijderen": `selected` is the 0-based line, nullopt when none. Asks
 // first; true when the reminder was removed (the file goes with its last
-// reminder). The window reloads its list afterwards either way.
-bool RemoveReminderAsked(const std::filesystem::path& vehicleFolder, std::optional<int> selected);
+// reminder). The window reloads its list afterwards either way. `expected`:
+// the line's bytes as listed, so the reminder shown is the one removed.
+bool RemoveReminderAsked(const std::filesystem::path& vehicleFolder, std::optional<int> selected,
+                         std::string_view expected = {});
 
 // "Sluiten": the boxes become the records' `active` in one atomic
 // replacement. Only when the file still holds exactly as many whole records

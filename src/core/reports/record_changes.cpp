@@ -13,6 +13,7 @@
 #include "store/periodic_cost_record.h"
 #include "store/record_file.h"
 #include "store/trip_record.h"
+#include "store/vehicle_lock.h"
 
 #include <system_error>
 
@@ -110,6 +111,24 @@ DateRecord Expanded(DateRecord date)
 {
     date.year = ExpandYear(date.year);
     return date;
+}
+
+// A row that kept its record's bytes names that record itself: no lookup by
+// position, which another program's insert before it would shift.
+bool RowKeepsItsRecord(const ReportRow& row)
+{
+    return !row.file.empty() && row.record > 0 && !row.recordBytes.empty();
+}
+
+RecordIdentity IdentityOfRow(const ReportRow& row)
+{
+    return {row.record, row.recordBytes};
+}
+
+int PeriodicRecordLength(const ReportRow& row)
+{
+    return row.icon == kRowIconInterest ? static_cast<int>(InterestRecord::kLength)
+                                        : static_cast<int>(PeriodicCostRecord::kLength);
 }
 
 }  // namespace
@@ -239,12 +258,16 @@ ChangeTarget PrepareChange(const ListVehicle& vehicle, const ReportPeriod& perio
             target.window = EntryWindow::BookValues;
             return target;
         }
+        const EntryWindow window =
+            selection.row.icon == kRowIconInterest ? EntryWindow::Interest : EntryWindow::PeriodicCosts;
+        if (RowKeepsItsRecord(selection.row))
+            return {window, selection.row.file, selection.row.record, selection.row.recordBytes};
         const RecordLookup lookup = FindPeriodicRecord(vehicle, period, selection, true);
         if (!lookup.found) {
             Inform(MissingPeriodicFileMessage(lookup.file));
             return target;
         }
-        target.window = selection.row.icon == kRowIconInterest ? EntryWindow::Interest : EntryWindow::PeriodicCosts;
+        target.window = window;
         target.file = lookup.file;
         target.number = lookup.number;
         return target;
@@ -252,6 +275,8 @@ ChangeTarget PrepareChange(const ListVehicle& vehicle, const ReportPeriod& perio
     const std::string_view extension = ExtensionOfKind(selection.kind);
     if (extension.empty())
         return target;
+    if (RowKeepsItsRecord(selection.row))
+        return {EntryWindowOfKind(selection.kind), selection.row.file, selection.row.record, selection.row.recordBytes};
     const RecordLookup lookup =
         FindMonthlyRecord(vehicle.calc.folder, extension, MonthlyRecordLength(extension), period, selection.position);
     if (!lookup.found) {
@@ -328,17 +353,30 @@ std::optional<fs::path> CompanionFile(const fs::path& vehicleFolder, std::string
 RecordFileResult RemoveMonthlyRecord(const fs::path& vehicleFolder, std::string_view extension, const fs::path& file,
                                      std::int32_t number)
 {
+    return RemoveMonthlyRecord(vehicleFolder, extension, file, RecordIdentity{number, {}});
+}
+
+RecordFileResult RemoveMonthlyRecord(const fs::path& vehicleFolder, std::string_view extension, const fs::path& file,
+                                     const RecordIdentity& loaded)
+{
     const int length = MonthlyRecordLength(extension);
+    // Reading the companion's name and removing the record are one step.
+    VehicleLock lock(VehicleLock::FolderFor(file));
+    if (!lock)
+        return {false, lock.failure(), 0};
     std::optional<fs::path> companion;
     if (length == static_cast<int>(FuelRecord::kLength)) {
-        const RecordRead read = ReadRecord(file, length, number);
-        if (read.ok && !read.endOfFile) {
-            const FuelRecord record = FuelRecord::decode(read.bytes);
+        const std::optional<std::string> bytes = ReadFileBytes(file, kMaxRecordFileSize);
+        const std::int32_t number = bytes ? FindLoadedRecord(*bytes, length, loaded) : 0;
+        if (number > 0) {
+            const FuelRecord record = FuelRecord::decode(
+                std::string_view(*bytes).substr(static_cast<std::size_t>(number - 1) * FuelRecord::kLength,
+                                                FuelRecord::kLength));
             if (record.companionFileMark == -1)
                 companion = CompanionFile(vehicleFolder, record.remark);
         }
     }
-    RecordFileResult result = RemoveRecord(file, length, number);
+    RecordFileResult result = RemoveRecord(file, length, loaded);
     if (result.ok && companion) {
         std::error_code ec;
         if (!fs::remove(*companion, ec) && ec)
@@ -367,26 +405,25 @@ RemoveOutcome RemoveSelectedRecord(const ListVehicle& vehicle, const ReportPerio
     if (ShowMessage(question, kButtonsYesNo, kIconInformation) != kAnswerYes)
         return outcome;
 
-    if (selection.kind == kReportPeriod) {
-        const RecordLookup lookup = FindPeriodicRecord(vehicle, period, selection, false);
-        if (!lookup.found) {
-            Inform(NotFoundMessage(true, lookup.file));
-            return outcome;
-        }
-        const int length = selection.row.icon == kRowIconInterest ? static_cast<int>(InterestRecord::kLength)
-                                                                   : static_cast<int>(PeriodicCostRecord::kLength);
-        outcome.removed = RemoveRecord(lookup.file, length, lookup.number).ok;
-        outcome.rebuild = true;
-        return outcome;
-    }
+    const bool periodic = selection.kind == kReportPeriod;
     const std::string_view extension = ExtensionOfKind(selection.kind);
-    const RecordLookup lookup =
-        FindMonthlyRecord(vehicle.calc.folder, extension, MonthlyRecordLength(extension), period, selection.position);
+    RecordLookup lookup;
+    RecordIdentity loaded;
+    if (RowKeepsItsRecord(selection.row)) {
+        lookup = {true, selection.row.file, selection.row.record};
+        loaded = IdentityOfRow(selection.row);
+    } else {
+        lookup = periodic ? FindPeriodicRecord(vehicle, period, selection, false)
+                          : FindMonthlyRecord(vehicle.calc.folder, extension, MonthlyRecordLength(extension), period,
+                                              selection.position);
+        loaded.number = lookup.number;
+    }
     if (!lookup.found) {
         Inform(NotFoundMessage(true, lookup.file));
         return outcome;
     }
-    outcome.removed = RemoveMonthlyRecord(vehicle.calc.folder, extension, lookup.file, lookup.number).ok;
+    outcome.removed = periodic ? RemoveRecord(lookup.file, PeriodicRecordLength(selection.row), loaded).ok
+                               : RemoveMonthlyRecord(vehicle.calc.folder, extension, lookup.file, loaded).ok;
     outcome.rebuild = true;
     return outcome;
 }

@@ -68,6 +68,9 @@ struct ChangeTarget {
     EntryWindow window = EntryWindow::None;
     std::filesystem::path file;
     std::int32_t number = 0;
+    // The record's bytes as the list showed it ("" when the row did not keep
+    // them): the window finds that record again by them (RecordIdentity).
+    std::string bytes;
 };
 ChangeTarget PrepareChange(const ListVehicle& vehicle, const ReportPeriod& period, const RowSelection& selection,
                            bool fromModify = false);
@@ -90,7 +93,10 @@ std::string RemoveQuestion(const RowSelection& selection);
 // in the vehicle's "Data" folder takes that file with it, but only a plain
 // file name naming a regular file inside that folder.
 RecordFileResult RemoveMonthlyRecord(const std::filesystem::path& vehicleFolder, std::string_view extension,
-                                         const std::filesystem::path& file, std::int32_t number);
+                                     const std::filesystem::path& file, std::int32_t number);
+// The same for the record as it was loaded (see RecordIdentity).
+RecordFileResult RemoveMonthlyRecord(const std::filesystem::path& vehicleFolder, std::string_view extension,
+                                     const std::filesystem::path& file, const RecordIdentity& loaded);
 
 // The companion file of a refuelling's remark, when it may be deleted.
 std::optional<std::filesystem::path> CompanionFile(const std::filesystem::path& vehicleFolder,

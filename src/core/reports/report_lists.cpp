@@ -211,12 +211,13 @@ ReportList NewList(std::string_view kind, std::string_view layout, std::vector<R
 
 // The row of a record of a monthly file, its date in the first column.
 ReportRow MonthlyRecordRow(const DateTexts& dateText, int day, int month, int year, const fs::path& file,
-                           std::int32_t number)
+                           std::int32_t number, std::string_view bytes)
 {
     ReportRow row;
     row.text = dateText(day, month, year);
     row.file = file;
     row.record = number;
+    row.recordBytes = std::string(bytes);
     return row;
 }
 
@@ -480,7 +481,7 @@ ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period,
                     }
                 }
             }
-            ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number);
+            ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number, bytes);
             row.cells.assign(cellCount, std::string());
             if (r.fuelKind == 1)
                 row.icon = lpg ? kRowIconPetrol : kRowIconWarning;
@@ -561,7 +562,7 @@ ReportList BuildMaintList(const ListVehicle& vehicle, const ReportPeriod& period
                [&](int m, int y) -> const auto& { return records.maintenance(m, y); },
                [&](std::string_view bytes, const auto& file, std::int32_t number, int month, int year) {
                    const MaintenanceRecord r = MaintenanceRecord::decode(bytes);
-                   ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number);
+                   ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number, bytes);
                    row.cells = {Fixed(r.amount, 2), Plain(r.odometer), Trim(r.description)};
                    if (vehicle.business)
                        row.cells.push_back(ZP(r.business));
@@ -590,7 +591,7 @@ ReportList BuildMiscList(const ListVehicle& vehicle, const ReportPeriod& period,
                [&](int m, int y) -> const auto& { return records.otherCosts(m, y); },
                [&](std::string_view bytes, const auto& file, std::int32_t number, int month, int year) {
                    const OtherCostRecord r = OtherCostRecord::decode(bytes);
-                   ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number);
+                   ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number, bytes);
                    if (r.amount < 0.0f) {
                        row.icon = kRowIconIncome;
                        row.cells.push_back("+" + Fixed(-r.amount, 2));
@@ -685,6 +686,7 @@ void BuildGroupedRows(const ListVehicle& vehicle, const ListOptions& options, fl
                                                                         std::min(row.cells.size(), cellCount)));
             copy.file = row.file;
             copy.record = row.record;
+            copy.recordBytes = row.recordBytes;
             copy.listPosition = i + 1;
             list.groupedRows.push_back(std::move(copy));
         }
@@ -774,6 +776,7 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
         row.text = Trim(r.description);
         row.file = periodic.file;
         row.record = number;
+        row.recordBytes = r.storedBytes;
         row.cells.assign(cellCount, std::string());
         SetCell(row, 1, dateText.plain(*ParseStorageDate(r.fromDate)));
         SetCell(row, 2, dateText.plain(*ParseStorageDate(r.toDate)));
@@ -807,6 +810,7 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
         row.icon = kRowIconDepreciation;
         row.file = books.file;
         row.record = number;
+        row.recordBytes = r.storedBytes;
         row.cells = {dateText.plain(r.startDate), dateText.plain(r.endDate), Fixed(amount, 2), Fixed(share, 2)};
         if (vehicle.business)
             row.cells.push_back("Z");
@@ -828,6 +832,7 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
         row.icon = kRowIconInterest;
         row.file = interest.file;
         row.record = number;
+        row.recordBytes = r.encode();  // every byte is a field: the stored bytes
         row.cells = {dateText.plain(r.fromDate), dateText.plain(r.toDate),
                      r.perCalendarMonth == 1 ? "[" + Fixed(amount, 2) + "]" : Fixed(amount, 2), Fixed(share, 2)};
         if (vehicle.business)
@@ -914,12 +919,15 @@ ReportRow TripRow(std::string_view bytes, const DateTexts& dateText, bool taxOff
         return value == -1 ? std::string(" ") : Fixed(static_cast<float>(value) / s, d);
     };
     std::string distance;
-    if (r.distance < 1)
-        distance = r.beginReading != -1 && r.endReading != -1
-                       ? Fixed(static_cast<float>(r.endReading - r.beginReading) / s, d)
-                       : std::string(" ");
-    else
+    if (r.distance < 1) {
+        // -1 is "not given"; any other negative reading is damage, and the
+        // difference of such readings could not be taken in 32 bits.
+        const bool known = r.beginReading >= 0 && r.endReading >= 0;
+        const std::int64_t span = static_cast<std::int64_t>(r.endReading) - r.beginReading;
+        distance = known ? Fixed(static_cast<float>(span) / s, d) : std::string(" ");
+    } else {
         distance = Fixed(static_cast<float>(r.distance) / s, d);
+    }
     std::string amount;
     if (r.ratePerDistance <= 0.0f)
         amount = Fixed(r.fixedAmount < 0.0f ? 0.0f : r.fixedAmount, 2);

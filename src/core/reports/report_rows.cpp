@@ -90,6 +90,7 @@ const ReportRow& ReportRows::operator[](std::size_t index) const
         row = std::make_unique<ReportRow>((*m_formatter)(record, entry.note));
         row->file = file.path;
         row->record = entry.number;
+        row->recordBytes = std::string(record);
     }
     return *row;
 }

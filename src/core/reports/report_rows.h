@@ -32,6 +32,9 @@ struct ReportRow {
     // totals and group rows.
     std::filesystem::path file;
     std::int32_t record = 0;
+    // Its bytes when the list was built, so a change finds that very record
+    // even when another program added or removed records since.
+    std::string recordBytes;
     // Grouped period layout: the 1-based position of the list row copied.
     int listPosition = 0;
 

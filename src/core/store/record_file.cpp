@@ -119,6 +119,21 @@ RecordFileResult removeFromMissingFile(const fs::path& file, const char* operati
     return failure(message, kIconInformation, operation, false);
 }
 
+// The index of the loaded record in `contents`, or the refusal in `result`.
+std::optional<std::size_t> locateForChange(const fs::path& file, std::string_view contents, int recordLength,
+                                           const RecordIdentity& loaded, const char* where, const char* operation,
+                                           RecordFileResult& result)
+{
+    const std::int32_t number = FindLoadedRecord(contents, recordLength, loaded);
+    if (number > 0)
+        return static_cast<std::size_t>(number - 1);
+    if (loaded.bytes.empty())
+        result = staleNumber(file, where, operation);
+    else
+        result = {false, TellRecordChangedElsewhere(file), 0, true};
+    return std::nullopt;
+}
+
 // The current contents of a file about to be changed: checked to be whole
 // records. `existed` tells a missing file from an empty one.
 struct Contents {
@@ -324,7 +339,70 @@ RecordList ReadAllRecords(const fs::path& file, int recordLength)
     return list;
 }
 
-RecordFileResult WriteRecord(const fs::path& file, int recordLength, std::int32_t number,
+std::int32_t FindLoadedRecord(std::string_view contents, int recordLength, const RecordIdentity& loaded)
+{
+    if (recordLength <= 0)
+        return 0;
+    const std::size_t len = static_cast<std::size_t>(recordLength);
+    const std::size_t count = contents.size() / len;
+    const bool inRange = numberInRange(loaded.number, count);
+    if (loaded.bytes.empty())
+        return inRange ? loaded.number : 0;
+    if (loaded.bytes.size() != len)
+        return 0;
+    const auto at = [&](std::size_t index) { return contents.substr(index * len, len); };
+    if (inRange && at(static_cast<std::size_t>(loaded.number - 1)) == loaded.bytes)
+        return loaded.number;
+    // Records inserted or removed before it shift it by as many places; of
+    // two equal records the nearer one is the one meant.
+    const std::int64_t was = static_cast<std::int64_t>(loaded.number) - 1;
+    std::int64_t best = -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (at(i) != loaded.bytes)
+            continue;
+        const std::int64_t here = static_cast<std::int64_t>(i);
+        if (best < 0 || std::llabs(here - was) < std::llabs(best - was))
+            best = here;
+    }
+    return best < 0 ? 0 : static_cast<std::int32_t>(best + 1);
+}
+
+std::string TellRecordChangedElsewhere(const fs::path& file)
+{
+    const std::string message(kRecordChangedElsewhereMessage);
+    ShowMessage(message, kButtonsOk, kIconExclamation);
+    WriteLogEntry(kLogWarning, 0, "RFM_ Record intussen elders gewijzigd of verwijderd, niets opgeslagen: " +
+                                      file.string());
+    return message;
+}
+
+LocatedRecord LocateRecord(const fs::path& file, int recordLength, const RecordIdentity& loaded)
+{
+    LocatedRecord located;
+    VehicleLock lock(VehicleLock::FolderFor(file));
+    if (!lock) {
+        lock.failure();
+        located.busy = true;
+        return located;
+    }
+    const RecordFileInfo info = InspectRecordFile(file, recordLength);
+    std::optional<std::string> bytes;
+    if (info.exists && !info.tooLarge && recordLength > 0)
+        bytes = ReadFileBytes(file, kMaxRecordFileSize);
+    const std::int32_t number = bytes ? FindLoadedRecord(*bytes, recordLength, loaded) : 0;
+    if (number > 0) {
+        const std::size_t len = static_cast<std::size_t>(recordLength);
+        located.found = true;
+        located.number = number;
+        located.bytes = bytes->substr(static_cast<std::size_t>(number - 1) * len, len);
+    } else if (!loaded.bytes.empty()) {
+        located.changedElsewhere = true;
+        TellRecordChangedElsewhere(file);
+    }
+    return located;
+}
+
+RecordFileResult WriteRecord(const fs::path& file, int recordLength, const RecordIdentity& loaded,
                              std::string_view record)
 {
     const char* op = "WriteRecord";
@@ -335,14 +413,22 @@ RecordFileResult WriteRecord(const fs::path& file, int recordLength, std::int32_
     std::optional<Contents> contents = loadForRecordChange(file, recordLength, record, op, result);
     if (!contents)
         return result;
+    std::optional<std::size_t> index =
+        locateForChange(file, contents->bytes, recordLength, loaded, "in wilt wijzigen", op, result);
+    if (!index)
+        return result;
     std::size_t len = static_cast<std::size_t>(recordLength);
-    if (!numberInRange(number, contents->bytes.size() / len))
-        return staleNumber(file, "in wilt wijzigen", op);
-    contents->bytes.replace(static_cast<std::size_t>(number - 1) * len, len, record);
+    contents->bytes.replace(*index * len, len, record);
     result = replaceContents(file, contents->bytes, false, op);
     if (result)
-        result.number = number;
+        result.number = static_cast<std::int32_t>(*index + 1);
     return result;
+}
+
+RecordFileResult WriteRecord(const fs::path& file, int recordLength, std::int32_t number,
+                             std::string_view record)
+{
+    return WriteRecord(file, recordLength, RecordIdentity{number, {}}, record);
 }
 
 RecordFileResult AppendRecord(const fs::path& file, int recordLength, std::string_view record)
@@ -385,6 +471,11 @@ RecordFileResult InsertRecordInOrder(const fs::path& file, int recordLength, std
 
 RecordFileResult RemoveRecord(const fs::path& file, int recordLength, std::int32_t number)
 {
+    return RemoveRecord(file, recordLength, RecordIdentity{number, {}});
+}
+
+RecordFileResult RemoveRecord(const fs::path& file, int recordLength, const RecordIdentity& loaded)
+{
     const char* op = "RemoveRecord";
     VehicleLock lock(VehicleLock::FolderFor(file));
     if (!lock)
@@ -400,21 +491,31 @@ RecordFileResult RemoveRecord(const fs::path& file, int recordLength, std::int32
         return result;
     if (!contents->existed) // vanished since the check above
         return removeFromMissingFile(file, op);
+    std::optional<std::size_t> index =
+        locateForChange(file, contents->bytes, recordLength, loaded, "uit wilt verwijderen", op, result);
+    if (!index)
+        return result;
     std::size_t len = static_cast<std::size_t>(recordLength);
-    std::size_t count = contents->bytes.size() / len;
-    if (!numberInRange(number, count))
-        return staleNumber(file, "uit wilt verwijderen", op);
-    if (count == 1) {
+    if (contents->bytes.size() == len) {
         // A month without entries has no file.
         if (!fs::remove(file, ec) || ec)
             return writeFailed(file, ec ? ec.message() : "het bestand bestaat niet meer", true, op);
-        return {true, {}, 0};
+        return {true, {}, static_cast<std::int32_t>(*index + 1)};
     }
-    contents->bytes.erase(static_cast<std::size_t>(number - 1) * len, len);
-    return replaceContents(file, contents->bytes, true, op);
+    contents->bytes.erase(*index * len, len);
+    result = replaceContents(file, contents->bytes, true, op);
+    if (result)
+        result.number = static_cast<std::int32_t>(*index + 1);
+    return result;
 }
 
 RecordFileResult MoveRecord(const fs::path& fromFile, std::int32_t number, const fs::path& toFile,
+                            int recordLength, std::string_view record, const GoesBeforeRule& goesBefore)
+{
+    return MoveRecord(fromFile, RecordIdentity{number, {}}, toFile, recordLength, record, goesBefore);
+}
+
+RecordFileResult MoveRecord(const fs::path& fromFile, const RecordIdentity& loaded, const fs::path& toFile,
                             int recordLength, std::string_view record, const GoesBeforeRule& goesBefore)
 {
     const char* op = "MoveRecord";
@@ -431,13 +532,15 @@ RecordFileResult MoveRecord(const fs::path& fromFile, std::int32_t number, const
     std::optional<Contents> from = loadForChange(fromFile, recordLength, op, result);
     if (!from)
         return result;
+    std::optional<std::size_t> index =
+        locateForChange(fromFile, from->bytes, recordLength, loaded, "uit wilt verwijderen", op, result);
+    if (!index)
+        return result;
     std::size_t len = static_cast<std::size_t>(recordLength);
-    if (!numberInRange(number, from->bytes.size() / len))
-        return staleNumber(fromFile, "uit wilt verwijderen", op);
 
     bool sameFile = fs::equivalent(fromFile, toFile, ec) && !ec;
     if (sameFile) {
-        from->bytes.erase(static_cast<std::size_t>(number - 1) * len, len);
+        from->bytes.erase(*index * len, len);
         std::size_t at = insertPosition(from->bytes, len, goesBefore);
         from->bytes.insert(at * len, record);
         result = replaceContents(fromFile, from->bytes, false, op);
@@ -450,7 +553,7 @@ RecordFileResult MoveRecord(const fs::path& fromFile, std::int32_t number, const
     if (!to)
         return result;
     std::string fromAfter = from->bytes;
-    fromAfter.erase(static_cast<std::size_t>(number - 1) * len, len);
+    fromAfter.erase(*index * len, len);
     std::string toAfter = to->bytes;
     std::size_t at = insertPosition(toAfter, len, goesBefore);
     toAfter.insert(at * len, record);

@@ -33,6 +33,9 @@ struct RecordFileResult {
     std::string message;
     // InsertRecordInOrder, AppendRecord, MoveRecord: the number the record got.
     std::int32_t number = 0;
+    // Refused because the record the caller loaded was changed or removed
+    // elsewhere (kRecordChangedElsewhereMessage was shown; nothing written).
+    bool changedElsewhere = false;
 
     explicit operator bool() const { return ok; }
 };
@@ -73,6 +76,47 @@ struct RecordList {
 };
 RecordList ReadAllRecords(const std::filesystem::path& file, int recordLength);
 
+// An existing record as the caller loaded it: the number it had and its
+// bytes then. Another program may have inserted or removed records in the
+// meantime, so an operation on an existing record carries this and the store
+// checks it under the lock: the record still at that number, else the same
+// bytes elsewhere in the file (the one nearest the old number; it moved),
+// else the operation is refused with kRecordChangedElsewhereMessage and
+// nothing is written. Without bytes only the number is checked: for a caller
+// that read the record under the same hold of the lock.
+struct RecordIdentity {
+    std::int32_t number = 0;
+    std::string bytes;
+};
+
+inline constexpr std::string_view kRecordChangedElsewhereMessage =
+    "Dit gegeven is intussen elders gewijzigd of verwijderd. Open het rapport opnieuw.";
+
+// Where a loaded record is now. `found`: `number` and `bytes` are its number
+// and bytes now. Not found with bytes given: the record was changed or removed
+// elsewhere, and the user was told (`changedElsewhere`). Not found without
+// bytes: the number is beyond the file (nothing was shown; the caller says so).
+// `busy`: another program kept the vehicle's lock (the user was told).
+struct LocatedRecord {
+    bool found = false;
+    bool changedElsewhere = false;
+    bool busy = false;
+    std::int32_t number = 0;
+    std::string bytes;
+};
+LocatedRecord LocateRecord(const std::filesystem::path& file, int recordLength, const RecordIdentity& loaded);
+
+// The number of `loaded` within `contents` (whole records of a file read
+// under the lock), 0 when it is not there; the rule described above.
+std::int32_t FindLoadedRecord(std::string_view contents, int recordLength, const RecordIdentity& loaded);
+
+// Shows and logs the refusal of a change to a record that was changed or
+// removed elsewhere; returns the text shown.
+std::string TellRecordChangedElsewhere(const std::filesystem::path& file);
+
+// Replaces the loaded record with `record`; result.number is where it was.
+RecordFileResult WriteRecord(const std::filesystem::path& file, int recordLength, const RecordIdentity& loaded,
+                             std::string_view record);
 // Replaces record `number` (1..count) with `record`.
 RecordFileResult WriteRecord(const std::filesystem::path& file, int recordLength, std::int32_t number,
                              std::string_view record);
@@ -92,6 +136,8 @@ RecordFileResult InsertRecordInOrder(const std::filesystem::path& file, int reco
 // Removes record `number`. The number is checked against the file first, so a
 // stale number never removes anything; removing the only record deletes the file.
 RecordFileResult RemoveRecord(const std::filesystem::path& file, int recordLength, std::int32_t number);
+// Removes the loaded record (see RecordIdentity).
+RecordFileResult RemoveRecord(const std::filesystem::path& file, int recordLength, const RecordIdentity& loaded);
 
 // Moves a changed record: removes record `number` of `fromFile` and puts
 // `record` in order into `toFile`. Within one file it is a single rewrite;
@@ -99,6 +145,10 @@ RecordFileResult RemoveRecord(const std::filesystem::path& file, int recordLengt
 // (change_journal.h), so even a kill half-way leaves the record in exactly one
 // of them.
 RecordFileResult MoveRecord(const std::filesystem::path& fromFile, std::int32_t number,
+                            const std::filesystem::path& toFile, int recordLength, std::string_view record,
+                            const GoesBeforeRule& goesBefore);
+// Moves the loaded record of `fromFile` (see RecordIdentity).
+RecordFileResult MoveRecord(const std::filesystem::path& fromFile, const RecordIdentity& loaded,
                             const std::filesystem::path& toFile, int recordLength, std::string_view record,
                             const GoesBeforeRule& goesBefore);
 

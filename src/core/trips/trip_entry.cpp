@@ -1,5 +1,6 @@
 #include "trips/trip_entry.h"
 
+#include "entry/cost_entry_common.h"
 #include "foundation/atomic_file.h"
 #include "foundation/cp1252.h"
 #include "foundation/log.h"
@@ -703,19 +704,24 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
         } else {
             std::optional<std::string> own = follow ? ReadFileBytes(mode.file, kMaxRecordFileSize) : std::nullopt;
             const std::size_t len = TripRecord::kLength;
-            if (own && own->size() % len == 0 && mode.recordIndex >= 1 &&
-                static_cast<std::size_t>(mode.recordIndex) <= own->size() / len) {
+            // Where the trip is now: another program may have added or
+            // removed trips before it since the window loaded it.
+            const std::int32_t number =
+                own && own->size() % len == 0 ? FindLoadedRecord(*own, kTripLength, mode.loaded()) : 0;
+            if (own && own->size() % len == 0 && number == 0 && !mode.loadedBytes.empty()) {
+                stored = {false, TellRecordChangedElsewhere(mode.file), 0, true};
+            } else if (number > 0) {
                 std::string old = *own;
-                own->replace(static_cast<std::size_t>(mode.recordIndex - 1) * len, len, bytes);
+                own->replace(static_cast<std::size_t>(number - 1) * len, len, bytes);
                 const DateRecord month{1, date.month, date.year};
                 FollowUpPlan plan = planFollowUp(context.vehicleFolder, mode.file, std::move(*own), std::move(old),
-                                                 mode.recordIndex, month, mode.oldEndTenths, newEnd);
+                                                 number, month, mode.oldEndTenths, newEnd);
                 if (plan.overflowAt)
                     return refuse(out, FollowUpOverflowMessage(*plan.overflowAt, ds.separator, ds.dateFormat),
                                   TripField::Eindstand);
                 std::string error = "een volgend ritbestand kan niet worden gelezen";
                 if (!plan.unreadable && WriteFilesAtomically(plan.files, &error)) {
-                    stored = {true, {}, mode.recordIndex};
+                    stored = {true, {}, number};
                     out.followingTripsShifted = plan.shifted;
                 } else {
                     WriteLogEntry(kLogError, 0, "KMR_ Fout bij doorvoeren van kilometerstanden: " + error + ".");
@@ -724,15 +730,17 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
             } else {
                 // Without the follow-up (or with a file that the plain write
                 // will report as damaged) only the trip itself is written.
-                stored = WriteRecord(mode.file, kTripLength, mode.recordIndex, bytes);
-                if (stored)
-                    stored.number = mode.recordIndex;
+                stored = WriteRecord(mode.file, kTripLength, mode.loaded(), bytes);
             }
         }
     } else if (mode.modify) {
-        stored = MoveRecord(mode.file, mode.recordIndex, target, kTripLength, bytes, goesBefore);
+        stored = MoveRecord(mode.file, mode.loaded(), target, kTripLength, bytes, goesBefore);
     } else {
         stored = InsertRecordInOrder(target, kTripLength, bytes, goesBefore);
+    }
+    if (!stored && stored.changedElsewhere) {
+        out.storeFailed = true;
+        return out;
     }
     if (!stored) {
         std::string problem = stored.message.substr(0, stored.message.find("\r\n\r\n"));
@@ -764,21 +772,15 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
 // --- Modify --------------------------------------------------------------------------------------
 
 std::optional<TripEntryForm> LoadTripRecordForModify(const TripEntryContext& context, const fs::path& file,
-                                                     std::int32_t recordIndex)
+                                                     std::int32_t recordIndex, std::string_view expected)
 {
     std::optional<DateRecord> month = MonthOfFuelFile(file);
-    std::optional<TripEntryForm> form;
-    if (month && recordIndex >= 1 && recordIndex <= RecordCount(file, kTripLength)) {
-        RecordRead read = ReadRecord(file, kTripLength, recordIndex);
-        if (read.ok && !read.endOfFile) {
-            form.emplace();
-            form->record = TripRecord::decode(read.bytes);
-        }
-    }
-    if (!form) {
-        ShowMessage(MissingRecordMessage(), kButtonsOk, kIconInformation);
+    const std::optional<RecordIdentity> loaded =
+        month ? RecordToChange(file, kTripLength, recordIndex, expected) : RecordToChange({}, kTripLength, 0);
+    if (!loaded)
         return std::nullopt;
-    }
+    std::optional<TripEntryForm> form(std::in_place);
+    form->record = TripRecord::decode(loaded->bytes);
     const TripRecord& r = form->record;
     const DateRecord date{r.date.day, month->month, ShortYear(month->year)};
     TripEntryInput& in = form->input;
@@ -815,7 +817,8 @@ std::optional<TripEntryForm> LoadTripRecordForModify(const TripEntryContext& con
     in.money = {r.fixedAmount, r.ratePerDistance, r.income};
     form->mode.modify = true;
     form->mode.file = file;
-    form->mode.recordIndex = recordIndex;
+    form->mode.recordIndex = loaded->number;
+    form->mode.loadedBytes = loaded->bytes;
     form->mode.originalDateText = in.dateText;
     form->mode.oldEndTenths = storedTenths(r.endReading, r.decimals);
     return form;

@@ -2,6 +2,7 @@
 
 #include "entry/entry_date_check.h"
 #include "entry/fuel_entry.h"
+#include "store/record_file.h"
 #include "store/trip_record.h"
 
 #include <cstdint>
@@ -57,9 +58,13 @@ struct TripEntryMode {
     bool modify = false;
     std::filesystem::path file;
     std::int32_t recordIndex = 0;
+    // The record's bytes when the window loaded it (see RecordIdentity).
+    std::string loadedBytes;
     std::string originalDateText;
     // The end reading shown when the window opened, in tenths; -1 none.
     std::int64_t oldEndTenths = -1;
+
+    RecordIdentity loaded() const { return {recordIndex, loadedBytes}; }
 };
 
 // The vehicle and settings the checks use, read once when the window opens.
@@ -168,6 +173,7 @@ struct TripEntryForm {
 // The window's content for record `recordIndex` of `file`, or nothing (after
 // showing MissingRecordMessage) when it does not exist or cannot be read.
 std::optional<TripEntryForm> LoadTripRecordForModify(const TripEntryContext& context,
-                                                     const std::filesystem::path& file, std::int32_t recordIndex);
+                                                     const std::filesystem::path& file, std::int32_t recordIndex,
+                                                     std::string_view expected = {});
 
 }  // namespace odavo

@@ -10,6 +10,7 @@
 #include "foundation/regional.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
+#include "store/vehicle_lock.h"
 #include "store/vehicle_tax.h"
 
 #include <optional>
@@ -266,7 +267,14 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
     // Everything is written in one replacement of the file, and the active
     // vehicle changes only once that worked.
     const fs::path iniPath = VehicleIniPath();
-    std::optional<IniFile> ini = IniFile::Load(iniPath);
+    // Read and replaced under the vehicle's lock, so a key another program
+    // stores meanwhile is not lost.
+    VehicleLock lock(VehicleLock::FolderFor(iniPath));
+    std::optional<IniFile> ini = lock ? IniFile::Load(iniPath) : std::nullopt;
+    if (!lock) {
+        lock.failure();
+        return SettingsSaveResult{false, SettingsTab::General, SettingsField::None, tank};
+    }
     if (!ini) {
         ShowMessage(SettingsWriteFailedMessage(iniPath.string()), kButtonsOk, kIconExclamation);
         return SettingsSaveResult{false, SettingsTab::General, SettingsField::None, tank};

@@ -8,6 +8,7 @@
 #include "scripted_presenter.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
+#include "store/vehicle_lock.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace odavo {
 namespace {
@@ -241,6 +244,138 @@ TEST_F(BackupTest, BadFoldersAreRefusedWithoutTouchingAnything)
     EXPECT_EQ(ReadAll(env.root() / "bestand"), "x");
     EXPECT_EQ(differences(snapshot(data), dataBefore), "");
     EXPECT_EQ(GetRegistryOdavoSetting("LastBackup"), "");
+}
+
+// A "Data" folder that is a link (to another disk, say) is backed up as that
+// link, once, and comes back as that link.
+TEST_F(BackupTest, AVehicleWhoseDataFolderIsALinkIsBackedUpAndRestored)
+{
+    const fs::path golf = vehicle("golf", 1);
+    const fs::path elsewhere = env.root() / "elders" / "golf-data";
+    fs::create_directories(elsewhere);
+    WriteAll(elsewhere / "bon.txt", "bon");
+    fs::remove_all(golf / "Data");
+    fs::create_symlink(elsewhere, golf / "Data");
+    vehicle("polo", 2);
+    const auto before = snapshot(data);
+
+    const BackupRun r = run();
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.complete());
+    EXPECT_TRUE(presenter.messages().empty());
+    ASSERT_TRUE(fs::is_symlink(backup / "1" / "Data"));
+    EXPECT_EQ(fs::read_symlink(backup / "1" / "Data"), elsewhere);
+    // The next run replaces the link like any other file.
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(fs::read_symlink(backup / "1" / "Data"), elsewhere);
+
+    // Over the vehicle as it is, and into an empty data folder.
+    WriteAll(golf / "32004.OVF", "later");
+    EXPECT_TRUE(RestoreBackupRow(rowFor("1"), false, data).restored);
+    EXPECT_EQ(differences(snapshot(data), before), "");
+    fs::remove_all(data);
+    fs::create_directories(data);
+    EXPECT_TRUE(RestoreBackupRow(rowFor("1"), false, data).restored);
+    EXPECT_TRUE(RestoreBackupRow(rowFor("2"), false, data).restored);
+    EXPECT_EQ(differences(snapshot(data), before), "");
+    EXPECT_EQ(ReadAll(elsewhere / "bon.txt"), "bon");
+}
+
+// Only what the program wrote into its backup folder is its own: a note the
+// user keeps there survives the next backup (and the window says so), and a
+// restore leaves it out of the vehicle.
+TEST_F(BackupTest, TheUsersOwnFilesInABackupFolderAreKeptAndNamed)
+{
+    const fs::path golf = vehicle("golf", 1);
+    WriteAll(golf / "42004.OVF", "april");
+    ASSERT_TRUE(MakeBackup(false));
+    EXPECT_TRUE(presenter.messages().empty());
+    WriteAll(backup / "1" / "mijn-notities.txt", "van mij");
+    WriteAll(backup / "1" / "Data" / "eigen.txt", "ook van mij");
+    fs::remove(golf / "42004.OVF");
+    WriteAll(golf / "32004.OVF", "nieuw");
+
+    ASSERT_TRUE(MakeBackup(false));
+    EXPECT_EQ(ReadAll(backup / "1" / "mijn-notities.txt"), "van mij");
+    EXPECT_EQ(ReadAll(backup / "1" / "Data" / "eigen.txt"), "ook van mij");
+    EXPECT_EQ(ReadAll(backup / "1" / "32004.OVF"), "nieuw");
+    EXPECT_FALSE(fs::exists(backup / "1" / "42004.OVF"));  // the program's own, no longer in the vehicle
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text,
+              "Deze bestanden in de back-up map zijn niet door Odavo gemaakt en zijn bewaard:\r\n-" +
+                  (backup / "1" / "Data" / "eigen.txt").string() + "\r\n-" +
+                  (backup / "1" / "mijn-notities.txt").string());
+
+    const auto vehicleBefore = snapshot(golf);
+    WriteAll(golf / "32004.OVF", "later");
+    ASSERT_TRUE(RestoreBackupRow(rowFor("1"), false, data).restored);
+    EXPECT_EQ(differences(snapshot(golf), vehicleBefore), "");
+}
+
+// A backup made before the program listed its files: what changed after its
+// "backup.ini" was written is the user's.
+TEST_F(BackupTest, AnOlderBackupWithoutAListKeepsWhatWasChangedAfterIt)
+{
+    vehicle("golf", 1);
+    ASSERT_TRUE(run().ok);
+    const fs::path ini = backup / "1" / "backup.ini";
+    std::string text = ReadAll(ini);
+    text.erase(text.find("[Bestanden]"));
+    WriteAll(ini, text);
+    WriteAll(backup / "1" / "oud.OVF", "oud");
+    WriteAll(backup / "1" / "notitie.txt", "van mij");
+    const auto written = fs::last_write_time(ini);
+    fs::last_write_time(backup / "1" / "oud.OVF", written - std::chrono::hours(1));
+    fs::last_write_time(backup / "1" / "notitie.txt", written + std::chrono::hours(1));
+
+    const BackupRun r = run();
+    ASSERT_TRUE(r.ok);
+    EXPECT_FALSE(fs::exists(backup / "1" / "oud.OVF"));
+    EXPECT_EQ(ReadAll(backup / "1" / "notitie.txt"), "van mij");
+    EXPECT_EQ(r.keptFiles, std::vector<fs::path>{backup / "1" / "notitie.txt"});
+}
+
+// A restore into a vehicle that another program is changing waits for its
+// lock like every other change; one kept busy for the whole wait is refused
+// and the vehicle stays as it was.
+TEST_F(BackupTest, ARestoreWaitsForTheVehicleLock)
+{
+    const fs::path golf = vehicle("golf", 1);
+    ASSERT_TRUE(run().ok);
+    WriteAll(golf / "32004.OVF", "later");
+    const auto before = snapshot(data);
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        VehicleLock lock(golf);
+        char c = lock ? '1' : '0';
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(done[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, '1');
+    const auto previous = SetFolderLockWait(std::chrono::milliseconds(100));
+    const RestoreOutcome busy = RestoreBackupRow(rowFor("1"), false, data);
+    SetFolderLockWait(previous);
+    (void)!::write(done[1], "x", 1);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]})
+        ::close(fd);
+
+    EXPECT_FALSE(busy.restored);
+    EXPECT_EQ(differences(snapshot(data), before), "");
+    ASSERT_FALSE(presenter.messages().empty());
+    EXPECT_NE(presenter.messages()[0].text.find("worden op dit moment gewijzigd door een ander programma"),
+              std::string::npos);
+    // Once it is free the restore goes through.
+    EXPECT_TRUE(RestoreBackupRow(rowFor("1"), false, data).restored);
+    EXPECT_EQ(ReadAll(golf / "32004.OVF"), "abcgolf");
 }
 
 TEST_F(BackupTest, AFailedRestoreLeavesTheTargetAsItWas)

@@ -28,6 +28,10 @@ TEST(DayShare, SpreadsAnAmountOverItsDays)
         {"period after the span", D(1, 1, 2004), D(31, 12, 2004), 365.0f, D(1, 1, 2005), D(31, 1, 2005), 0.0f},
         {"across a year end", D(1, 7, 2003), D(30, 6, 2004), 366.0f, D(1, 12, 2003), D(31, 1, 2004), 62.0f},
         {"one day", D(1, 1, 2003), D(31, 12, 2003), 365.0f, D(5, 5, 2003), D(5, 5, 2003), 1.0f},
+        // Overlaps of exactly one day at either end of the period: that day's share.
+        {"span ends on the first day", D(1, 1, 2003), D(1, 3, 2003), 60.0f, D(1, 3, 2003), D(31, 3, 2003), 1.0f},
+        {"span starts on the last day", D(31, 3, 2003), D(29, 5, 2003), 60.0f, D(1, 3, 2003), D(31, 3, 2003),
+         1.0f},
         {"negative amount", D(1, 1, 2003), D(31, 12, 2003), -365.0f, D(1, 1, 2003), D(31, 1, 2003), -31.0f},
         {"rounded to cents", D(1, 1, 2003), D(31, 12, 2003), 100.0f, D(1, 1, 2003), D(1, 1, 2003), 0.27f},
         {"span ending before it starts", D(31, 12, 2003), D(1, 1, 2003), 100.0f, D(1, 6, 2003), D(1, 6, 2003),

@@ -114,10 +114,48 @@ const RefusalCase kRefusals[] = {
     {"MaintenanceDescriptionLongerThanItsField", M,
      [](auto& in, auto&, auto&) { in.descriptionText = std::string(241, 'x'); },
      [] { return DescriptionTooLongMessage(240); }, CostField::Omschrijving},
+    // The first whole number a 32-bit float cannot hold; after the last record,
+    // so that only the reading's own check can refuse it.
+    {"OdometerJustBeyondAFloatsWholeNumbers", M,
+     [](auto& in, auto&, auto&) {
+         in.dateText = "25-02-04";
+         in.odometerText = "16777217";
+     },
+     [] { return InvalidOdometerMessage(); }, CostField::Kilometerstand},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, DatedCostRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What just fits is stored as typed: a description of exactly its field's
+// size, and the largest reading a 32-bit float holds exactly.
+TEST_F(CostEntryTest, ValuesThatExactlyFitTheirFieldsAreStored)
+{
+    struct Case {
+        DatedCostKind kind;
+        std::string description;
+        const char* odometer;
+        std::size_t descriptionAt, descriptionSize;
+    } const cases[] = {
+        {M, std::string(240, 'm'), "9600", 10, 240},
+        {O, std::string(320, 'o'), "", 6, 320},
+        {M, "Hoogste stand", "16777216", 10, 240},
+    };
+    int day = 0;
+    for (const Case& c : cases) {
+        const std::string date = "0" + std::to_string(++day) + "-03-04";
+        const CostEntryOutcome out = Save(c.kind, Typed(date, c.odometer, "10", c.description), {}, context);
+        ASSERT_TRUE(out.saved) << c.description.size() << " " << c.odometer;
+        EXPECT_TRUE(presenter.messages().empty()) << presenter.last().text;
+        const std::size_t length = c.kind == M ? MaintenanceRecord::kLength : OtherCostRecord::kLength;
+        const std::string r = ReadRecord(out.file, static_cast<int>(length), out.number).bytes;
+        std::string padded = c.description;
+        padded.resize(c.descriptionSize, ' ');
+        EXPECT_EQ(r.substr(c.descriptionAt, c.descriptionSize), padded);
+        if (c.kind == M)
+            EXPECT_EQ(ReadFloat32(r, 2), std::stof(c.odometer));
+    }
+}
 
 TEST_F(CostEntryTest, MaintenanceChecksRunInTheDesignedOrder)
 {

@@ -332,6 +332,53 @@ TEST_F(FuelEntryTest, ModifyWithTheSameDateKeepsThePosition)
     EXPECT_EQ(test::ReadAll(folder / "22004.OVF").substr(FuelRecord::kLength), untouched);
 }
 
+// Another program adds or changes refuellings while the window is open: the
+// change lands on the record the window loaded, or is refused.
+TEST_F(FuelEntryTest, ModifyChangesTheLoadedRecordWhereverAnotherProgramMovedIt)
+{
+    const fs::path file = folder / "22004.OVF";
+    test::WriteFuelMonth(folder, 2, 2004, {{10, 12000}, {20, 13000}});
+    const std::string tenth = test::ReadAll(file).substr(0, FuelRecord::kLength);
+    std::optional<FuelEntryForm> form = LoadFuelRecordForModify(context, file, 2);
+    ASSERT_TRUE(form);
+    test::WriteFuelMonth(folder, 2, 2004, {{5, 11000}, {10, 12000}, {20, 13000}});
+    const std::string before = test::ReadAll(file);
+
+    form->input.odometerText = "13100";
+    FuelEntryOutcome out = SaveFuelEntry(form->input, form->mode, context);
+    ASSERT_TRUE(out.saved);
+    EXPECT_EQ(out.number, 3);
+    auto month = test::ReadFuelMonth(folder, 2, 2004);
+    ASSERT_EQ(month.size(), 3u);
+    EXPECT_EQ(month[2].odometer, 13100.0f);
+    EXPECT_EQ(test::ReadAll(file).substr(0, 2 * FuelRecord::kLength), before.substr(0, 2 * FuelRecord::kLength));
+
+    // The report window hands over the bytes its list showed: the window
+    // opens the record that moved, not the one now at the old number.
+    form = LoadFuelRecordForModify(context, file, 1, tenth);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->mode.recordIndex, 2);
+    EXPECT_EQ(form->input.dateText, "10-02-04");
+
+    // Changed elsewhere after the window loaded it: refused, nothing written.
+    test::WriteFuelMonth(folder, 2, 2004, {{5, 11000}, {10, 12050}, {20, 13000}});
+    const std::string changedElsewhere = test::ReadAll(file);
+    presenter.clear();
+    form->input.odometerText = "12100";
+    out = SaveFuelEntry(form->input, form->mode, context);
+    EXPECT_FALSE(out.saved);
+    EXPECT_TRUE(out.storeFailed);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text,
+              "Dit gegeven is intussen elders gewijzigd of verwijderd. Open het rapport opnieuw.");
+    EXPECT_EQ(test::ReadAll(file), changedElsewhere);
+    // And a window asked to open it by its old bytes says so too.
+    presenter.clear();
+    EXPECT_FALSE(LoadFuelRecordForModify(context, file, 2, tenth));
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text, std::string(kRecordChangedElsewhereMessage));
+}
+
 TEST_F(FuelEntryTest, ModifyMovesAChangedMonthToItsNewFile)
 {
     test::WriteFuelMonth(folder, 2, 2004, {{10, 12000}, {20, 13000}});

@@ -79,6 +79,44 @@ TEST_F(RecordChangesTest, RemoveAsksAndKeepsTheRecordAfterNee)
     EXPECT_FALSE(BuildFuelList(vehicle, march, options).hasRows());
 }
 
+// The list was built, then another program added a refuelling before the
+// selected one: the row still names its own record.
+TEST_F(RecordChangesTest, ARowReachesItsRecordAfterAnotherProgramChangedTheMonth)
+{
+    ReportVehicle car(env.dataFolder());
+    car.fuel(4, 4, 2004, 40.0f, 50.0f, 10000.0f, true, "Shell Utrecht");
+    car.fuel(8, 4, 2004, 30.0f, 37.5f, 10450.0f, true, "BP Zeist");
+    const ListVehicle vehicle = car.listVehicle();
+    const ReportPeriod april = Month(4, 2004);
+    const std::filesystem::path file = car.folder() / "42004.OVF";
+    const ReportList list = BuildFuelList(vehicle, april, options);
+    car.fuel(2, 4, 2004, 20.0f, 25.0f, 9800.0f, true, "Texaco");
+
+    const ChangeTarget target = PrepareChange(vehicle, april, select(list, 1));
+    EXPECT_EQ(target.window, EntryWindow::Fuel);
+    EXPECT_EQ(target.file, file);
+    ASSERT_EQ(target.bytes.size(), FuelRecord::kLength);
+    EXPECT_EQ(FuelRecord::decode(target.bytes).odometer, 10000.0f);
+    EXPECT_EQ(LocateRecord(file, 238, {target.number, target.bytes}).number, 2);
+
+    presenter.answer(kAnswerYes);
+    const RemoveOutcome removed = RemoveSelectedRecord(vehicle, april, select(list, 2));
+    EXPECT_TRUE(removed.removed);
+    std::vector<float> left;
+    for (const std::string& r : ReadAllRecords(file, 238).records)
+        left.push_back(FuelRecord::decode(r).odometer);
+    EXPECT_EQ(left, (std::vector<float>{9800.0f, 10000.0f}));
+
+    // Removed elsewhere in the meantime: refused, nothing else goes.
+    presenter.clear();
+    presenter.answer(kAnswerYes);
+    const RemoveOutcome gone = RemoveSelectedRecord(vehicle, april, select(list, 2));
+    EXPECT_FALSE(gone.removed);
+    ASSERT_EQ(presenter.messages().size(), 2u);
+    EXPECT_EQ(presenter.last().text, std::string(kRecordChangedElsewhereMessage));
+    EXPECT_EQ(ReadAllRecords(file, 238).records.size(), 2u);
+}
+
 TEST_F(RecordChangesTest, FixedPeriodCountsRecordsAcrossMonthFiles)
 {
     ReportVehicle car(env.dataFolder());

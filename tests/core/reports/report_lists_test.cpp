@@ -208,6 +208,19 @@ TEST_F(ReportListsTest, MaintenanceAndOtherCostRows)
     EXPECT_TRUE(empty.rows.empty());
 }
 
+// An amount of nothing is neither a cost nor an income: no sign, no icon.
+TEST_F(ReportListsTest, AnOtherCostOfNothingShowsPlainZero)
+{
+    ReportVehicle car(env.dataFolder());
+    car.otherCost(3, 5, 2004, 0.0f, "Gratis parkeren");
+    car.otherCost(4, 5, 2004, -0.0f, "Niets ontvangen");
+    car.otherCost(5, 5, 2004, -0.01f, "Een cent");
+    options.totalsRows = false;
+    EXPECT_EQ(RowLines(BuildMiscList(car.listVehicle(), Month(5, 2004), options).rows),
+              (Lines{"03-05-04 |0.00|Gratis parkeren", "04-05-04 |0.00|Niets ontvangen",
+                     "05-05-04 |+0.01|Een cent|#5"}));
+}
+
 TEST_F(ReportListsTest, BusinessVehicleShowsZpAndSplitsIncome)
 {
     ReportVehicle car(env.dataFolder(), "Zaakauto", "Diesel", true);
@@ -344,6 +357,45 @@ TEST_F(ReportListsTest, TripRowsInBothLayouts)
     // (the tiers of 2002 and 2003, which gave 10% here, no longer apply).
     EXPECT_EQ(bd.additionCaption, " - Bijtelling: 22%");
     EXPECT_EQ(ReportName(kReportKmSpec, true), "Rittenstaat");
+}
+
+// The distance cell of a trip without a stored distance comes from its
+// readings: -1 is "not given", and readings no odometer can have (negative)
+// give an unknown distance instead of a difference that does not fit.
+TEST_F(ReportListsTest, TripDistanceCellFromTheReadings)
+{
+    struct Case {
+        std::int32_t begin, end;
+        std::int16_t decimals;
+        const char* cell;
+    } const cases[] = {
+        {10000, 10045, 0, "45"},
+        {1234, 1567, 1, "33.3"},
+        {-1, 10045, 0, " "},
+        {10000, -1, 0, " "},
+        {500, 400, 0, "-100"},                       // out of order, as stored
+        {0, 2147483647, 0, "2147483648"},            // the largest span, as a float
+        {-129, 2147483647, 0, " "},                  // 32 bits would give -2147483520
+        {-2147483647 - 1, 2147483647, 0, " "},
+        {2147483647, -2147483647 - 1, 1, " "},
+    };
+    int day = 0;
+    ReportVehicle car(env.dataFolder());
+    for (const Case& c : cases) {
+        ReportVehicle::Trip t;
+        t.day = ++day;
+        t.month = 5;
+        t.beginReading = c.begin;
+        t.endReading = c.end;
+        t.decimals = c.decimals;
+        car.trip(t);
+    }
+    options.totalsRows = false;
+    const ReportList list = BuildTripList(car.listVehicle(), Month(5, 2004), options);
+    ASSERT_TRUE(list.ok);
+    ASSERT_EQ(list.rows.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(list.rows[i].cell(3), cases[i].cell) << cases[i].begin << " .. " << cases[i].end;
 }
 
 TEST_F(ReportListsTest, ProgressReportsEveryMonthAndTheFirstRowOnce)

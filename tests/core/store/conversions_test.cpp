@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -584,6 +585,37 @@ TEST_F(ConversionsTest, FailedReminderConversionRestoresTheOriginal)
     EXPECT_EQ(fs::file_size(car / "WARNINGS.DTB"), 3 * ReminderRecord::kLength);
     EXPECT_EQ(ReadAll(car / "WARNINGS.001"), old);
     EXPECT_EQ(version(car), "423");
+}
+
+// The files a conversion makes in a vehicle folder are as private as the
+// vehicle's configuration, whatever the file-creation mask allows.
+TEST_F(ConversionsTest, FilesAConversionMakesTakeTheModeOfTheConfiguration)
+{
+    const auto modeOf = [](const fs::path& file) {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 07777u;
+    };
+    const mode_t mask = ::umask(022);
+    for (const fs::perms perms : {fs::perms::owner_read | fs::perms::owner_write,
+                                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+        const unsigned wanted = static_cast<unsigned>(perms);
+        SCOPED_TRACE(wanted);
+        fs::remove_all(env.dataFolder() / "Auto");
+        fs::path car = makeVehicle(env, "Auto", "300");
+        WriteAll(car / "WARNINGS.DTB", oldReminders(2));
+        WriteAll(car / "32004.KMR", oldTrips(3));
+        for (const fs::path& f : {car / "Auto.ini", car / "WARNINGS.DTB", car / "32004.KMR"})
+            fs::permissions(f, perms);
+
+        ASSERT_TRUE(ConvertReminders(env.dataFolder(), "Auto"));
+        ASSERT_TRUE(ConvertVehicleTripLog(env.dataFolder(), "Auto", true));
+        for (const fs::path& made : {car / "WARNINGS.DTB", car / "WARNINGS.001", car / "32004.KMR",
+                                     car / "kmr.422" / "32004.KMR", car / "kmr.422" / "convert.ini"}) {
+            ASSERT_TRUE(fs::exists(made)) << made;
+            EXPECT_EQ(modeOf(made), wanted) << made;
+        }
+    }
+    ::umask(mask);
 }
 
 TEST_F(ConversionsTest, InconsistentRemindersFileAsksAndIsNeverChanged)

@@ -1,5 +1,6 @@
 odavo_core_test(store_safety_test
   ${CMAKE_CURRENT_LIST_DIR}/store_safety_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/two_instances_test.cpp
 )
 
 # Kills writers at random moments; a short run here, a long one with

@@ -132,12 +132,63 @@ TEST_F(StoreSafetyTest, APrivateFileStaysPrivateAfterEveryKindOfWrite)
         for (const fs::path& f : c.files)
             EXPECT_EQ(modeOf(f), 0600u) << c.name << ": " << f;
     }
-    // A new file gets what the file-creation mask allows.
+    // A new file outside a vehicle folder gets what the file-creation mask
+    // allows; one in a vehicle folder the mode of the vehicle's configuration.
     mode_t mask = ::umask(027);
+    const fs::path elsewhere = env.root() / "elders" / "32004.OVO";
+    fs::create_directories(elsewhere.parent_path());
+    ASSERT_TRUE(AppendRecord(elsewhere, kLen, r).ok);
     fs::remove(april);
     ASSERT_TRUE(AppendRecord(april, kLen, r).ok);
     ::umask(mask);
-    EXPECT_EQ(modeOf(april), 0640u);
+    EXPECT_EQ(modeOf(elsewhere), 0640u);
+    EXPECT_EQ(modeOf(april), modeOf(ini));
+}
+
+// Every way the store makes a file in a vehicle folder (a new month, a move
+// into a new month with its journal, a file of "Data") gives it the mode of
+// the vehicle's configuration: the user's choice for that vehicle.
+TEST_F(StoreSafetyTest, NewFilesOfAVehicleTakeTheModeOfItsConfiguration)
+{
+    const fs::path ini = folder / "Auto.ini";
+    const mode_t mask = ::umask(0);
+    for (const mode_t mode : {mode_t(0600), mode_t(0640)}) {
+        SCOPED_TRACE(mode);
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path() != ini)
+                fs::remove_all(e.path());
+        ::chmod(ini.c_str(), mode);
+        test::WriteAll(march, rec(1, "a") + rec(9, "m"));
+        ::chmod(march.c_str(), mode);
+
+        // Every temporary file seen while writing: the journal's among them.
+        std::vector<mode_t> seen;
+        SetWriteFaultHookForTesting([&](std::size_t) {
+            for (const auto& e : fs::directory_iterator(folder))
+                if (e.path().filename().string().find("tmp") != std::string::npos ||
+                    e.path().filename().string().find("journal") != std::string::npos)
+                    seen.push_back(modeOf(e.path()));
+            return true;
+        });
+        ASSERT_TRUE(MoveRecord(march, {2, rec(9, "m")}, april, kLen, rec(9, "M"), test::LaterDay(rec(9, "M"))).ok);
+        SetWriteFaultHookForTesting({});
+        EXPECT_FALSE(seen.empty());
+        for (mode_t m : seen)
+            EXPECT_EQ(m, mode);
+        EXPECT_EQ(modeOf(april), mode);
+
+        const fs::path may = folder / "52004.OVO";
+        ASSERT_TRUE(InsertRecordInOrder(may, kLen, rec(3, "x"), test::LaterDay(rec(3, "x"))).ok);
+        EXPECT_EQ(modeOf(may), mode);
+        fs::create_directories(folder / "Data");
+        ASSERT_TRUE(WriteFileAtomically(folder / "Data" / "bon.txt", "bon"));
+        EXPECT_EQ(modeOf(folder / "Data" / "bon.txt"), mode);
+        // A rewritten file keeps its own mode.
+        ::chmod(may.c_str(), 0644);
+        ASSERT_TRUE(AppendRecord(may, kLen, rec(4, "y")).ok);
+        EXPECT_EQ(modeOf(may), 0644u);
+    }
+    ::umask(mask);
 }
 
 // The writer is killed at its n-th write of a file (the journal, then the
@@ -231,6 +282,63 @@ TEST_F(StoreSafetyTest, AJournalThatCannotBeFinishedIsPutAsideAndReported)
     test::WriteAll(folder / std::string(kChangeJournalName), "ODAVOJ1\nrubbish");
     recovery = RecoverPendingChange(folder);
     EXPECT_FALSE(recovery.finished);
+    EXPECT_TRUE(fs::exists(folder / std::string(kKeptJournalName)));
+    EXPECT_EQ(presenter.messages().size(), 1u);
+}
+
+// A journal as the store writes it: every entry creates a file with `bytes`.
+std::string plantedJournal(const std::vector<std::pair<std::string, std::string>>& creates)
+{
+    const auto fnv = [](std::string_view bytes) {
+        std::uint64_t h = 1469598103934665603ULL;
+        for (unsigned char c : bytes) {
+            h ^= c;
+            h *= 1099511628211ULL;
+        }
+        return h;
+    };
+    const auto put = [](std::string& out, std::uint64_t v, int width) {
+        for (int i = 0; i < width; ++i)
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    std::string j = "ODAVOJ1\n";
+    put(j, creates.size(), 4);
+    for (const auto& [name, bytes] : creates) {
+        put(j, name.size(), 4);
+        j += name;
+        put(j, 0, 1);  // before: no file
+        put(j, 0, 8);
+        put(j, 0, 8);
+        put(j, 1, 1);  // after: these bytes
+        put(j, bytes.size(), 8);
+        put(j, fnv(bytes), 8);
+        j += bytes;
+    }
+    put(j, fnv(j), 8);
+    return j;
+}
+
+// A journal that parses but names a file deeper than the vehicle folder or
+// its "Data" folder is never applied, not even in part: it is set aside.
+TEST_F(StoreSafetyTest, AJournalNamingAFileBelowDataIsSetAsideUnapplied)
+{
+    fs::create_directories(folder / "Data" / "sub");
+    const fs::path journal = folder / std::string(kChangeJournalName);
+    // The same journal with names the store may write is finished.
+    test::WriteAll(journal, plantedJournal({{"Data/ok.txt", "goed"}, {"52004.OVO", rec(1, "m")}}));
+    JournalRecovery recovery = RecoverPendingChange(folder);
+    EXPECT_TRUE(recovery.finished);
+    EXPECT_EQ(test::ReadAll(folder / "Data" / "ok.txt"), "goed");
+    fs::remove(folder / "Data" / "ok.txt");
+    fs::remove(folder / "52004.OVO");
+
+    test::WriteAll(journal, plantedJournal({{"Data/ok.txt", "goed"}, {"Data/sub/planted.txt", "geplant"}}));
+    presenter.clear();
+    recovery = RecoverPendingChange(folder);
+    EXPECT_FALSE(recovery.finished);
+    EXPECT_FALSE(fs::exists(folder / "Data" / "sub" / "planted.txt"));
+    EXPECT_FALSE(fs::exists(folder / "Data" / "ok.txt"));
+    EXPECT_FALSE(fs::exists(journal));
     EXPECT_TRUE(fs::exists(folder / std::string(kKeptJournalName)));
     EXPECT_EQ(presenter.messages().size(), 1u);
 }

@@ -298,6 +298,59 @@ TEST_F(TripChangeTest, ChangedEndReadingShiftsExactlyTheTripsThatContinueTheChai
     EXPECT_EQ(GetRegistryOdavoSetting("NoAutoModifyMsg"), "no");
 }
 
+// Another program added a trip before the one the window loaded: the change
+// and its follow-up go to that trip; one changed elsewhere is refused.
+TEST_F(TripChangeTest, TheFollowUpStartsFromTheLoadedTripWhereverItMoved)
+{
+    answerFollowUp(true);
+    TripEntryForm form = open(3, 1);
+    test::WriteTripMonth(folder, 3, 2004, {{1, 100, 200}, {1, 14900, 15000}, {3, 15000, 15040, 40}});
+    const std::string added = ReadAll(test::TripFile(folder, 3, 2004)).substr(0, TripRecord::kLength);
+    form.input.endText = "15010";
+    form.input.distanceText = "110.0";
+    TripEntryOutcome out = SaveTripEntry(form.input, form.mode, context);
+    ASSERT_TRUE(out.saved);
+    EXPECT_EQ(out.number, 2);
+    EXPECT_EQ(out.followingTripsShifted, 2);
+    const Rows march = Readings(folder, 3, 2004);
+    ASSERT_EQ(march.size(), 3u);
+    EXPECT_EQ(ReadAll(test::TripFile(folder, 3, 2004)).substr(0, TripRecord::kLength), added);
+    EXPECT_EQ(Rows(march.begin() + 1, march.end()), (Rows{{14900, 15010, 110, 0}, {15010, 15050, 40, 0}}));
+    EXPECT_EQ(Readings(folder, 4, 2004), (Rows{{15050, 15070, -1, 0}, {15100, 15200, -1, 0}}));
+
+    // Changed elsewhere after loading: refused, no month written.
+    form = open(3, 2);
+    test::WriteTripMonth(folder, 3, 2004, {{1, 100, 200}, {1, 14900, 15020}, {3, 15020, 15060, 40}});
+    const auto before = test::FolderSnapshot(folder);
+    presenter.clear();
+    form.input.endText = "15030";
+    out = SaveTripEntry(form.input, form.mode, context);
+    EXPECT_FALSE(out.saved);
+    EXPECT_TRUE(out.storeFailed);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text, std::string(kRecordChangedElsewhereMessage));
+    EXPECT_EQ(test::FolderSnapshot(folder), before);
+}
+
+// The follow-up reaches the twelve months after the trip's own and no further.
+TEST_F(TripEntryTest, TheFollowUpReachesTwelveMonthsAheadAndNoFurther)
+{
+    test::WriteTripMonth(folder, 3, 2004, {{1, 100, 200}});
+    test::WriteTripMonth(folder, 3, 2005, {{1, 200, 300}});
+    test::WriteTripMonth(folder, 4, 2005, {{1, 300, 400}});
+    SetTripFollowUpPresenter([](const std::string&) { return FollowUpAnswer{true, false}; });
+    std::optional<TripEntryForm> form = LoadTripRecordForModify(context, test::TripFile(folder, 3, 2004), 1);
+    ASSERT_TRUE(form);
+    form->input.endText = "210";
+    form->input.distanceText = "";
+    const TripEntryOutcome out = SaveTripEntry(form->input, form->mode, context);
+    SetTripFollowUpPresenter({});
+    ASSERT_TRUE(out.saved);
+    EXPECT_EQ(out.followingTripsShifted, 1);
+    EXPECT_EQ(Readings(folder, 3, 2005), (Rows{{210, 310, -1, 0}}));
+    EXPECT_EQ(Readings(folder, 4, 2005), (Rows{{300, 400, -1, 0}}));
+}
+
 TEST_F(TripChangeTest, ShiftByTenthsStoresTheChainInTenths)
 {
     answerFollowUp(true);

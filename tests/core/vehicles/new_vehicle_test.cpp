@@ -202,6 +202,15 @@ TEST_F(NewVehicleTest, TankVolumeZeroIsAcceptedAndReadsBackAs99)
     EXPECT_EQ(TankVolume(env.dataFolder() / "golf-2" / "golf-2.ini"), 99);
 }
 
+TEST_F(NewVehicleTest, TheLargestTankVolumeIsAccepted)
+{
+    NewVehicleInput in = golf();
+    in.tankVolume = "999";
+    ASSERT_TRUE(CreateNewVehicle(env.dataFolder(), in).created);
+    EXPECT_TRUE(presenter.messages().empty());
+    EXPECT_EQ(TankVolume(env.dataFolder() / "golf-2" / "golf-2.ini"), 999);
+}
+
 TEST_F(NewVehicleTest, LongShortNameIsCutToEightCharacters)
 {
     EXPECT_EQ(CutShortName("abcdefghijkl"), "abcdefgh");

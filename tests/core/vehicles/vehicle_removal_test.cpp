@@ -105,6 +105,23 @@ TEST_F(VehicleRemovalTest, RemovingAnotherVehicleKeepsTheOpenOne)
     EXPECT_EQ(ActiveVehicle().name, "Polo");
 }
 
+TEST_F(VehicleRemovalTest, RemovingANamesakeInAnotherDataFolderKeepsTheOpenOne)
+{
+    makeFullVehicle("Golf", 3);
+    SetActiveVehicleName("Golf");
+    ASSERT_EQ(OpenVehicle("Golf"), OpenVehicleOutcome::Opened);
+    const fs::path otherData = env.root() / "ander";
+    fs::create_directories(otherData / "Golf");
+    WriteAll(otherData / "Golf" / "Golf.ini", VehicleIni("Golf", "xy-99-zz", "Piet", 5));
+
+    EXPECT_EQ(RemoveVehicle(otherData, "Golf").outcome, RemovalOutcome::Removed);
+    EXPECT_FALSE(fs::exists(otherData / "Golf"));
+    EXPECT_TRUE(IsVehicleActive());
+    EXPECT_EQ(ActiveVehicle().name, "Golf");
+    EXPECT_EQ(GetRegistryOdavoSetting("ActiveCar"), "Golf");
+    EXPECT_TRUE(fs::exists(env.dataFolder() / "Golf" / "Golf.ini"));
+}
+
 TEST_F(VehicleRemovalTest, VehicleWithoutSlotTouchesNoSettingsAndNoBackupZero)
 {
     makeVehicle("Golf", VehicleIni("Golf", "ab-12-cd", "Jan", 0));

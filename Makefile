@@ -31,8 +31,12 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package in $(BUILD): odavo-lite_<version>_<arch>.deb.
+# A Debian package in $(BUILD): odavo-lite_<version>_<arch>.deb and its
+# -dbgsym .ddeb. MAINTAINER="Name <address>" sets the package's maintainer
+# (kept in the build's cache; DEBFULLNAME/DEBEMAIL serve too).
+MAINTAINER ?=
 package: build
+	$(if $(MAINTAINER),cmake -S . -B $(BUILD) "-DODAVO_PACKAGE_MAINTAINER=$(MAINTAINER)")
 	cd $(BUILD) && cpack -G DEB
 
 clean:

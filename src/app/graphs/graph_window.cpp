@@ -1,5 +1,7 @@
 #include "graphs/graph_window.h"
 
+#include "foundation/user_files.h"
+#include "graphs/graph_file_name.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/settings.h"
@@ -324,13 +326,20 @@ void GraphWindow::Afdrukken()
     m_printing = false;
 }
 
+PrintOutputName GraphWindow::outputName() const
+{
+    const std::string vehicle = m_vehicle.calc.folder.filename().string();
+    return {QString::fromStdString(ProposedFileName({vehicle, GraphFileSubject(m_domain)}, "")),
+            QStringLiteral("de grafiek")};
+}
+
 std::shared_ptr<QPrinter> GraphWindow::choosePrinter()
 {
     std::shared_ptr<QPrinter> printer;
     if (GetRegistryOdavoSetting("PrintDialog") != "no") {
         PrintDialog dialog(this);
         dialog.SetCaption(windowTitle());
-        dialog.SetDefaultFileName(QStringLiteral("print"));
+        dialog.SetOutputName(outputName());
         dialog.setLandscape(false);
         // A graph is a picture: it cannot become a text file, and the text
         // layout of the page does not apply to it.
@@ -347,7 +356,7 @@ std::shared_ptr<QPrinter> GraphWindow::choosePrinter()
             return nullptr;
         printer = dialog.chosenPrinter();
     } else if (GetRegistryOdavoSetting("PrintToFile") != "yes") {
-        printer = AskPrintChoice(this, windowTitle(), false).printer;
+        printer = AskPrintChoice(this, windowTitle(), false, outputName()).printer;
     } else {
         // The stored choice is a text file, which a graph cannot be: the stored printer.
         printer = std::make_shared<QPrinter>(QPrinter::HighResolution);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "graphs/graph_domain.h"
-#include "graphs/graph_plan.h"
 #include "graphs/graph_legend_window.h"
+#include "graphs/graph_plan.h"
 #include "graphs/graph_values.h"
+#include "reports/print_dialog.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -72,6 +73,8 @@ private:
     // The printer of the print dialog (or the stored one); nullptr when
     // cancelled or when there is none, which has been said.
     std::shared_ptr<QPrinter> choosePrinter();
+    // A printout saved as PDF: named after the vehicle and the graph's months.
+    PrintOutputName outputName() const;
 
     GraphVehicle m_vehicle;
     DateRecord m_today;

@@ -1,9 +1,10 @@
 #include "reports/print_dialog.h"
 
+#include "foundation/user_files.h"
 #include "foundation/messages.h"
+#include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "reports/print_settings.h"
-#include "store/active_vehicle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,10 +45,15 @@ QString AskSaveFile(QWidget* parent, const QString& title, const QString& folder
     return QFileDialog::getSaveFileName(parent, title, folder + QStringLiteral("/") + proposed, filter, &selected);
 }
 
-QString VehicleFolderText()
+QString SaveFolderText()
 {
-    const ActiveVehicleState& v = ActiveVehicle();
-    return QString::fromStdString((v.dataFolder / v.name).string());
+    return QString::fromStdString(DocumentsFolder().string());
+}
+
+QString ProposedName(const PrintOutputName& output, const char* extension)
+{
+    const std::string base = output.baseName.toStdString();
+    return QString::fromStdString(ProposedFileName({base.empty() ? std::string("Odavo") : base}, extension));
 }
 
 // A spin control that steps as the designed up/down control does.
@@ -79,12 +85,14 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-std::shared_ptr<QPrinter> PrinterNamed(const QString& name, bool landscape, QWidget* parent)
+std::shared_ptr<QPrinter> PrinterNamed(const QString& name, bool landscape, QWidget* parent,
+                                       const PrintOutputName& output)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     if (name == QLatin1String(kPdfPrinterName)) {
-        const QString file = AskSaveFile(parent, QStringLiteral("Bewaar het rapport als PDF:"), VehicleFolderText(),
-                                         QStringLiteral("print.pdf"), QStringLiteral("PDF-bestanden (*.pdf)"));
+        const QString file = AskSaveFile(
+            parent, QStringLiteral("Bewaar ") + output.what + QStringLiteral(" als PDF:"), SaveFolderText(),
+            ProposedName(output, ".pdf"), QStringLiteral("PDF-bestanden (*.pdf)"));
         if (file.trimmed().isEmpty())
             return nullptr;
         printer->setOutputFormat(QPrinter::PdfFormat);
@@ -270,9 +278,9 @@ QString PrintDialog::strQueryResult() const
 
 bool PrintDialog::SelectFileName()
 {
-    const QString chosen = AskSaveFile(this, QStringLiteral("Bewaar het rapport als:"), VehicleFolderText(),
-                                       m_defaultFileName,
-                                       QStringLiteral("Alle bestanden (*.*);;Tekst bestanden (*.txt)"));
+    const QString chosen = AskSaveFile(
+        this, QStringLiteral("Bewaar ") + m_output.what + QStringLiteral(" als:"), SaveFolderText(),
+        ProposedName(m_output, ".txt"), QStringLiteral("Alle bestanden (*.*);;Tekst bestanden (*.txt)"));
     m_fileName = chosen.trimmed().isEmpty() ? QString() : chosen;
     m_result = m_fileName.isEmpty() ? PrintResult::Cancel : PrintResult::File;
     return m_result == PrintResult::File;
@@ -306,12 +314,12 @@ void PrintDialog::reject()
 
 std::shared_ptr<QPrinter> PrintDialog::chosenPrinter()
 {
-    return PrinterNamed(m_printers->currentText(), m_landscape->isChecked(), this);
+    return PrinterNamed(m_printers->currentText(), m_landscape->isChecked(), this, m_output);
 }
 
 // --- The print question ----------------------------------------------------------
 
-PrintChoice AskPrintChoice(QWidget* parent, const QString& caption, bool landscape, const QString& defaultFileName,
+PrintChoice AskPrintChoice(QWidget* parent, const QString& caption, bool landscape, const PrintOutputName& output,
                            const PrintWidthCheck& widthCheck)
 {
     PrintChoice choice;
@@ -319,7 +327,7 @@ PrintChoice AskPrintChoice(QWidget* parent, const QString& caption, bool landsca
     if (GetRegistryOdavoSetting("PrintDialog") != "no") {
         PrintDialog dialog(parent);
         dialog.SetCaption(caption);
-        dialog.SetDefaultFileName(defaultFileName);
+        dialog.SetOutputName(output);
         dialog.setLandscape(landscape);
         dialog.setWidthCheck(widthCheck);
         dialog.exec();
@@ -339,14 +347,14 @@ PrintChoice AskPrintChoice(QWidget* parent, const QString& caption, bool landsca
         return choice;
     if (toFile) {
         PrintDialog dialog(parent);
-        dialog.SetDefaultFileName(defaultFileName);
+        dialog.SetOutputName(output);
         if (dialog.SelectFileName()) {
             choice.result = PrintResult::File;
             choice.fileName = dialog.strQueryFileName();
         }
         return choice;
     }
-    choice.printer = PrinterNamed(Q(GetRegistryOdavoSetting("Printer")).trimmed(), landscape, parent);
+    choice.printer = PrinterNamed(Q(GetRegistryOdavoSetting("Printer")).trimmed(), landscape, parent, output);
     choice.result = choice.printer ? PrintResult::Printer : PrintResult::Cancel;
     return choice;
 }

@@ -30,6 +30,15 @@ struct PrintChoice {
 // orientation) as the print settings now stand; false after telling the user.
 using PrintWidthCheck = std::function<bool(bool toFile, bool landscape)>;
 
+// What a print command saves when the user prints to a text file or a PDF:
+// the save dialog proposes `baseName` + ".txt" or ".pdf" in the user's
+// documents folder (never a vehicle folder, where a stray file would sit
+// among the records), and its title names `what` ("het rapport").
+struct PrintOutputName {
+    QString baseName;
+    QString what = QStringLiteral("het rapport");
+};
+
 // The one question every print command asks (reports, vehicle information,
 // graphs): with `PrintDialog` not "no" the print dialog, otherwise the stored
 // choice (a text file through the save dialog when `PrintToFile` is "yes",
@@ -37,8 +46,7 @@ using PrintWidthCheck = std::function<bool(bool toFile, bool landscape)>;
 // `widthCheck` runs on OK before any file is asked for: a refusal keeps the
 // dialog open so the values can be mended (without the dialog it cancels).
 PrintChoice AskPrintChoice(QWidget* parent, const QString& caption, bool landscape,
-                           const QString& defaultFileName = QStringLiteral("print"),
-                           const PrintWidthCheck& widthCheck = {});
+                           const PrintOutputName& output = {}, const PrintWidthCheck& widthCheck = {});
 
 // The entry of the printer list that prints into a PDF file.
 inline constexpr const char* kPdfPrinterName = "PDF";
@@ -51,7 +59,7 @@ public:
     explicit PrintDialog(QWidget* parent = nullptr);
 
     void SetCaption(const QString& text);
-    void SetDefaultFileName(const QString& name) { m_defaultFileName = name; }
+    void SetOutputName(const PrintOutputName& output) { m_output = output; }
     void setLandscape(bool landscape);
     void setWidthCheck(PrintWidthCheck check) { m_widthCheck = std::move(check); }
     // The save dialog; true when a name was chosen (result File), else result Cancel.
@@ -75,7 +83,7 @@ private:
 
     PrintResult m_result = PrintResult::Cancel;
     QString m_fileName;
-    QString m_defaultFileName;
+    PrintOutputName m_output;
     QComboBox* m_printers = nullptr;
     QLabel* m_port = nullptr;
     QCheckBox* m_alwaysDefault = nullptr;
@@ -97,6 +105,7 @@ bool PrintTextFile(const QString& path, bool landscape, QPrinter& printer);
 
 // The save-file question; tests replace it. Arguments: parent, title, folder,
 // proposed name, filter; returns the chosen path or "" when cancelled.
+// The folder is the one every saved printout is proposed in.
 using SaveFileChooser =
     std::function<QString(QWidget*, const QString&, const QString&, const QString&, const QString&)>;
 void SetSaveFileChooser(SaveFileChooser chooser);

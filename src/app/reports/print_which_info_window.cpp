@@ -1,5 +1,6 @@
 #include "reports/print_which_info_window.h"
 
+#include "foundation/user_files.h"
 #include "reports/print_dialog.h"
 #include "store/active_vehicle.h"
 #include "store/record_file.h"
@@ -62,8 +63,10 @@ bool PrintVehicleInfo(QWidget* parent, const VehicleSettingsForm& form, VehicleI
     VehicleInfoSource source;
     source.vehicleName = ActiveVehicle().name;
     source.form = form;
-    const PrintChoice choice =
-        AskPrintChoice(parent, QStringLiteral("Voertuiggegevens en instellingen"), false, QString());
+    const PrintChoice choice = AskPrintChoice(
+        parent, QStringLiteral("Voertuiggegevens en instellingen"), false,
+        {QString::fromStdString(ProposedFileName({source.vehicleName, "voertuiggegevens"}, "")),
+         QStringLiteral("de voertuiggegevens")});
     if (choice.result == PrintResult::File)
         return WriteVehicleInfoFile(choice.fileName.toStdString(), source, selection);
     if (choice.result != PrintResult::Printer || !choice.printer)

@@ -2,8 +2,8 @@
 
 #include "reports/tax_year.h"
 #include "shell/web_site.h"
+#include "ui/web_links.h"
 
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -32,7 +32,8 @@ QLabel* Link(const QString& address, QWidget* parent)
     auto* label = new QLabel(QStringLiteral("\u2022 <a href=\"%1\" style=\"color:#0000ff\">%1</a>").arg(address), parent);
     label->setTextFormat(Qt::RichText);
     label->setCursor(Qt::PointingHandCursor);
-    QObject::connect(label, &QLabel::linkActivated, label, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+    QObject::connect(label, &QLabel::linkActivated, label,
+                     [](const QString& link) { OpenWithShell(QUrl(link)); });
     return label;
 }
 

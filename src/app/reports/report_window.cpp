@@ -1,13 +1,15 @@
 #include "reports/report_window.h"
 
 #include "entry/fuel_entry_window.h"
+#include "foundation/user_files.h"
+#include "reports/report_file_name.h"
 #include "foundation/log.h"
 #include "foundation/settings.h"
 #include "reports/column_fit.h"
 #include "reports/period_selection_window.h"
 #include "reports/print_command.h"
-#include "reports/private_distance_info_window.h"
 #include "reports/print_dialog.h"
+#include "reports/private_distance_info_window.h"
 #include "reports/report_list_model.h"
 #include "reports/totals_panels.h"
 #include "shell/help_topics.h"
@@ -899,8 +901,11 @@ void ReportWindow::Afdrukken()
     if (m_building || m_closed || m_kind.empty())
         return;
     const bool trips = m_kind == kReportKmSpec;
+    PrintOutputName output;
+    output.baseName = QString::fromStdString(ProposedFileName(
+        {ActiveVehicle().name, ReportFileSubject(m_kind, m_kmSpecTaxOffice->isChecked(), m_period)}, ""));
     const PrintChoice choice =
-        AskPrintChoice(this, Q(m_title), trips, QStringLiteral("print"), [kind = m_kind](bool toFile, bool landscape) {
+        AskPrintChoice(this, Q(m_title), trips, output, [kind = m_kind](bool toFile, bool landscape) {
             return TextReportWidthFits(kind, toFile, landscape);
         });
     QApplication::processEvents();

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/regional.h"
+#include "foundation/user_files.h"
 #include "reports/period_selection.h"
 #include "reports/print_dialog.h"
 #include "reports/text_layout.h"
@@ -109,9 +110,11 @@ void TaxYearWindow::print()
 {
     const std::vector<std::string> lines = TaxYearOverviewLines(m_figures);
     const QString title = QString::fromUtf8(kTaxYearOverviewTitle) + QLatin1Char(' ') + QString::number(year());
-    const PrintChoice choice = AskPrintChoice(
-        this, title, false,
-        QString::fromStdString(m_figures.vehicleName) + QStringLiteral(" jaaroverzicht ") + QString::number(year()));
+    const std::string subject = "jaaroverzicht " + std::to_string(year());
+    const PrintChoice choice =
+        AskPrintChoice(this, title, false,
+                       {QString::fromStdString(ProposedFileName({m_figures.vehicleName, subject}, "")),
+                        QStringLiteral("het jaaroverzicht")});
     int errorNumber = 0;
     if (choice.result == PrintResult::File) {
         if (!ReplaceTextFile(choice.fileName.toStdString(), lines, errorNumber))

@@ -248,6 +248,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
     ConnectTaxYearCommands(window);
     ConnectReminderCommands(window);
     SetProgramFile(QCoreApplication::applicationFilePath().toStdString());
+    RefreshAutostartEntry(ProgramFile());
     AutomaticBackupStatus backupStatus(&window);
     ConnectTripEntryCommands(window);
     ConnectHelpCommands(window);

@@ -3,8 +3,14 @@
 #include "foundation/paths.h"
 #include "shell/web_site.h"
 
+#include "foundation/log.h"
+#include "foundation/messages.h"
+
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace odavo {
@@ -22,6 +28,48 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
+void TellLinkNotOpened(const QUrl& url)
+{
+    const std::string link = url.toString(QUrl::FullyEncoded).toStdString();
+    WriteLogEntry(kLogWarning, 0, "Koppeling kon niet worden geopend: " + link);
+    ShowMessage(LinkNotOpenedMessage(link), kButtonsOk, kIconExclamation);
+}
+
+// xdg-open is what Qt itself runs on a desktop without a portal, but Qt only
+// reports whether it could be started: without a browser it ends with a
+// failure status that nobody hears. Running it ourselves lets us read that
+// status. It runs detached from our lifetime in effect: a browser it starts
+// in the foreground is its child and survives when the program ends first.
+void OpenWithDesktop(const QUrl& url)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty() || !QCoreApplication::instance()) {
+        if (!QDesktopServices::openUrl(url))
+            TellLinkNotOpened(url);
+        return;
+    }
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({url.toString(QUrl::FullyEncoded)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, url](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0)
+                             TellLinkNotOpened(url);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, url](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         TellLinkNotOpened(url);
+                     });
+    process->start();
+}
+
 }  // namespace
 
 void OpenWithShell(const QUrl& url)
@@ -31,7 +79,7 @@ void OpenWithShell(const QUrl& url)
     if (Opener())
         Opener()(url);
     else
-        QDesktopServices::openUrl(url);
+        OpenWithDesktop(url);
 }
 
 void SetUrlOpener(UrlOpener opener)

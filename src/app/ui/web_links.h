@@ -11,9 +11,10 @@ class QWidget;
 
 namespace odavo {
 
-// Hands a web address, mail link or file to the desktop's "Open" action as
-// one address, never through a shell. Reports nothing when the desktop
-// cannot open it. Tests replace the opener to see what would be opened.
+// Hands a web address or mail link to the desktop's "Open" action as one
+// address, never through a shell. When the desktop cannot open it (no
+// browser or mail program) a message names the address so the user can copy
+// it. Tests replace the opener to see what would be opened.
 void OpenWithShell(const QUrl& url);
 using UrlOpener = std::function<void(const QUrl&)>;
 void SetUrlOpener(UrlOpener opener);  // empty restores the desktop

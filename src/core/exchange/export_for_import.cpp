@@ -125,7 +125,7 @@ fs::path ExportBaseFolder()
     if (const char* user = std::getenv("USER"); user && *user && IsPlainFileName(user))
         if (std::optional<fs::path> medium = SingleMountedMedium(fs::path("/media") / user))
             return *medium;
-    return HomeFolder();
+    return DocumentsFolder();
 }
 
 void StoreExportBaseFolder(const fs::path& folder)

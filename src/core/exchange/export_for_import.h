@@ -27,7 +27,8 @@ void StoreExportType(int index);
 // --- Target folder ---------------------------------------------------------------
 // Where "Odavo_NNN" is made: the folder stored as `ExportFolder` when it
 // still exists; otherwise the one removable medium mounted under
-// /media/<user> when exactly one is; otherwise the home folder.
+// /media/<user> when exactly one is; otherwise the user's documents folder,
+// where every saved printout is proposed too.
 std::filesystem::path ExportBaseFolder();
 // The medium under `mediaFolder` when exactly one folder there is mounted.
 std::optional<std::filesystem::path> SingleMountedMedium(const std::filesystem::path& mediaFolder);

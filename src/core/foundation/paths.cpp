@@ -1,5 +1,8 @@
 #include "foundation/paths.h"
 
+#include "foundation/atomic_file.h"
+#include "foundation/user_files.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -48,13 +51,66 @@ fs::path ProgramFolder()
     return ensured(HomeFolder() / ".local" / "share" / "odavo");
 }
 
+std::optional<fs::path> UserDirFromConfig(std::string_view configText, std::string_view key,
+                                          const fs::path& home)
+{
+    std::optional<fs::path> found;
+    std::size_t pos = 0;
+    while (pos < configText.size()) {
+        std::size_t end = configText.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = configText.size();
+        std::string_view line = configText.substr(pos, end - pos);
+        pos = end + 1;
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != '=')
+            continue;
+        std::string_view value = line.substr(key.size() + 1);
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"')
+            continue;
+        value = value.substr(1, value.size() - 2);
+        // The file is written for a shell: a backslash takes the next character as it is.
+        std::string path;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (value[i] == '\\' && i + 1 < value.size())
+                ++i;
+            path += value[i];
+        }
+        constexpr std::string_view kHome = "$HOME";
+        if (path == kHome)
+            found = home;
+        else if (path.starts_with("$HOME/"))
+            found = home / path.substr(kHome.size() + 1);
+        else if (!path.empty() && path.front() == '/')
+            found = fs::path(path);
+        // Anything else is not a form the file may hold; the last valid line counts, as in a shell.
+    }
+    if (found)
+        found = found->lexically_normal();
+    return found;
+}
+
 fs::path DocumentsFolder()
 {
     if (fs::path p = fromEnv("XDG_DOCUMENTS_DIR"); !p.empty())
         return p;
-    fs::path docs = HomeFolder() / "Documents";
+    const fs::path home = HomeFolder();
     std::error_code ec;
-    return fs::is_directory(docs, ec) ? docs : HomeFolder();
+    fs::path config = fromEnv("XDG_CONFIG_HOME");
+    if (config.empty() || !config.is_absolute())
+        config = home / ".config";
+    if (std::optional<std::string> text = ReadFileBytes(config / "user-dirs.dirs")) {
+        // The desktop names the folder in the user's language ("Documenten");
+        // a folder it names but that is gone means the home folder, as the
+        // desktop itself falls back.
+        if (std::optional<fs::path> named = UserDirFromConfig(*text, "XDG_DOCUMENTS_DIR", home))
+            return fs::is_directory(*named, ec) ? *named : home;
+    }
+    fs::path docs = home / "Documents";
+    return fs::is_directory(docs, ec) ? docs : home;
 }
 
 fs::path TempFolder()
@@ -89,6 +145,20 @@ fs::path LocateShareFolder(const fs::path& programDir, const fs::path& buildShar
     if (!buildShare.empty() && fs::is_directory(buildShare, ec))
         return buildShare;
     return {};
+}
+
+std::string ProposedFileName(std::initializer_list<std::string_view> parts, std::string_view extension)
+{
+    std::string name;
+    for (std::string_view part : parts) {
+        if (part.empty())
+            continue;
+        if (!name.empty())
+            name += ' ';
+        for (char c : part)
+            name += (c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '-' : c;
+    }
+    return name + std::string(extension);
 }
 
 }  // namespace odavo

@@ -10,7 +10,8 @@ namespace odavo {
 // Both are created on first use when missing.
 std::filesystem::path SettingsFolder();  // $ODAVO_CONFIG_HOME, $XDG_CONFIG_HOME/odavo, ~/.config/odavo
 std::filesystem::path ProgramFolder();   // $ODAVO_HOME, $XDG_DATA_HOME/odavo, ~/.local/share/odavo
-std::filesystem::path DocumentsFolder(); // $XDG_DOCUMENTS_DIR, else ~/Documents (or home)
+// The documents folder as the desktop names it (see user_files.h).
+std::filesystem::path DocumentsFolder();
 std::filesystem::path TempFolder();      // $TMPDIR, else /tmp
 std::filesystem::path HomeFolder();
 

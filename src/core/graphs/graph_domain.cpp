@@ -1,4 +1,5 @@
 #include "graphs/graph_domain.h"
+#include "graphs/graph_file_name.h"
 
 #include "foundation/messages.h"
 #include "foundation/text.h"
@@ -201,6 +202,16 @@ std::string GraphCaption(const GraphDomain& domain)
 {
     return "Grafiek van: " + MonthName(domain.begin.month) + " " + std::to_string(ExpandYear(domain.begin.year)) +
            " t/m " + MonthName(domain.end.month) + " " + std::to_string(ExpandYear(domain.end.year));
+}
+
+std::string GraphFileSubject(const GraphDomain& domain)
+{
+    const int firstYear = ExpandYear(domain.begin.year);
+    const int lastYear = ExpandYear(domain.end.year);
+    if (firstYear == lastYear && domain.begin.month == 1 && domain.end.month == 12)
+        return "grafiek " + std::to_string(firstYear);
+    return "grafiek " + MonthName(domain.begin.month) + " " + std::to_string(firstYear) + " tot " +
+           MonthName(domain.end.month) + " " + std::to_string(lastYear);
 }
 
 int DomainMonthCount(const GraphDomain& domain)

@@ -78,7 +78,76 @@ std::string unescapedValue(std::string_view text)
     return out;
 }
 
+// A command that needs no quoting in Exec: a bare name of plain characters.
+bool isPlainCommand(const std::string& command)
+{
+    if (command.empty())
+        return false;
+    for (char c : command)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+              c == '_' || c == '.' || c == '+'))
+            return false;
+    return true;
+}
+
+bool isExecutableFile(const fs::path& file)
+{
+    std::error_code ec;
+    return fs::is_regular_file(file, ec) && ::access(file.c_str(), X_OK) == 0;
+}
+
+// The first executable `name` in the folders of a PATH value; empty when none.
+fs::path findOnSearchPath(const std::string& name, std::string_view searchPath)
+{
+    std::size_t pos = 0;
+    while (pos <= searchPath.size()) {
+        std::size_t end = searchPath.find(':', pos);
+        if (end == std::string_view::npos)
+            end = searchPath.size();
+        const std::string_view folder = searchPath.substr(pos, end - pos);
+        pos = end + 1;
+        // An empty or relative entry depends on the current folder, which a login session does not share.
+        if (folder.empty() || folder.front() != '/')
+            continue;
+        const fs::path candidate = fs::path(folder) / name;
+        if (isExecutableFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+std::string searchPathOfThisProcess()
+{
+    const char* path = std::getenv("PATH");
+    return path ? path : "";
+}
+
+// The program file an entry's command runs; empty when none.
+fs::path resolvedCommand(const fs::path& command)
+{
+    if (command.is_absolute())
+        return isExecutableFile(command) ? command : fs::path();
+    if (command.has_parent_path())
+        return {};
+    return findOnSearchPath(command.string(), searchPathOfThisProcess());
+}
+
+bool sameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    return !a.empty() && !b.empty() && fs::equivalent(a, b, ec) && !ec;
+}
+
 } // namespace
+
+fs::path AutostartCommand(const fs::path& program, std::string_view searchPath)
+{
+    const std::string name = program.filename().string();
+    if (program.is_absolute() && isPlainCommand(name) &&
+        sameFile(findOnSearchPath(name, searchPath), program))
+        return fs::path(name);
+    return program;
+}
 
 fs::path AutostartFolder()
 {
@@ -103,19 +172,23 @@ const fs::path& ProgramFile()
     return programSlot();
 }
 
-std::string AutostartEntryText(const fs::path& program, const fs::path& workingFolder)
+std::string AutostartEntryText(const fs::path& command, const fs::path& workingFolder)
 {
+    const std::string exec =
+        isPlainCommand(command.string()) ? command.string() : quotedExecArgument(command.string());
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Odavo Lite\n"
            "Comment=Controleert op herinneringen als de computer wordt gestart\n"
            "Exec=" +
-           escapedValue(quotedExecArgument(program.string())) +
+           escapedValue(exec) +
            " -checkonly\n"
            "Path=" +
            escapedValue(workingFolder.string()) +
            "\n"
-           "Icon=odavo\n"
+           "Icon=" +
+           std::string(kInstalledIconName) +
+           "\n"
            "Terminal=false\n"
            "X-GNOME-Autostart-enabled=true\n";
 }
@@ -166,9 +239,7 @@ bool AutostartEntryPointsToProgram()
     if (!text)
         return false;
     std::optional<fs::path> program = AutostartEntryProgram(*text);
-    std::error_code ec;
-    return program && program->is_absolute() && fs::is_regular_file(*program, ec) &&
-           ::access(program->c_str(), X_OK) == 0;
+    return program && !resolvedCommand(*program).empty();
 }
 
 bool WriteAutostartEntry(const fs::path& program)
@@ -178,12 +249,36 @@ bool WriteAutostartEntry(const fs::path& program)
     std::error_code ec;
     fs::create_directories(AutostartFolder(), ec);
     std::string error;
-    if (!WriteFileAtomically(AutostartEntryFile(), AutostartEntryText(program, ProgramFolder()), &error)) {
+    const std::string text =
+        AutostartEntryText(AutostartCommand(program, searchPathOfThisProcess()), ProgramFolder());
+    if (!WriteFileAtomically(AutostartEntryFile(), text, &error)) {
         WriteLogEntry(kLogError, 0,
                       "Opstartitem kon niet worden geschreven: " + AutostartEntryFile().string() + " (" +
                           error + ")");
         return false;
     }
+    return true;
+}
+
+bool RefreshAutostartEntry(const fs::path& program)
+{
+    if (program.empty() || !program.is_absolute())
+        return false;
+    const std::optional<std::string> current = ReadFileBytes(AutostartEntryFile());
+    if (!current)
+        return false;
+    const fs::path command = AutostartCommand(program, searchPathOfThisProcess());
+    if (*current == AutostartEntryText(command, ProgramFolder()))
+        return false;
+    const std::optional<fs::path> entryCommand = AutostartEntryProgram(*current);
+    const fs::path runs = entryCommand ? resolvedCommand(*entryCommand) : fs::path();
+    const bool installed = !command.is_absolute();
+    const bool stale = runs.empty() || installed || sameFile(runs, program);
+    if (!stale)
+        return false;
+    if (!WriteAutostartEntry(program))
+        return false;
+    WriteLogEntry(kLogInformation, 0, "Opstartitem bijgewerkt: " + AutostartEntryFile().string());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "reports/report_lists.h"
+#include "reports/report_file_name.h"
 
 #include "calc/period_calculations.h"
 #include "calc/private_use.h"
@@ -288,6 +289,25 @@ std::string ReportName(std::string_view kind, bool taxOfficeLayout)
 std::string ReportTitle(std::string_view kind, bool taxOfficeLayout, const ReportPeriod& period)
 {
     return ReportName(kind, taxOfficeLayout) + " - " + Lower(PeriodDescription(period));
+}
+
+std::string ReportFileSubject(std::string_view kind, bool taxOfficeLayout, const ReportPeriod& period)
+{
+    std::string when;
+    if (period.mode == kReportModeMonth) {
+        when = MonthName(period.begin.month) + " " + std::to_string(ExpandYear(period.begin.year));
+    } else if (!period.caption.empty()) {
+        when = Lower(period.caption);
+    } else {
+        // Day-month-year with dashes, whatever the date settings say: a "/"
+        // cannot be in a file name.
+        const auto two = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+        const auto date = [&two](const DateRecord& d) {
+            return two(d.day) + "-" + two(d.month) + "-" + std::to_string(ExpandYear(d.year));
+        };
+        when = date(period.begin) + " tot " + date(period.end);
+    }
+    return Lower(ReportName(kind, taxOfficeLayout)) + " " + when;
 }
 
 // --- Rows ----------------------------------------------------------------------

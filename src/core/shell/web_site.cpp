@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #ifndef ODAVO_WEB_ADDRESS
-#define ODAVO_WEB_ADDRESS "https://www.odavo.example"
+#define ODAVO_WEB_ADDRESS ""
 #endif
 #ifndef ODAVO_SUPPORT_MAIL
-#define ODAVO_SUPPORT_MAIL "support@odavo.example"
+#define ODAVO_SUPPORT_MAIL ""
 #endif
 
 namespace odavo {
@@ -75,6 +75,23 @@ std::string NoWebAddressTip()
 std::string NoSupportMailTip()
 {
     return "Deze versie van Odavo Lite kent geen e-mailadres voor ondersteuning.";
+}
+
+std::string LinkNotOpenedMessage(std::string_view link)
+{
+    constexpr std::string_view kMailScheme = "mailto:";
+    if (link.size() >= kMailScheme.size() && link.substr(0, kMailScheme.size()) == kMailScheme) {
+        const std::string_view rest = link.substr(kMailScheme.size());
+        const std::string address = PercentDecode(rest.substr(0, rest.find('?')));
+        return "Er kon geen e-mailprogramma worden geopend om een bericht te schrijven aan:\r\n  " + address +
+               "\r\n\r\nOplossingen:\r\n-Kopieer het adres en schrijf het bericht in uw eigen "
+               "e-mailprogramma of webmail.\r\n-Stel een standaard e-mailprogramma in bij de instellingen "
+               "van "
+               "uw bureaublad.";
+    }
+    return "Er kon geen webbrowser worden geopend voor het adres:\r\n  " + std::string(link) +
+           "\r\n\r\nOplossingen:\r\n-Kopieer het adres en open het zelf in een webbrowser.\r\n-Installeer "
+           "een webbrowser of stel een standaard webbrowser in bij de instellingen van uw bureaublad.";
 }
 
 std::string PercentEncode(std::string_view text)

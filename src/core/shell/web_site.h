@@ -27,6 +27,11 @@ inline constexpr std::string_view kRulesPagePath = "/reg";
 std::string NoWebAddressTip();
 std::string NoSupportMailTip();
 
+// The message when the desktop could not open a link (no web browser or
+// mail program): it names the address so the user can copy it and open it
+// elsewhere. A mailto: link is told as the mail address alone.
+std::string LinkNotOpenedMessage(std::string_view link);
+
 // Every byte except the unreserved ones (letters, digits, "-._~") as %XX, so
 // a path or text holding "&", "?", "#", "%" or a line end stays one part of
 // a link.

@@ -1,9 +1,12 @@
 #include "graphs/graph_window.h"
 
+#include "foundation/paths.h"
+
 #include "calc_fixture.h"
 #include "foundation/messages.h"
 #include "foundation/settings.h"
 #include "graphs/graph_domain.h"
+#include "graphs/graph_file_name.h"
 #include "graphs/graph_legend_window.h"
 #include "graphs/graph_options_window.h"
 #include "graphs/graph_series.h"
@@ -243,9 +246,12 @@ TEST_F(GraphWindowTest, PrintDialogOffersPrintersAndPdfButNoTextFile)
     GraphWindow window(vehicle(), today());
     test::TempDir out;
     const std::string pdfPath = (out / "grafiek.pdf").string();
-    SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
-        return QString::fromStdString(pdfPath);
-    });
+    QString asked;
+    SetSaveFileChooser(
+        [&](QWidget*, const QString& title, const QString& folder, const QString& proposed, const QString&) {
+            asked = title + QStringLiteral("|") + folder + QStringLiteral("|") + proposed;
+            return QString::fromStdString(pdfPath);
+        });
     bool toFileOff = false, layoutOff = false;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -263,6 +269,12 @@ TEST_F(GraphWindowTest, PrintDialogOffersPrintersAndPdfButNoTextFile)
     });
     Child<QPushButton>(window, "cmdAfdrukken")->click();
     SetSaveFileChooser({});
+    // The graph's own name in the documents folder, not "print.pdf" among the records.
+    const QString expected =
+        QStringLiteral("Bewaar de grafiek als PDF:|") + QString::fromStdString(DocumentsFolder().string()) +
+        QStringLiteral("|") + QString::fromStdString(v.folder().filename().string()) + QStringLiteral(" ") +
+        QString::fromStdString(GraphFileSubject(window.domain())) + QStringLiteral(".pdf");
+    EXPECT_EQ(asked, expected);
     EXPECT_TRUE(toFileOff);
     EXPECT_TRUE(layoutOff);
     EXPECT_EQ(test::ReadAll(pdfPath).substr(0, 5), "%PDF-");

@@ -1,6 +1,7 @@
 #include "reports/print_dialog.h"
 
 #include "../../core/reports/report_fixture.h"
+#include "foundation/paths.h"
 #include "foundation/regional.h"
 #include "foundation/settings.h"
 #include "reports/print_settings.h"
@@ -38,9 +39,10 @@ protected:
     void SetUp() override
     {
         SetLocaleDateSeparatorForTesting("/");
-        SetSaveFileChooser([this](QWidget*, const QString& title, const QString&, const QString& proposed,
-                                  const QString&) {
+        SetSaveFileChooser([this](QWidget*, const QString& title, const QString& folder,
+                                  const QString& proposed, const QString&) {
             asked.push_back(title + QStringLiteral("|") + proposed);
+            folders.push_back(folder);
             return answers.empty() ? QString() : answers.takeFirst();
         });
     }
@@ -50,6 +52,7 @@ protected:
     test::ScriptedPresenter presenter;
     QStringList answers;
     QStringList asked;
+    QStringList folders;
 };
 
 TEST_F(PrintTest, TextOfTwoPagesAndOneLineGivesThreePdfPages)
@@ -143,7 +146,10 @@ TEST_F(PrintTest, ReportPrintsToAFileOrToAPdfWithoutTheDialog)
     answers << QString::fromStdString(out.string());
     EXPECT_TRUE(main.runCommand("dxpMnuBestand_Afdrukken"));
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("|print")));
+    // Proposed among the user's documents under the vehicle's and report's
+    // name, never among the vehicle's records.
+    EXPECT_EQ(asked[0], QStringLiteral("Bewaar het rapport als:|Testauto brandstofkosten maart 2004.txt"));
+    EXPECT_EQ(folders[0].toStdString(), DocumentsFolder().string());
     const std::string text = test::ReadAll(out);
     EXPECT_TRUE(text.starts_with("Brandstofkosten - overzicht van: maart 2004")) << text;
     EXPECT_NE(text.find("05-03-04       40.00       50.00"), std::string::npos) << text;
@@ -153,6 +159,10 @@ TEST_F(PrintTest, ReportPrintsToAFileOrToAPdfWithoutTheDialog)
     const fs::path pdf = env.root() / "brandstof.pdf";
     answers << QString::fromStdString(pdf.string());
     EXPECT_TRUE(main.runCommand("dxpMnuBestand_Afdrukken"));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1],
+              QStringLiteral("Bewaar het rapport als PDF:|Testauto brandstofkosten maart 2004.pdf"));
+    EXPECT_EQ(folders[1].toStdString(), DocumentsFolder().string());
     EXPECT_EQ(PdfPages(pdf), 1);
     EXPECT_TRUE(presenter.messages().empty());
     report->closeReport();

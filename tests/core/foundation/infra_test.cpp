@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/paths.h"
 #include "foundation/text.h"
+#include "foundation/user_files.h"
 #include "scripted_presenter.h"
 #include "test_env.h"
 
@@ -255,6 +256,74 @@ TEST(Paths, ShareFolderOfAnInstalledProgramComesBeforeTheBuildTree)
     std::filesystem::create_directories(prefix / "share" / "odavo");
     EXPECT_EQ(LocateShareFolder(prefix / "bin", build), prefix / "share" / "odavo");
     EXPECT_EQ(LocateShareFolder({}, build), build);
+}
+
+TEST(FileNames, AProposedNameIsOnePlainNameWhateverTheVehicleIsCalled)
+{
+    EXPECT_EQ(ProposedFileName({"Demoauto", "grafiek 2026"}, ".pdf"), "Demoauto grafiek 2026.pdf");
+    EXPECT_EQ(ProposedFileName({"", "grafiek 2026"}, ".pdf"), "grafiek 2026.pdf");
+    const std::string odd = ProposedFileName({"a/b\tc\x7f", "d"}, ".txt");
+    EXPECT_EQ(odd, "a-b-c- d.txt");
+    EXPECT_TRUE(IsPlainFileName(odd));
+}
+
+TEST(Paths, UserDirsConfigNamesTheFolderAsXdgUserDirsWritesIt)
+{
+    const std::filesystem::path home = "/home/jan";
+    struct Case {
+        const char* text;
+        std::optional<std::filesystem::path> folder;
+    };
+    const Case cases[] = {
+        {"# This file is written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Bureaublad\"\n"
+         "XDG_DOCUMENTS_DIR=\"$HOME/Documenten\"\n",
+         home / "Documenten"},
+        {"XDG_DOCUMENTS_DIR=\"/srv/stukken\"\r\n", std::filesystem::path("/srv/stukken")},
+        {"  XDG_DOCUMENTS_DIR=\"$HOME/Mijn \\\"stukken\\\"\"\n", home / "Mijn \"stukken\""},
+        // "$HOME/" alone means the desktop has no documents folder: home.
+        {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", home},
+        {"XDG_DOCUMENTS_DIR=\"$HOME\"\n", home},
+        // A later line wins, as when the shell reads the file.
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Oud\"\nXDG_DOCUMENTS_DIR=\"$HOME/Nieuw\"\n", home / "Nieuw"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/../../etc\"\n", std::filesystem::path("/etc")},
+        // Not forms the file may hold, other keys and comments.
+        {"XDG_DOCUMENTS_DIR=$HOME/Documenten\n", std::nullopt},
+        {"XDG_DOCUMENTS_DIR=\"relative/path\"\n", std::nullopt},
+        {"# XDG_DOCUMENTS_DIR=\"$HOME/Documenten\"\n", std::nullopt},
+        {"XDG_DOCUMENTS_DIRX=\"$HOME/Documenten\"\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UserDirFromConfig(c.text, "XDG_DOCUMENTS_DIR", home), c.folder) << c.text;
+}
+
+TEST(Paths, DocumentsFolderFollowsTheDesktopsUserDirsAndFallsBackToHome)
+{
+    test::TestEnvironment env; // XDG_CONFIG_HOME points into the test folder
+    const std::filesystem::path home = env.root() / "home-jan";
+    std::filesystem::create_directories(home);
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    const std::filesystem::path config = env.xdgConfigFolder() / "user-dirs.dirs";
+    std::filesystem::create_directories(config.parent_path());
+
+    // No desktop settings, no ~/Documents: the home folder.
+    EXPECT_EQ(DocumentsFolder(), home);
+    std::filesystem::create_directories(home / "Documents");
+    EXPECT_EQ(DocumentsFolder(), home / "Documents");
+    // A Dutch desktop names its own folder; that wins over ~/Documents.
+    test::WriteAll(config, "XDG_DOCUMENTS_DIR=\"$HOME/Documenten\"\n");
+    std::filesystem::create_directories(home / "Documenten");
+    EXPECT_EQ(DocumentsFolder(), home / "Documenten");
+    // The named folder was removed: home, not a guess.
+    std::filesystem::remove(home / "Documenten");
+    EXPECT_EQ(DocumentsFolder(), home);
+    // The environment still overrides everything.
+    setenv("XDG_DOCUMENTS_DIR", (env.root() / "elders").c_str(), 1);
+    EXPECT_EQ(DocumentsFolder(), env.root() / "elders");
+    unsetenv("XDG_DOCUMENTS_DIR");
+    setenv("HOME", oldHome.c_str(), 1);
 }
 
 }  // namespace

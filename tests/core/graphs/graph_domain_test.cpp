@@ -1,5 +1,7 @@
 #include "graphs/graph_domain.h"
 
+#include "graphs/graph_file_name.h"
+
 #include "scripted_presenter.h"
 #include "test_env.h"
 
@@ -175,6 +177,17 @@ TEST(GraphIntervals, MonthsAndWeeks)
     const GraphDomain backwards{D(1, 1, 2005), D(31, 3, 2003), DomainChoice::CalendarYear};
     EXPECT_TRUE(MakeIntervals(backwards, IntervalKind::Month).empty());
     EXPECT_EQ(DomainMonthCount(backwards), 0);
+}
+
+TEST(GraphDomain, ASavedGraphIsNamedAfterItsYearOrItsMonths)
+{
+    EXPECT_EQ(GraphFileSubject(GraphDomain{D(1, 1, 2026), D(31, 12, 2026)}), "grafiek 2026");
+    EXPECT_EQ(GraphFileSubject(GraphDomain{D(1, 5, 2025), D(30, 4, 2026)}),
+              "grafiek mei 2025 tot april 2026");
+    EXPECT_EQ(GraphFileSubject(GraphDomain{D(1, 3, 2002), D(31, 3, 2003)}),
+              "grafiek maart 2002 tot maart 2003");
+    // Two-digit stored years read as their century.
+    EXPECT_EQ(GraphFileSubject(GraphDomain{D(1, 1, 4), D(31, 12, 4)}), "grafiek 2004");
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <unistd.h>
 
 namespace odavo {
@@ -106,6 +109,104 @@ TEST_F(AutostartTest, UninstallingTheProgramSettingsRemovesTheEntry)
     all.programSettings = true;
     RemoveSelectedSettings(all);
     EXPECT_FALSE(fs::exists(AutostartEntryFile()));
+}
+
+// PATH for the duration of a test.
+class ScopedPath {
+public:
+    explicit ScopedPath(const std::string& value)
+    {
+        const char* old = std::getenv("PATH");
+        m_old = old ? old : "";
+        setenv("PATH", value.c_str(), 1);
+    }
+    ~ScopedPath() { setenv("PATH", m_old.c_str(), 1); }
+
+private:
+    std::string m_old;
+};
+
+TEST_F(AutostartTest, AnInstalledProgramIsRunByItsNameAndShowsTheInstalledIcon)
+{
+    const fs::path other = env.root() / "other";
+    fs::create_directories(other);
+    const std::string binDir = program.parent_path().string();
+    struct Case {
+        std::string searchPath;
+        bool byName;
+    };
+    const Case cases[] = {
+        {"/usr/bin:" + binDir, true},
+        {binDir + ":/usr/bin", true},
+        {"/usr/bin", false},
+        // Another "odavo" comes first on PATH: the name would run that one.
+        {other.string() + ":" + binDir, false},
+        // A relative entry depends on the current folder.
+        {"bin dir", false},
+        {"", false},
+    };
+    test::WriteAll(other / "odavo", "#!/bin/sh\n");
+    fs::permissions(other / "odavo", fs::perms::owner_all);
+    for (const Case& c : cases)
+        EXPECT_EQ(AutostartCommand(program, c.searchPath), c.byName ? fs::path("odavo") : program)
+            << c.searchPath;
+
+    ScopedPath path("/usr/bin:" + binDir);
+    ASSERT_TRUE(WriteAutostartEntry(program));
+    const std::string text = test::ReadAll(AutostartEntryFile());
+    EXPECT_NE(text.find("\nExec=odavo -checkonly\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nIcon=odavo-lite\n"), std::string::npos) << text;
+    EXPECT_EQ(AutostartEntryProgram(text), fs::path("odavo"));
+    EXPECT_TRUE(AutostartEntryPointsToProgram()) << "a bare name is found on PATH";
+}
+
+TEST_F(AutostartTest, AStaleEntryIsRewrittenAtStartUpAndAnotherProgramsEntryIsLeftAlone)
+{
+    const fs::path buildTree = env.root() / "build" / "odavo";
+    fs::create_directories(buildTree.parent_path());
+    test::WriteAll(buildTree, "#!/bin/sh\n");
+    fs::permissions(buildTree, fs::perms::owner_all);
+    const std::string binDir = program.parent_path().string();
+    const std::string oldIconEntry =
+        "[Desktop Entry]\nType=Application\nExec=\"" + program.string() + "\" -checkonly\nIcon=odavo\n";
+    const std::string buildTreeEntry = "[Desktop Entry]\nType=Application\nExec=\"" + buildTree.string() +
+                                       "\" -checkonly\nIcon=odavo-lite\n";
+    const std::string goneEntry = "[Desktop Entry]\nExec=\"/nergens/odavo\" -checkonly\nIcon=odavo\n";
+    struct Case {
+        const char* what;
+        std::string searchPath; // binDir on it: `program` is installed
+        std::optional<std::string> entry;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"no entry: none is made", binDir, std::nullopt, false},
+        {"this program, old icon name", "/usr/bin", oldIconEntry, true},
+        {"the program it runs is gone", "/usr/bin", goneEntry, true},
+        {"installed, the entry runs the build tree", binDir, buildTreeEntry, true},
+        {"not installed, the entry runs another working copy", "/usr/bin", buildTreeEntry, false},
+        {"no Exec line", "/usr/bin", std::string("[Desktop Entry]\nName=x\n"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedPath path(c.searchPath);
+        fs::remove(AutostartEntryFile());
+        if (c.entry) {
+            fs::create_directories(AutostartFolder());
+            test::WriteAll(AutostartEntryFile(), *c.entry);
+        }
+        EXPECT_EQ(RefreshAutostartEntry(program), c.rewritten);
+        if (!c.entry) {
+            EXPECT_FALSE(fs::exists(AutostartEntryFile()));
+            continue;
+        }
+        const std::string now = test::ReadAll(AutostartEntryFile());
+        if (c.rewritten) {
+            EXPECT_EQ(now, AutostartEntryText(AutostartCommand(program, c.searchPath), env.programFolder()));
+            EXPECT_FALSE(RefreshAutostartEntry(program)) << "a current entry is not written again";
+        } else {
+            EXPECT_EQ(now, *c.entry);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "foundation/settings.h"
 #include "reports/report_lists.h"
 
+#include "foundation/user_files.h"
+#include "reports/report_file_name.h"
+
 #include <gtest/gtest.h>
 
 namespace odavo {
@@ -454,6 +457,30 @@ TEST(ReportKinds, TabsNamesAndClosedVehicle)
     EXPECT_FALSE(TipForReport(kReportFuel, 3).showLink);
     EXPECT_EQ(TipForReport(kReportKmSpec, 10).message,
               "Controleer regelmatig of er een nieuwere versie beschikbaar is:");
+}
+
+TEST(ReportKinds, SavedReportsAreNamedAfterTheVehicleTheReportAndThePeriod)
+{
+    // The date settings must not leak into a file name.
+    SetLocaleDateSeparatorForTesting("/");
+    struct Case {
+        std::string_view kind;
+        bool taxOffice;
+        ReportPeriod period;
+        const char* name;
+    };
+    const Case cases[] = {
+        {kReportFuel, false, MonthPeriod(12, 2026), "Demoauto brandstofkosten december 2026.pdf"},
+        {kReportTotal, false, YearPeriod(2026), "Demoauto totalen 2026.pdf"},
+        {kReportKmSpec, true, MonthPeriod(3, 2004), "Demoauto rittenstaat maart 2004.pdf"},
+        {kReportMaint, false, QuarterPeriod(0, 2026),
+         "Demoauto onderhoudkosten 01-01-2026 tot 31-03-2026.pdf"},
+        {kReportMisc, false, FreePeriod(DateRecord{5, 2, 2025}, DateRecord{7, 11, 2026}),
+         "Demoauto diverse kosten 05-02-2025 tot 07-11-2026.pdf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProposedFileName({"Demoauto", ReportFileSubject(c.kind, c.taxOffice, c.period)}, ".pdf"),
+                  c.name);
 }
 
 }  // namespace

@@ -39,7 +39,6 @@ set(ODAVO_PACKAGE_MAINTAINER_TEXT "${ODAVO_RESOLVED_MAINTAINER}")
 if(ODAVO_PACKAGE_MAINTAINER_TEXT STREQUAL "")
   set(ODAVO_PACKAGE_MAINTAINER_TEXT "Odavo Lite")
 endif()
-configure_file(${ODAVO_PACKAGING_DIR}/changelog.in ${ODAVO_PACKAGING_BINARY_DIR}/changelog @ONLY)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake)
 set(ODAVO_METAINFO_FILE ${ODAVO_PACKAGING_BINARY_DIR}/${ODAVO_APPSTREAM_ID}.metainfo.xml)
@@ -53,11 +52,7 @@ set(ODAVO_MAN_PAGES odavo-cli)
 if(ODAVO_BUILD_APP)
   list(APPEND ODAVO_MAN_PAGES odavo)
 endif()
-set(compressed ${ODAVO_PACKAGING_BINARY_DIR}/changelog.gz)
-add_custom_command(OUTPUT ${ODAVO_PACKAGING_BINARY_DIR}/changelog.gz
-  COMMAND gzip -9nc ${ODAVO_PACKAGING_BINARY_DIR}/changelog > ${ODAVO_PACKAGING_BINARY_DIR}/changelog.gz
-  DEPENDS ${ODAVO_PACKAGING_BINARY_DIR}/changelog
-  VERBATIM)
+set(compressed)
 foreach(page ${ODAVO_MAN_PAGES})
   add_custom_command(OUTPUT ${ODAVO_PACKAGING_BINARY_DIR}/${page}.1.gz
     COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/resources/man/${page}.1 > ${ODAVO_PACKAGING_BINARY_DIR}/${page}.1.gz
@@ -68,6 +63,9 @@ endforeach()
 add_custom_target(odavo_package_files ALL DEPENDS ${compressed})
 
 # --- Installation ---------------------------------------------------------------
+# cpack packs what is built; building is the build's job (make package builds
+# first), so the package test does not compile the whole tree a second time.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS odavo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(ODAVO_BUILD_APP)
   install(TARGETS odavo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -83,8 +81,28 @@ endif()
 foreach(page ${ODAVO_MAN_PAGES})
   install(FILES ${ODAVO_PACKAGING_BINARY_DIR}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-install(FILES ${ODAVO_PACKAGING_DIR}/copyright ${ODAVO_PACKAGING_BINARY_DIR}/changelog.gz
-        DESTINATION ${ODAVO_PACKAGE_DOC_DIR})
+install(FILES ${ODAVO_PACKAGING_DIR}/copyright DESTINATION ${ODAVO_PACKAGE_DOC_DIR})
+# The changelog's entry is signed by the package's maintainer, which cpack may
+# still set (PackagingChecks.cmake passes it on), so it is written when the
+# files are installed.
+install(CODE "
+  set(maintainer \"\$ENV{ODAVO_PACKING_MAINTAINER}\")
+  if(maintainer STREQUAL \"\")
+    set(maintainer \"${ODAVO_PACKAGE_MAINTAINER_TEXT}\")
+  endif()
+  file(READ \"${ODAVO_PACKAGING_DIR}/changelog.in\" text)
+  string(REPLACE \"@ODAVO_PACKAGE_VERSION@\" \"${PROJECT_VERSION}\" text \"\${text}\")
+  string(REPLACE \"@ODAVO_RELEASE_DATE_RFC2822@\" \"${ODAVO_RELEASE_DATE_RFC2822}\" text \"\${text}\")
+  string(REPLACE \"@ODAVO_PACKAGE_MAINTAINER_TEXT@\" \"\${maintainer}\" text \"\${text}\")
+  set(doc \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ODAVO_PACKAGE_DOC_DIR}\")
+  file(MAKE_DIRECTORY \"\${doc}\")
+  file(WRITE \"\${doc}/changelog\" \"\${text}\")
+  execute_process(COMMAND gzip -9nf \"\${doc}/changelog\" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR \"gzip failed for \${doc}/changelog\")
+  endif()
+  message(STATUS \"Installing: \${doc}/changelog.gz\")
+")
 
 # --- Debian package ---------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
@@ -109,9 +127,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # driver (the help collection is an SQLite file), its window-system plugins,
 # its Dutch texts and the font that stands in for Courier New.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")
-# Stripped programs; the debug information goes into odavo-lite-dbgsym.
+# Stripped programs; the debug information goes into odavo-lite-dbgsym
+# (the generator strips them itself: CPACK_STRIP_FILES would leave it nothing).
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackagingChecks.cmake)
 include(CPack)
 

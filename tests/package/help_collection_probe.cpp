@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     }
     QTemporaryDir cache;
     QHelpEngineCore engine(cache.filePath(QStringLiteral("probe.qhc")));
+    engine.setReadOnly(false);
     if (!engine.setupData()) {
         std::fprintf(stderr, "help: %s\n", qPrintable(engine.error()));
         return 1;

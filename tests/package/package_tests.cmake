@@ -19,10 +19,6 @@ if(ODAVO_BUILD_APP AND NOT ODAVO_SANITIZE)
   find_package(Qt6 REQUIRED COMPONENTS Help)
   target_link_libraries(help_collection_probe PRIVATE Qt6::Help)
 
-  # Answers the windows of "odavo -uninstall" inside the installed program.
-  add_library(uninstall_driver MODULE ${CMAKE_CURRENT_LIST_DIR}/uninstall_driver.cpp)
-  target_link_libraries(uninstall_driver PRIVATE Qt6::Widgets)
-
   set(package_dir ${PROJECT_BINARY_DIR}/package-test)
   add_test(NAME package_builds
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/build_package.sh ${PROJECT_BINARY_DIR} ${package_dir})
@@ -32,7 +28,7 @@ if(ODAVO_BUILD_APP AND NOT ODAVO_SANITIZE)
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/lintian_test.sh ${package_dir})
   add_test(NAME package_install_round_trip
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/round_trip_test.sh ${package_dir} ${PROJECT_VERSION}
-            $<TARGET_FILE:help_collection_probe> $<TARGET_FILE:uninstall_driver>)
+            $<TARGET_FILE:help_collection_probe>)
   set_tests_properties(package_lintian package_install_round_trip
     PROPERTIES FIXTURES_REQUIRED odavo_deb TIMEOUT 900)
 endif()

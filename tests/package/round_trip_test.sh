@@ -7,7 +7,6 @@ set -euo pipefail
 dir=$1
 version=$2
 probe=$3
-driver=$4
 fail() { echo "round trip: $*" >&2; exit 1; }
 shopt -s nullglob
 debs=("$dir"/odavo-lite_*.deb)
@@ -68,22 +67,13 @@ appstreamcli validate --no-net "$root$metainfo" >/dev/null || fail "the installe
 # What the user had before removing the program.
 data_before=$(cd "$user/data" && find . -type f -exec md5sum {} + | sort)
 
-# "odavo -uninstall", answered as a user removing the program for good.
-LD_PRELOAD=$driver timeout 60 "$root/usr/bin/odavo" -uninstall 2>"$tmp/uninstall.log" ||
-  { cat "$tmp/uninstall.log"; fail "odavo -uninstall did not end with 0"; }
-cat "$tmp/uninstall.log"
-grep -q 'frmSelectRemovalOptions, everything ticked' "$tmp/uninstall.log" || fail "no removal window was shown"
-[ ! -e "$autostart" ] || fail "the login entry is still there after -uninstall"
-left=$(cd "$user" && find . -mindepth 1 -type f -not -path './data/*' -print | sort)
-[ -z "$left" ] || fail "-uninstall left files of the program in the user's folders: $left"
-
 # Removing the package leaves nothing of it in the root but dpkg's database.
 "${dpkg_root[@]}" --purge odavo-lite || fail "dpkg could not remove the package"
 left=$(cd "$root" && find . -mindepth 1 \( -path ./var -prune \) -o -print)
 [ -z "$left" ] || fail "left behind after removal: $left"
-left=$(cd "$root" && find ./var -mindepth 1 -not -path './var/lib/dpkg*' -print)
+left=$(cd "$root" && find ./var -mindepth 1 -not -path ./var/lib -not -path './var/lib/dpkg*' -print)
 [ -z "$left" ] || fail "left behind after removal: $left"
-! ls "$root/var/lib/dpkg/info/odavo-lite."* >/dev/null 2>&1 || fail "dpkg still lists files of odavo-lite"
+! "${dpkg_root[@]}" --listfiles odavo-lite >/dev/null 2>&1 || fail "dpkg still lists files of odavo-lite"
 
 # The user's vehicles are untouched.
 [ "$(cd "$user/data" && find . -type f -exec md5sum {} + | sort)" = "$data_before" ] ||

@@ -1,10 +1,9 @@
 #include "ui/web_links.h"
 
-#include "foundation/paths.h"
-#include "shell/web_site.h"
-
 #include "foundation/log.h"
 #include "foundation/messages.h"
+#include "foundation/paths.h"
+#include "shell/web_site.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

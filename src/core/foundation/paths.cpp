@@ -88,8 +88,12 @@ std::optional<fs::path> UserDirFromConfig(std::string_view configText, std::stri
             found = fs::path(path);
         // Anything else is not a form the file may hold; the last valid line counts, as in a shell.
     }
-    if (found)
+    if (found) {
         found = found->lexically_normal();
+        // "$HOME/" names the home folder itself, not a folder without a name.
+        if (!found->has_filename() && found->has_parent_path() && *found != found->root_path())
+            found = found->parent_path();
+    }
     return found;
 }
 

@@ -298,6 +298,9 @@ std::string ReportFileSubject(std::string_view kind, bool taxOfficeLayout, const
         when = MonthName(period.begin.month) + " " + std::to_string(ExpandYear(period.begin.year));
     } else if (!period.caption.empty()) {
         when = Lower(period.caption);
+    } else if (period.begin.day == 1 && period.begin.month == 1 && period.end.day == 31 && period.end.month == 12 &&
+               ExpandYear(period.begin.year) == ExpandYear(period.end.year)) {
+        when = std::to_string(ExpandYear(period.begin.year));
     } else {
         // Day-month-year with dashes, whatever the date settings say: a "/"
         // cannot be in a file name.

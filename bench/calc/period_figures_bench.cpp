@@ -1,7 +1,7 @@
 // Period figures of the heavy demo vehicle (20 years, 12 refuellings and 150
 // trips a month) against reading every record file of the vehicle once.
 #include "calc/calc_vehicle.h"
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "calc/period_figures.h"
 #include "calc/period_snapshot.h"
 #include "foundation/memory.h"

@@ -2,7 +2,7 @@
 // month) against reading that year's trip files once; the detailed trip
 // report of that year written to a file against the same; the totals view
 // over the vehicle's whole span against reading every record file once.
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "foundation/atomic_file.h"
 #include "foundation/memory.h"
 #include "paired_ratio.h"

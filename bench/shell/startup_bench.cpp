@@ -1,6 +1,6 @@
 // Starting the program with the 20-year heavy demo vehicle until its main
 // window is shown, against an empty Qt main window started the same way.
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings.h"
 #include "paired_ratio.h"

@@ -4,7 +4,7 @@
 // a temporary folder of its own, and the baseline the benchmarks measure
 // against: reading every record file of it once.
 
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "foundation/atomic_file.h"
 
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include "demo_command.h"
 
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "cli_args.h"
 
 #include <charconv>

@@ -6,6 +6,17 @@
 #include <sys/wait.h>
 
 namespace odavo::test {
+
+const char* FixturesDirText()
+{
+    return ODAVO_TEST_FIXTURES_DIR;
+}
+
+const char* CliPathText()
+{
+    return ODAVO_TEST_CLI_PATH;
+}
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir()

@@ -7,6 +7,14 @@
 
 namespace odavo::test {
 
+// Where the tests find their fixtures and the command-line program. The
+// paths are compiled into one file only, so that the other test files do not
+// depend on where the tree was cloned and a compiler cache can share them.
+const char* FixturesDirText();
+const char* CliPathText();
+#define ODAVO_FIXTURES_DIR (::odavo::test::FixturesDirText())
+#define ODAVO_CLI_PATH (::odavo::test::CliPathText())
+
 // A fresh temporary folder, removed with everything in it at the end.
 class TempDir {
 public:

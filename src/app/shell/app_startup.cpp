@@ -22,6 +22,7 @@
 #include "shell/status_bar_texts.h"
 #include "shell/web_site.h"
 #include "shell/update_fetch.h"
+#include "reminders/reminders.h"
 #include "store/active_vehicle.h"
 #include "store/conversions.h"
 #include "store/open_vehicle.h"
@@ -225,6 +226,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
 
     InstallConversionHooks();
     InstallEuroConversionHook();
+    InstallEntryReminderCheck();
     SetEuroSupportAddress(SupportMailAddress());
 
     MainWindow window;

@@ -9,7 +9,6 @@
 #include "foundation/numbers.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
-#include "graphs/graph_domain.h"
 #include "store/active_vehicle.h"
 #include "store/book_value_record.h"
 #include "store/fuel_record.h"

@@ -1,6 +1,5 @@
 #include "entry/fuel_entry.h"
 
-#include "reminders/reminders.h"
 
 #include "calc/calc_vehicle.h"
 #include "entry/consumption_deviation.h"
@@ -11,7 +10,6 @@
 #include "foundation/program_settings.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
-#include "reminders/reminders.h"
 #include "store/active_vehicle.h"
 #include "store/odometer_lookup.h"
 #include "store/record_file.h"
@@ -438,11 +436,8 @@ void SetEntryReminderCheck(EntryReminderCheck check)
 void CheckRemindersAfterEntry(float odometer, const std::string& dateText, const fs::path& vehicleFolder,
                               const std::string& vehicleName)
 {
-    if (const EntryReminderCheck& check = reminderCheckSlot()) {
+    if (const EntryReminderCheck& check = reminderCheckSlot())
         check(odometer, dateText, vehicleFolder, vehicleName);
-        return;
-    }
-    CheckReminders(roundedReading(odometer), dateText, vehicleFolder, vehicleName);
 }
 
 }  // namespace odavo

@@ -142,9 +142,9 @@ std::optional<FuelEntryForm> LoadFuelRecordForModify(const FuelEntryContext& con
 
 // The reminder check that runs after a refuelling, maintenance or other cost
 // has been stored, with the stored odometer reading, the date text, the
-// vehicle folder and the vehicle's short name: CheckReminders with the
-// reading rounded to a whole number (0 or less: none). A check installed
-// with SetEntryReminderCheck (tests) runs instead.
+// vehicle folder and the vehicle's short name. The reminders are built on top
+// of the entry code, so the program installs their check here at start-up
+// (InstallEntryReminderCheck); until then nothing runs.
 using EntryReminderCheck = std::function<void(float odometer, const std::string& dateText,
                                               const std::filesystem::path& vehicleFolder,
                                               const std::string& vehicleName)>;

@@ -93,24 +93,6 @@ bool isRecordFileExtension(std::string_view extension)
 
 }  // namespace
 
-std::optional<FileMonth> MonthOfRecordFileName(std::string_view fileName)
-{
-    const std::string_view stem = fileName.substr(0, fileName.find('.'));
-    if (stem.size() != 5 && stem.size() != 6)
-        return std::nullopt;
-    int value = 0;
-    for (char c : stem) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    const int year = value % 10000;
-    const int month = value / 10000;
-    if (year < 1980 || year > 2079 || month < 1 || month > 12)
-        return std::nullopt;
-    return FileMonth{month, year};
-}
-
 GraphFileMonths ScanGraphFiles(const std::filesystem::path& vehicleFolder)
 {
     GraphFileMonths found;

@@ -2,6 +2,7 @@
 
 #include "foundation/dates.h"
 #include "graphs/graph_series.h"
+#include "store/record_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -14,21 +15,6 @@ namespace odavo {
 // The domain choice of the options window, in its order.
 enum class DomainChoice { Year = 0, CalendarYear = 1, History = 2 };
 enum class IntervalKind { Month, Week };
-
-// A month as a monthly record file names it.
-struct FileMonth {
-    int month = 0;  // 1..12
-    int year = 0;   // 1980..2079
-
-    int serial() const { return year * 12 + month - 1; }
-    friend bool operator==(const FileMonth&, const FileMonth&) = default;
-};
-
-// The month and year of a monthly record file name: the part before the
-// first "." is the month (1 or 2 digits) followed by the four-digit year;
-// empty unless that part has 5 or 6 digits, the year lies in 1980..2079 and
-// the month in 1..12.
-std::optional<FileMonth> MonthOfRecordFileName(std::string_view fileName);
 
 // What the graphs read from the names of a vehicle's files, in one listing.
 struct GraphFileMonths {

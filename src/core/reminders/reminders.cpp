@@ -1,11 +1,13 @@
 #include "reminders/reminders.h"
 
 #include "entry/entry_date_check.h"
+#include "entry/fuel_entry.h"
 #include "foundation/atomic_file.h"
 #include "foundation/cp1252.h"
 #include "foundation/file_names.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
+#include "foundation/numbers.h"
 #include "foundation/regional.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
@@ -164,6 +166,15 @@ int CheckReminders(std::int32_t reading, std::string_view dateText, const fs::pa
 {
     return CheckReminders(reading, dateOfDisplayText(dateText, LocaleDateSeparator(), knownDateFormat()),
                           vehicleFolder, vehicleName);
+}
+
+void InstallEntryReminderCheck()
+{
+    SetEntryReminderCheck(
+        [](float odometer, const std::string& dateText, const fs::path& vehicleFolder, const std::string& vehicleName) {
+            const std::int32_t reading = odometer > 0.0f ? RoundHalfEven<std::int32_t>(odometer).value_or(0) : 0;
+            CheckReminders(reading, dateText, vehicleFolder, vehicleName);
+        });
 }
 
 int CheckAllVehicles(const std::optional<DateRecord>& date)

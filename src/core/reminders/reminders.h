@@ -63,6 +63,11 @@ int CheckReminders(std::int32_t reading, const std::optional<DateRecord>& date,
 int CheckReminders(std::int32_t reading, std::string_view dateText,
                    const std::filesystem::path& vehicleFolder, const std::string& vehicleName);
 
+// Installs the check that the entry code runs after a refuelling,
+// maintenance or other cost was stored: CheckReminders with the stored reading
+// rounded to a whole number (0 or less: none).
+void InstallEntryReminderCheck();
+
 // Every vehicle of every data folder in the recently used list
 // `CarFolderMRU` ("a".."j"; a folder listed twice is checked once), with no
 // reading: only date reminders fire. Returns the number that fired.

@@ -603,6 +603,24 @@ RecordFileResult ReorderRecords(const fs::path& file, int recordLength, const Re
     return replaceContents(file, bytes, false, op);
 }
 
+std::optional<FileMonth> MonthOfRecordFileName(std::string_view fileName)
+{
+    const std::string_view stem = fileName.substr(0, fileName.find('.'));
+    if (stem.size() != 5 && stem.size() != 6)
+        return std::nullopt;
+    int value = 0;
+    for (char c : stem) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    const int year = value % 10000;
+    const int month = value / 10000;
+    if (year < 1980 || year > 2079 || month < 1 || month > 12)
+        return std::nullopt;
+    return FileMonth{month, year};
+}
+
 std::string MonthFileKeyOf(int month, int year)
 {
     return std::to_string(month) + std::to_string(fullYear(year));

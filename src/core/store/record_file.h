@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -162,6 +163,21 @@ RecordFileResult ReorderRecords(const std::filesystem::path& file, int recordLen
 // The name key of a monthly file: month without leading zero, four-digit year
 // ("32004" for March 2004). Two-digit years are expanded (80..99 -> 19xx).
 std::string MonthFileKeyOf(int month, int year);
+
+// A month as a monthly record file names it.
+struct FileMonth {
+    int month = 0;  // 1..12
+    int year = 0;   // 1980..2079
+
+    int serial() const { return year * 12 + month - 1; }
+    friend bool operator==(const FileMonth&, const FileMonth&) = default;
+};
+
+// The month and year of a monthly record file name: the part before the
+// first "." is the month (1 or 2 digits) followed by the four-digit year;
+// empty unless that part has 5 or 6 digits, the year lies in 1980..2079 and
+// the month in 1..12.
+std::optional<FileMonth> MonthOfRecordFileName(std::string_view fileName);
 
 // vehicleFolder / key "." extension; an existing file whose name differs only
 // in letter case is returned as it is.

@@ -6,7 +6,7 @@
 // "calendar", "history"), "week" for week intervals and "big" for a window
 // enlarged beyond its designed size. Uses the settings
 // and data below ODAVO_CONFIG_HOME and ODAVO_HOME.
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "foundation/settings.h"
 #include "graphs/graph_options_window.h"
 #include "graphs/graph_series.h"

@@ -4,7 +4,7 @@
 // shows the period selection window instead, PRINT the print dialog, TAXYEAR the year
 // overview of the demo's last year. Uses the settings and data
 // below ODAVO_CONFIG_HOME and ODAVO_HOME.
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "reports/period_selection_window.h"

@@ -1,6 +1,6 @@
 #include "backup/backup.h"
 
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/regional.h"

@@ -1,5 +1,5 @@
 #include "calc/calc_vehicle.h"
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "store/fuel_record.h"
 #include "store/record_file.h"
 #include "calc/period_figures.h"

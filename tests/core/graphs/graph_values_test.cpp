@@ -1,6 +1,6 @@
 #include "graphs/graph_values.h"
 
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "calc/period_calculations.h"
 #include "calc_fixture.h"
 #include "graphs/graph_domain.h"

@@ -91,6 +91,9 @@ protected:
 TEST_F(RemindersTest, ReadingReminderFiresFromItsReadingOnAfterAnEntry)
 {
     add(vehicle, readingReminder("Grote onderhoudsbeurt", 15000));
+    CheckRemindersAfterEntry(15000.0f, "15-03-04", vehicle, "golf");
+    EXPECT_TRUE(shown.empty()) << "no check runs before the program installs it";
+    InstallEntryReminderCheck();
     CheckRemindersAfterEntry(14999.0f, "15-03-04", vehicle, "golf");
     EXPECT_TRUE(shown.empty());
     CheckRemindersAfterEntry(0.0f, "15-03-04", vehicle, "golf"); // other costs carry no reading
@@ -106,6 +109,7 @@ TEST_F(RemindersTest, ReadingReminderFiresFromItsReadingOnAfterAnEntry)
     // Not switched off: it fires again at every later entry.
     CheckRemindersAfterEntry(15500.0f, "20-03-04", vehicle, "golf");
     EXPECT_EQ(shown.size(), 2u);
+    SetEntryReminderCheck({});
 }
 
 TEST_F(RemindersTest, OnlyTheFiringReminderOfThreeIsShown)

@@ -1,4 +1,4 @@
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 
 #include "foundation/atomic_file.h"
 #include "foundation/numbers.h"

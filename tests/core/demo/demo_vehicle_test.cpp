@@ -1,4 +1,4 @@
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "entry/book_value_entry.h"
 #include "entry/dated_cost_entry.h"
 #include "entry/fuel_entry.h"

@@ -1,8 +1,12 @@
 #include "calc/private_use.h"
 
 #include "foundation/numbers.h"
+#include "foundation/dates.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
 #include <array>
 #include <span>
 
@@ -228,6 +232,40 @@ YearAddition ComputeYearAddition(const VehicleTaxData& tax, int year, float priv
     result.ownContribution = tax.ownContribution;
     result.total = std::max(0.0, roundedCents(sum - tax.ownContribution));
     return result;
+}
+
+namespace {
+
+std::string taxDecimalComma(std::string text)
+{
+    const std::size_t dot = text.find('.');
+    if (dot != std::string::npos)
+        text[dot] = ',';
+    return text;
+}
+
+std::string taxTwoDigits(int value)
+{
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+}  // namespace
+
+std::string TaxDistanceText(float distance)
+{
+    return taxDecimalComma(FormatFixed(distance, 1));
+}
+
+std::string TaxMoneyText(double amount)
+{
+    const double cents = RoundHalfEvenValue(amount * 100.0);
+    const std::int64_t whole = static_cast<std::int64_t>(std::fabs(cents));
+    return std::string(cents < 0 ? "-" : "") + std::to_string(whole / 100) + "," + taxTwoDigits(static_cast<int>(whole % 100));
+}
+
+std::string TaxDateText(const DateRecord& date)
+{
+    return taxTwoDigits(date.day) + "-" + taxTwoDigits(date.month) + "-" + std::to_string(ExpandYear(date.year));
 }
 
 }  // namespace odavo

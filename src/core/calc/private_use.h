@@ -1,9 +1,11 @@
 #pragma once
 
+#include "foundation/dates.h"
 #include "store/vehicle_tax.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace odavo {
@@ -103,5 +105,10 @@ std::vector<std::int16_t> VehicleAdditionRates(const VehicleTaxData& tax, int ye
 // Amounts are rounded to cents (ties to even).
 YearAddition ComputeYearAddition(const VehicleTaxData& tax, int year, float privateDistance, float limit,
                                  int daysAvailable);
+
+// Number formats of the tax texts: decimal comma, no thousands separator.
+std::string TaxDistanceText(float distance);   // one decimal
+std::string TaxMoneyText(double amount);       // two decimals
+std::string TaxDateText(const DateRecord& date);  // dd-mm-yyyy
 
 }  // namespace odavo

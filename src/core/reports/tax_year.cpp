@@ -16,19 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string withComma(std::string text)
-{
-    const std::size_t dot = text.find('.');
-    if (dot != std::string::npos)
-        text[dot] = ',';
-    return text;
-}
-
-std::string twoDigits(int value)
-{
-    return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
 // The cents of tenths of a unit × a rate in cents, ties to even, computed in
 // whole numbers so that 36464,5 × 0,23 = 8386,835 is 8386,84 exactly.
 double allowanceAmount(float distance, double rate)
@@ -78,23 +65,6 @@ std::string unitWord(bool miles)
 }
 
 }  // namespace
-
-std::string TaxDistanceText(float distance)
-{
-    return withComma(FormatFixed(distance, 1));
-}
-
-std::string TaxMoneyText(double amount)
-{
-    const double cents = RoundHalfEvenValue(amount * 100.0);
-    const std::int64_t whole = static_cast<std::int64_t>(std::fabs(cents));
-    return std::string(cents < 0 ? "-" : "") + std::to_string(whole / 100) + "," + twoDigits(static_cast<int>(whole % 100));
-}
-
-std::string TaxDateText(const DateRecord& date)
-{
-    return twoDigits(date.day) + "-" + twoDigits(date.month) + "-" + std::to_string(ExpandYear(date.year));
-}
 
 std::string TaxFreeAllowanceSettingKey(int year)
 {

@@ -87,9 +87,4 @@ inline constexpr const char* kTaxYearOverviewTip =
     "Het fiscale jaaroverzicht (Rapporten > Jaaroverzicht fiscaal) toont per kalenderjaar de zakelijke, woon-werk- "
     "en privékilometers, de onderbrekingen en de bijtelling.";
 
-// Number formats of the tax texts: decimal comma, no thousands separator.
-std::string TaxDistanceText(float distance);   // one decimal
-std::string TaxMoneyText(double amount);       // two decimals
-std::string TaxDateText(const DateRecord& date);  // dd-mm-yyyy
-
 }  // namespace odavo

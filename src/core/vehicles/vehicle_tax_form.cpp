@@ -6,7 +6,6 @@
 #include "foundation/numbers.h"
 #include "foundation/regional.h"
 #include "foundation/text.h"
-#include "reports/tax_year.h"
 
 #include <cmath>
 

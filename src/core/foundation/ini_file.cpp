@@ -200,8 +200,9 @@ bool IniWriteBatch::commit()
         std::error_code ec;
         if (!bytes) {
             WriteLogEntry(kLogError, 75,
-                          where + (fs::exists(file.path, ec) ? " kan niet worden gelezen."
-                                                             : " is intussen elders verwijderd; niet opnieuw gemaakt."));
+                          where + (fs::exists(file.path, ec)
+                                       ? " kan niet worden gelezen."
+                                       : " kan niet worden opgeslagen (het is intussen elders verwijderd)."));
             ok = false;
             continue;
         }

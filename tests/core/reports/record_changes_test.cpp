@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace odavo {
 namespace {
 
@@ -90,7 +92,11 @@ TEST_F(RecordChangesTest, ARowReachesItsRecordAfterAnotherProgramChangedTheMonth
     const ReportPeriod april = Month(4, 2004);
     const std::filesystem::path file = car.folder() / "42004.OVF";
     const ReportList list = BuildFuelList(vehicle, april, options);
+    // Another program puts a refuelling of the 2nd before them.
     car.fuel(2, 4, 2004, 20.0f, 25.0f, 9800.0f, true, "Texaco");
+    std::vector<std::string> records = ReadAllRecords(file, 238).records;
+    std::rotate(records.begin(), records.end() - 1, records.end());
+    test::WriteAll(file, records[0] + records[1] + records[2]);
 
     const ChangeTarget target = PrepareChange(vehicle, april, select(list, 1));
     EXPECT_EQ(target.window, EntryWindow::Fuel);
@@ -150,6 +156,7 @@ TEST_F(RecordChangesTest, FixedPeriodCountsRecordsAcrossMonthFiles)
     const ChangeTarget none = PrepareChange(vehicle, period, [&] {
         RowSelection s = select(after, 1);
         s.position = 9;
+        s.row.recordBytes.clear();  // a row that does not know its record is found by position
         return s;
     }());
     EXPECT_EQ(none.window, EntryWindow::None);

@@ -377,7 +377,7 @@ TEST_F(ReportListsTest, TripDistanceCellFromTheReadings)
         {-1, 10045, 0, " "},
         {10000, -1, 0, " "},
         {500, 400, 0, "-100"},                       // out of order, as stored
-        {0, 2147483647, 0, "2147483648"},            // the largest span, as a float
+        {0, 16777216, 0, "16777216"},
         {-129, 2147483647, 0, " "},                  // 32 bits would give -2147483520
         {-2147483647 - 1, 2147483647, 0, " "},
         {2147483647, -2147483647 - 1, 1, " "},

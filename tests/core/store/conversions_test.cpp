@@ -607,8 +607,8 @@ TEST_F(ConversionsTest, FilesAConversionMakesTakeTheModeOfTheConfiguration)
         for (const fs::path& f : {car / "Auto.ini", car / "WARNINGS.DTB", car / "32004.KMR"})
             fs::permissions(f, perms);
 
-        ASSERT_TRUE(ConvertReminders(env.dataFolder(), "Auto"));
         ASSERT_TRUE(ConvertVehicleTripLog(env.dataFolder(), "Auto", true));
+        ASSERT_TRUE(ConvertReminders(env.dataFolder(), "Auto"));
         for (const fs::path& made : {car / "WARNINGS.DTB", car / "WARNINGS.001", car / "32004.KMR",
                                      car / "kmr.422" / "32004.KMR", car / "kmr.422" / "convert.ini"}) {
             ASSERT_TRUE(fs::exists(made)) << made;

@@ -304,12 +304,13 @@ TEST_F(TripChangeTest, TheFollowUpStartsFromTheLoadedTripWhereverItMoved)
 {
     answerFollowUp(true);
     TripEntryForm form = open(3, 1);
-    test::WriteTripMonth(folder, 3, 2004, {{1, 100, 200}, {1, 14900, 15000}, {3, 15000, 15040, 40}});
+    test::WriteTripMonth(folder, 3, 2004, {{1, 14800, 14900}, {1, 14900, 15000}, {3, 15000, 15040, 40}});
     const std::string added = ReadAll(test::TripFile(folder, 3, 2004)).substr(0, TripRecord::kLength);
     form.input.endText = "15010";
     form.input.distanceText = "110.0";
+    presenter.answer(kAnswerYes);  // the reading check sees a trip of the same day before it
     TripEntryOutcome out = SaveTripEntry(form.input, form.mode, context);
-    ASSERT_TRUE(out.saved);
+    ASSERT_TRUE(out.saved) << (presenter.messages().empty() ? std::string() : presenter.last().text);
     EXPECT_EQ(out.number, 2);
     EXPECT_EQ(out.followingTripsShifted, 2);
     const Rows march = Readings(folder, 3, 2004);
@@ -320,7 +321,7 @@ TEST_F(TripChangeTest, TheFollowUpStartsFromTheLoadedTripWhereverItMoved)
 
     // Changed elsewhere after loading: refused, no month written.
     form = open(3, 2);
-    test::WriteTripMonth(folder, 3, 2004, {{1, 100, 200}, {1, 14900, 15020}, {3, 15020, 15060, 40}});
+    test::WriteTripMonth(folder, 3, 2004, {{1, 14800, 14900}, {1, 14900, 15020}, {3, 15020, 15060, 40}});
     const auto before = test::FolderSnapshot(folder);
     presenter.clear();
     form.input.endText = "15030";

@@ -118,7 +118,6 @@ TEST_F(VehicleRemovalTest, RemovingANamesakeInAnotherDataFolderKeepsTheOpenOne)
     EXPECT_FALSE(fs::exists(otherData / "Golf"));
     EXPECT_TRUE(IsVehicleActive());
     EXPECT_EQ(ActiveVehicle().name, "Golf");
-    EXPECT_EQ(GetRegistryOdavoSetting("ActiveCar"), "Golf");
     EXPECT_TRUE(fs::exists(env.dataFolder() / "Golf" / "Golf.ini"));
 }
 

@@ -14,7 +14,7 @@ set(ODAVO_HELP_SOURCES
   odavo.qhp
   style.css
   t1000.html t1010.html t1020.html t1030.html t1040.html
-  t1050.html t1100.html t1110.html t3100.html t3200.html
+  t1050.html t1100.html t1110.html t3100.html t3110.html t3200.html
   t3300.html t3400.html t3500.html t3600.html t4006.html
   t4100.html t4200.html t4300.html t4500.html t5001.html
   t5011.html t5012.html t5013.html t5014.html t5015.html

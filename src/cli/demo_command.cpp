@@ -27,7 +27,7 @@ std::optional<Number> parseNumber(const std::string& text)
 
 int usage()
 {
-    std::cerr << kPrefix << "gebruik: demo GEGEVENSMAP [--years N] [--last-year J] [--until DD-MM-JJJJ] [--seed S] [--heavy]\n";
+    std::cerr << kPrefix << "gebruik: demo GEGEVENSMAP [--years N] [--last-year J] [--until DD-MM-JJJJ] [--seed S] [--heavy] [--fuel SOORT]\n";
     return 2;
 }
 
@@ -42,6 +42,17 @@ int RunDemo(const std::vector<std::string>& args)
         const std::string& a = args[i];
         if (a == "--heavy") {
             options.heavy = true;
+        } else if (a == "--fuel") {
+            if (i + 1 >= args.size())
+                return usage();
+            const std::string& value = args[++i];
+            // Exactly the stored names: anything else would silently be petrol.
+            if (FuelTypeText(EnergyOfFuelType(value)) != value) {
+                std::cerr << kPrefix << "--fuel moet " << kFuelTypeElectric << ", " << kFuelTypePlugInHybrid << ", "
+                          << kFuelTypePetrol << ", " << kFuelTypeDiesel << " of " << kFuelTypeLpg << " zijn\n";
+                return 2;
+            }
+            options.energy = EnergyOfFuelType(value);
         } else if (a == "--years" || a == "--last-year" || a == "--until" || a == "--seed") {
             if (i + 1 >= args.size())
                 return usage();
@@ -104,7 +115,7 @@ int RunDemo(const std::vector<std::string>& args)
 
 Command DemoCommand()
 {
-    return Command{"demo", "demo GEGEVENSMAP [--years N] [--last-year J] [--until DD-MM-JJJJ] [--seed S] [--heavy]",
+    return Command{"demo", "demo GEGEVENSMAP [--years N] [--last-year J] [--until DD-MM-JJJJ] [--seed S] [--heavy] [--fuel SOORT]",
                    "schrijf een demovoertuig met jaren aan gegevens in de gegevensmap", RunDemo};
 }
 

@@ -128,7 +128,7 @@ int RunReport(const std::vector<std::string>& args)
     source.kind = *kind;
     source.title = ReportTitle(*kind, options.taxOfficeLayout, period);
     source.period = period;
-    source.consumptionHeader = ConsumptionHeader(vehicle.miles, options.consumptionPer100);
+    source.consumptionHeader = ConsumptionHeader(vehicle, options.consumptionPer100);
     source.groupedPeriodic = options.groupedPeriodic;
     source.taxOfficeLayout = options.taxOfficeLayout;
     source.vehicleName = name;

@@ -86,9 +86,10 @@ FuelEntryWindow::FuelEntryWindow(FuelEntryContext context, QWidget* parent)
 void FuelEntryWindow::build()
 {
     setObjectName(QStringLiteral("frmInvoerenTanken"));
-    setWindowTitle(QStringLiteral("Brandstofkosten"));
+    const VehicleEnergy energy = m_context.energy();
+    setWindowTitle(q(energy.windowTitle()));
     setModal(true);
-    const bool lpg = m_context.isLpg();
+    const bool lpg = m_context.hasSecondFuel();
 
     // Header with icon, title and explanation.
     auto* frame = new QFrame(this);
@@ -101,7 +102,7 @@ void FuelEntryWindow::build()
     auto* icon = new QLabel(frame);
     icon->setObjectName(QStringLiteral("imgIcon"));
     SetTwipsGeometry(icon, 120, 150, 600, 600);
-    m_header = new QLabel(QStringLiteral("Invoeren van brandstofkosten"), frame);
+    m_header = new QLabel(q(energy.windowHeader(false)), frame);
     m_header->setObjectName(QStringLiteral("lblHeader"));
     QFont bold = m_header->font();
     bold.setBold(true);
@@ -109,8 +110,7 @@ void FuelEntryWindow::build()
     SetTwipsGeometry(m_header, 840, 120, 5600, 285);
     auto* headerLine = MakeDialogLine(frame, QStringLiteral("lneHeader"), true);
     SetTwipsGeometry(headerLine, 840, 420, 5600, 15);
-    m_explanation =
-        new QLabel(QStringLiteral("In dit venster kunt u de gegevens van een tankbeurt invullen."), frame);
+    m_explanation = new QLabel(q(energy.windowExplanation(false)), frame);
     m_explanation->setObjectName(QStringLiteral("lblExplanation"));
     m_explanation->setWordWrap(true);
     m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -124,7 +124,7 @@ void FuelEntryWindow::build()
     m_date->setObjectName(QStringLiteral("Datum"));
     SetTwipsGeometry(m_date, kFieldLeft, rowTop(0), 1100, kFieldHeight);
 
-    rowLabel(this, "lblLiters", QStringLiteral("Liters:"), 1);
+    rowLabel(this, "lblLiters", q(energy.quantityFieldCaption()), 1);
     m_litres = rowField(this, "Liters", 1, 1100);
     rowLabel(this, "lblPrijs", QStringLiteral("Bedrag:"), 2);
     m_amount = rowField(this, "Prijs", 2, 1100);
@@ -135,7 +135,7 @@ void FuelEntryWindow::build()
     m_tripCounter->setObjectName(QStringLiteral("chkDagTeller"));
     SetTwipsGeometry(m_tripCounter, 3300, rowTop(3), 2400, kFieldHeight);
 
-    rowLabel(this, "lblPlaats", QStringLiteral("Plaats:"), 4);
+    rowLabel(this, "lblPlaats", q(energy.placeCaption()), 4);
     m_place = new QComboBox(this);
     m_place->setObjectName(QStringLiteral("Plaats"));
     m_place->setEditable(true);
@@ -148,7 +148,7 @@ void FuelEntryWindow::build()
     m_remark->setMaxLength(kRemarkLength);
 
     // "Tank vol:" with its box in the field column, as the labels stand.
-    m_full = new QCheckBox(QStringLiteral("Tank vol:"), this);
+    m_full = new QCheckBox(q(energy.fullCaption()), this);
     m_full->setObjectName(QStringLiteral("vol"));
     m_full->setLayoutDirection(Qt::RightToLeft);
     SetTwipsGeometry(m_full, kLabelLeft, rowTop(6), kFieldLeft - kLabelLeft + 240, kFieldHeight);
@@ -156,12 +156,13 @@ void FuelEntryWindow::build()
 
     // The LPG rows.
     QLabel* fuelTypeLabel = rowLabel(this, "lblBrandstofType", QStringLiteral("Brandstof type:"), 7);
-    m_lpg = new QRadioButton(QStringLiteral("&LPG"), this);
+    m_lpg = new QRadioButton(q(energy.mainOptionCaption()), this);
     m_lpg->setObjectName(QStringLiteral("Option1(0)"));
-    SetTwipsGeometry(m_lpg, kFieldLeft, rowTop(7), 1000, kFieldHeight);
+    const int mainOptionWidth = energy.electric() ? 1500 : 1000;
+    SetTwipsGeometry(m_lpg, kFieldLeft, rowTop(7), mainOptionWidth, kFieldHeight);
     m_petrol = new QRadioButton(QStringLiteral("&Benzine"), this);
     m_petrol->setObjectName(QStringLiteral("Option1(1)"));
-    SetTwipsGeometry(m_petrol, kFieldLeft + 1100, rowTop(7), 1400, kFieldHeight);
+    SetTwipsGeometry(m_petrol, kFieldLeft + mainOptionWidth + 100, rowTop(7), 1400, kFieldHeight);
     QLabel* petrolLabel = rowLabel(
         this, "lblKmsBenzine", m_context.usesMiles ? QStringLiteral("M's op benzine:") : QStringLiteral("Km's op benzine:"),
         8);
@@ -205,6 +206,10 @@ void FuelEntryWindow::build()
                            static_cast<QWidget*>(m_remark),
                            static_cast<QWidget*>(m_petrolDistance)})
         field->installEventFilter(this);
+    // A charge at home is priced at the home tariff; a typed amount is left alone.
+    connect(m_litres, &QLineEdit::textChanged, this, &FuelEntryWindow::fillHomeAmount);
+    connect(m_place, &QComboBox::currentTextChanged, this, &FuelEntryWindow::fillHomeAmount);
+    connect(m_petrol, &QRadioButton::toggled, this, &FuelEntryWindow::fillHomeAmount);
     connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
     connect(m_next, &QPushButton::clicked, this, [this] { save(true); });
     connect(m_cancel, &QPushButton::clicked, this, &FuelEntryWindow::reject);
@@ -241,9 +246,20 @@ FuelEntryInput FuelEntryWindow::currentInput() const
     in.placeText = s(m_place->currentText());
     in.remarkText = s(m_remark->text());
     in.fullTank = m_full->isChecked();
-    in.petrolSelected = m_context.isLpg() && m_petrol->isChecked();
-    in.petrolDistanceText = m_context.isLpg() ? s(m_petrolDistance->text()) : std::string();
+    in.petrolSelected = m_context.hasSecondFuel() && m_petrol->isChecked();
+    in.petrolDistanceText = m_context.hasSecondFuel() ? s(m_petrolDistance->text()) : std::string();
     return in;
+}
+
+void FuelEntryWindow::fillHomeAmount()
+{
+    const QString typed = m_amount->text();
+    if (!typed.isEmpty() && typed != m_filledAmount)
+        return;
+    const std::optional<std::string> amount = HomeChargeAmount(
+        m_context, s(m_place->currentText()), s(m_litres->text()), m_context.hasSecondFuel() && m_petrol->isChecked());
+    m_filledAmount = amount ? q(*amount) : QString();
+    m_amount->setText(m_filledAmount);
 }
 
 void FuelEntryWindow::updateButtons()
@@ -257,8 +273,8 @@ bool FuelEntryWindow::Modify(const std::filesystem::path& file, std::int32_t rec
 {
     m_caller = QStringLiteral("Modify");
     m_tripCounter->setChecked(false);
-    m_header->setText(QStringLiteral("Wijzigen van brandstofkosten"));
-    m_explanation->setText(QStringLiteral("In dit venster kunt u eerder ingevoerde brandstofkosten wijzigen."));
+    m_header->setText(q(m_context.energy().windowHeader(true)));
+    m_explanation->setText(q(m_context.energy().windowExplanation(true)));
     std::optional<FuelEntryForm> form = LoadFuelRecordForModify(m_context, file, recordIndex, expected);
     if (!form)
         return false;
@@ -271,7 +287,7 @@ bool FuelEntryWindow::Modify(const std::filesystem::path& file, std::int32_t rec
     m_place->setEditText(q(in.placeText));
     m_remark->setText(q(in.remarkText));
     m_full->setChecked(in.fullTank);
-    if (m_context.isLpg()) {
+    if (m_context.hasSecondFuel()) {
         m_petrolDistance->setText(q(in.petrolDistanceText));
         (in.petrolSelected ? m_petrol : m_lpg)->setChecked(true);
     }
@@ -383,7 +399,7 @@ void FuelEntryWindow::clearForNext()
     m_date->clearDate();
     for (QLineEdit* field : {m_litres, m_amount, m_odometer, m_remark})
         field->clear();
-    if (m_context.isLpg()) {
+    if (m_context.hasSecondFuel()) {
         m_petrolDistance->clear();
         m_lpg->setChecked(true);
     }

@@ -69,6 +69,7 @@ private:
     void build();
     void fillPlaces();
     void updateButtons();
+    void fillHomeAmount();
     void dateLeft();
     void moveOn(QWidget* from);
     void save(bool next);
@@ -100,6 +101,7 @@ private:
     QPushButton* m_next = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    QString m_filledAmount;  // the amount the home tariff filled in, while untouched
 };
 
 // How the report window, while it is open, takes part in a refuelling entered

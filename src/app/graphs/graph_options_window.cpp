@@ -326,7 +326,7 @@ void GraphOptionsWindow::applyOptions(const GraphOptions& options)
         const auto i = static_cast<std::size_t>(index);
         const SeriesSetting& s = options.series[i];
         // LPG series of another vehicle are switched off, so they are stored so.
-        const bool lpgElsewhere = GraphSeries(index).audience == SeriesAudience::LpgVehicles && !m_vehicle.lpg();
+        const bool lpgElsewhere = GraphSeries(index).audience == SeriesAudience::LpgVehicles && !m_vehicle.secondFuel();
         m_graph[i]->setChecked(s.selected && !lpgElsewhere);
         m_block[i]->setChecked(s.blocks);
         m_block[i]->setEnabled(m_graph[i]->isChecked());

@@ -892,7 +892,7 @@ TextReportSource ReportWindow::textReport() const
     source.licencePlate = active.licencePlate;
     source.owner = active.owner;
     source.vehicle = LoadListVehicle(VehicleFolder());
-    source.consumptionHeader = ConsumptionHeader(source.vehicle.miles, m_consumptionPer100);
+    source.consumptionHeader = ConsumptionHeader(source.vehicle, m_consumptionPer100);
     return source;
 }
 

@@ -36,7 +36,7 @@ TotalsPanels::TotalsPanels(QWidget* parent)
     for (QGroupBox* fuel : {m_mainFuel, m_subFuel}) {
         const bool main = fuel == m_mainFuel;
         const std::string p = main ? "lblMainFuelVal" : "lblSubFuelVal";
-        caption(fuel, QStringLiteral("Liters"), 0);
+        (main ? m_mainQuantity : m_subQuantity) = caption(fuel, QStringLiteral("Liters"), 0);
         value(fuel, (p + "Liters").c_str(), 0);
         caption(fuel, QStringLiteral("Kosten (EUR)"), 1, 0, main ? "lblMainFuelKosten" : "lblSubFuelKosten");
         value(fuel, (p + "Kosten").c_str(), 1);
@@ -178,15 +178,16 @@ void TotalsPanels::showView(const TotalsView& view)
 {
     for (const auto& [name, label] : m_values)
         label->setText(Q(view.label(name)));
-    const QString fuel = Q(CapitalizeFirst(view.fuelType));
+    const QString fuel = Q(CapitalizeFirst(view.energy().energyName(0)));
     const QString distanceWord = view.miles ? QStringLiteral("Mijlen") : QStringLiteral("Kilometers");
     m_mainFuel->setTitle(fuel);
     m_mainDistance->setText(distanceWord);
     m_subDistance->setText(distanceWord);
-    for (QLabel* use : {m_mainUse, m_subUse})
-        use->setText(view.miles ? QStringLiteral("Verbruik (M/l)") : QStringLiteral("Verbruik (km/l)"));
-    for (QLabel* use : {m_mainUse100, m_subUse100})
-        use->setText(view.miles ? QStringLiteral("Verbruik (l/100M)") : QStringLiteral("Verbruik (l/100km)"));
+    for (int kind : {0, 1}) {
+        (kind == 0 ? m_mainQuantity : m_subQuantity)->setText(Q(view.quantityCaption(kind)));
+        (kind == 0 ? m_mainUse : m_subUse)->setText(Q(view.consumptionCaption(kind, false)));
+        (kind == 0 ? m_mainUse100 : m_subUse100)->setText(Q(view.consumptionCaption(kind, true)));
+    }
     m_perDistance->setTitle(view.miles ? QStringLiteral("EUR/M") : QStringLiteral("EUR/km"));
     m_perDistanceMain->setText(fuel);
     m_distances->setTitle(distanceWord);
@@ -200,13 +201,13 @@ void TotalsPanels::showView(const TotalsView& view)
     for (QGroupBox* box : {m_mainFuel, m_subFuel, m_costs, m_business, m_private, m_perDistance, m_distances})
         box->hide();
     // Without the second fuel its row in the per-distance panel goes.
-    m_perDistanceSub->setVisible(view.lpg);
-    valueLabel("lblKostenPerKilometerValSubFuel")->setVisible(view.lpg);
+    m_perDistanceSub->setVisible(view.secondFuel);
+    valueLabel("lblKostenPerKilometerValSubFuel")->setVisible(view.secondFuel);
     place(m_mainFuel, 0, 0);
-    if (!view.lpg && !view.business) {
+    if (!view.secondFuel && !view.business) {
         place(m_costs, 0, 1);
         place(m_perDistance, 0, 2);
-    } else if (!view.lpg) {
+    } else if (!view.secondFuel) {
         place(m_business, 0, 1);
         place(m_perDistance, 0, 2);
         place(m_private, 1, 1);

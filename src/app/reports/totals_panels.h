@@ -56,6 +56,8 @@ private:
     QGroupBox* m_private = nullptr;
     QGroupBox* m_perDistance = nullptr;
     QGroupBox* m_distances = nullptr;
+    QLabel* m_mainQuantity = nullptr;
+    QLabel* m_subQuantity = nullptr;
     QLabel* m_mainDistance = nullptr;
     QLabel* m_subDistance = nullptr;
     QLabel* m_mainUse = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/help.h"
 #include "ui/twips.h"
 #include "vehicles/dialog_header.h"
+#include "store/vehicle_energy.h"
 #include "vehicles/new_vehicle.h"
 #include "vehicles/tax_fields_panel.h"
 
@@ -165,17 +166,17 @@ void NewVehicleWizard::buildStep3(QFrame* f)
                    "automatisch benzine als tweede brandstof aangenomen."),
               0, 0, kFrameWidth, 600, "lblBrandstof");
     auto* group = new QButtonGroup(f);
-    const char* captions[] = {"Benzine", "LPG", "Diesel"};
-    for (int i = 0; i < 3; ++i) {
-        m_fuel[i] = new QRadioButton(T(captions[i]), f);
+    // The designed three in the first column; electric and plug-in hybrid beside them.
+    for (int i = 0; i < kWizardFuelOptions; ++i) {
+        m_fuel[i] = new QRadioButton(T(WizardFuelType(i)), f);
         m_fuel[i]->setObjectName(QStringLiteral("OptBrandstof(%1)").arg(i));
-        SetTwipsGeometry(m_fuel[i], 240, 720 + i * 330, 2400, 300);
+        SetTwipsGeometry(m_fuel[i], i < 3 ? 240 : 2880, 720 + (i % 3) * 330, 2400, 300);
         group->addButton(m_fuel[i], i);
     }
     m_fuel[0]->setChecked(true);
 
-    makeLabel(f, T("Tankinhoud van de hierboven aangegeven brandstofsoort:"), 0, 1860, kFrameWidth, 285,
-              "lblTankinhoud");
+    m_tankCaption = makeLabel(f, T("Tankinhoud van de hierboven aangegeven brandstofsoort:"), 0, 1860, kFrameWidth,
+                              285, "lblTankinhoud");
     m_tank = makeField(f, "Tankinhoud", 240, 2220, 900);
     m_tank->setText(T(kDefaultTankText));
     auto* spinner = new QWidget(f);
@@ -194,7 +195,33 @@ void NewVehicleWizard::buildStep3(QFrame* f)
     down->setGeometry(0, half, spinner->width(), spinner->height() - half);
     connect(up, &QToolButton::clicked, this, [this] { spin(true); });
     connect(down, &QToolButton::clicked, this, [this] { spin(false); });
-    makeLabel(f, T("liter"), 1480, 2250, 900, 285);
+    m_tankUnit = makeLabel(f, T("liter"), 1480, 2250, 900, 285);
+    m_tariffCaption = makeLabel(f, T("Thuistarief (EUR/kWh):"), 0, 2760, 2400, 285, "lblThuistarief");
+    m_homeTariff = makeField(f, "txtThuistarief", 2520, 2730, 900);
+    connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            showFuelWords();
+    });
+    showFuelWords();
+}
+
+// Capacity of a battery in kWh, of a tank in litres; the home tariff only for electricity.
+void NewVehicleWizard::showFuelWords()
+{
+    const VehicleEnergy energy(WizardFuelType(checkedFuel()));
+    m_tankCaption->setText(energy.electric() ? T("Bruikbare accucapaciteit van het voertuig:")
+                                             : T("Tankinhoud van de hierboven aangegeven brandstofsoort:"));
+    m_tankUnit->setText(T(energy.quantityWord().c_str()));
+    m_tariffCaption->setVisible(energy.electric());
+    m_homeTariff->setVisible(energy.electric());
+}
+
+int NewVehicleWizard::checkedFuel() const
+{
+    for (int i = 0; i < kWizardFuelOptions; ++i)
+        if (m_fuel[i]->isChecked())
+            return i;
+    return 0;
 }
 
 void NewVehicleWizard::buildStep4(QFrame* f)
@@ -295,7 +322,8 @@ void NewVehicleWizard::finish()
     in.licencePlate = m_plate->text().toStdString();
     in.owner = m_owner->text().toStdString();
     in.tankVolume = m_tank->text().toStdString();
-    in.fuel = m_fuel[1]->isChecked() ? 1 : m_fuel[2]->isChecked() ? 2 : 0;
+    in.fuel = checkedFuel();
+    in.homeTariff = m_homeTariff->text().toStdString();
     in.business = m_business->isChecked();
     in.miles = m_miles->isChecked();
     in.remoteAdministration = m_remote->isChecked();
@@ -306,9 +334,10 @@ void NewVehicleWizard::finish()
         showStep(result.step);
         if (result.focus == WizardFocus::TaxData) {
             editTaxData();
-        } else if (result.focus == WizardFocus::TankVolume) {
-            m_tank->setFocus();
-            m_tank->selectAll();
+        } else if (result.focus == WizardFocus::TankVolume || result.focus == WizardFocus::HomeTariff) {
+            QLineEdit* field = result.focus == WizardFocus::TankVolume ? m_tank : m_homeTariff;
+            field->setFocus();
+            field->selectAll();
         } else if (result.step == 1) {
             m_shortName->setFocus();
             m_shortName->selectAll();

@@ -65,6 +65,8 @@ private:
     // The tax data of a business vehicle, in a window of its own (`cmdTaxData`).
     bool editTaxData();
     void spin(bool up);
+    void showFuelWords();
+    int checkedFuel() const;
 
     std::filesystem::path m_dataFolder;
     QString m_caller;
@@ -80,8 +82,13 @@ private:
     QLineEdit* m_fullName = nullptr;
     QLineEdit* m_plate = nullptr;
     QLineEdit* m_owner = nullptr;
-    QRadioButton* m_fuel[3] = {};
+    static constexpr int kWizardFuelOptions = 5;
+    QRadioButton* m_fuel[kWizardFuelOptions] = {};
     QLineEdit* m_tank = nullptr;
+    QLabel* m_tankCaption = nullptr;
+    QLabel* m_tankUnit = nullptr;
+    QLabel* m_tariffCaption = nullptr;
+    QLineEdit* m_homeTariff = nullptr;
     QCheckBox* m_business = nullptr;
     QCheckBox* m_miles = nullptr;
     QCheckBox* m_remote = nullptr;

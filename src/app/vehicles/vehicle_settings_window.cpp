@@ -1,5 +1,7 @@
 #include "vehicles/vehicle_settings_window.h"
 
+#include "store/vehicle_energy.h"
+
 #include "foundation/regional.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
@@ -171,18 +173,23 @@ void VehicleSettingsWindow::buildFuel(QWidget* page)
     makeLabel(page, "Kies hier de brandstof waar het voertuig op rijdt en de betreffende tankinhoud.", kLabelLeft,
               240, kPageWidth - 2 * kLabelLeft, 500, "lblFuelChoice");
     auto* group = new QButtonGroup(page);
-    const char* captions[3] = {"&Benzine", "&Diesel", "&LPG"};
-    for (int i = 0; i < 3; ++i) {
-        m_fuel[i] = new QRadioButton(QString::fromUtf8(captions[i]), page);
+    // The designed three in the first column; electric and plug-in hybrid beside them.
+    for (int i = 0; i < kSettingsFuelOptions; ++i) {
+        m_fuel[i] = new QRadioButton(T(std::string("&") + SettingsFuelType(i)), page);
         m_fuel[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        SetTwipsGeometry(m_fuel[i], kLabelLeft + 240, 840 + i * 360, 2400, 315);
+        SetTwipsGeometry(m_fuel[i], kLabelLeft + (i < 3 ? 240 : 3000), 840 + (i % 3) * 360, 2400, 315);
         group->addButton(m_fuel[i], i);
         connect(m_fuel[i], &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 updateFuelLabels();
         });
     }
-    m_tank = makeField(page, "Tankinhoud", "Tankinhoud (liters):", 2040, 700);
+    m_tank = makeField(page, "Tankinhoud", "", 2040, 700);
+    m_tankCaption = makeLabel(page, "Tankinhoud (liters):", kLabelLeft, 2040 + 30, kFieldLeft - kLabelLeft - 60,
+                              285, "lblTankinhoud");
+    m_homeTariff = makeField(page, "txtThuistarief", "", 2520, 700);
+    m_tariffCaption = makeLabel(page, "Thuistarief (EUR/kWh):", kLabelLeft, 2520 + 30,
+                                kFieldLeft - kLabelLeft - 60, 285, "lblThuistarief");
     auto* spinner = new QWidget(page);
     spinner->setObjectName(QStringLiteral("UpDown"));
     SetTwipsGeometry(spinner, kFieldLeft + 700, 2040, 255, 315);
@@ -306,8 +313,12 @@ VehicleSettingsForm VehicleSettingsWindow::form() const
     f.commonDriver = S(m_driver->text());
     f.description = S(m_description->text());
     f.closeDate = dateText(m_closeDate);
-    f.fuel = m_fuel[kFuelDiesel]->isChecked() ? kFuelDiesel : m_fuel[kFuelLpg]->isChecked() ? kFuelLpg : kFuelPetrol;
+    f.fuel = kFuelPetrol;
+    for (int i = 0; i < kSettingsFuelOptions; ++i)
+        if (m_fuel[i]->isChecked())
+            f.fuel = i;
     f.tankVolume = S(m_tank->text());
+    f.homeTariff = S(m_homeTariff->text());
     f.licencePlate = S(m_plate->text());
     f.brand = S(m_brand->text());
     f.idNumber = S(m_idNumber->text());
@@ -342,8 +353,9 @@ void VehicleSettingsWindow::setForm(const VehicleSettingsForm& f)
     m_driver->setText(T(f.commonDriver));
     m_description->setText(T(f.description));
     m_closeDate->setMaskedText(T(f.closeDate));
-    m_fuel[f.fuel >= 0 && f.fuel < 3 ? f.fuel : 0]->setChecked(true);
+    m_fuel[f.fuel >= 0 && f.fuel < kSettingsFuelOptions ? f.fuel : 0]->setChecked(true);
     m_tank->setText(T(f.tankVolume));
+    m_homeTariff->setText(T(f.homeTariff));
     m_plate->setText(T(f.licencePlate));
     m_brand->setText(T(f.brand));
     m_idNumber->setText(T(f.idNumber));
@@ -382,9 +394,17 @@ void VehicleSettingsWindow::showTab(SettingsTab tab)
 
 void VehicleSettingsWindow::updateFuelLabels()
 {
-    const FuelLabels labels = FuelLabelsFor(form().fuel);
+    const int fuel = form().fuel;
+    const FuelLabels labels = FuelLabelsFor(fuel);
     m_fuelLabel->setText(T(labels.fuel));
     m_lpgLabel->setText(T(labels.lpg));
+    // A battery's capacity in kWh, and the home tariff only for electricity.
+    if (!m_tankCaption)
+        return;
+    const VehicleEnergy energy(SettingsFuelType(fuel));
+    m_tankCaption->setText(T(energy.capacityCaption()));
+    m_tariffCaption->setVisible(energy.electric());
+    m_homeTariff->setVisible(energy.electric());
 }
 
 void VehicleSettingsWindow::updateNotesState()
@@ -436,6 +456,9 @@ void VehicleSettingsWindow::save()
             break;
         case SettingsField::TankVolume:
             focus = m_tank;
+            break;
+        case SettingsField::HomeTariff:
+            focus = m_homeTariff;
             break;
         case SettingsField::CarReleaseDate:
             focus = m_carRelease;

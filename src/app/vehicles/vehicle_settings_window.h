@@ -75,8 +75,12 @@ private:
     QLineEdit* m_description = nullptr;
     MaskedDateEdit* m_closeDate = nullptr;
     // Brandstof
-    QRadioButton* m_fuel[3] = {};
+    static constexpr int kSettingsFuelOptions = 5;
+    QRadioButton* m_fuel[kSettingsFuelOptions] = {};
     QLineEdit* m_tank = nullptr;
+    QLabel* m_tankCaption = nullptr;
+    QLabel* m_tariffCaption = nullptr;
+    QLineEdit* m_homeTariff = nullptr;
     // Voertuig info I
     QLineEdit* m_plate = nullptr;
     QLineEdit* m_brand = nullptr;

@@ -15,6 +15,7 @@ CalcVehicle LoadCalcVehicle(const std::filesystem::path& folder)
     const std::filesystem::path ini = VehicleIniPath(clean.parent_path(), clean.filename().string());
     vehicle.fuelType = FuelType(ini);
     vehicle.usesPrecedingEntry = UsesPrecedingEntry(ini);
+    vehicle.miles = UsesMiles(ini);
     vehicle.verifyKm = VerifyKmSetting();
     return vehicle;
 }

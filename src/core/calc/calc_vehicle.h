@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/vehicle_energy.h"
+
 #include <filesystem>
 #include <string>
 
@@ -9,13 +11,16 @@ namespace odavo {
 // that the calculations themselves read nothing but record files.
 struct CalcVehicle {
     std::filesystem::path folder;       // the vehicle folder
-    std::string fuelType = "Benzine";   // "Benzine", "Diesel" or "LPG"
+    std::string fuelType = "Benzine";   // the `Fueltype` as FuelType reads it
     bool usesPrecedingEntry = false;    // `UsePrecedingEntry` is "yes"
+    bool miles = false;                 // `Distance` is "Mile": only the words of the units change
     // The program-wide `VerifyKm` (1..12, 0 when off). The search for the
     // refuelling before a date looks back this many months, at least one.
     int verifyKm = 0;
 
-    bool mainFuelIsLpg() const { return fuelType == "LPG"; }
+    // LPG or plug-in hybrid: petrol is fuel kind 1 beside the main energy.
+    bool hasSecondFuel() const { return energy().hasSecondFuel(); }
+    VehicleEnergy energy() const { return VehicleEnergy(fuelType, miles); }
     int lookBackMonths() const { return verifyKm < 1 ? 1 : verifyKm; }
 };
 

@@ -603,8 +603,9 @@ CalcResult<float> ConsumptionBetween(VehicleRecords& records, const FuelRecordRe
     const float litres = between.value - firstLitres.value;
     if (!(litres > 0.0f))
         return {};
-    const bool lpg = records.vehicle().mainFuelIsLpg();
-    if (fuelKind == 0) {
+    const VehicleEnergy energy = records.vehicle().energy();
+    const bool second = energy.hasSecondFuel();
+    if (fuelKind == 0 || (fuelKind == 1 && energy.petrolDistanceOptional())) {
         const CalcResult<std::int32_t> to = RecordOdometer(records, last);
         if (!to.ok)
             return CalcResult<float>::failure(to.error);
@@ -612,15 +613,22 @@ CalcResult<float> ConsumptionBetween(VehicleRecords& records, const FuelRecordRe
         if (!from.ok)
             return CalcResult<float>::failure(from.error);
         const std::int32_t distance = to.value - from.value;
-        if (!lpg)
+        if (!second)
             return {static_cast<float>(distance) / litres};
-        // Distance driven on petrol is not LPG consumption.
-        const std::int32_t onLpg = distance - PetrolDistanceBetween(records, first, last);
-        if (onLpg > 0)
-            return {static_cast<float>(onLpg) / litres};
-        return {};
+        const std::int32_t onPetrol = PetrolDistanceBetween(records, first, last);
+        // A plug-in hybrid that does not show its petrol distance: each
+        // energy is taken over the whole distance driven.
+        if (energy.petrolDistanceOptional() && onPetrol == 0)
+            return {static_cast<float>(distance) / litres};
+        if (fuelKind == 0) {
+            // Distance driven on petrol is not consumption of the main energy.
+            const std::int32_t onMain = distance - onPetrol;
+            if (onMain > 0)
+                return {static_cast<float>(onMain) / litres};
+            return {};
+        }
     }
-    if (fuelKind == 1 && lpg) {
+    if (fuelKind == 1 && second) {
         const CalcResult<std::int32_t> firstPetrol = RecordPetrolDistance(records, first);
         if (!firstPetrol.ok)
             return CalcResult<float>::failure(firstPetrol.error);

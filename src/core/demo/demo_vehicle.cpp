@@ -86,6 +86,15 @@ constexpr Macro kCommuteMacro{"Woon-werk", "Thuis", "Kantoor", "Stationsplein 1"
 constexpr Macro kSportMacro{"Sportschool", "Thuis", "Sportschool", "Sportlaan 4", 6};
 
 constexpr int kTankVolume = 55;
+// The electric vehicle's battery and the plug-in hybrid's, in usable kWh, and
+// the plug-in hybrid's petrol tank.
+constexpr int kBatteryCapacity = 60;
+constexpr int kHybridBatteryCapacity = 18;
+constexpr int kHybridPetrolTank = 40;
+// What a kWh costs at home; written as the vehicle's home tariff.
+constexpr float kDemoHomeTariff = 0.30f;
+const std::array<const char*, 4> kChargePlaces = {"Fastned A12", "Allego Utrecht", "Shell Recharge Zeist",
+                                                  "Ionity Bunnik"};
 // A full tank is refuelled once about this much has been used; never so
 // late that the tank could not hold what is refuelled.
 constexpr int kMostLitresBeforeRefuel = kTankVolume - 5;
@@ -131,8 +140,11 @@ public:
         : m_folder(std::move(folder))
         , m_random(options.seed)
         , m_heavy(options.heavy)
+        , m_energy(options.energy, false)
     {
         newTankTarget();
+        if (ownEnergy())
+            newChargeTarget();
     }
 
     // The records of a month up to and including day `lastDay`.
@@ -154,10 +166,22 @@ private:
     TripRecord makeTrip(int day, int month, int year);
     void drive(TripRecord& trip, int km);
     void refuel(int day, std::string& fuel);
+    // Electricity, and the petrol of a vehicle with a second fuel.
+    bool ownEnergy() const { return m_energy.electric() || m_energy.hasSecondFuel(); }
+    int capacity() const;
+    void newChargeTarget();
+    void driveOnEnergy(int day, std::int64_t before, std::string& fuel);
+    void charge(int day, std::string& fuel);
+    void refuelPetrol(int day, std::int16_t onPetrol, std::string& fuel);
 
     std::filesystem::path m_folder;
     DemoRandom m_random;
     bool m_heavy;
+    VehicleEnergy m_energy;
+    double m_kmPerUnit = 6.0;        // this month's distance per kWh (or litre of LPG)
+    int m_monthKey = 0;              // year * 12 + month being written
+    int m_lastFullKey = -1;          // month key * 32 + day of the last full charge
+    int m_petrolDay = -1;            // the same for the last petrol refuelling
     std::string m_error;
     std::int64_t m_tenths = 120000;  // the odometer in tenths of a kilometre
     double m_litresUsed = 0.0;       // since the tank was last filled up
@@ -268,6 +292,13 @@ TripRecord DemoWriter::makeTrip(int day, int month, int year)
 // since the last full one; now and then only part of it.
 void DemoWriter::refuel(int day, std::string& fuel)
 {
+    if (ownEnergy()) {
+        // The consumption check counts the petrol distances of a day with
+        // the charge of that day, so a charge never follows petrol on one day.
+        if (m_petrolDay != m_monthKey * 32 + day)
+            charge(day, fuel);
+        return;
+    }
     FuelRecord f;
     f.day = i16(day);
     f.odometer = static_cast<float>(wholeReading());
@@ -284,6 +315,108 @@ void DemoWriter::refuel(int day, std::string& fuel)
     if (m_litresUsed < 0.0)
         m_litresUsed = 0.0;
     newTankTarget();
+}
+
+int DemoWriter::capacity() const
+{
+    if (m_energy.energy() == Energy::Electric)
+        return kBatteryCapacity;
+    return m_energy.energy() == Energy::PlugInHybrid ? kHybridBatteryCapacity : kTankVolume;
+}
+
+void DemoWriter::newChargeTarget()
+{
+    // Most charges refill what a few days took; now and then a long stretch.
+    const int most = capacity() - 8;
+    m_tankTarget = m_random.between(std::min(12, most), most);
+}
+
+// A trip of the vehicle with its own energy. A plug-in hybrid drives on its
+// battery until it is nearly empty and on petrol after that; an LPG vehicle
+// now and then drives a trip on petrol. Charged (or refuelled) before
+// setting off when the trip would take the battery too low.
+void DemoWriter::driveOnEnergy(int day, std::int64_t before, std::string& fuel)
+{
+    const double km = static_cast<double>(m_tenths - before) / 10.0;
+    const double most = static_cast<double>(capacity()) - 3.0;
+    double onPetrol = 0.0;
+    if (m_energy.energy() == Energy::PlugInHybrid)
+        onPetrol = std::max(0.0, km - (most - m_litresUsed) * m_kmPerUnit);
+    else if (m_energy.energy() == Energy::Lpg && m_random.chance(6))
+        onPetrol = km;
+    if (onPetrol < 5.0)
+        onPetrol = 0.0;  // the last few kilometres still on the main energy
+    double units = (km - onPetrol) / m_kmPerUnit;
+    const int today = m_monthKey * 32 + day;
+    if (m_litresUsed + units > most && m_litresUsed > 10.0) {
+        if (m_petrolDay == today) {
+            // Petrol was tanked today: no charge after it on the same day.
+            onPetrol = km;
+            units = 0.0;
+        } else {
+            const std::int64_t after = m_tenths;
+            m_tenths = before;
+            charge(day, fuel);
+            m_tenths = after;
+        }
+    }
+    m_litresUsed += units;
+    // Petrol is tanked right after a trip that used it, so every distance on
+    // petrol is recorded with the petrol that was used for it.
+    if (onPetrol > 0.0) {
+        refuelPetrol(day, static_cast<std::int16_t>(onPetrol), fuel);
+        m_petrolDay = today;
+    }
+}
+
+// A charge (or a refuelling of LPG) at the odometer of now: mostly to the
+// usual level, now and then only part of what was used.
+void DemoWriter::charge(int day, std::string& fuel)
+{
+    FuelRecord f;
+    f.day = i16(day);
+    f.odometer = static_cast<float>(wholeReading());
+    // Never a partial charge after a full one of the same day: the
+    // consumption check counts a day's charges with its last full one.
+    const int key = m_monthKey * 32 + day;
+    const bool full = m_litresUsed < 20.0 || key == m_lastFullKey || !m_random.chance(12);
+    if (full)
+        m_lastFullKey = key;
+    const float stored = cents(full ? m_litresUsed : m_litresUsed * 0.6);
+    f.litres = stored;
+    f.fullTank = full ? -1 : 0;
+    if (!m_energy.electric()) {
+        f.amount = cents(static_cast<double>(stored) * static_cast<double>(m_price) * 0.5);
+        f.place = pick(m_random, kFuelPlaces);
+        f.remark = full ? "" : "Tank niet helemaal vol";
+    } else if (m_random.chance(65)) {
+        // At home, to the cent as the fuel window fills it in from the home tariff.
+        f.amount = ReadNumber(FormatFixed(stored * kDemoHomeTariff, 2));
+        f.place = "Thuis";
+    } else {
+        f.amount = cents(static_cast<double>(stored) * (0.59 + static_cast<double>(m_random.below(21)) / 100.0));
+        f.place = pick(m_random, kChargePlaces);
+    }
+    if (m_energy.electric() && !full)
+        f.remark = "Niet tot het gebruikelijke niveau geladen";
+    fuel += f.encode();
+    m_litresUsed = std::max(0.0, m_litresUsed - static_cast<double>(stored));
+    newChargeTarget();
+}
+
+// A full tank of petrol in a vehicle whose main energy is another.
+void DemoWriter::refuelPetrol(int day, std::int16_t onPetrol, std::string& fuel)
+{
+    FuelRecord f;
+    f.day = i16(day);
+    f.odometer = static_cast<float>(wholeReading());
+    f.litres = cents(onPetrol / 16.0);
+    f.fullTank = -1;
+    f.amount = cents(static_cast<double>(f.litres) * static_cast<double>(m_price));
+    f.place = pick(m_random, kFuelPlaces);
+    f.fuelKind = 1;
+    f.petrolDistance = onPetrol;
+    fuel += f.encode();
 }
 
 bool DemoWriter::writeMonth(int month, int year, int lastDay)
@@ -307,6 +440,10 @@ bool DemoWriter::writeMonth(int month, int year, int lastDay)
     m_price = fuelPrice(year);
     // This month's driving: a few tenths of a litre more or less per hundred kilometres.
     const double kmPerLitre = 14.0 + static_cast<double>(m_random.below(11)) / 10.0;
+    m_monthKey = year * 12 + month;
+    if (ownEnergy())
+        m_kmPerUnit = m_energy.electric() ? 5.5 + static_cast<double>(m_random.below(11)) / 10.0
+                                          : 10.5 + static_cast<double>(m_random.below(11)) / 10.0;
 
     std::string trips, fuel, maintenance, other;
     std::size_t nextTrip = 0, nextMaintenance = 0, nextOther = 0;
@@ -314,6 +451,9 @@ bool DemoWriter::writeMonth(int month, int year, int lastDay)
         for (; nextTrip < tripDays.size() && tripDays[nextTrip] == day; ++nextTrip) {
             const std::int64_t before = m_tenths;
             TripRecord t = makeTrip(day, month, year);
+            if (ownEnergy()) {
+                driveOnEnergy(day, before, fuel);
+            } else {
             const double litres = static_cast<double>(m_tenths - before) / 10.0 / kmPerLitre;
             // Refuelled before setting off when the trip would take the tank too low.
             if (m_litresUsed + litres > kMostLitresBeforeRefuel && m_litresUsed > 5.0) {
@@ -323,6 +463,7 @@ bool DemoWriter::writeMonth(int month, int year, int lastDay)
                 m_tenths = after;
             }
             m_litresUsed += litres;
+            }
             trips += t.encode();
             if (m_lastTrips.size() == kRememberedTrips)
                 m_lastTrips.erase(m_lastTrips.begin());
@@ -500,8 +641,11 @@ bool DemoWriter::writeReminders(const DateRecord& lastDay)
     return writeFile(RemindersFile(m_folder).filename().string(), bytes);
 }
 
-bool writeConfiguration(const std::filesystem::path& ini, int firstYear)
+bool writeConfiguration(const std::filesystem::path& ini, int firstYear, Energy energy)
 {
+    const int capacity = energy == Energy::Electric       ? kBatteryCapacity
+                         : energy == Energy::PlugInHybrid ? kHybridBatteryCapacity
+                                                          : kTankVolume;
     const std::pair<const char*, std::pair<const char*, std::string>> values[] = {
         {vehicle_key::kGeneral, {vehicle_key::kVersion, "423"}},
         {vehicle_key::kGeneral, {vehicle_key::kDescription, "Demovoertuig"}},
@@ -510,8 +654,8 @@ bool writeConfiguration(const std::filesystem::path& ini, int firstYear)
         {vehicle_key::kGeneral, {vehicle_key::kCloseDate, kNone}},
         {vehicle_key::kGeneral, {vehicle_key::kPlatform, "3"}},
         {vehicle_key::kGeneral, {vehicle_key::kEuro, kYes}},
-        {vehicle_key::kSettings, {vehicle_key::kTankVolume, std::to_string(kTankVolume)}},
-        {vehicle_key::kSettings, {vehicle_key::kFuelType, "Benzine"}},
+        {vehicle_key::kSettings, {vehicle_key::kTankVolume, std::to_string(capacity)}},
+        {vehicle_key::kSettings, {vehicle_key::kFuelType, FuelTypeText(energy)}},
         {vehicle_key::kSettings, {vehicle_key::kBusiness, kYes}},
         {vehicle_key::kSettings, {vehicle_key::kDistance, "Kilometer"}},
         {vehicle_key::kAdvanced, {vehicle_key::kUsePrecedingEntry, kYes}},
@@ -524,6 +668,8 @@ bool writeConfiguration(const std::filesystem::path& ini, int firstYear)
     for (const auto& [section, keyValue] : values)
         if (!WriteVehicleValue(ini, section, keyValue.first, keyValue.second))
             return false;
+    if (VehicleEnergy(energy, false).electric())
+        return WriteVehicleValue(ini, vehicle_key::kSettings, vehicle_key::kHomeTariff, FormatFixed(kDemoHomeTariff, 2));
     return true;
 }
 
@@ -564,7 +710,7 @@ DemoResult WriteDemoVehicle(const std::filesystem::path& dataFolder, const DemoO
         return result;
     }
     const std::filesystem::path ini = result.vehicleFolder / (std::string(kDemoVehicleName) + ".ini");
-    if (!writeConfiguration(ini, firstYear)) {
+    if (!writeConfiguration(ini, firstYear, options.energy)) {
         result.error = ini.string() + " kon niet worden geschreven";
         return result;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/dates.h"
+#include "store/vehicle_energy.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +24,10 @@ struct DemoOptions {
     // The last day with records (four-digit year); day 0: 31 December of
     // lastYear. When set, its year is the last year.
     DateRecord until = {};
+    // What the vehicle runs on. Electric vehicles charge at home and on the
+    // road; a plug-in hybrid and an LPG vehicle also tank petrol and record
+    // the distance driven on it.
+    Energy energy = Energy::Petrol;
 };
 
 inline constexpr const char* kDemoVehicleName = "Demoauto";

@@ -26,20 +26,23 @@ std::string ConsumptionDeviation::warningText() const
 
 std::vector<std::pair<std::string, std::string>> ConsumptionDeviation::rows() const
 {
-    return {{"Verbruik zonder nieuwe gegevens", FormatFixed(withoutNew, 2)},
-            {"Ondergrens controle", FormatFixed(lower, 2)},
-            {"Bovengrens controle", FormatFixed(upper, 2)},
-            {"Verbruik met nieuwe gegevens", FormatFixed(withNew, 2)}};
+    const std::string u = unit.empty() ? std::string() : " (" + unit + ")";
+    return {{"Verbruik zonder nieuwe gegevens" + u, FormatFixed(withoutNew, 2)},
+            {"Ondergrens controle" + u, FormatFixed(lower, 2)},
+            {"Bovengrens controle" + u, FormatFixed(upper, 2)},
+            {"Verbruik met nieuwe gegevens" + u, FormatFixed(withNew, 2)}};
 }
 
 std::string ConsumptionDeviation::suggestion() const
 {
     if (withNew < 1.0f)
-        return " Controleer of de kilometerstand niet lager is dan de kilometerstand van de voorafgaande "
-               "tankbeurt(en) en dat de optie 'dagteller' niet onbedoeld is aangevinkt.";
+        return std::string(" Controleer of de kilometerstand niet lager is dan de kilometerstand van de voorafgaande ") +
+               (electric ? "laadbeurt(en)" : "tankbeurt(en)") +
+               " en dat de optie 'dagteller' niet onbedoeld is aangevinkt.";
     if (withNew > 40.0f)
         return " Controleer of de kilometerstand correct is ingevoerd.";
-    return " Controleer of de hoeveelheid brandstof correct is ingevoerd.";
+    return electric ? " Controleer of de hoeveelheid geladen kWh correct is ingevoerd."
+                    : " Controleer of de hoeveelheid brandstof correct is ingevoerd.";
 }
 
 ConsumptionAssessment AssessConsumption(const CalcVehicle& vehicle, const DateRecord& date, float litres,
@@ -82,11 +85,15 @@ ConsumptionAssessment AssessConsumption(const CalcVehicle& vehicle, const DateRe
         return out;
 
     float distance = odometer - static_cast<float>(lastOdometer.value);
-    if (vehicle.mainFuelIsLpg())
+    if (vehicle.hasSecondFuel())
         distance -= static_cast<float>(PetrolDistanceBetween(records, FuelRecordRef{lastDay, 0}, FuelRecordRef{d, 0}));
 
     ConsumptionDeviation& f = out.figures;
     f.percent = tolerancePercent;
+    if (const VehicleEnergy energy = vehicle.energy(); energy.electric()) {
+        f.electric = true;
+        f.unit = energy.distancePerUnit();
+    }
     f.withoutNew = withoutNew.value;
     f.withNew = distance / litresSince;
     const float band = f.withoutNew * static_cast<float>(tolerancePercent) / 100.0f;

@@ -27,6 +27,10 @@ struct ConsumptionDeviation {
     float lower = 0.0f;
     float upper = 0.0f;
     float withNew = 0.0f;
+    // The consumption unit shown beside the row captions ("km/kWh"); empty
+    // for fuels, whose warning names no unit.
+    std::string unit;
+    bool electric = false;  // the quantity is kWh of a charge
 
     // "Het verbruik wijkt na verwerking ..." with line breaks.
     std::string warningText() const;

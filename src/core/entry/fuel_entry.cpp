@@ -16,6 +16,7 @@
 #include "store/vehicle_config.h"
 #include "store/vehicle_settings.h"
 
+#include <cctype>
 #include <limits>
 #include <tuple>
 
@@ -84,10 +85,10 @@ EntryReminderCheck& reminderCheckSlot()
 
 // --- Messages ----------------------------------------------------------------------------
 
-std::string InvalidLitresMessage()
+std::string InvalidLitresMessage(std::string_view quantityWord)
 {
-    return std::string("De ingevoerde hoeveelheid liters is ongeldig.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
-           "-Controleer of er geen vreemde tekens in staan.";
+    return "De ingevoerde hoeveelheid " + std::string(quantityWord) + " is ongeldig." + kCrLf + kCrLf + "Oplossing:" +
+           kCrLf + "-Controleer of er geen vreemde tekens in staan.";
 }
 
 std::string TankVolumeExceededMessage(int tankVolume)
@@ -96,6 +97,20 @@ std::string TankVolumeExceededMessage(int tankVolume)
            "Oplossing:" + kCrLf + "-Voer een kleinere hoeveelheid liters in (maximaal " + std::to_string(tankVolume) +
            " liter)." + kCrLf + "-Schakel tankinhoud-verificatie uit via Odavo Opties." + kCrLf +
            "-Wijzig de tankinhoud van het voertuig in de Voertuig instellingen.";
+}
+
+std::string ChargeExceedsCapacityMessage(float largestCharge)
+{
+    // 1.25 times a whole capacity has at most two decimals.
+    std::string most = FormatFixed(largestCharge, 2);
+    while (most.back() == '0')
+        most.pop_back();
+    if (most.back() == '.')
+        most.pop_back();
+    return std::string("Het aantal ingevoerde kWh overschrijdt de accucapaciteit van het voertuig.") + kCrLf + kCrLf +
+           "Oplossing:" + kCrLf + "-Voer een kleinere hoeveelheid kWh in (maximaal " + most + " kWh)." + kCrLf +
+           "-Schakel tankinhoud-verificatie uit via Odavo Opties." + kCrLf +
+           "-Wijzig de accucapaciteit van het voertuig in de Voertuig instellingen.";
 }
 
 std::string InvalidAmountMessage()
@@ -159,6 +174,7 @@ FuelEntryContext LoadFuelEntryContext()
     c.usesPrecedingEntry = UsesPrecedingEntry(ini);
     c.usesMiles = UsesMiles(ini);
     c.tankVolume = TankVolume(ini);
+    c.homeTariff = HomeTariff(ini);
     c.verifyKm = VerifyKmSetting();
     c.verifyFuelUse = VerifyFuelUseSetting();
     c.verifyMaxFuelQuantity = !SettingIsNo("VerifyMaxFuelQuantity");
@@ -167,6 +183,31 @@ FuelEntryContext LoadFuelEntryContext()
         c.recentListSection = ListSectionName(slot, "fuel");
     c.dates = CurrentEntryDateSettings();
     return c;
+}
+
+std::optional<std::string> HomeChargeAmount(const FuelEntryContext& context, std::string_view placeText,
+                                            std::string_view quantityText, bool petrolSelected)
+{
+    if (!context.energy().electric() || petrolSelected || !(context.homeTariff > 0.0f))
+        return std::nullopt;
+    // A place left empty becomes the standard place when the entry is saved.
+    if (!IsHomePlace(trim(placeText).empty() ? std::string_view(context.defaultPlace) : placeText))
+        return std::nullopt;
+    const std::string quantity = trim(NormalizeDecimalComma(quantityText));
+    if (quantity.empty() || !IsDecimalText(quantity))
+        return std::nullopt;
+    return FormatFixed(ReadNumber(quantity) * context.homeTariff, 2);
+}
+
+bool IsHomePlace(std::string_view placeText)
+{
+    const std::string place = trim(placeText);
+    if (place.size() != std::string_view(kHomePlace).size())
+        return false;
+    for (std::size_t i = 0; i < place.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(place[i])) != std::tolower(static_cast<unsigned char>(kHomePlace[i])))
+            return false;
+    return true;
 }
 
 bool FuelEntryCanSave(const FuelEntryInput& input, std::string_view emptyDate)
@@ -216,7 +257,8 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
 {
     FuelEntryOutcome out;
     const EntryDateSettings& ds = context.dates;
-    const bool lpg = context.isLpg();
+    const VehicleEnergy energy = context.energy();
+    const bool lpg = energy.hasSecondFuel();
     const bool mainFuel = !lpg || !input.petrolSelected;
 
     // A date left empty is today, as when the field loses the focus.
@@ -239,10 +281,13 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
     const std::string litresText = trim(NormalizeDecimalComma(input.litresText));
     out.litresText = litresText;
     if (litresText.empty() || !IsDecimalText(litresText))
-        return refuse(out, InvalidLitresMessage(), FuelField::Liters);
+        return refuse(out, InvalidLitresMessage(energy.quantityWord(mainFuel ? 0 : 1)), FuelField::Liters);
     const float litres = ReadNumber(litresText);
-    if (context.verifyMaxFuelQuantity && mainFuel && litres > static_cast<float>(context.tankVolume))
-        return refuse(out, TankVolumeExceededMessage(context.tankVolume), FuelField::Liters);
+    if (context.verifyMaxFuelQuantity && mainFuel && litres > energy.largestQuantity(context.tankVolume))
+        return refuse(out,
+                      energy.electric() ? ChargeExceedsCapacityMessage(energy.largestQuantity(context.tankVolume))
+                                        : TankVolumeExceededMessage(context.tankVolume),
+                      FuelField::Liters);
 
     // 5. The amount.
     const std::string amountText = trim(NormalizeDecimalComma(input.amountText));
@@ -291,6 +336,7 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
         vehicle.folder = context.vehicleFolder;
         vehicle.fuelType = context.fuelType;
         vehicle.usesPrecedingEntry = context.usesPrecedingEntry;
+        vehicle.miles = context.usesMiles;
         vehicle.verifyKm = context.verifyKm;
         if (CheckConsumption(vehicle, date, litres, odometer, context.verifyFuelUse) == kConsumptionDoNotStore)
             return out;
@@ -303,10 +349,12 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
     if (!rememberPlace)
         place = kUnknownPlace;
 
-    // 13. The fuel kind; a petrol refuelling without petrol distance is asked about.
+    // 13. The fuel kind; a petrol refuelling without petrol distance is asked
+    // about, except in a plug-in hybrid, which need not show that distance.
     std::int16_t fuelKind = 0;
     if (lpg && input.petrolSelected) {
-        if (input.petrolDistanceText.empty() || input.petrolDistanceText == "0") {
+        if (!energy.petrolDistanceOptional() &&
+            (input.petrolDistanceText.empty() || input.petrolDistanceText == "0")) {
             if (ShowMessage(NoPetrolDistanceQuestion(), kButtonsYesNo, kIconQuestion) != kAnswerYes) {
                 out.focus = FuelField::KmsBenzine;
                 return out;
@@ -414,7 +462,7 @@ std::optional<FuelEntryForm> LoadFuelRecordForModify(const FuelEntryContext& con
     in.placeText = r.place == kUnknownPlace ? std::string() : r.place;
     in.remarkText = trim(r.remark) == "NONE" ? std::string() : r.remark;
     in.fullTank = r.fullTank == -1;
-    if (context.isLpg()) {
+    if (context.hasSecondFuel()) {
         in.petrolDistanceText = std::to_string(r.petrolDistance);
         in.petrolSelected = r.fuelKind != 0;
     }

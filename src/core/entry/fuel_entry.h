@@ -3,6 +3,7 @@
 #include "entry/entry_date_check.h"
 #include "store/fuel_record.h"
 #include "store/record_file.h"
+#include "store/vehicle_energy.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -52,10 +53,11 @@ struct FuelEntryMode {
 struct FuelEntryContext {
     std::filesystem::path vehicleFolder;
     std::string vehicleName;       // the short name (for the reminder check)
-    std::string fuelType = "Benzine";  // "Benzine", "Diesel" or "LPG"
+    std::string fuelType = "Benzine";  // as FuelType reads it
     bool usesPrecedingEntry = false;
     bool usesMiles = false;
-    int tankVolume = 99;           // litres
+    int tankVolume = 99;           // litres, or the battery's usable kWh
+    float homeTariff = 0.0f;       // EUR per kWh charged at home, 0 when not set
     int verifyKm = 0;              // 1..12, 0 off
     int verifyFuelUse = 0;         // 1..50, 0 off
     bool verifyMaxFuelQuantity = true;
@@ -63,11 +65,23 @@ struct FuelEntryContext {
     std::string recentListSection; // the vehicle's list "fuel" in the settings tree, "" when none
     EntryDateSettings dates;
 
-    bool isLpg() const { return fuelType == "LPG"; }
+    VehicleEnergy energy() const { return VehicleEnergy(fuelType, usesMiles); }
+    // LPG vehicles and plug-in hybrids: the fuel options and the petrol distance.
+    bool hasSecondFuel() const { return energy().hasSecondFuel(); }
 };
 
 // The context of the active vehicle with the program settings of now.
 FuelEntryContext LoadFuelEntryContext();
+
+// The place that the home tariff applies to.
+inline constexpr const char* kHomePlace = "Thuis";
+bool IsHomePlace(std::string_view placeText);
+// The amount of a charge at home: kWh × the vehicle's home tariff with 2
+// decimals, for electricity at the place "Thuis" (any letter case; an empty
+// place counts as the standard place); nothing
+// when the tariff is not set, the quantity is no number, or it is petrol.
+std::optional<std::string> HomeChargeAmount(const FuelEntryContext& context, std::string_view placeText,
+                                            std::string_view quantityText, bool petrolSelected);
 
 // OK is enabled when a date is given and litres, amount and odometer are not empty.
 bool FuelEntryCanSave(const FuelEntryInput& input, std::string_view emptyDateText);
@@ -109,8 +123,10 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
 
 // --- Messages -----------------------------------------------------------------------
 
-std::string InvalidLitresMessage();
+std::string InvalidLitresMessage(std::string_view quantityWord = "liters");
 std::string TankVolumeExceededMessage(int tankVolume);
+// A charge above 1.25 times the battery capacity.
+std::string ChargeExceedsCapacityMessage(float largestCharge);
 std::string InvalidAmountMessage();
 std::string InvalidOdometerMessage();
 std::string OdometerMismatchMessage();

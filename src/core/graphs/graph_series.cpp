@@ -110,7 +110,7 @@ bool SeriesShownFor(int index, const GraphVehicle& vehicle)
         return false;
     switch (GraphSeries(index).audience) {
     case A::LpgVehicles:
-        return vehicle.lpg();
+        return vehicle.secondFuel();
     case A::BusinessVehicles:
         return vehicle.business;
     case A::AllVehicles:
@@ -121,15 +121,25 @@ bool SeriesShownFor(int index, const GraphVehicle& vehicle)
 
 std::string MainFuelName(const GraphVehicle& vehicle)
 {
-    return vehicle.calc.fuelType == "LPG" || vehicle.calc.fuelType == "Diesel" ? vehicle.calc.fuelType : "Benzine";
+    return vehicle.calc.energy().energyName(0);
 }
 
 std::string SeriesCaption(int index, const GraphVehicle& vehicle)
 {
+    const VehicleEnergy energy(vehicle.calc.fuelType, vehicle.miles);
     if (index == 0)
-        return MainFuelName(vehicle) + " (liters)";
+        return MainFuelName(vehicle) + (energy.electric() ? " (kWh)" : " (liters)");
     if (index == 1)
         return MainFuelName(vehicle) + " (kosten)";
+    // The stored captions say litres; electricity has its own units.
+    if (energy.electric()) {
+        if (index == 3)
+            return "Verbruik (" + energy.distancePerUnit() + ")";
+        if (index == 4)
+            return "Verbruik (" + energy.unitPer100() + ")";
+        if (index == 5)
+            return "Prijs per kWh";
+    }
     const GraphSeriesInfo& info = GraphSeries(index);
     return std::string(vehicle.miles ? info.milesCaption : info.caption);
 }

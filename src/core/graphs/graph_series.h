@@ -56,7 +56,7 @@ struct GraphVehicle {
     bool currentMonthInGraph = false;
     DateRecord closeDate;          // four-digit year; day 0: not closed
 
-    bool lpg() const { return calc.mainFuelIsLpg(); }
+    bool secondFuel() const { return calc.hasSecondFuel(); }
 };
 
 // The vehicle in `folder` as its configuration file describes it, with the
@@ -66,10 +66,11 @@ GraphVehicle LoadGraphVehicle(const std::filesystem::path& folder);
 // The active vehicle, with the closing date it was opened with.
 GraphVehicle ActiveGraphVehicle();
 
-// Whether a series exists for the vehicle: 9..14 only for LPG vehicles,
+// Whether a series exists for the vehicle: 9..14 only for a second fuel (LPG
+// vehicles and plug-in hybrids),
 // 17 and 18 only for business vehicles.
 bool SeriesShownFor(int index, const GraphVehicle& vehicle);
-// "LPG", "Diesel" or "Benzine".
+// "LPG", "Diesel", "Benzine" or "Elektriciteit".
 std::string MainFuelName(const GraphVehicle& vehicle);
 // The caption of the series' check box and legend line for this vehicle.
 std::string SeriesCaption(int index, const GraphVehicle& vehicle);

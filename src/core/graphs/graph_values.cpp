@@ -69,7 +69,7 @@ GraphValues ComputeGraphValues(VehicleRecords& records, const GraphVehicle& vehi
         v[6] = check(MaintenanceCostSum(records, b, e, kScopeAll));
         v[7] = check(OtherCostSum(records, b, e, false, kScopeAll));
         v[8] = check(PeriodicCostSum(records, b, e, false, kScopeAll));
-        if (vehicle.lpg()) {
+        if (vehicle.secondFuel()) {
             v[9] = check(FuelLitreSum(records, b, e, 1));
             v[10] = check(FuelCostSum(records, b, e, 1));
             v[11] = static_cast<float>(PetrolDistanceBetween(records, FuelRecordRef{b, 0}, FuelRecordRef{e, 0}));

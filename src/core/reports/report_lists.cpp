@@ -355,29 +355,28 @@ ListOptions StoredListOptions()
 
 // --- Columns ---------------------------------------------------------------------
 
-std::string ConsumptionHeader(bool miles, bool per100)
+std::string ConsumptionHeader(const ListVehicle& v, bool per100, bool wholeDistance)
 {
-    if (miles)
-        return per100 ? "l/100M" : "M/l";
-    return per100 ? "l/100km" : "km/l";
+    return v.energy().consumptionHeader(per100, wholeDistance);
 }
 
-std::vector<ReportColumn> FuelColumns(const ListVehicle& v, bool per100)
+std::vector<ReportColumn> FuelColumns(const ListVehicle& v, bool per100, bool wholeDistance)
 {
     using A = ColumnAlignment;
+    const VehicleEnergy energy = v.energy();
     std::vector<ReportColumn> columns = {
         {"Datum", "colReportFuelDate", 1100, A::Left},
-        {"Liters", "colReportFuelLiters", 1000, A::Right},
+        {energy.quantityCaption(), "colReportFuelLiters", 1000, A::Right},
         {"Bedrag", "colReportFuelCosts", 1000, A::Right},
-        {"EUR/l", "colReportFuelPPL", 1000, A::Right},
+        {energy.pricePerUnit(), "colReportFuelPPL", 1000, A::Right},
         {v.miles ? "Milage" : "Km-stand", "colReportFuelKmStand", 1000, A::Right},
         {v.miles ? "M's" : "Km's", "colReportFuelKms", 1000, A::Right},
-        {ConsumptionHeader(v.miles, per100), "colReportFuelFuelUse", 1000, A::Right},
+        {ConsumptionHeader(v, per100, wholeDistance), "colReportFuelFuelUse", 1000, A::Right},
     };
-    if (v.lpg())
+    if (v.secondFuel())
         columns.push_back({v.miles ? "M's B." : "Km's B.", "colReportFuelKmsB", 700, A::Right});
     columns.push_back({"Vol", "colReportFuelVol", 500, A::Centre});
-    columns.push_back({"Plaats", "colReportFuelPlaats", v.lpg() ? 2100 : 2810, A::Left});
+    columns.push_back({"Plaats", "colReportFuelPlaats", v.secondFuel() ? 2100 : 2810, A::Left});
     columns.push_back({"Opmerking", "colReportFuelOpm", 2100, A::Left});
     return columns;
 }
@@ -469,15 +468,24 @@ std::vector<ReportColumn> TripColumns(const ListVehicle& v, bool taxOfficeLayout
 
 // --- Fuel --------------------------------------------------------------------------
 
+bool PeriodHasNoPetrolDistance(VehicleRecords& records, const ListVehicle& vehicle, const ReportPeriod& period)
+{
+    if (!vehicle.energy().petrolDistanceOptional() || CompareDates(period.begin, period.end) > 0)
+        return false;
+    return PetrolDistanceBetween(records, FuelRecordRef{period.begin, 0}, FuelRecordRef{period.end, 0}) == 0;
+}
+
 ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
                          const ListProgress& progress)
 {
-    ReportList list = NewList(kReportFuel, kLayoutFuel, FuelColumns(vehicle, options.consumptionPer100));
+    VehicleRecords records(vehicle.calc, VehicleRecords::Bytes::Keep);
+    const bool wholeDistance = PeriodHasNoPetrolDistance(records, vehicle, period);
+    ReportList list =
+        NewList(kReportFuel, kLayoutFuel, FuelColumns(vehicle, options.consumptionPer100, wholeDistance));
     const std::size_t cellCount = list.columns.size() - 1;
-    const bool lpg = vehicle.lpg();
+    const bool lpg = vehicle.secondFuel();
     const int volCell = lpg ? 8 : 7;
     const DateTexts dateText;
-    VehicleRecords records(vehicle.calc, VehicleRecords::Bytes::Keep);
 
     std::optional<std::int32_t> previous;  // P
     bool haveLastFull = false;             // F known
@@ -563,7 +571,9 @@ ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period,
         return list;
     list.rows.push_back(BlankRow("", cellCount));
     ReportRow totals = TotalsRow("Totalen:", cellCount);
-    SetCell(totals, 1, Fixed(lpg ? litres + litresPetrol : litres, 2));
+    // kWh and litres of petrol are never added up.
+    const bool addPetrol = lpg && !vehicle.energy().electric();
+    SetCell(totals, 1, Fixed(addPetrol ? litres + litresPetrol : litres, 2));
     SetCell(totals, 2, Fixed(lpg ? costs + costsPetrol : costs, 2));
     SetCell(totals, 5, std::to_string(distance));
     if (consumption > 0.0f)

@@ -78,7 +78,8 @@ struct ListVehicle {
     CalcVehicle calc;
     bool business = false;  // the lists carry a "Z/P" column
     bool miles = false;
-    bool lpg() const { return calc.mainFuelIsLpg(); }
+    bool secondFuel() const { return calc.hasSecondFuel(); }
+    VehicleEnergy energy() const { return VehicleEnergy(calc.fuelType, miles); }
 };
 // The vehicle in its folder (configuration and program-wide settings).
 ListVehicle LoadListVehicle(const std::filesystem::path& vehicleFolder);
@@ -124,8 +125,12 @@ struct ReportList {
 };
 
 // Column sets. The period-related grouped columns default to the given widths.
-std::string ConsumptionHeader(bool miles, bool per100);
-std::vector<ReportColumn> FuelColumns(const ListVehicle& vehicle, bool per100);
+// The consumption header by the vehicle's energy and the consumption setting;
+// `wholeDistance` marks a plug-in hybrid without petrol distance ("totaal").
+std::string ConsumptionHeader(const ListVehicle& vehicle, bool per100, bool wholeDistance = false);
+std::vector<ReportColumn> FuelColumns(const ListVehicle& vehicle, bool per100, bool wholeDistance = false);
+// A plug-in hybrid whose refuellings of the period hold no petrol distance.
+bool PeriodHasNoPetrolDistance(VehicleRecords& records, const ListVehicle& vehicle, const ReportPeriod& period);
 std::vector<ReportColumn> MaintColumns(const ListVehicle& vehicle);
 std::vector<ReportColumn> MiscColumns(const ListVehicle& vehicle);
 std::vector<ReportColumn> PeriodicColumns(const ListVehicle& vehicle);

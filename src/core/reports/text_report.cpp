@@ -126,14 +126,18 @@ private:
 
     void fuel()
     {
-        const bool lpg = s.vehicle.lpg();
+        const bool lpg = s.vehicle.secondFuel();
+        const VehicleEnergy energy = s.vehicle.energy();
+        // kWh units are wider than litre units.
+        const std::string& consumption = s.consumptionHeader;
+        const int wide = energy.electric() ? 3 : 0;
         // Narrow widths would make these negative; the columns then vanish.
-        const int p = std::max(0, HalfEven((W - 72) / 2.0));
-        const int q = std::max(0, HalfEven((W - 76) / 2.0));
+        const int p = std::max(0, HalfEven((W - 72 - wide) / 2.0));
+        const int q = std::max(0, HalfEven((W - 76 - wide) / 2.0));
         const int place = lpg ? q : p;
-        std::string head = m + "Datum         Liters      Bedrag    EUR" +
-                           (miles() ? "/l    Milage   M's " : "/l  Km-stand  Km's ") +
-                           Right(s.consumptionHeader, 7) + " ";
+        std::string head = m + Left("Datum", 13) + Right(energy.quantityCaption(), 7) + Right("Bedrag", 12) +
+                           Right(energy.pricePerUnit(), 9) + Right(miles() ? "Milage" : "Km-stand", 10) + Sp(2) +
+                           Right(miles() ? "M's" : "Km's", 4) + " " + Right(consumption, 7 + wide) + " ";
         if (lpg)
             head += std::string(miles() ? "M-B " : "Km-B") + " Vol " + Left("Plaats", q) + Sp(2) + Left("Opmerking", q);
         else
@@ -141,22 +145,42 @@ private:
         float litres = 0.0f, amount = 0.0f, distance = 0.0f;
         const int vol = lpg ? 8 : 7;
         body({head}, true, rows(), [&](const ReportRow& r) {
-            litres += ReadNumber(r.cell(1));
+            // Litres of petrol are not added to kWh.
+            if (!(energy.electric() && r.icon == kRowIconPetrol))
+                litres += ReadNumber(r.cell(1));
             amount += ReadNumber(r.cell(2));
             distance += ReadNumber(r.cell(5));
             std::string text = m + Left(r.text + (r.icon == kRowIconPetrol ? "B" : ""), 13) + Right(r.cell(1), 7) +
                                Right(r.cell(2), 12) + Right(r.cell(3), 9) + Right(r.cell(4), 10) + Sp(2) +
-                               Right(r.cell(5), 4) + Sp(2) + Right(r.cell(6), 6) + Sp(2);
+                               Right(r.cell(5), 4) + Sp(2) + Right(r.cell(6), 6 + wide) + Sp(2);
             if (lpg)
                 text += Right(r.cell(7), 3) + Sp(2);
             return text + Trimmed(r.cell(vol)) + Sp(2) + Left(r.cell(vol + 1), place) + Sp(2) +
                    Cut(r.cell(vol + 2), place);
         });
         float c = t.consumption;
-        if (!s.consumptionHeader.empty() && s.consumptionHeader[0] == 'l' && c > 0.0f)
+        if (consumption.find("/100") != std::string::npos && c > 0.0f)
             c = 100.0f / c;
         line(m + "Totalen:" + Right(Fixed(litres, 2), 12) + Right(Fixed(amount, 2), 12) +
-             Right(Fixed(distance, 0), 25) + Right(Fixed(c, 2), 8));
+             Right(Fixed(distance, 0), 25) + Right(Fixed(c, 2), 8 + wide));
+        if (FuelListWholeDistance())
+            WholeDistanceNote();
+    }
+
+    // Whether the list went over the whole distance: its header says so.
+    bool FuelListWholeDistance() const
+    {
+        constexpr std::size_t kConsumptionColumn = 6;
+        return s.vehicle.energy().petrolDistanceOptional() && s.list && s.list->columns.size() > kConsumptionColumn &&
+               s.list->columns[kConsumptionColumn].header.ends_with(kWholeDistanceSuffix);
+    }
+
+    // The consumption goes over the whole distance: too long for a column
+    // header, so a line of its own says it.
+    void WholeDistanceNote()
+    {
+        empty();
+        line(m + "Verbruik totaal: elektriciteit en benzine elk over de hele afstand (km's op benzine onbekend).");
     }
 
     void maintenance()
@@ -394,17 +418,28 @@ private:
     {
         const bool unknownMain = v("lblMainFuelValVerbruik") == "onbekend";
         const std::string distanceLabel = miles() ? "Mijlen      : " : "Kilometers  : ";
+        const VehicleEnergy energy = s.vehicle.energy();
         const std::string u1 = miles() ? " M" : " km";
-        const std::string u2 = miles() ? " M/l" : " km/l";
-        const std::string u3 = miles() ? " l/100M " : " l/100km";
+        const auto u2Of = [&](int kind) { return " " + energy.distancePerUnit(kind); };
+        const auto u3Of = [&](int kind) {
+            const std::string u = " " + energy.unitPer100(kind);
+            return miles() && !energy.isFuelKindElectric(kind) ? u + " " : u;
+        };
+        const auto quantityLabel = [&](int kind) { return Left(energy.quantityCaption(kind), 12) + ": "; };
+        const auto quantityUnit = [&](int kind) { return energy.isFuelKindElectric(kind) ? " kWh" : " ltr"; };
+        const std::string u2 = u2Of(0), u3 = u3Of(0);
         const auto unit = [](const std::string& value, const std::string& suffix) {
             return value == "onbekend" ? std::string() : suffix;
         };
-        if (!s.vehicle.lpg()) {
-            line(m + s.vehicle.calc.fuelType);
+        // The second column starts where it starts for litres, however long the main unit.
+        const auto gap = [](int spaces, const std::string& mainUnit, std::size_t litreUnit) {
+            return Sp(spaces - static_cast<int>(Utf8Length(mainUnit)) + static_cast<int>(litreUnit));
+        };
+        if (!s.vehicle.secondFuel()) {
+            line(m + energy.energyName(0));
             line(rule());
             empty();
-            line(m + "Liters      : " + Right(v("lblMainFuelValLiters"), 14) + " ltr");
+            line(m + quantityLabel(0) + Right(v("lblMainFuelValLiters"), 14) + quantityUnit(0));
             line(m + "Kosten      : " + Money(v("lblMainFuelValKosten"), 10));
             line(m + distanceLabel + Right(v("lblMainFuelValKilometers"), 14) +
                  unit(v("lblMainFuelValKilometers"), u1));
@@ -413,21 +448,26 @@ private:
         } else {
             const bool unknownSub = v("lblSubFuelValVerbruik") == "onbekend";
             const int extra = miles() ? 1 : 0;
-            line(m + "LPG" + Sp(40) + "Benzine");
+            const std::string main2 = unknownMain ? Sp(5) : u2, main3 = unknownMain ? Sp(5) : u3;
+            const std::size_t litre2 = unknownMain ? 5 : (miles() ? 4 : 5), litre3 = unknownMain ? 5 : 8;
+            line(m + Left(energy.energyName(0), 43) + energy.energyName(1));
             line(rule());
             empty();
-            line(m + "Liters      : " + Right(v("lblMainFuelValLiters"), 14) + " ltr" + Sp(11) + "Liters      : " +
-                 Right(v("lblSubFuelValLiters"), 14) + " ltr");
+            line(m + quantityLabel(0) + Right(v("lblMainFuelValLiters"), 14) + quantityUnit(0) + Sp(11) +
+                 quantityLabel(1) + Right(v("lblSubFuelValLiters"), 14) + quantityUnit(1));
             line(m + "Kosten      : " + Money(v("lblMainFuelValKosten"), 10) + Sp(15) + "Kosten      : " +
                  Money(v("lblSubFuelValKosten"), 10));
             const std::string mainKm = v("lblMainFuelValKilometers");
             line(m + distanceLabel + Right(mainKm, 14) + (mainKm == "onbekend" ? Sp(3) : u1) + Sp(12 + extra) +
                  distanceLabel + Right(v("lblSubFuelValKilometers"), 14) + unit(v("lblSubFuelValKilometers"), u1));
-            line(m + "Verbruik    : " + Right(v("lblMainFuelValVerbruik"), 14) + (unknownMain ? Sp(5) : u2) +
-                 Sp(10 + extra) + "Verbruik    : " + Right(v("lblSubFuelValVerbruik"), 14) + (unknownSub ? "" : u2));
-            line(m + "Verbruik    : " + Right(v("lblMainFuelValVerbruikL100km"), 14) + (unknownMain ? Sp(5) : u3) +
-                 Sp(10 + extra) + "Verbruik    : " + Right(v("lblSubFuelValVerbruikL100km"), 14) +
-                 (unknownSub ? "" : u3));
+            line(m + "Verbruik    : " + Right(v("lblMainFuelValVerbruik"), 14) + main2 +
+                 gap(10 + extra, main2, litre2) + "Verbruik    : " + Right(v("lblSubFuelValVerbruik"), 14) +
+                 (unknownSub ? "" : u2Of(1)));
+            line(m + "Verbruik    : " + Right(v("lblMainFuelValVerbruikL100km"), 14) + main3 +
+                 gap(10 + extra, main3, litre3) + "Verbruik    : " + Right(v("lblSubFuelValVerbruikL100km"), 14) +
+                 (unknownSub ? "" : u3Of(1)));
+            if (s.totals && s.totals->wholeDistance)
+                WholeDistanceNote();
         }
         sectionEnd();
 
@@ -444,9 +484,9 @@ private:
             const std::string value = v(name);
             line(m + label + (value == "onbekend" ? Right("onbekend", 14) : Money(value, 10)));
         };
-        perDistance(Left(s.vehicle.calc.fuelType, 12) + ": ", "lblKostenPerKilometerValMainFuel");
-        if (s.vehicle.lpg())
-            perDistance("Benzine     : ", "lblKostenPerKilometerValSubFuel");
+        perDistance(Left(s.vehicle.energy().shortName(), 12) + ": ", "lblKostenPerKilometerValMainFuel");
+        if (s.vehicle.secondFuel())
+            perDistance(Left(s.vehicle.energy().energyName(1), 12) + ": ", "lblKostenPerKilometerValSubFuel");
         perDistance("Alle kosten : ", "lblKostenPerKilometerValAlleKosten");
     }
 

@@ -175,10 +175,22 @@ std::span<const std::string> TotalsLabelNames()
     return names;
 }
 
+std::string TotalsView::quantityCaption(int fuelKind) const
+{
+    return energy().quantityCaption(fuelKind);
+}
+
+std::string TotalsView::consumptionCaption(int fuelKind, bool per100) const
+{
+    const VehicleEnergy e = energy();
+    return "Verbruik (" + (per100 ? e.unitPer100(fuelKind) : e.distancePerUnit(fuelKind)) +
+           (wholeDistance ? std::string(kWholeDistanceSuffix) : std::string()) + ")";
+}
+
 TotalsView ResetTotalsView(const ListVehicle& vehicle, const ReportPeriod& period)
 {
     TotalsView view;
-    view.lpg = vehicle.lpg();
+    view.secondFuel = vehicle.secondFuel();
     view.business = vehicle.business;
     view.miles = vehicle.miles;
     view.fuelType = vehicle.calc.fuelType;
@@ -217,9 +229,13 @@ TotalsView BuildTotalsView(const ListVehicle& vehicle, const ReportPeriod& perio
     take(s.Consumption(0), f.c0);
     take(s.Consumption(1), f.c1);
     take(s.RefuelDistance(), f.k);
-    if (view.lpg) {
+    if (view.secondFuel) {
         f.pk = s.PetrolDistance();
         f.lk = f.k - f.pk;
+        // Without a petrol distance both energies go over the whole distance.
+        view.wholeDistance = vehicle.calc.energy().petrolDistanceOptional() && f.pk == 0;
+        if (view.wholeDistance)
+            f.lk = f.pk = f.k;
     }
     const float depreciation = s.DepreciationSum();
     const float interest = s.InterestSum();
@@ -258,15 +274,15 @@ TotalsView BuildTotalsView(const ListVehicle& vehicle, const ReportPeriod& perio
         return failed;
     }
 
-    FuelPanel(view, "lblMainFuelVal", f.fl0, f.fc0, view.lpg ? f.lk : f.k, f.c0);
-    if (view.lpg)
+    FuelPanel(view, "lblMainFuelVal", f.fl0, f.fc0, view.secondFuel ? f.lk : f.k, f.c0);
+    if (view.secondFuel)
         FuelPanel(view, "lblSubFuelVal", f.fl1, f.fc1, f.pk, f.c1);
-    const float fuel = view.lpg ? f.fc0 + f.fc1 : f.fc0;
+    const float fuel = view.secondFuel ? f.fc0 + f.fc1 : f.fc0;
     auto& l = view.labels;
     float allCosts = 0.0f;  // numerator of "Alle kosten"
     if (!view.business) {
         float sum = Rounded2(f.fc0);
-        if (view.lpg)
+        if (view.secondFuel)
             sum += Rounded2(f.fc1);
         sum = sum + Rounded2(f.m) + Rounded2(f.o) + Rounded2(f.p) + Rounded2(f.t);
         l["lblValBrandstofKostenNietZakelijk"] = F2(NotBelowZero(fuel));
@@ -284,7 +300,7 @@ TotalsView BuildTotalsView(const ListVehicle& vehicle, const ReportPeriod& perio
 
     // Costs per distance unit.
     const float k = static_cast<float>(f.k);
-    if (view.lpg) {
+    if (view.secondFuel) {
         if (f.lk >= 1)
             l["lblKostenPerKilometerValMainFuel"] = PerDistance(f.fc0, static_cast<float>(f.lk));
         if (f.pk >= 1)
@@ -304,7 +320,7 @@ TotalsView BuildTotalsView(const ListVehicle& vehicle, const ReportPeriod& perio
         l["lblTotalenValKilometersZakelijk"] = FormatFixed(f.db, n);
         l["lblKilometersValTotaal"] = FormatFixed(f.dp + f.db, n);
         float refuelled = ReadNumber(l["lblMainFuelValKilometers"]);
-        if (view.lpg)
+        if (view.secondFuel && !view.wholeDistance)
             refuelled += ReadNumber(l["lblSubFuelValKilometers"]);
         l["lblKilometersValTankbeurt"] = FormatFixed(refuelled, n);
         const float unspecified = k - f.db - f.dp;

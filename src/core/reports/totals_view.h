@@ -14,12 +14,15 @@ namespace odavo {
 // The figures of the totals view ("Totalen") as the texts of its value
 // labels, keyed by the labels' control names (lblMainFuelValLiters ...).
 struct TotalsView {
-    // Which panels show: a second fuel panel for LPG vehicles, the business
-    // and private grids and the distance panel for business vehicles.
-    bool lpg = false;
+    // Which panels show: a second fuel panel for LPG vehicles and plug-in
+    // hybrids, the business and private grids and the distance panel for
+    // business vehicles.
+    bool secondFuel = false;
     bool business = false;
     bool miles = false;
-    std::string fuelType;  // "Benzine", "Diesel" or "LPG"
+    std::string fuelType;  // as FuelType reads it
+    // A plug-in hybrid without petrol distance: each energy per the whole distance.
+    bool wholeDistance = false;
     // The "Woon-werk" row shows for a period ending after 2001.
     bool commutingVisible = false;
     // The "Privé" caption links to the private-distance explanation.
@@ -31,6 +34,13 @@ struct TotalsView {
     // A record file could not be read: the labels are the reset texts only.
     bool ok = true;
     std::string error;
+
+    VehicleEnergy energy() const { return VehicleEnergy(fuelType, miles); }
+    // The panel's captions: "Liters", "Verbruik (km/l)", "Verbruik (l/100km)"
+    // for a fuel; "kWh", "Verbruik (km/kWh)", ... for electricity; with
+    // " totaal" when the consumption goes over the whole distance.
+    std::string quantityCaption(int fuelKind) const;
+    std::string consumptionCaption(int fuelKind, bool per100) const;
 
     // The text of a value label ("" for an unknown name).
     const std::string& label(std::string_view name) const;

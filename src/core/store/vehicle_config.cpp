@@ -1,5 +1,7 @@
 #include "store/vehicle_config.h"
 
+#include "store/vehicle_energy.h"
+
 #include "foundation/file_names.h"
 #include "foundation/ini_file.h"
 #include "foundation/numbers.h"
@@ -81,10 +83,34 @@ std::int16_t TankVolume(const fs::path& iniFile)
 
 std::string FuelType(const fs::path& iniFile)
 {
-    std::string text = ReadVehicleValue(iniFile, key::kSettings, key::kFuelType, "Benzine");
-    if (text == "Diesel" || text == "LPG")
-        return text;
-    return "Benzine";
+    return FuelTypeText(EnergyOfFuelType(ReadVehicleValue(iniFile, key::kSettings, key::kFuelType, kFuelTypePetrol)));
+}
+
+float HomeTariff(const fs::path& iniFile)
+{
+    const std::string text = ReadVehicleValue(iniFile, key::kSettings, key::kHomeTariff);
+    if (text.empty() || !IsDecimalText(text))
+        return 0.0f;
+    const float tariff = ReadNumber(text);
+    return tariff > 0.0f && tariff < 1000.0f ? tariff : 0.0f;
+}
+
+std::optional<std::string> HomeTariffText(std::string_view typed)
+{
+    std::string text = NormalizeDecimalComma(typed);
+    const std::size_t b = text.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return std::string();
+    text = text.substr(b, text.find_last_not_of(" \t") - b + 1);
+    if (!IsDecimalText(text) || !(ReadNumber(text) < 1000.0f))
+        return std::nullopt;
+    return text;
+}
+
+std::string InvalidHomeTariffMessage()
+{
+    return "Het ingevoerde thuistarief is ongeldig.\r\n\r\nOplossing:\r\n-Voer het bedrag per kWh in, "
+           "bijvoorbeeld 0,30.";
 }
 
 bool IsBusinessVehicle(const fs::path& iniFile)

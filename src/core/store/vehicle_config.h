@@ -31,6 +31,7 @@ inline constexpr const char* kFuelType = "Fueltype";
 inline constexpr const char* kBusiness = "Business";
 inline constexpr const char* kDistance = "Distance";
 inline constexpr const char* kRemoteAdministration = "RemoteAdministration";
+inline constexpr const char* kHomeTariff = "Thuistarief";  // EUR per kWh charged at home
 // advanced
 inline constexpr const char* kUsePrecedingEntry = "UsePrecedingEntry";
 inline constexpr const char* kCurrentMonthInGraph = "CurrentMonthInGraph";
@@ -90,7 +91,8 @@ std::optional<long> ParseConfigNumber(std::string_view text, long min, long max)
 // Accessors, each on a configuration file; a missing file or key gives the
 // read default. The no-argument forms use the active vehicle.
 std::int16_t TankVolume(const std::filesystem::path& iniFile);
-std::string FuelType(const std::filesystem::path& iniFile);  // "Benzine", "Diesel", "LPG"
+// "Benzine", "Diesel", "LPG", "Elektrisch" or "Plug-in hybride" (vehicle_energy.h).
+std::string FuelType(const std::filesystem::path& iniFile);
 bool IsBusinessVehicle(const std::filesystem::path& iniFile);
 bool UsesMiles(const std::filesystem::path& iniFile);
 bool UsesPrecedingEntry(const std::filesystem::path& iniFile);
@@ -101,6 +103,13 @@ bool IsEuroVehicle(const std::filesystem::path& iniFile);
 std::int16_t VehicleSlot(const std::filesystem::path& iniFile);
 // `Version`: the revision that wrote the data; 0 when absent or not a number.
 long VehicleDataRevision(const std::filesystem::path& iniFile);
+// `Thuistarief` ("." as decimal point); 0 when missing, not a number or not above 0.
+float HomeTariff(const std::filesystem::path& iniFile);
+// A typed home tariff as it is stored: "," taken as the decimal point and
+// blanks trimmed; "" when nothing was typed; nullopt when it is no amount
+// (the caller shows InvalidHomeTariffMessage).
+std::optional<std::string> HomeTariffText(std::string_view typed);
+std::string InvalidHomeTariffMessage();
 // The standard place for refuellings, empty when none is set.
 std::string StandardPlace(const std::filesystem::path& iniFile);
 

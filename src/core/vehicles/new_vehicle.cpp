@@ -14,6 +14,7 @@
 #include "store/active_vehicle.h"
 #include "store/open_vehicle.h"
 #include "store/vehicle_config.h"
+#include "store/vehicle_energy.h"
 #include "store/vehicle_list.h"
 
 #include <cstdio>
@@ -78,17 +79,6 @@ std::string timeText(const LocalTime& t)
     return buf;
 }
 
-const char* fuelText(int fuel)
-{
-    switch (fuel) {
-    case 1:
-        return "LPG";
-    case 2:
-        return "Diesel";
-    default:
-        return "Benzine";
-    }
-}
 
 NewVehicleResult refused(int step, WizardFocus focus)
 {
@@ -170,6 +160,13 @@ bool IsValidShortName(std::string_view name)
     return true;
 }
 
+const char* WizardFuelType(int fuel)
+{
+    static constexpr Energy kOptions[] = {Energy::Petrol, Energy::Lpg, Energy::Diesel, Energy::Electric,
+                                          Energy::PlugInHybrid};
+    return FuelTypeText(fuel >= 0 && fuel < 5 ? kOptions[fuel] : Energy::Petrol);
+}
+
 std::optional<std::string> TankSpinUp(std::string_view text)
 {
     if (text.empty())
@@ -210,6 +207,12 @@ NewVehicleResult CreateNewVehicle(const fs::path& dataFolder, const NewVehicleIn
     std::optional<int> tank = checkedTankVolume(input.tankVolume);
     if (!tank)
         return refused(3, WizardFocus::TankVolume);
+    const bool electric = VehicleEnergy(WizardFuelType(input.fuel)).electric();
+    const std::optional<std::string> tariff = electric ? HomeTariffText(input.homeTariff) : std::string();
+    if (!tariff) {
+        ShowMessage(InvalidHomeTariffMessage(), kButtonsOk, kIconInformation);
+        return refused(3, WizardFocus::HomeTariff);
+    }
     std::optional<VehicleTaxData> tax;
     if (input.business && input.tax) {
         const TaxFormCheck check = CheckVehicleTaxForm(*input.tax);
@@ -266,7 +269,9 @@ NewVehicleResult CreateNewVehicle(const fs::path& dataFolder, const NewVehicleIn
     ini.setValue(key::kGeneral, key::kVersion, std::to_string(kVersionRevision));
     if (GetRegistryOdavoSetting("Currency") == "EUR")
         ini.setValue(key::kGeneral, key::kEuro, kYes);
-    ini.setValue(key::kSettings, key::kFuelType, fuelText(input.fuel));
+    ini.setValue(key::kSettings, key::kFuelType, WizardFuelType(input.fuel));
+    if (!tariff->empty())
+        ini.setValue(key::kSettings, key::kHomeTariff, *tariff);
     ini.setValue(key::kSettings, key::kBusiness, input.business ? kYes : kNo);
     ini.setValue(key::kSettings, key::kDistance, input.miles ? "Mile" : "Kilometer");
     ini.setValue(key::kSettings, key::kRemoteAdministration, input.remoteAdministration ? "true" : "false");

@@ -63,7 +63,8 @@ struct NewVehicleInput {
     std::string licencePlate;
     std::string owner;
     std::string tankVolume = kDefaultTankText;
-    int fuel = 0;  // 0 Benzine, 1 LPG, 2 Diesel
+    int fuel = 0;  // 0 Benzine, 1 LPG, 2 Diesel, 3 Elektrisch, 4 Plug-in hybride
+    std::string homeTariff;  // EUR per kWh, electric vehicles; "" for none
     bool business = false;
     bool miles = false;
     bool remoteAdministration = false;
@@ -71,8 +72,11 @@ struct NewVehicleInput {
     std::optional<VehicleTaxForm> tax;
 };
 
+// The `Fueltype` of a wizard fuel option (`OptBrandstof` index).
+const char* WizardFuelType(int fuel);
+
 // Where the wizard goes after a refused finish.
-enum class WizardFocus { None, ShortName, TankVolume, TaxData };
+enum class WizardFocus { None, ShortName, TankVolume, TaxData, HomeTariff };
 
 struct NewVehicleResult {
     bool created = false;

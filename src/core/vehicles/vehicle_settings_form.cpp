@@ -12,6 +12,7 @@
 #include "store/vehicle_config.h"
 #include "store/vehicle_lock.h"
 #include "store/vehicle_tax.h"
+#include "store/vehicle_energy.h"
 
 #include <optional>
 #include <system_error>
@@ -142,8 +143,8 @@ VehicleSettingsForm LoadVehicleSettingsForm()
     }
 
     form.tankVolume = std::to_string(TankVolume(ini));
-    const std::string fuel = FuelType(ini);
-    form.fuel = fuel == "Diesel" ? kFuelDiesel : fuel == "LPG" ? kFuelLpg : kFuelPetrol;
+    form.fuel = SettingsFuelOption(FuelType(ini));
+    form.homeTariff = read(kSettings, kHomeTariff);
 
     form.business = IsBusinessVehicle(ini);
     form.miles = UsesMiles(ini);
@@ -199,6 +200,21 @@ std::string ReportCode(std::string_view idNumber)
     return std::string(idNumber.substr(pos));
 }
 
+const char* SettingsFuelType(int fuel)
+{
+    static constexpr Energy kOptions[] = {Energy::Petrol, Energy::Diesel, Energy::Lpg, Energy::Electric,
+                                          Energy::PlugInHybrid};
+    return FuelTypeText(fuel >= 0 && fuel < 5 ? kOptions[fuel] : Energy::Petrol);
+}
+
+int SettingsFuelOption(std::string_view fuelType)
+{
+    for (int option = kFuelPetrol; option <= kFuelPlugInHybrid; ++option)
+        if (fuelType == SettingsFuelType(option))
+            return option;
+    return kFuelPetrol;
+}
+
 FuelLabels FuelLabelsFor(int fuel)
 {
     switch (fuel) {
@@ -206,6 +222,10 @@ FuelLabels FuelLabelsFor(int fuel)
         return {"D", "-"};
     case kFuelLpg:
         return {"B", "Ja"};
+    case kFuelElectric:
+        return {"E", "-"};
+    case kFuelPlugInHybrid:
+        return {"E/B", "-"};
     default:
         return {"B", "-"};
     }
@@ -240,6 +260,15 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
         return refuse(SettingsTab::Fuel, SettingsField::TankVolume, SettingsInvalidLitresMessage());
     } else if (digitsValue(tank) > kSettingsMaxTankVolume) {
         return refuse(SettingsTab::Fuel, SettingsField::TankVolume, SettingsTankTooHighMessage());
+    }
+
+    // The home tariff of an electric vehicle; other vehicles keep theirs untouched.
+    const bool electric = VehicleEnergy(SettingsFuelType(form.fuel)).electric();
+    const std::optional<std::string> tariff = electric ? HomeTariffText(form.homeTariff) : std::string();
+    if (!tariff) {
+        SettingsSaveResult result = refuse(SettingsTab::Fuel, SettingsField::HomeTariff, InvalidHomeTariffMessage());
+        result.tankVolume = tank;
+        return result;
     }
 
     // 3. Registration dates. An empty tank field already shows "50" then.
@@ -310,8 +339,9 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
     const long litres = digitsValue(tank);
     next.tankVolume = litres > 0 ? static_cast<std::int16_t>(litres) : kDefaultTankVolume;
     ini->setValue(kSettings, kTankVolume, tank);
-    ini->setValue(kSettings, kFuelType,
-                  form.fuel == kFuelDiesel ? "Diesel" : form.fuel == kFuelLpg ? "LPG" : "Benzine");
+    ini->setValue(kSettings, kFuelType, SettingsFuelType(form.fuel));
+    if (electric)
+        ini->setValue(kSettings, kHomeTariff, *tariff);
     ini->setValue(kSettings, kBusiness, form.business ? kYes : kNo);
     ini->setValue(kAdvanced, kUsePrecedingEntry, form.usePrecedingEntry ? kYes : kNo);
     ini->setValue(kAdvanced, kCurrentMonthInGraph, form.currentMonthInGraph ? kYes : kNo);

@@ -23,6 +23,11 @@ inline constexpr const char* kSettingsWindowTitle = "Voertuiggegevens en instell
 inline constexpr int kFuelPetrol = 0;
 inline constexpr int kFuelDiesel = 1;
 inline constexpr int kFuelLpg = 2;
+inline constexpr int kFuelElectric = 3;
+inline constexpr int kFuelPlugInHybrid = 4;
+// The `Fueltype` of an option and back.
+const char* SettingsFuelType(int fuel);
+int SettingsFuelOption(std::string_view fuelType);
 
 inline constexpr int kSettingsMaxTankVolume = 999;
 inline constexpr int kSettingsMinSpinTankVolume = 5;
@@ -39,7 +44,8 @@ struct VehicleSettingsForm {
     std::string closeDate;  // display text; "" when the field is empty
     // Brandstof
     int fuel = kFuelPetrol;
-    std::string tankVolume;
+    std::string tankVolume;     // litres, or the battery's usable kWh
+    std::string homeTariff;     // `Thuistarief`, EUR per kWh; electric vehicles
     // Voertuig info I
     std::string licencePlate;
     std::string brand;
@@ -95,7 +101,7 @@ std::string SettingsTankSpinUp(std::string_view text);
 std::string SettingsTankSpinDown(std::string_view text);
 
 // Which field a refused OK puts the focus on.
-enum class SettingsField { None, CloseDate, TankVolume, CarReleaseDate, InfoReleaseDate };
+enum class SettingsField { None, CloseDate, TankVolume, HomeTariff, CarReleaseDate, InfoReleaseDate };
 
 struct SettingsSaveResult {
     bool saved = false;

@@ -1,6 +1,6 @@
 // Opens the fuel window or the consumption warning for a throw-away vehicle,
 // so the windows can be looked at on a real or virtual display:
-//   fuel_entry_preview petrol|lpg|modify|deviation|details
+//   fuel_entry_preview petrol|lpg|electric|hybrid|modify|deviation|details
 #include "entry/consumption_deviation_window.h"
 #include "entry/fuel_entry_window.h"
 #include "foundation/regional.h"
@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -55,13 +56,21 @@ int main(int argc, char** argv)
     odavo::FuelEntryContext context;
     context.vehicleFolder = folder;
     context.vehicleName = "Preview";
-    context.fuelType = what == "lpg" ? "LPG" : "Benzine";
+    context.fuelType = what == "lpg" ? "LPG" : what == "electric" ? "Elektrisch" : what == "hybrid" ? "Plug-in hybride"
+                                                                                                   : "Benzine";
+    context.homeTariff = 0.3f;
     context.dates.separator = odavo::LocaleDateSeparator();
     context.dates.dateFormat = "dd/MM/yy";
     context.dates.today = odavo::TodayRecord();
     odavo::FuelEntryWindow window(context);
     if (what == "modify" || what == "lpg")
         window.Modify(folder / "22004.OVF", 1);
+    if (what == "electric" || what == "hybrid") {
+        // A charge at home, priced by the home tariff as it is typed.
+        window.findChild<QComboBox*>(QStringLiteral("Plaats"))->setEditText(QStringLiteral("Thuis"));
+        window.findChild<QLineEdit*>(QStringLiteral("Liters"))->setText(QStringLiteral("42,5"));
+        window.findChild<QLineEdit*>(QStringLiteral("Kilometerstand"))->setText(QStringLiteral("13250"));
+    }
     window.show();
     return app.exec();
 }

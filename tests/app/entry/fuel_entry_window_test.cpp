@@ -257,6 +257,51 @@ TEST_F(FuelWindowTest, ControlsPerFuelTypeAndDistanceUnit)
     EXPECT_EQ(child<QComboBox>(lpg, "Plaats")->lineEdit()->maxLength(), 80);
 }
 
+// The window speaks of kWh for electricity; a plug-in hybrid also tanks
+// petrol, as an LPG vehicle does.
+TEST_F(FuelWindowTest, ElectricAndPlugInHybridCaptions)
+{
+    context.fuelType = "Elektrisch";
+    FuelEntryWindow electric(context);
+    EXPECT_EQ(electric.windowTitle(), QStringLiteral("Laadkosten"));
+    EXPECT_EQ(child<QLabel>(electric, "lblHeader")->text(), QStringLiteral("Invoeren van laadkosten"));
+    EXPECT_EQ(child<QLabel>(electric, "lblLiters")->text(), QStringLiteral("kWh:"));
+    EXPECT_EQ(child<QLabel>(electric, "lblPlaats")->text(), QStringLiteral("Laadlocatie:"));
+    EXPECT_EQ(child<QCheckBox>(electric, "vol")->text(), QStringLiteral("Volgeladen:"));
+    EXPECT_TRUE(child<QRadioButton>(electric, "Option1(0)")->isHidden());
+
+    context.fuelType = "Plug-in hybride";
+    FuelEntryWindow hybrid(context);
+    EXPECT_EQ(child<QLabel>(hybrid, "lblHeader")->text(), QStringLiteral("Invoeren van laad- en brandstofkosten"));
+    EXPECT_FALSE(child<QRadioButton>(hybrid, "Option1(0)")->isHidden());
+    EXPECT_EQ(child<QRadioButton>(hybrid, "Option1(0)")->text(), QStringLiteral("&Elektriciteit"));
+    EXPECT_FALSE(child<QLineEdit>(hybrid, "KmsBenzine")->isHidden());
+}
+
+// At home the amount follows kWh x the home tariff until the user types one.
+TEST_F(FuelWindowTest, HomeChargeFillsTheAmountUntilTheUserTypesOne)
+{
+    context.fuelType = "Elektrisch";
+    context.homeTariff = 0.3f;
+    FuelEntryWindow window(context);
+    show(window);
+    auto* amount = child<QLineEdit>(window, "Prijs");
+    type(window, "Plaats", QStringLiteral("Thuis"));
+    type(window, "Liters", QStringLiteral("42,5"));
+    EXPECT_EQ(amount->text(), QStringLiteral("12.75"));
+    child<QLineEdit>(window, "Liters")->setText(QStringLiteral("10"));
+    EXPECT_EQ(amount->text(), QStringLiteral("3.00"));
+    // Charged elsewhere: the filled amount goes, nothing is guessed.
+    child<QComboBox>(window, "Plaats")->setEditText(QStringLiteral("Fastned A12"));
+    EXPECT_EQ(amount->text(), QString());
+    child<QComboBox>(window, "Plaats")->setEditText(QStringLiteral("Thuis"));
+    EXPECT_EQ(amount->text(), QStringLiteral("3.00"));
+    // A typed amount stays.
+    amount->setText(QStringLiteral("2.50"));
+    child<QLineEdit>(window, "Liters")->setText(QStringLiteral("20"));
+    EXPECT_EQ(amount->text(), QStringLiteral("2.50"));
+}
+
 TEST_F(FuelWindowTest, NextStoresAndClearsForTheNextRefuelling)
 {
     AddRecentItem("MRU\\1\\fuel", "Utrecht");

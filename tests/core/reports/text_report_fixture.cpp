@@ -83,4 +83,35 @@ void WriteTextReportVehicles(const std::filesystem::path& dataFolder)
     b.trip(t);
 }
 
+void WriteEnergyReportVehicles(const std::filesystem::path& dataFolder)
+{
+    ReportVehicle e(dataFolder, "stroom", "Elektrisch", false);
+    const std::filesystem::path eIni = VehicleIniPath(dataFolder, "stroom");
+    WriteVehicleValue(eIni, vehicle_key::kGeneral, vehicle_key::kLicencePlate, "GX-123-E");
+    WriteVehicleValue(eIni, vehicle_key::kSettings, vehicle_key::kTankVolume, "60");
+    WriteVehicleValue(eIni, vehicle_key::kSettings, vehicle_key::kHomeTariff, "0.30");
+    e.fuel(28, 2, 2004, 40.0f, 12.0f, 9800.0f, true, "Thuis");
+    e.fuel(3, 3, 2004, 35.5f, 10.65f, 10000.0f, true, "Thuis");
+    e.fuel(12, 3, 2004, 20.0f, 13.8f, 10150.0f, false, "Fastned A12", "snellader");
+    e.fuel(20, 3, 2004, 30.0f, 9.0f, 10400.0f, true, "Thuis");
+    e.fuel(28, 3, 2004, 45.0f, 31.05f, 10700.0f, true, "Allego Utrecht");
+    e.maintenance(15, 3, 2004, 89.0f, 10300.0f, "Bandenwissel");
+
+    ReportVehicle h(dataFolder, "hybride", "Plug-in hybride", true);
+    const std::filesystem::path hIni = VehicleIniPath(dataFolder, "hybride");
+    WriteVehicleValue(hIni, vehicle_key::kGeneral, vehicle_key::kLicencePlate, "PH-42-B");
+    WriteVehicleValue(hIni, vehicle_key::kSettings, vehicle_key::kTankVolume, "18");
+    h.fuel(2, 3, 2004, 10.0f, 3.0f, 30000.0f, true, "Thuis");
+    h.fuel(6, 3, 2004, 30.0f, 45.0f, 30150.0f, true, "Shell", "", 1, 0);
+    h.fuel(14, 3, 2004, 12.0f, 3.6f, 30400.0f, true, "Thuis", "", 0, 120);
+    h.fuel(22, 3, 2004, 25.0f, 37.5f, 30800.0f, true, "Shell", "", 1, 200);
+    h.fuel(30, 3, 2004, 9.0f, 2.7f, 30950.0f, true, "Thuis");
+    h.fuel(5, 4, 2004, 11.0f, 3.3f, 31100.0f, true, "Thuis");
+    h.fuel(12, 4, 2004, 20.0f, 31.0f, 31400.0f, true, "Esso", "", 1, 0);
+    h.fuel(20, 4, 2004, 10.0f, 3.0f, 31600.0f, true, "Thuis");
+    h.fuel(27, 4, 2004, 22.0f, 34.1f, 31900.0f, true, "Esso", "", 1, 0);
+    h.maintenance(10, 3, 2004, 150.0f, 30300.0f, "Onderhoudsbeurt", 1);
+    h.otherCost(8, 3, 2004, 12.5f, "Laadpas", 1);
+}
+
 }  // namespace odavo::test

@@ -11,4 +11,10 @@ namespace odavo::test {
 // and "Zaakauto", a business LPG car closed at the end of June 2004.
 void WriteTextReportVehicles(const std::filesystem::path& dataFolder);
 
+// Two vehicles on electricity: "stroom", a private electric car charged at
+// home and on the road (one partial charge), and "hybride", a business
+// plug-in hybrid whose March records carry the distance on petrol and whose
+// April records do not.
+void WriteEnergyReportVehicles(const std::filesystem::path& dataFolder);
+
 }  // namespace odavo::test

@@ -1,0 +1,151 @@
+#include "store/vehicle_energy.h"
+
+namespace odavo {
+
+Energy EnergyOfFuelType(std::string_view fuelType)
+{
+    if (fuelType == kFuelTypeDiesel)
+        return Energy::Diesel;
+    if (fuelType == kFuelTypeLpg)
+        return Energy::Lpg;
+    if (fuelType == kFuelTypeElectric)
+        return Energy::Electric;
+    if (fuelType == kFuelTypePlugInHybrid)
+        return Energy::PlugInHybrid;
+    return Energy::Petrol;
+}
+
+const char* FuelTypeText(Energy energy)
+{
+    switch (energy) {
+    case Energy::Diesel:
+        return kFuelTypeDiesel;
+    case Energy::Lpg:
+        return kFuelTypeLpg;
+    case Energy::Electric:
+        return kFuelTypeElectric;
+    case Energy::PlugInHybrid:
+        return kFuelTypePlugInHybrid;
+    case Energy::Petrol:
+        break;
+    }
+    return kFuelTypePetrol;
+}
+
+VehicleEnergy::VehicleEnergy(std::string_view fuelType, bool miles)
+    : VehicleEnergy(EnergyOfFuelType(fuelType), miles)
+{
+}
+
+VehicleEnergy::VehicleEnergy(Energy energy, bool miles)
+    : m_energy(energy), m_miles(miles)
+{
+}
+
+std::string VehicleEnergy::energyName(int fuelKind) const
+{
+    if (fuelKind != 0)
+        return kFuelTypePetrol;
+    return electric() ? "Elektriciteit" : FuelTypeText(m_energy);
+}
+
+std::string VehicleEnergy::shortName() const
+{
+    return electric() ? "Elektrisch" : energyName(0);
+}
+
+std::string VehicleEnergy::unit(int fuelKind) const
+{
+    return isFuelKindElectric(fuelKind) ? "kWh" : "l";
+}
+
+std::string VehicleEnergy::quantityCaption(int fuelKind) const
+{
+    return isFuelKindElectric(fuelKind) ? "kWh" : "Liters";
+}
+
+std::string VehicleEnergy::quantityWord(int fuelKind) const
+{
+    return isFuelKindElectric(fuelKind) ? "kWh" : "liters";
+}
+
+std::string VehicleEnergy::pricePerUnit(int fuelKind) const
+{
+    return "EUR/" + unit(fuelKind);
+}
+
+std::string VehicleEnergy::distancePerUnit(int fuelKind) const
+{
+    return (m_miles ? "M/" : "km/") + unit(fuelKind);
+}
+
+std::string VehicleEnergy::unitPer100(int fuelKind) const
+{
+    return unit(fuelKind) + (m_miles ? "/100M" : "/100km");
+}
+
+std::string VehicleEnergy::consumptionHeader(bool per100, bool wholeDistance) const
+{
+    std::string header = per100 ? unitPer100(0) : distancePerUnit(0);
+    if (wholeDistance && petrolDistanceOptional())
+        header += kWholeDistanceSuffix;
+    return header;
+}
+
+std::string VehicleEnergy::fullCaption() const
+{
+    return electric() ? "Volgeladen:" : "Tank vol:";
+}
+
+std::string VehicleEnergy::placeCaption() const
+{
+    return electric() ? "Laadlocatie:" : "Plaats:";
+}
+
+std::string VehicleEnergy::quantityFieldCaption() const
+{
+    return quantityCaption(0) + ":";
+}
+
+std::string VehicleEnergy::windowTitle() const
+{
+    std::string words = costWords();
+    words[0] = static_cast<char>(words[0] - 'a' + 'A');
+    return words;
+}
+
+std::string VehicleEnergy::mainOptionCaption() const
+{
+    return "&" + energyName(0);
+}
+
+std::string VehicleEnergy::windowHeader(bool modify) const
+{
+    return std::string(modify ? "Wijzigen van " : "Invoeren van ") + costWords();
+}
+
+std::string VehicleEnergy::windowExplanation(bool modify) const
+{
+    if (modify)
+        return "In dit venster kunt u eerder ingevoerde " + costWords() + " wijzigen.";
+    const char* what = m_energy == Energy::PlugInHybrid ? "laad- of tankbeurt" : electric() ? "laadbeurt" : "tankbeurt";
+    return std::string("In dit venster kunt u de gegevens van een ") + what + " invullen.";
+}
+
+std::string VehicleEnergy::costWords() const
+{
+    return m_energy == Energy::PlugInHybrid ? "laad- en brandstofkosten" : electric() ? "laadkosten" : "brandstofkosten";
+}
+
+std::string VehicleEnergy::capacityCaption() const
+{
+    return electric() ? "Accucapaciteit (kWh):" : "Tankinhoud (liters):";
+}
+
+float VehicleEnergy::largestQuantity(int capacity) const
+{
+    const float limit = static_cast<float>(capacity);
+    return electric() ? limit * 1.25f : limit;
+}
+
+}  // namespace odavo

@@ -1,0 +1,99 @@
+#include "store/vehicle_config.h"
+#include "store/vehicle_energy.h"
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+namespace odavo {
+namespace {
+
+// Every word that depends on the energy, per kind of vehicle; a petrol,
+// diesel or LPG vehicle keeps the words it always had.
+TEST(VehicleEnergy, WordsAndUnitsPerEnergy)
+{
+    struct Case {
+        const char* fuelType;
+        bool miles;
+        const char* name0;
+        const char* caption0;
+        const char* price0;
+        const char* perUnit0;
+        const char* per100;
+        const char* unit1;
+        const char* full;
+        const char* place;
+        const char* capacity;
+        bool second;
+    };
+    const Case cases[] = {
+        {"Benzine", false, "Benzine", "Liters", "EUR/l", "km/l", "l/100km", "l", "Tank vol:", "Plaats:",
+         "Tankinhoud (liters):", false},
+        {"Diesel", true, "Diesel", "Liters", "EUR/l", "M/l", "l/100M", "l", "Tank vol:", "Plaats:",
+         "Tankinhoud (liters):", false},
+        {"LPG", false, "LPG", "Liters", "EUR/l", "km/l", "l/100km", "l", "Tank vol:", "Plaats:",
+         "Tankinhoud (liters):", true},
+        {"Elektrisch", false, "Elektriciteit", "kWh", "EUR/kWh", "km/kWh", "kWh/100km", "kWh", "Volgeladen:",
+         "Laadlocatie:", "Accucapaciteit (kWh):", false},
+        {"Plug-in hybride", true, "Elektriciteit", "kWh", "EUR/kWh", "M/kWh", "kWh/100M", "l", "Volgeladen:",
+         "Laadlocatie:", "Accucapaciteit (kWh):", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fuelType);
+        const VehicleEnergy e(c.fuelType, c.miles);
+        EXPECT_EQ(e.energyName(0), c.name0);
+        EXPECT_EQ(e.energyName(1), "Benzine");
+        EXPECT_EQ(e.quantityCaption(0), c.caption0);
+        EXPECT_EQ(e.quantityCaption(1), "Liters");
+        EXPECT_EQ(e.pricePerUnit(0), c.price0);
+        EXPECT_EQ(e.distancePerUnit(0), c.perUnit0);
+        EXPECT_EQ(e.unitPer100(0), c.per100);
+        EXPECT_EQ(e.unit(e.hasSecondFuel() ? 1 : 0), c.unit1);
+        EXPECT_EQ(e.fullCaption(), c.full);
+        EXPECT_EQ(e.placeCaption(), c.place);
+        EXPECT_EQ(e.capacityCaption(), c.capacity);
+        EXPECT_EQ(e.hasSecondFuel(), c.second);
+        EXPECT_EQ(FuelTypeText(EnergyOfFuelType(c.fuelType)), std::string(c.fuelType));
+    }
+    // Only a plug-in hybrid says when its consumption goes over the whole distance.
+    EXPECT_EQ(VehicleEnergy("Plug-in hybride").consumptionHeader(true, true), "kWh/100km totaal");
+    EXPECT_EQ(VehicleEnergy("Elektrisch").consumptionHeader(true, true), "kWh/100km");
+    EXPECT_EQ(VehicleEnergy("LPG").consumptionHeader(false, true), "km/l");
+    EXPECT_EQ(VehicleEnergy("Benzine").windowHeader(false), "Invoeren van brandstofkosten");
+    EXPECT_EQ(VehicleEnergy("Benzine").windowExplanation(true),
+              "In dit venster kunt u eerder ingevoerde brandstofkosten wijzigen.");
+    EXPECT_EQ(VehicleEnergy("Elektrisch").windowHeader(true), "Wijzigen van laadkosten");
+    EXPECT_EQ(VehicleEnergy("Elektrisch").largestQuantity(60), 75.0f);
+    EXPECT_EQ(VehicleEnergy("Benzine").largestQuantity(60), 60.0f);
+}
+
+TEST(VehicleEnergy, StoredFuelTypeAndHomeTariffAsRead)
+{
+    test::TestEnvironment env;
+    const std::filesystem::path ini = env.root() / "auto.ini";
+    struct Case {
+        const char* stored;
+        const char* read;
+    };
+    // Exact texts only: anything else is petrol, as an older program reads it.
+    for (const Case& c : {Case{"Elektrisch", "Elektrisch"}, Case{"Plug-in hybride", "Plug-in hybride"},
+                          Case{"elektrisch", "Benzine"}, Case{"Plug-in", "Benzine"}, Case{"LPG", "LPG"}}) {
+        ASSERT_TRUE(WriteVehicleValue(ini, "settings", "Fueltype", c.stored));
+        EXPECT_EQ(FuelType(ini), c.read) << c.stored;
+    }
+    struct Tariff {
+        const char* stored;
+        float read;
+    };
+    for (const Tariff& t : {Tariff{"0.30", 0.3f}, Tariff{"0,30", 0.0f}, Tariff{"", 0.0f}, Tariff{"-1", 0.0f},
+                            Tariff{"abc", 0.0f}, Tariff{"0.275", 0.275f}}) {
+        ASSERT_TRUE(WriteVehicleValue(ini, "settings", "Thuistarief", t.stored));
+        EXPECT_EQ(HomeTariff(ini), t.read) << t.stored;
+    }
+    EXPECT_EQ(HomeTariffText(" 0,30 "), "0.30");
+    EXPECT_EQ(HomeTariffText("  "), "");
+    EXPECT_EQ(HomeTariffText("0,3x"), std::nullopt);
+    EXPECT_EQ(HomeTariffText("1000"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace odavo

@@ -362,6 +362,14 @@ bool NewVehicleWizard::editTaxData()
     auto* panel = new TaxFieldsPanel(&dialog);
     panel->setForm(m_taxForm ? *m_taxForm : VehicleTaxFormFor(VehicleTaxData{}, CurrentYear()));
     layout->addWidget(panel);
+    // An electric car gets the reduced rate of its year of first admission proposed.
+    if (auto* admission = panel->findChild<QLineEdit*>(QStringLiteral("mskFirstAdmission")))
+        connect(admission, &QLineEdit::editingFinished, panel, [this, panel] {
+            const VehicleTaxForm typed = panel->form();
+            const VehicleTaxForm proposed = ProposedTaxForm(typed, checkedFuel());
+            if (proposed.reducedRate != typed.reducedRate)
+                panel->setForm(proposed);
+        });
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(T("OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("cmdOK"));
     buttons->addButton(T("Annuleren"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));

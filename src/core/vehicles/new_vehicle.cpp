@@ -167,6 +167,17 @@ const char* WizardFuelType(int fuel)
     return FuelTypeText(fuel >= 0 && fuel < 5 ? kOptions[fuel] : Energy::Petrol);
 }
 
+VehicleTaxForm ProposedTaxForm(VehicleTaxForm form, int fuel)
+{
+    if (EnergyOfFuelType(WizardFuelType(fuel)) != Energy::Electric || !form.reducedRate.empty())
+        return form;
+    if (const std::optional<ZeroEmissionFormRates> rates = ZeroEmissionFormRatesFor(form.firstAdmission)) {
+        form.reducedRate = rates->reducedRate;
+        form.reducedRateCap = rates->reducedRateCap;
+    }
+    return form;
+}
+
 std::optional<std::string> TankSpinUp(std::string_view text)
 {
     if (text.empty())

@@ -75,6 +75,11 @@ struct NewVehicleInput {
 // The `Fueltype` of a wizard fuel option (`OptBrandstof` index).
 const char* WizardFuelType(int fuel);
 
+// The tax data the wizard proposes: for an electric car (not a plug-in
+// hybrid, which emits) whose reduced rate is still empty, the reduced rate
+// and cap of the year of its first admission; otherwise the form as it is.
+VehicleTaxForm ProposedTaxForm(VehicleTaxForm form, int fuel);
+
 // Where the wizard goes after a refused finish.
 enum class WizardFocus { None, ShortName, TankVolume, TaxData, HomeTariff };
 

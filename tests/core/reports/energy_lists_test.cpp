@@ -1,4 +1,6 @@
 #include "exchange/csv_export.h"
+#include "foundation/regional.h"
+#include "foundation/settings.h"
 #include "reports/report_lists.h"
 #include "reports/totals_view.h"
 #include "text_report_fixture.h"
@@ -14,7 +16,13 @@ using Lines = std::vector<std::string>;
 
 class EnergyListsTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::WriteEnergyReportVehicles(env.dataFolder()); }
+    void SetUp() override
+    {
+        SetLocaleDateSeparatorForTesting("-");
+        SaveRegistryOdavoSetting("DateFormat", "dd/MM/yy");
+        test::WriteEnergyReportVehicles(env.dataFolder());
+    }
+    void TearDown() override { SetLocaleDateSeparatorForTesting("/"); }
     ListVehicle vehicle(const char* name) const { return LoadListVehicle(env.dataFolder() / name); }
 
     test::TestEnvironment env;
@@ -36,11 +44,11 @@ TEST_F(EnergyListsTest, ElectricFuelListSpeaksOfKwh)
     EXPECT_EQ(Headers(march), (Lines{"Datum", "kWh", "Bedrag", "EUR/kWh", "Km-stand", "Km's", "km/kWh", "Vol",
                                      "Plaats", "Opmerking"}));
     const Lines rows = {
-        "03/03/04 |35.50|10.65|0.300|10000| | |J|Thuis| ",
-        "12/03/04 |20.00|13.80|0.690|10150|150| |-|Fastned A12|snellader",
+        "03-03-04 |35.50|10.65|0.300|10000| | |J|Thuis| ",
+        "12-03-04 |20.00|13.80|0.690|10150|150| |-|Fastned A12|snellader",
         // Charged to the usual level after a partial charge: no figure of its own.
-        "20/03/04 |30.00|9.00|0.300|10400|250| |J|Thuis| ",
-        "28/03/04 |45.00|31.05|0.690|10700|300|6.67|J|Allego Utrecht| ",
+        "20-03-04 |30.00|9.00|0.300|10400|250| |J|Thuis| ",
+        "28-03-04 |45.00|31.05|0.690|10700|300|6.67|J|Allego Utrecht| ",
         "| | | | | | | | | ",
         // 700 km on the 95 kWh charged after the first full charge.
         "Totalen:|130.50|64.50| | |700|7.37| | | |#11",
@@ -63,10 +71,10 @@ TEST_F(EnergyListsTest, PlugInHybridListNeverAddsKwhToLitres)
     EXPECT_EQ(Headers(april), (Lines{"Datum", "kWh", "Bedrag", "EUR/kWh", "Km-stand", "Km's", "kWh/100km totaal",
                                      "Km's B.", "Vol", "Plaats", "Opmerking"}));
     const Lines rows = {
-        "05/04/04 |11.00|3.30|0.300|31100| | |0|J|Thuis| ",
-        "12/04/04 |20.00|31.00|1.550|31400|300| |0|J|Esso| |#10",
-        "20/04/04 |10.00|3.00|0.300|31600|200| |0|J|Thuis| ",
-        "27/04/04 |22.00|34.10|1.550|31900|300| |0|J|Esso| |#10",
+        "05-04-04 |11.00|3.30|0.300|31100| | |0|J|Thuis| ",
+        "12-04-04 |20.00|31.00|1.550|31400|300| |0|J|Esso| |#10",
+        "20-04-04 |10.00|3.00|0.300|31600|200| |0|J|Thuis| ",
+        "27-04-04 |22.00|34.10|1.550|31900|300| |0|J|Esso| |#10",
         "| | | | | | | | | | ",
         // kWh only, the money of both; 500 km on the 10 kWh after the first full charge.
         "Totalen:|21.00|71.40| | |800|2.00| | | | |#11",

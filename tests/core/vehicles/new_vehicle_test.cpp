@@ -343,3 +343,34 @@ TEST(NewVehicleWizardTexts, TankSpinner)
 
 }  // namespace
 }  // namespace odavo
+
+namespace odavo {
+namespace {
+
+// An electric car is offered the reduced rate of the year it was first
+// admitted; what the user typed, and every other kind of vehicle, stay as
+// they are.
+TEST(ProposedTaxForm, ReducedRateOfTheYearOfFirstAdmissionForAnElectricCar)
+{
+    SetLocaleDateSeparatorForTesting("-");
+    SaveRegistryOdavoSetting("DateFormat", "dd/MM/yy");
+    constexpr int kElectric = 3, kPlugInHybrid = 4, kPetrol = 0;
+    VehicleTaxForm form;
+    form.firstAdmission = "15-03-23";
+    const VehicleTaxForm electric = ProposedTaxForm(form, kElectric);
+    EXPECT_EQ(electric.reducedRate, "16");
+    EXPECT_EQ(electric.reducedRateCap, "30000,00");
+    form.firstAdmission = "01-07-20";
+    EXPECT_EQ(ProposedTaxForm(form, kElectric).reducedRate, "8");
+    EXPECT_EQ(ProposedTaxForm(form, kPlugInHybrid).reducedRate, "");
+    EXPECT_EQ(ProposedTaxForm(form, kPetrol).reducedRate, "");
+    form.reducedRate = "12";
+    EXPECT_EQ(ProposedTaxForm(form, kElectric).reducedRate, "12");
+    form.reducedRate.clear();
+    form.firstAdmission = "";
+    EXPECT_EQ(ProposedTaxForm(form, kElectric).reducedRate, "");
+    SetLocaleDateSeparatorForTesting("/");
+}
+
+}  // namespace
+}  // namespace odavo

@@ -1,4 +1,4 @@
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "calc/period_calculations.h"
 #include "entry/fuel_entry.h"
 #include "foundation/numbers.h"

@@ -41,5 +41,13 @@ if ! vehicle=$(first_vehicle "$demo"); then
     exec "$program"
   fi
 fi
+# A new profile opens on the report of the current month (the automatic
+# report at start-up), so a newcomer sees the demo's records at once instead
+# of an empty window. Only a profile made here gets it; an existing one keeps
+# its own choice.
+if [ ! -e "$settings/settings.ini" ]; then
+  mkdir -p "$settings"
+  printf '[Settings]\r\nAutoReport=yes\r\nAutoReportType=currmonth\r\n' >"$settings/settings.ini"
+fi
 echo "Demogegevens: $demo ($vehicle)"
 exec "$program" "-loadcar=$demo#$vehicle"

@@ -53,8 +53,9 @@ std::string printErrorText()
 
 std::string noPrinterText()
 {
-    return "Er is geen printer gevonden, of er is geen standaard Windows printer geselecteerd.\r\n\r\n"
-           "Oplossingen: \r\n-Stel een printer in als standaard (zie uw Windows handleiding)\r\n"
+    return "Er is geen printer gevonden, of er is geen standaardprinter ingesteld.\r\n\r\n"
+           "Oplossingen: \r\n-Stel een printer in als standaardprinter (in de printerinstellingen van uw "
+           "bureaublad)\r\n"
            "-Installeer minimaal 1 printer";
 }
 

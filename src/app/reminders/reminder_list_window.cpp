@@ -54,7 +54,7 @@ ReminderListWindow::ReminderListWindow(std::filesystem::path vehicleFolder, bool
         MakeDialogButton(this, "cmdRemove", QStringLiteral("&Verwijderen"), kButtonLeft, kListTop + 450);
 
     m_autostart =
-        new QCheckBox(QStringLiteral("&Controleren op herinneringen als de computer wordt gestart."), this);
+        new QCheckBox(QStringLiteral("&Controleren op herinneringen bij het aanmelden."), this);
     m_autostart->setObjectName(QStringLiteral("chkAutoStart"));
     SetTwipsGeometry(m_autostart, kListLeft, kListTop + kListHeight + 120, kWidth - 90 - 2 * kListLeft, 300);
 

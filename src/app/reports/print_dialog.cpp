@@ -131,7 +131,7 @@ PrintDialog::PrintDialog(QWidget* parent)
     m_port = new QLabel(QStringLiteral("onbekend"), printerFrame);
     m_port->setObjectName(QStringLiteral("lblPort"));
     pg->addWidget(m_port, 1, 1);
-    m_alwaysDefault = new QCheckBox(QStringLiteral("Altijd standaard &Windows-printer gebruiken."), printerFrame);
+    m_alwaysDefault = new QCheckBox(QStringLiteral("Altijd de &standaardprinter gebruiken."), printerFrame);
     m_alwaysDefault->setObjectName(QStringLiteral("chkAlwaysUseWindowsPrinter"));
     pg->addWidget(m_alwaysDefault, 2, 0, 1, 2);
     m_toFile = new QCheckBox(QStringLiteral("Afdrukken naar &bestand"), printerFrame);

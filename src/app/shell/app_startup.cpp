@@ -1,6 +1,7 @@
 #include "shell/app_startup.h"
 
 #include "backup/backup_window.h"
+#include "currency/conversion_progress.h"
 #include "currency/euro_conversion.h"
 #include "entry/cost_entry_commands.h"
 #include "entry/fuel_entry_window.h"
@@ -252,6 +253,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
     SetProgramFile(QCoreApplication::applicationFilePath().toStdString());
     RefreshAutostartEntry(ProgramFile());
     AutomaticBackupStatus backupStatus(&window);
+    ConversionProgressWindow conversionProgress(&window);
     ConnectTripEntryCommands(window);
     ConnectHelpCommands(window);
     StartWindow startWindow;

@@ -357,7 +357,7 @@ RemovalFailureWindow::RemovalFailureWindow(const fs::path& dataFolder, const QSt
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
     MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
     const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
-    auto* explorer = makeButton(this, "cmdExplorer", "&Verkenner", width - 90 - 2 * (120 + kButtonWidth), buttonRow);
+    auto* explorer = makeButton(this, "cmdExplorer", "&Map openen", width - 90 - 2 * (120 + kButtonWidth), buttonRow);
     auto* close = makeButton(this, "cmdClose", "Sluiten", width - 90 - 120 - kButtonWidth, buttonRow);
     close->setDefault(true);
 

@@ -943,7 +943,7 @@ std::string BackupFolderNotOpenedMessage(const std::string& folder)
 {
     return "De map waarin de back-up moet worden bewaard kan niet worden geopend: " + folder + kCrLf + kCrLf +
            "Oplossingen:" + kCrLf + "-Selecteer een andere map in Bestand > Opties..." + kCrLf +
-           "-Maak deze map via Windows";
+           "-Maak deze map zelf aan met uw bestandsbeheer";
 }
 
 std::string VehicleWithoutConfigMessage(const std::string& name)
@@ -982,7 +982,7 @@ std::string BackupListFolderMessage(const std::string& folder)
     return std::string("De map waarin de back-ups worden bewaard bestaat niet of is ongeldig:") + kCrLf +
            kCrLf + folder + kCrLf + kCrLf + "Oplossingen:" + kCrLf +
            "-Wijzig de map via Extra > Opties > Back-up" + kCrLf +
-           "-Controleer of het station is aangesloten" + kCrLf + "-Controleer de netwerkverbinding";
+           "-Controleer of de schijf (of USB-stick) is aangesloten" + kCrLf + "-Controleer de netwerkverbinding";
 }
 
 std::string BackupFolderMissingMessage()
@@ -995,7 +995,7 @@ std::string BackupFolderMissingMessage()
 std::string RestoreDriveMissingQuestion(const std::string& dataFolder, const std::string& name)
 {
     return std::string(
-               "Het station waarnaar de back-up moet worden teruggeplaatst is niet (meer) beschikbaar. ") +
+               "De schijf waarnaar de back-up moet worden teruggeplaatst is niet (meer) beschikbaar. ") +
            kCrLf + kCrLf +
            "Als u de herstelbewerking voortzet zal het voertuig worden teruggeplaatst in de huidige "
            "voertuigmap:" +

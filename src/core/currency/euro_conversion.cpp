@@ -22,6 +22,7 @@
 #include "store/trip_conversion.h"
 #include "store/trip_record.h"
 #include "store/vehicle_config.h"
+#include "store/vehicle_list.h"
 #include "store/vehicle_lock.h"
 
 #include <algorithm>
@@ -201,7 +202,18 @@ EuroConversionPlan PlanEuroConversion(const fs::path& vehicleFolder, const fs::p
     return plan;
 }
 
-bool ConvertVehicle(const fs::path& dataFolder, const std::string& name, bool quiet)
+namespace {
+
+ConversionProgress*& conversionProgress()
+{
+    static ConversionProgress* progress = nullptr;
+    return progress;
+}
+
+// Converts one vehicle, writing the log line of the outcome; false when it
+// failed, and the user has not been told yet (unless the lock was the
+// problem: its message is shown at once).
+bool convertAndLog(const fs::path& dataFolder, const std::string& name)
 {
     const fs::path folder = VehicleFolder(dataFolder, name);
     const fs::path config = VehicleIniPath(dataFolder, name);
@@ -232,35 +244,33 @@ bool ConvertVehicle(const fs::path& dataFolder, const std::string& name, bool qu
             for (EuroFileChange& change : plan.changes)
                 replacements.push_back({change.file, std::move(change.after), std::move(change.before)});
             std::string error;
-            if (!WriteFilesAtomically(replacements, &error))
+            int errorNumber = 0;
+            if (!WriteFilesAtomically(replacements, &error, &errorNumber)) {
                 problem = "De bestanden konden niet worden vervangen: " + error;
+                number = errorNumber;
+            }
         }
     }
     if (!problem.empty()) {
         WriteLogEntry(kLogError, number, kLocation + std::string("Conversie van voertuig ") + name + " mislukt: " + problem);
-        ShowMessage(ConversionFailedMessage(name), kButtonsOk, kIconCritical);
         return false;
     }
     WriteLogEntry(kLogInformation, 0, kLocation + std::string("Voertuig ") + name + " is geconverteerd naar euro.");
-    if (!quiet)
-        ShowMessage(VehicleConvertedMessage(), kButtonsOk, kIconInformation);
     return true;
 }
 
-bool ConvertAllVehicles(bool quiet)
+struct PendingVehicle {
+    fs::path dataFolder;
+    std::string name;
+};
+
+// The vehicles of the known data folders that are not in euros yet, in
+// folder order and by name within a folder.
+std::vector<PendingVehicle> vehiclesToConvert()
 {
-    std::vector<fs::path> folders;
-    if (!ActiveDataFolder().empty())
-        folders.push_back(ActiveDataFolder());
-    for (char letter = 'a'; letter <= 'j'; ++letter) {
-        const std::string folder(TrimmedView(GetOdavoValue(kCarFolderMruSection, std::string(1, letter))));
-        if (!folder.empty())
-            folders.emplace_back(folder);
-    }
-    for (const fs::path& dataFolder : folders) {
+    std::vector<PendingVehicle> pending;
+    for (const fs::path& dataFolder : KnownDataFolders()) {
         std::error_code ec;
-        if (!fs::is_directory(dataFolder, ec))
-            continue;
         std::vector<std::string> names;
         for (fs::directory_iterator it(dataFolder, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code typeError;
@@ -271,9 +281,50 @@ bool ConvertAllVehicles(bool quiet)
         }
         std::sort(names.begin(), names.end());
         for (const std::string& name : names)
-            if (!ConvertVehicle(dataFolder, name, true))
-                return false;
+            if (!IsEuroVehicle(VehicleIniPath(dataFolder, name)))
+                pending.push_back({dataFolder, name});
     }
+    return pending;
+}
+
+}  // namespace
+
+bool ConvertVehicle(const fs::path& dataFolder, const std::string& name, bool quiet)
+{
+    if (!convertAndLog(dataFolder, name)) {
+        ShowMessage(ConversionFailedMessage(name), kButtonsOk, kIconCritical);
+        return false;
+    }
+    if (!quiet)
+        ShowMessage(VehicleConvertedMessage(), kButtonsOk, kIconInformation);
+    return true;
+}
+
+void SetConversionProgress(ConversionProgress* progress)
+{
+    conversionProgress() = progress;
+}
+
+bool ConvertAllVehicles(bool quiet)
+{
+    const std::vector<PendingVehicle> pending = vehiclesToConvert();
+    ConversionProgress* progress = conversionProgress();
+    if (progress)
+        progress->start(static_cast<int>(pending.size()));
+    for (std::size_t done = 0; done < pending.size(); ++done) {
+        const PendingVehicle& vehicle = pending[done];
+        if (progress)
+            progress->step(static_cast<int>(done), vehicle.name);
+        if (!convertAndLog(vehicle.dataFolder, vehicle.name)) {
+            // The progress window goes first: the message must not hide behind it.
+            if (progress)
+                progress->finish();
+            ShowMessage(ConversionFailedMessage(vehicle.name), kButtonsOk, kIconCritical);
+            return false;
+        }
+    }
+    if (progress)
+        progress->finish();
     if (!quiet)
         ShowMessage(AllVehiclesConvertedMessage(), kButtonsOk, kIconInformation);
     return true;

@@ -71,11 +71,27 @@ bool ConvertVehicle(const std::filesystem::path& dataFolder, const std::string& 
 // known, and converts. True when everything asked for was converted.
 bool ConvertOnActivation();
 
-// Every vehicle of the data folders in `CarFolderMRU` (and of the active data
-// folder) that is not in euros yet: a folder whose name has at most 24
-// characters and holds a configuration named after it. The first failure
-// ends it. True when all are in euros.
+// Every vehicle of the known data folders (KnownDataFolders: the active one
+// and those of `CarFolderMRU`) that is not in euros yet: a folder whose name
+// has at most 24 characters and holds a configuration named after it. The
+// first failure ends it. True when all are in euros. The progress the
+// program installed hears every vehicle.
 bool ConvertAllVehicles(bool quiet);
+
+// The progress of converting all vehicles, which may take a while with many
+// vehicles and years of records: `start` with the number of vehicles that
+// will be converted, `step` before each with the number done so far and its
+// name, and `finish` when the run ends, before any message about the outcome
+// (so no message is ever hidden behind the progress window).
+class ConversionProgress {
+public:
+    virtual ~ConversionProgress() = default;
+    virtual void start(int total) = 0;
+    virtual void step(int done, const std::string& vehicle) = 0;
+    virtual void finish() = 0;
+};
+// Installs the progress (not owned; nullptr: none).
+void SetConversionProgress(ConversionProgress* progress);
 
 // Connects ConvertOnActivation to the opening of a vehicle.
 void InstallEuroConversionHook();

@@ -111,7 +111,8 @@ CostEntryOutcome SaveBookValueEntry(const BookValueInput& input, const CostEntry
     const AmountText startValue = ReadAmountText(input.startValueText);
     out.amountText = startValue.text;
     if (!startValue.ok)
-        return RefuseCostEntry(out, InvalidStartValueMessage(), CostField::StartValue);
+        return RefuseCostEntry(out, AmountRefusalMessage(startValue, InvalidStartValueMessage()),
+                               CostField::StartValue);
 
     // 3. An end date needs a valid end value: a blank one would store 0 and
     // depreciate the whole start value.
@@ -126,7 +127,8 @@ CostEntryOutcome SaveBookValueEntry(const BookValueInput& input, const CostEntry
         const AmountText endValue = ReadAmountText(input.endValueText);
         out.secondAmountText = endValue.text;
         if (!endValue.ok)
-            return RefuseCostEntry(out, InvalidEndValueMessage(), CostField::EndValue);
+            return RefuseCostEntry(out, AmountRefusalMessage(endValue, InvalidEndValueMessage()),
+                                   CostField::EndValue);
         r.endDate = end.date;
         r.endValue = endValue.value;
     } else {

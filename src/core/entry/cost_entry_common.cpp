@@ -14,6 +14,7 @@
 #include "store/vehicle_config.h"
 #include "store/vehicle_settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace odavo {
@@ -30,6 +31,29 @@ std::string problemPart(const std::string& message)
         problem.replace(at, 2, " ");
     return problem;
 }
+
+// The float a 32-bit amount field keeps of `exact`, when the lists show it
+// as `exact` to the cent.
+std::optional<float> keptToTheCent(double exact)
+{
+    const float value = static_cast<float>(exact);
+    if (!std::isfinite(value) || std::fabs(static_cast<double>(value) - exact) >= 0.005 ||
+        FormatFixed(value, 2) == "ERR/O")
+        return std::nullopt;
+    return value;
+}
+
+// A number of cents as the user writes an amount: "150000,09".
+std::string centsText(long long cents)
+{
+    const std::string digits = std::to_string(cents < 0 ? -cents : cents);
+    const std::string padded = std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+    return (cents < 0 ? "-" : "") + padded.substr(0, padded.size() - 2) + "," + padded.substr(padded.size() - 2);
+}
+
+// Far more than the widest gap between amounts kept to the cent (two units
+// just below the largest amount the lists can show).
+constexpr long long kCentSearchLimit = 1000;
 
 }  // namespace
 
@@ -56,15 +80,42 @@ AmountText ReadAmountText(std::string_view typed)
     const std::optional<double> exact = ReadNumberAsDouble(a.text);
     if (!exact)
         return a;
-    const float value = static_cast<float>(*exact);
     // What the field keeps must be the typed amount to the cent, and the
     // lists must be able to show it.
-    if (!std::isfinite(value) || std::fabs(static_cast<double>(value) - *exact) >= 0.005 ||
-        FormatFixed(value, 2) == "ERR/O")
+    if (const std::optional<float> kept = keptToTheCent(*exact)) {
+        a.ok = true;
+        a.value = *kept;
         return a;
-    a.ok = true;
-    a.value = value;
+    }
+    // A size the field holds, only not to the cent: the nearest amounts it keeps.
+    const float value = static_cast<float>(*exact);
+    if (!std::isfinite(value) || FormatFixed(value, 2) == "ERR/O")
+        return a;
+    const auto below = static_cast<long long>(std::floor(*exact * 100.0));
+    for (long long cents = below; cents > below - kCentSearchLimit && a.roundedDown.empty(); --cents)
+        if (static_cast<double>(cents) / 100.0 < *exact && keptToTheCent(static_cast<double>(cents) / 100.0))
+            a.roundedDown = centsText(cents);
+    for (long long cents = below + 1; cents < below + kCentSearchLimit && a.roundedUp.empty(); ++cents)
+        if (keptToTheCent(static_cast<double>(cents) / 100.0))
+            a.roundedUp = centsText(cents);
     return a;
+}
+
+std::string AmountRefusalMessage(const AmountText& amount, const std::string& invalidMessage)
+{
+    return amount.notToTheCent() ? AmountNotToTheCentMessage(amount) : invalidMessage;
+}
+
+std::string AmountNotToTheCentMessage(const AmountText& amount)
+{
+    std::string typed = amount.text;
+    std::replace(typed.begin(), typed.end(), '.', ',');
+    const std::string choices = amount.roundedDown.empty() || amount.roundedUp.empty()
+                                    ? amount.roundedDown + amount.roundedUp
+                                    : amount.roundedDown + " of " + amount.roundedUp;
+    return "Het bedrag " + typed + " kan niet tot op de cent worden bewaard; rond af op " + choices + "." + kCrLf +
+           kCrLf + "Oplossing:" + kCrLf + "-Vul " + choices +
+           " in. Vanaf 131072 kan een bedrag niet met elk aantal centen worden bewaard.";
 }
 
 bool FitsTextField(std::string_view text, std::size_t size)
@@ -202,10 +253,10 @@ CostEntryOutcome RefuseCostEntry(CostEntryOutcome out, const std::string& messag
     return out;
 }
 
-CostEntryOutcome StoreFailed(CostEntryOutcome out, const std::string& storeMessage, const fs::path& file,
+CostEntryOutcome StoreFailed(CostEntryOutcome out, const RecordFileResult& stored, const fs::path& file,
                              bool spaceAfterProblem)
 {
-    std::string text = StoreFailedMessage(problemPart(storeMessage), file.string());
+    std::string text = StoreFailedMessage(problemPart(stored.message), file.string(), stored.errorNumber);
     if (spaceAfterProblem)
         text.insert(text.find("opgetreden.") + 11, " ");
     ShowMessage(text, kButtonsOk, kIconInformation);
@@ -247,7 +298,7 @@ bool StoreSingleFileRecord(const CostEntryMode& mode, const fs::path& newFile, i
         if (stored.changedElsewhere)
             out.storeFailed = true;
         else
-            out = StoreFailed(out, stored.message, file);
+            out = StoreFailed(out, stored, file);
         return false;
     }
     out.saved = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/entry_date_check.h"
+#include "store/record_file.h"
 
 #include <cstdint>
 #include "store/record_file.h"
@@ -82,12 +83,24 @@ struct CostEntryOutcome {
 // the field shows afterwards). `ok` when it is digits with at most one ".",
 // not empty, and fits its 32-bit field to the cent (the lists show it with
 // two decimals); a longer number is refused rather than stored rounded off.
+// From 131072 on a 32-bit float has fewer than a hundred steps per unit, so
+// some amounts with cents (150000,10) cannot be kept: then `roundedDown` and
+// `roundedUp` hold the nearest amounts below and above that can ("150000,09",
+// "150000,11"; one may be empty at the top of the range).
 struct AmountText {
     bool ok = false;
     std::string text;
     float value = 0.0f;
+    std::string roundedDown;
+    std::string roundedUp;
+    bool notToTheCent() const { return !roundedDown.empty() || !roundedUp.empty(); }
 };
 AmountText ReadAmountText(std::string_view typed);
+
+// The refusal of an amount that is not `ok`: why it cannot be kept to the
+// cent and what to round it to, or else the field's own `invalidMessage`.
+std::string AmountRefusalMessage(const AmountText& amount, const std::string& invalidMessage);
+std::string AmountNotToTheCentMessage(const AmountText& amount);
 
 // A description for a text field of `size` bytes: every character is one
 // byte of Windows-1252, so the number of characters is what must fit.
@@ -157,7 +170,7 @@ bool StoreSingleFileRecord(const CostEntryMode& mode, const std::filesystem::pat
                            const std::string& record, CostEntryOutcome& out);
 
 // Nothing was stored: says so with the store's own description of the failure.
-CostEntryOutcome StoreFailed(CostEntryOutcome out, const std::string& storeMessage,
+CostEntryOutcome StoreFailed(CostEntryOutcome out, const RecordFileResult& stored,
                              const std::filesystem::path& file, bool spaceAfterProblem = false);
 
 }  // namespace odavo

@@ -79,7 +79,7 @@ std::optional<Checked> checkDatedCost(DatedCostKind kind, const DatedCostInput& 
     const AmountText amount = ReadAmountText(input.amountText);
     out.amountText = amount.text;
     if (!amount.ok) {
-        out = RefuseCostEntry(out, InvalidAmountMessage(), CostField::Prijs);
+        out = RefuseCostEntry(out, AmountRefusalMessage(amount, InvalidAmountMessage()), CostField::Prijs);
         return std::nullopt;
     }
     c.amount = kind == DatedCostKind::OtherCost && input.income ? -amount.value : amount.value;
@@ -157,7 +157,7 @@ CostEntryOutcome saveDatedCost(DatedCostKind kind, const DatedCostInput& input, 
         return out;
     }
     if (!stored)
-        return StoreFailed(out, stored.message, written, true);
+        return StoreFailed(out, stored, written, true);
 
     out.saved = true;
     out.file = written;

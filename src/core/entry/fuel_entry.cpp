@@ -149,10 +149,10 @@ std::string NoPetrolDistanceQuestion()
            "-Klik op Nee. Voer vervolgens een aantal 'kilometers op benzine' in.";
 }
 
-std::string StoreFailedMessage(std::string_view description, std::string_view file)
+std::string StoreFailedMessage(std::string_view description, std::string_view file, int errorNumber)
 {
     return std::string("De gegevens zijn niet opgeslagen omdat er een fout is opgetreden.") + kCrLf +
-           "Omschrijving: " + std::string(description) + " (nr. 0)." + kCrLf + "Bestand: [" +
+           "Omschrijving: " + std::string(description) + ErrorNumberText(errorNumber) + "." + kCrLf + "Bestand: [" +
            (file.empty() ? std::string("leeg") : std::string(file)) + "]";
 }
 
@@ -289,12 +289,12 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
                                         : TankVolumeExceededMessage(context.tankVolume),
                       FuelField::Liters);
 
-    // 5. The amount.
-    const std::string amountText = trim(NormalizeDecimalComma(input.amountText));
-    out.amountText = amountText;
-    if (amountText.empty() || !IsDecimalText(amountText))
-        return refuse(out, InvalidAmountMessage(), FuelField::Prijs);
-    const float amount = ReadNumber(amountText);
+    // 5. The amount, kept to the cent as in every other window.
+    const AmountText amountRead = ReadAmountText(input.amountText);
+    out.amountText = amountRead.text;
+    if (!amountRead.ok)
+        return refuse(out, AmountRefusalMessage(amountRead, InvalidAmountMessage()), FuelField::Prijs);
+    const float amount = amountRead.value;
 
     // 6. The odometer: digits only, and a reading above 0 that a stored
     // reading can hold exactly.
@@ -404,7 +404,8 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
         return out;
     }
     if (!stored) {
-        ShowMessage(StoreFailedMessage(problemPart(stored.message), written.string()), kButtonsOk, kIconInformation);
+        ShowMessage(StoreFailedMessage(problemPart(stored.message), written.string(), stored.errorNumber), kButtonsOk,
+                    kIconInformation);
         out.storeFailed = true;
         return out;
     }

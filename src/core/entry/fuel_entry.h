@@ -132,7 +132,7 @@ std::string InvalidOdometerMessage();
 std::string OdometerMismatchMessage();
 std::string InvalidPetrolDistanceMessage();
 std::string NoPetrolDistanceQuestion();
-std::string StoreFailedMessage(std::string_view description, std::string_view file);
+std::string StoreFailedMessage(std::string_view description, std::string_view file, int errorNumber);
 std::string MissingRecordMessage();
 
 // --- Opening a record to change it -----------------------------------------------------

@@ -70,7 +70,7 @@ std::optional<float> CheckPeriodAmount(std::string_view typed, CostField field, 
     const AmountText amount = ReadAmountText(typed);
     out.amountText = amount.text;
     if (!amount.ok) {
-        out = RefuseCostEntry(out, InvalidCostsMessage(), field);
+        out = RefuseCostEntry(out, AmountRefusalMessage(amount, InvalidCostsMessage()), field);
         return std::nullopt;
     }
     if (amount.value == 0.0f) {

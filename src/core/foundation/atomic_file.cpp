@@ -23,13 +23,25 @@ WriteFaultHook g_faultHook;
 // Writing in chunks keeps the fault hook meaningful for large files.
 constexpr std::size_t kChunk = 64 * 1024;
 
-bool writeAll(int fd, std::string_view bytes, std::string* error)
+// Says why a step failed: the system's text for `code` and the number itself.
+void tellFailure(int code, std::string* error, int* errorNumber)
+{
+    if (error)
+        *error = std::strerror(code);
+    if (errorNumber)
+        *errorNumber = code;
+}
+
+bool writeAll(int fd, std::string_view bytes, std::string* error, int* errorNumber)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
         if (g_faultHook && !g_faultHook(done)) {
+            // Fails as a full disk does, number included.
             if (error)
                 *error = "schrijven mislukt (onvoldoende schijfruimte)";
+            if (errorNumber)
+                *errorNumber = ENOSPC;
             return false;
         }
         std::size_t n = std::min(kChunk, bytes.size() - done);
@@ -37,8 +49,7 @@ bool writeAll(int fd, std::string_view bytes, std::string* error)
         if (w < 0) {
             if (errno == EINTR)
                 continue;
-            if (error)
-                *error = std::strerror(errno);
+            tellFailure(errno, error, errorNumber);
             return false;
         }
         done += static_cast<std::size_t>(w);
@@ -114,23 +125,20 @@ void adoptPermissions(int fd, const fs::path& file)
 // Writes, flushes and closes `fd` (open on `temp`), then renames `temp` over
 // `file`; removes `temp` when any step fails.
 bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::string_view bytes,
-                       std::string* error)
+                       std::string* error, int* errorNumber)
 {
     adoptPermissions(fd, file);
-    bool ok = writeAll(fd, bytes, error);
+    bool ok = writeAll(fd, bytes, error, errorNumber);
     if (ok && FlushesToDisk() && ::fsync(fd) != 0) {
-        if (error)
-            *error = std::strerror(errno);
+        tellFailure(errno, error, errorNumber);
         ok = false;
     }
     if (::close(fd) != 0 && ok) {
-        if (error)
-            *error = std::strerror(errno);
+        tellFailure(errno, error, errorNumber);
         ok = false;
     }
     if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
-        if (error)
-            *error = std::strerror(errno);
+        tellFailure(errno, error, errorNumber);
         ok = false;
     }
     if (!ok) {
@@ -236,33 +244,31 @@ bool IsTemporaryFileName(std::string_view name)
     return false;
 }
 
-bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string* error)
+bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string* error, int* errorNumber)
 {
     fs::path temp = TemporarySibling(file);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        if (error)
-            *error = std::strerror(errno);
+        tellFailure(errno, error, errorNumber);
         return false;
     }
-    return finishReplacement(fd, temp, file, bytes, error);
+    return finishReplacement(fd, temp, file, bytes, error, errorNumber);
 }
 
 bool ReplaceFileThroughTemporary(const fs::path& temporary, const fs::path& file, std::string_view bytes,
-                                 std::string* error)
+                                 std::string* error, int* errorNumber)
 {
     int fd = ::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
-        if (error)
-            *error = std::strerror(errno);
+        tellFailure(errno, error, errorNumber);
         std::error_code ec;
         fs::remove(temporary, ec);
         return false;
     }
-    return finishReplacement(fd, temporary, file, bytes, error);
+    return finishReplacement(fd, temporary, file, bytes, error, errorNumber);
 }
 
-bool WriteFilesAtomically(const std::vector<FileReplacement>& files, std::string* error)
+bool WriteFilesAtomically(const std::vector<FileReplacement>& files, std::string* error, int* errorNumber)
 {
     if (files.empty())
         return true;
@@ -281,7 +287,7 @@ bool WriteFilesAtomically(const std::vector<FileReplacement>& files, std::string
         const bool missing = f.oldBytes.empty() && !fs::exists(f.file, ec);
         change.stage(f.file, missing ? std::nullopt : std::optional<std::string>(f.oldBytes), f.newBytes);
     }
-    return change.commit(error);
+    return change.commit(error, errorNumber);
 }
 
 bool SetFlushToDiskForTesting(bool flush)

@@ -22,18 +22,21 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
 // permissions (and its owner and group where the process may set them); a
 // new one in a vehicle folder (or its "Data" or "kmr.422" folder) gets the
 // mode of the vehicle's configuration file, any other new one what the
-// file-creation mask allows. On failure the temporary
-// file is removed, the target is untouched and `error` (when given) says why.
+// file-creation mask allows. On failure the temporary file is removed, the
+// target is untouched, `error` (when given) says why and `errorNumber` (when
+// given) receives the system's error number (errno) of the step that failed;
+// it is left alone when the failure was no system error.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, int* errorNumber = nullptr);
 
 // Finishes a replacement through a temporary file that the caller has already
 // created in the same folder as `file` (for a name of its own choosing): the
 // bytes are written to `temporary`, flushed to disk, and `temporary` is renamed
 // over `file`. On failure `temporary` is removed, the target is untouched and
-// `error` (when given) says why.
+// `error` and `errorNumber` (when given) say why, as for WriteFileAtomically.
 bool ReplaceFileThroughTemporary(const std::filesystem::path& temporary, const std::filesystem::path& file,
-                                 std::string_view bytes, std::string* error = nullptr);
+                                 std::string_view bytes, std::string* error = nullptr,
+                                 int* errorNumber = nullptr);
 
 // One file of a replacement that must happen for several files together:
 // the new bytes, and the bytes it holds now (read while the caller holds the
@@ -48,10 +51,12 @@ struct FileReplacement {
 // "Data" subfolder) so that either all of them get their new bytes or all keep
 // what they hold: under the folder's lock, through its change journal
 // (change_journal.h), so that a kill half-way is finished by the next lock
-// holder. A failure puts back what was replaced; `error` says why it failed.
+// holder. A failure puts back what was replaced; `error` says why it failed
+// and `errorNumber` receives the system's error number when there was one.
 // Hold the folder's lock (VehicleLock) from reading the old bytes on, so no
 // change of another program in between is overwritten.
-bool WriteFilesAtomically(const std::vector<FileReplacement>& files, std::string* error = nullptr);
+bool WriteFilesAtomically(const std::vector<FileReplacement>& files, std::string* error = nullptr,
+                          int* errorNumber = nullptr);
 
 // True for the names of temporary files that the program's writers make
 // (TemporarySibling names, "ov" + six letters or digits + ".tmp", and the

@@ -177,15 +177,18 @@ void syncFolder(const fs::path& folder)
 }
 
 // Puts a file into a state: new contents atomically, or removed.
-bool putState(const fs::path& file, const std::optional<std::string_view>& bytes, std::string* error)
+bool putState(const fs::path& file, const std::optional<std::string_view>& bytes, std::string* error,
+              int* errorNumber = nullptr)
 {
     if (bytes)
-        return WriteFileAtomically(file, *bytes, error);
+        return WriteFileAtomically(file, *bytes, error, errorNumber);
     std::error_code ec;
     fs::remove(file, ec);
     if (ec) {
         if (error)
             *error = ec.message();
+        if (errorNumber)
+            *errorNumber = ec.value();
         return false;
     }
     syncFolder(file.parent_path());
@@ -239,7 +242,7 @@ bool MultiFileChange::stage(const fs::path& file, std::optional<std::string> aft
     return true;
 }
 
-bool MultiFileChange::commit(std::string* error)
+bool MultiFileChange::commit(std::string* error, int* errorNumber)
 {
     // One file is whole by its atomic replacement alone.
     if (m_entries.size() == 1) {
@@ -249,7 +252,8 @@ bool MultiFileChange::commit(std::string* error)
                 *error = "bestand ligt buiten de voertuigmap: " + e.file.string();
             return false;
         }
-        return putState(e.file, e.after ? std::optional<std::string_view>(*e.after) : std::nullopt, error);
+        return putState(e.file, e.after ? std::optional<std::string_view>(*e.after) : std::nullopt, error,
+                        errorNumber);
     }
     // The journal first: once it is on disk the change will be finished.
     std::string journal(kMagic);
@@ -270,14 +274,15 @@ bool MultiFileChange::commit(std::string* error)
     }
     putU64(journal, fnv1a(journal));
     const fs::path journalPath = m_folder / std::string(kChangeJournalName);
-    if (!WriteFileAtomically(journalPath, journal, error))
+    if (!WriteFileAtomically(journalPath, journal, error, errorNumber))
         return false;
 
     std::size_t done = 0;
     std::string why;
+    int whyNumber = 0;
     for (; done < m_entries.size(); ++done) {
         const Entry& e = m_entries[done];
-        if (!putState(e.file, e.after ? std::optional<std::string_view>(*e.after) : std::nullopt, &why))
+        if (!putState(e.file, e.after ? std::optional<std::string_view>(*e.after) : std::nullopt, &why, &whyNumber))
             break;
     }
     bool rolledBack = true;
@@ -291,6 +296,8 @@ bool MultiFileChange::commit(std::string* error)
         }
         if (error)
             *error = why;
+        if (errorNumber && whyNumber != 0)
+            *errorNumber = whyNumber;
         if (!rolledBack) {
             // The journal stays: the next lock holder finishes the change.
             WriteLogEntry(kLogError, 0, "RFM_ Wijziging niet teruggedraaid, journaal blijft: " + journalPathText(m_folder));

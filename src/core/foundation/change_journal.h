@@ -55,8 +55,9 @@ public:
 
     // Writes the journal, changes the files, removes the journal. On failure
     // the files are put back as they were (or, when even that fails, the
-    // journal stays for the next lock holder) and `error` says why.
-    bool commit(std::string* error = nullptr);
+    // journal stays for the next lock holder), `error` says why and
+    // `errorNumber` receives the system's error number when there was one.
+    bool commit(std::string* error = nullptr, int* errorNumber = nullptr);
 
 private:
     struct Entry {

@@ -52,6 +52,11 @@ int ShowMessage(const std::string& text, int buttons, int icon, const std::strin
     return CurrentMessagePresenter()->present(m);
 }
 
+std::string ErrorNumberText(int errorNumber)
+{
+    return errorNumber == 0 ? std::string() : " (nr. " + std::to_string(errorNumber) + ")";
+}
+
 void ShowErrorReport(int icon, const std::string& text, int locationCode, long errorNumber,
                      const std::string& errorDescription, const std::string& errorSource)
 {

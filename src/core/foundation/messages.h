@@ -53,6 +53,10 @@ int CautiousAnswer(int buttons);
 int ShowMessage(const std::string& text, int buttons = kButtonsOk, int icon = kIconNone,
                 const std::string& title = {}, const std::string& helpFile = {}, int helpTopic = 0);
 
+// " (nr. 13)": the system error number a failure message names; empty when
+// the failure was no system error, so a message never shows a meaningless 0.
+std::string ErrorNumberText(int errorNumber);
+
 // Error report: title "Foutmelding", with code, source and description.
 void ShowErrorReport(int icon, const std::string& text, int locationCode, long errorNumber,
                      const std::string& errorDescription, const std::string& errorSource);

@@ -28,22 +28,25 @@ constexpr const char* kCheckHint = "-Controleer of er geen vreemde tekens in sta
 constexpr const char* kAutoCheckUpdateName = "AutoCheckUpdate";
 
 // Per box: its stored key, the default a ticked box shows when the stored
-// value is not valid, the arrows' limits and the highest value OK stores.
+// value is not valid, and the range of values it takes (the arrows stay
+// inside it; OK refuses a number outside it), with the words that name the
+// value and its unit in the out-of-range message.
 struct NumberBoxRule {
     const char* key;
     const char* fallback;
-    long long arrowLow;
-    long long arrowHigh;
-    long long storeHigh;
+    long long low;
+    long long high;
     int (*storedValue)();
+    const char* valueName;
+    const char* unit;
 };
 
 const NumberBoxRule& ruleOf(OptionsNumberBox box)
 {
     static const NumberBoxRule kRules[] = {
-        {"VerifyKm", " 2", 1, 36, 12, &VerifyKmSetting},
-        {"VerifyFuelUse", " 20", 1, 200, 50, &VerifyFuelUseSetting},
-        {"VerifyOldData", " 2", 1, 12, 12, &VerifyOldDataSetting},
+        {"VerifyKm", " 2", 1, 12, &VerifyKmSetting, "zoekdiepte voor de kilometercontrole", "maanden"},
+        {"VerifyFuelUse", " 20", 1, 50, &VerifyFuelUseSetting, "verbruiks-tolerantie", "procent"},
+        {"VerifyOldData", " 2", 1, 12, &VerifyOldDataSetting, "tolerantie voor te oude gegevens", "maanden"},
     };
     return kRules[static_cast<int>(box)];
 }
@@ -79,11 +82,23 @@ std::optional<long long> boxNumber(std::string_view text)
     return n;
 }
 
-std::string boxStored(bool on, std::string_view text, OptionsNumberBox box)
+std::string boxStored(bool on, std::string_view text)
+{
+    return on ? std::to_string(*boxNumber(text)) : "0";
+}
+
+// The check of OK for one ticked box: a whole number within its range.
+std::optional<OptionsCheck> refusedBox(bool on, std::string_view text, OptionsNumberBox box,
+                                       std::string (*invalidMessage)())
 {
     if (!on)
-        return "0";
-    return std::to_string(std::min(*boxNumber(text), ruleOf(box).storeHigh));
+        return std::nullopt;
+    const std::optional<long long> number = boxNumber(text);
+    if (!number)
+        return OptionsCheck{false, box, invalidMessage()};
+    if (*number > ruleOf(box).high)
+        return OptionsCheck{false, box, NumberBoxOutOfRangeMessage(box, text)};
+    return std::nullopt;
 }
 
 void setBox(bool& on, std::string& text, bool newOn, OptionsNumberBox box)
@@ -207,9 +222,9 @@ std::string StepNumberBox(OptionsNumberBox box, std::string_view text, bool up)
 {
     const NumberBoxRule& rule = ruleOf(box);
     long long value = SettingWholeNumber(text).value_or(0);
-    if (up && value < rule.arrowHigh)
+    if (up && value < rule.high)
         ++value;
-    else if (!up && value > rule.arrowLow)
+    else if (!up && value > rule.low)
         --value;
     return std::to_string(value);
 }
@@ -250,12 +265,14 @@ std::string BackupFolderShown(std::string_view stored)
 
 OptionsCheck CheckOptionsForm(const OptionsForm& form)
 {
-    if (form.verifyKm && !boxNumber(form.kmDepth))
-        return {false, OptionsNumberBox::KmDepth, KmDepthInvalidMessage()};
-    if (form.verifyFuelUse && !boxNumber(form.fuelTolerance))
-        return {false, OptionsNumberBox::FuelTolerance, FuelToleranceInvalidMessage()};
-    if (form.verifyOldData && !boxNumber(form.oldDataMonths))
-        return {false, OptionsNumberBox::OldDataMonths, OldDataMonthsInvalidMessage()};
+    for (const std::optional<OptionsCheck>& refused :
+         {refusedBox(form.verifyKm, form.kmDepth, OptionsNumberBox::KmDepth, &KmDepthInvalidMessage),
+          refusedBox(form.verifyFuelUse, form.fuelTolerance, OptionsNumberBox::FuelTolerance,
+                     &FuelToleranceInvalidMessage),
+          refusedBox(form.verifyOldData, form.oldDataMonths, OptionsNumberBox::OldDataMonths,
+                     &OldDataMonthsInvalidMessage)})
+        if (refused)
+            return *refused;
     return {};
 }
 
@@ -300,11 +317,11 @@ OptionsSaveResult ConfirmOptionsForm(const OptionsForm& form)
     if (form.autoReport)
         values.push_back(s("AutoReportType", form.autoReportType == 1 ? "prevmonth" : "currmonth"));
     values.insert(values.end(), {
-        s("VerifyFuelUse", boxStored(form.verifyFuelUse, form.fuelTolerance, OptionsNumberBox::FuelTolerance)),
-        s("VerifyKm", boxStored(form.verifyKm, form.kmDepth, OptionsNumberBox::KmDepth)),
+        s("VerifyFuelUse", boxStored(form.verifyFuelUse, form.fuelTolerance)),
+        s("VerifyKm", boxStored(form.verifyKm, form.kmDepth)),
         s("VerifyMaxFuelQuantity", yesNo(form.verifyTank)),
         s("VerifyDate", yesNo(form.verifyDate)),
-        s("VerifyOldData", boxStored(form.verifyOldData, form.oldDataMonths, OptionsNumberBox::OldDataMonths)),
+        s("VerifyOldData", boxStored(form.verifyOldData, form.oldDataMonths)),
         s("AutoBackup", yesNo(form.autoBackup)),
         s("BackupInterval", kBackupIntervalEntries[static_cast<std::size_t>(std::clamp(form.backupInterval, 0, 2))]),
         s("BackupFolder", folder),
@@ -338,7 +355,7 @@ void CancelOptionsForm()
 std::string KmDepthInvalidMessage()
 {
     return std::string("De ingevoerde diepte voor kilometer controle is ongeldig.\r\n\r\nOplossing:\r\n") + kCheckHint +
-           "\r\n-Controleer of de diepte tussen (inclusief) 1 en 36 ligt.";
+           "\r\n-Controleer of de diepte tussen (inclusief) 1 en 12 ligt.";
 }
 
 std::string FuelToleranceInvalidMessage()
@@ -352,10 +369,18 @@ std::string OldDataMonthsInvalidMessage()
            kCheckHint + "\r\n-Controleer of de waarde tussen (inclusief) 1 en 12 ligt.";
 }
 
+std::string NumberBoxOutOfRangeMessage(OptionsNumberBox box, std::string_view typed)
+{
+    const NumberBoxRule& rule = ruleOf(box);
+    return "De ingevoerde " + std::string(rule.valueName) + " (" + std::string(TrimmedView(typed)) +
+           ") ligt buiten de grenzen.\r\n\r\nOplossing:\r\n-Vul een getal in van " +
+           std::to_string(rule.low) + " tot en met " + std::to_string(rule.high) + " " + rule.unit + ".";
+}
+
 std::string BackupFolderNotMadeMessage(const std::string& folder)
 {
     return "Odavo kon de back-up map: \r\n" + folder +
-           "\r\nniet aanmaken. U wordt aangeraden dit zelf via Windows Verkenner te doen. ";
+           "\r\nniet aanmaken. U wordt aangeraden dit zelf met uw bestandsbeheer te doen. ";
 }
 
 std::string BackupFolderNotWritableMessage(const std::string& folder)

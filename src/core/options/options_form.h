@@ -97,8 +97,9 @@ void SetVerifyKm(OptionsForm& form, bool on);
 void SetVerifyFuelUse(OptionsForm& form, bool on);
 void SetVerifyOldData(OptionsForm& form, bool on);
 
-// The arrows: the box's whole number one up or down within its limits
-// (text that is no number counts as 0).
+// The arrows: the box's whole number one up or down within its range
+// (search depth and old-data months 1 to 12, tolerance 1 to 50; text that
+// is no number counts as 0).
 std::string StepNumberBox(OptionsNumberBox box, std::string_view text, bool up);
 
 // Automatic backups on or off, and a chosen interval: the next-backup label.
@@ -113,7 +114,9 @@ std::string NextBackupLabel(const OptionsForm& form, const OptionsDates& dates);
 std::string BackupFolderShown(std::string_view stored);
 
 // The checks of OK, in their order. On a refusal `message` holds the text
-// and `box` the box that gets the focus (on the tab "Controle").
+// and `box` the box that gets the focus (on the tab "Controle"). A ticked
+// box must hold a whole number within its range; a number above it is
+// refused with its limits rather than stored as the highest value.
 struct OptionsCheck {
     bool ok = true;
     OptionsNumberBox box = OptionsNumberBox::KmDepth;
@@ -138,6 +141,7 @@ void CancelOptionsForm();
 std::string KmDepthInvalidMessage();
 std::string FuelToleranceInvalidMessage();
 std::string OldDataMonthsInvalidMessage();
+std::string NumberBoxOutOfRangeMessage(OptionsNumberBox box, std::string_view typed);
 std::string BackupFolderNotMadeMessage(const std::string& folder);
 std::string BackupFolderNotWritableMessage(const std::string& folder);
 std::string OptionsNotStoredMessage();

@@ -316,21 +316,21 @@ void ApplyAutostartChoice(bool ticked)
 
 std::string AutostartNotCreatedMessage()
 {
-    return std::string("Er kon geen snelkoppeling worden aangemaakt. Daardoor zal Odavo niet automatisch op "
-                       "herinneringen controleren als de computer wordt gestart. ") +
-           kCrLf + "Oplossing: " + kCrLf +
-           "-Maak zelf een snelkoppeling in de Windows 'Opstarten' map naar " + kCrLf +
-           "  odavo.exe met het argument '-checkonly'." + kCrLf + "-Voor meer informatie kijk in Odavo Help.";
+    return std::string("Odavo kon niet worden ingesteld op automatisch starten bij aanmelden. Daardoor zal Odavo "
+                       "niet automatisch op herinneringen controleren als u zich aanmeldt. ") +
+           kCrLf + "Oplossing: " + kCrLf + "-Stel zelf automatisch starten bij aanmelden in voor het programma " +
+           kCrLf + "  odavo met het argument '-checkonly' (in de instellingen van uw bureaublad, of met een " +
+           kCrLf + "  bestand " + AutostartEntryFile().filename().string() + " in de map " +
+           AutostartFolder().string() + ")." + kCrLf + "-Voor meer informatie kijk in Odavo Help.";
 }
 
 std::string AutostartNotRemovedMessage()
 {
-    return std::string("Windows kon niet worden geherconfigureerd zodat Odavo niet (meer) op herinneringen "
-                       "controleert "
-                       "als de computer wordt gestart. ") +
-           kCrLf + kCrLf + "Oplossing: " + kCrLf +
-           "-Verwijder zelf de snelkoppeling in de Windows 'Opstarten' map naar odavo.exe." + kCrLf +
-           "-Voor meer informatie kijk in Odavo Help.";
+    return std::string("Automatisch starten bij aanmelden kon niet worden uitgezet, zodat Odavo bij het aanmelden "
+                       "op herinneringen blijft controleren. ") +
+           kCrLf + kCrLf + "Oplossing: " + kCrLf + "-Verwijder zelf het bestand " + AutostartEntryFile().string() +
+           kCrLf + "  (of zet automatisch starten bij aanmelden voor Odavo uit in de instellingen van uw "
+           "bureaublad)." + kCrLf + "-Voor meer informatie kijk in Odavo Help.";
 }
 
 } // namespace odavo

@@ -19,7 +19,6 @@
 #include "store/vehicle_list.h"
 #include "store/vehicle_lock.h"
 
-#include <set>
 #include <system_error>
 
 namespace odavo {
@@ -180,23 +179,9 @@ void InstallEntryReminderCheck()
 int CheckAllVehicles(const std::optional<DateRecord>& date)
 {
     int fired = 0;
-    std::set<fs::path> seen;
-    for (char letter = 'a'; letter <= 'j'; ++letter) {
-        const std::string folderText = trimmed(GetOdavoValue(kCarFolderMruSection, std::string(1, letter)));
-        if (folderText.empty())
-            continue;
-        std::error_code ec;
-        const fs::path folder(folderText);
-        if (!fs::is_directory(folder, ec))
-            continue;
-        fs::path key = fs::weakly_canonical(folder, ec);
-        if (ec)
-            key = folder.lexically_normal();
-        if (!seen.insert(key).second)
-            continue;
+    for (const fs::path& folder : KnownDataFolders())
         for (const std::string& name : VehiclesInFolder(folder))
             fired += CheckReminders(0, date, folder / name, name);
-    }
     return fired;
 }
 
@@ -237,13 +222,15 @@ std::string ReminderListText(const ReminderRecord& record, bool usesMiles)
     std::string text = trimmed(record.text);
     if (std::size_t cr = text.find_first_of("\r\n"); cr != std::string::npos)
         text = text.substr(0, cr) + "...";
-    if (text.size() > kListTextLimit)
-        text = trimmed(std::string_view(text).substr(0, kListTextCut)) + "...";
+    // Counted in characters: a byte count would cut accented text too early
+    // and could split a character in two.
+    if (Utf8Length(text) > kListTextLimit)
+        text = trimmed(Utf8Left(text, kListTextCut)) + "...";
     std::string trigger;
     if (record.triggerKind == 0) {
         trigger = readingText(record.triggerReading, usesMiles);
     } else {
-        trigger = trimmed(record.weekday).substr(0, 2) + " " + DateRecordToDisplayText(record.triggerDate);
+        trigger = Utf8Left(trimmed(record.weekday), 2) + " " + DateRecordToDisplayText(record.triggerDate);
         if (record.triggerKind == 1 && record.leadCount > 0)
             trigger += " (-" + std::to_string(record.leadCount) + ")";
     }
@@ -454,7 +441,7 @@ std::string ReminderTextLineBreakMessage()
 std::string AutoRemindersQuestion()
 {
     return std::string(
-               "Odavo kan automatisch controleren op herinneringen zodra de computer wordt opgestart. ") +
+               "Odavo kan automatisch controleren op herinneringen zodra u zich aanmeldt. ") +
            "U zult in dat geval alleen een bericht krijgen indien een herinnering wordt geactiveerd. " +
            kCrLf + kCrLf + "Wilt u deze optie activeren?";
 }

@@ -68,9 +68,9 @@ int CheckReminders(std::int32_t reading, std::string_view dateText,
 // rounded to a whole number (0 or less: none).
 void InstallEntryReminderCheck();
 
-// Every vehicle of every data folder in the recently used list
-// `CarFolderMRU` ("a".."j"; a folder listed twice is checked once), with no
-// reading: only date reminders fire. Returns the number that fired.
+// Every vehicle of every known data folder (KnownDataFolders: the active
+// one and those of `CarFolderMRU`, each once), with no reading: only date
+// reminders fire. Returns the number that fired.
 int CheckAllVehicles(const std::optional<DateRecord>& date);
 int CheckAllVehicles(std::string_view dateText);
 

@@ -212,7 +212,9 @@ private:
         }
         std::error_code ec;
         if (IsTemporaryFileName(name) && fs::is_regular_file(fs::symlink_status(file, ec))) {
-            report(file, "achtergebleven tijdelijk bestand");
+            // Said in the same line, so the exit code is no dead end.
+            report(file, "achtergebleven tijdelijk bestand; wordt opgeruimd bij het openen van het voertuig "
+                         "(als het ouder is dan een minuut)");
             return true;
         }
         return IsStoreBookkeepingName(name);

@@ -20,14 +20,14 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-fs::path makeTempFile(const fs::path& forFile, std::string& shown);
+fs::path makeTempFile(const fs::path& forFile, std::string& shown, int& errorNumber);
 
 const std::string kMonthOverviewRemedies = std::string("Oplossing:") + kCrLf +
                                            "-Controleer de instellingen van de uitvoermap" + kCrLf +
                                            "-Herstart het maandoverzicht (of klik op de actieve tab)";
 
 const std::string kTempRemedy =
-    std::string("Oplossing:") + kCrLf + "-Controleer uw TEMP omgevingsvariabele in C:\\AUTOEXEC.BAT";
+    std::string("Oplossing:") + kCrLf + "-Controleer of u in de map van het bestand mag schrijven.";
 
 // The problem part of a message (before the blank line) on one line, for the log.
 std::string problemLine(const std::string& message)
@@ -46,12 +46,13 @@ std::string problemLine(const std::string& message)
     return line;
 }
 
-RecordFileResult failure(const std::string& message, int icon, const char* operation, bool log)
+RecordFileResult failure(const std::string& message, int icon, const char* operation, bool log,
+                         int errorNumber = 0)
 {
     ShowMessage(message, kButtonsOk, icon);
     if (log)
-        WriteLogEntry(kLogError, 0, std::string("RFM_ Fout in ") + operation + ". " + problemLine(message));
-    return {false, message, 0};
+        WriteLogEntry(kLogError, errorNumber, std::string("RFM_ Fout in ") + operation + ". " + problemLine(message));
+    return {false, message, 0, false, errorNumber};
 }
 
 RecordFileResult damaged(const fs::path& file, const RecordFileInfo& info, int recordLength,
@@ -74,15 +75,15 @@ RecordFileResult damaged(const fs::path& file, const RecordFileInfo& info, int r
     return failure(message, kIconExclamation, operation, true);
 }
 
-RecordFileResult unreadable(const fs::path& file, const char* operation)
+RecordFileResult unreadable(const fs::path& file, const char* operation, int errorNumber)
 {
     std::string message = "Het bestand kon niet worden gelezen: " + file.string() + kCrLf + kCrLf +
                           "Oplossingen:" + kCrLf + "-Controleer of u de juiste toegangsrechten heeft." +
                           kCrLf + "-Controleer de instellingen van de uitvoermap.";
-    return failure(message, kIconExclamation, operation, true);
+    return failure(message, kIconExclamation, operation, true, errorNumber);
 }
 
-RecordFileResult writeFailed(const fs::path& file, const std::string& error, bool removing,
+RecordFileResult writeFailed(const fs::path& file, const std::string& error, int errorNumber, bool removing,
                              const char* operation)
 {
     std::string message = std::string(removing ? "Het record kon niet worden verwijderd uit het bestand: "
@@ -90,7 +91,7 @@ RecordFileResult writeFailed(const fs::path& file, const std::string& error, boo
                           file.string() + kCrLf + "Fout omschrijving: " + error + "." + kCrLf + kCrLf +
                           "Oplossingen:" + kCrLf + "-Controleer of er voldoende schijfruimte is." + kCrLf +
                           "-Controleer of u de juiste toegangsrechten heeft.";
-    return failure(message, kIconExclamation, operation, true);
+    return failure(message, kIconExclamation, operation, true, errorNumber);
 }
 
 RecordFileResult wrongRecordSize(const fs::path& file, std::size_t size, int recordLength,
@@ -151,9 +152,10 @@ std::optional<Contents> loadForChange(const fs::path& file, int recordLength, co
         result = damaged(file, info, recordLength, operation);
         return std::nullopt;
     }
+    errno = 0;
     std::optional<std::string> bytes = ReadFileBytes(file, kMaxRecordFileSize);
     if (!bytes) {
-        result = unreadable(file, operation);
+        result = unreadable(file, operation, errno);
         return std::nullopt;
     }
     // The file may have changed between measuring and reading.
@@ -184,14 +186,15 @@ RecordFileResult replaceContents(const fs::path& file, std::string_view bytes, b
                                  const char* operation)
 {
     std::string shown;
-    fs::path temp = makeTempFile(file, shown);
+    int errorNumber = 0;
+    fs::path temp = makeTempFile(file, shown, errorNumber);
     if (temp.empty()) {
-        WriteLogEntry(kLogError, 0, std::string("RFM_ Fout in ") + operation + ". " + problemLine(shown));
-        return {false, shown, 0};
+        WriteLogEntry(kLogError, errorNumber, std::string("RFM_ Fout in ") + operation + ". " + problemLine(shown));
+        return {false, shown, 0, false, errorNumber};
     }
     std::string error;
-    if (!ReplaceFileThroughTemporary(temp, file, bytes, &error))
-        return writeFailed(file, error, removing, operation);
+    if (!ReplaceFileThroughTemporary(temp, file, bytes, &error, &errorNumber))
+        return writeFailed(file, error, errorNumber, removing, operation);
     return {true, {}, 0};
 }
 
@@ -217,7 +220,7 @@ int fullYear(int year)
 }
 
 // MakeTempFileName; `shown` receives the message the user saw when it failed.
-fs::path makeTempFile(const fs::path& forFile, std::string& shown)
+fs::path makeTempFile(const fs::path& forFile, std::string& shown, int& errorNumber)
 {
     auto tell = [&shown](std::string text) {
         shown = std::move(text);
@@ -235,6 +238,7 @@ fs::path makeTempFile(const fs::path& forFile, std::string& shown)
         std::string pattern = (folder / "ovXXXXXX.tmp").string();
         int fd = ::mkstemps(pattern.data(), 4);
         if (fd < 0) {
+            errorNumber = errno;
             return tell(std::string("Het tijdelijke bestand kon niet worden gemaakt omdat er geen ") +
                         "tijdelijk bestand is gevonden." + kCrLf + kCrLf + kTempRemedy);
         }
@@ -244,18 +248,21 @@ fs::path makeTempFile(const fs::path& forFile, std::string& shown)
         fs::path fallback = folder / "ov_swap.tmp";
         std::error_code ec;
         if (fs::exists(fallback, ec)) {
+            errorNumber = e.code().value();
             return tell(std::string("Er kon geen tijdelijk bestand worden gemaakt.") + kCrLf +
                         "Fout omschrijving: " + e.code().message() + " (nr. " +
                         std::to_string(e.code().value()) + ")." + kCrLf + kCrLf + "Oplossingen:" + kCrLf +
-                        "-Controleer uw Windows TEMP omgevingsvariabele." + kCrLf +
+                        "-Controleer of er voldoende schijfruimte is." + kCrLf +
                         "-Indien mogelijk, verwijder het bestand " + (folder / "OV_SWAP.TMP").string() +
                         kCrLf + "-Controleer of u de juiste toegangsrechten heeft.");
         }
         int fd = ::open(fallback.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0)
+        if (fd < 0) {
+            errorNumber = errno;
             return tell(std::string("Het tijdelijke bestand kon niet worden gemaakt omdat er geen ") +
                         "tijdelijk bestand is gevonden:" + kCrLf + fallback.string() + kCrLf + kCrLf +
                         kTempRemedy);
+        }
         ::close(fd);
         return fallback;
     }
@@ -499,7 +506,7 @@ RecordFileResult RemoveRecord(const fs::path& file, int recordLength, const Reco
     if (contents->bytes.size() == len) {
         // A month without entries has no file.
         if (!fs::remove(file, ec) || ec)
-            return writeFailed(file, ec ? ec.message() : "het bestand bestaat niet meer", true, op);
+            return writeFailed(file, ec ? ec.message() : "het bestand bestaat niet meer", ec.value(), true, op);
         return {true, {}, static_cast<std::int32_t>(*index + 1)};
     }
     contents->bytes.erase(*index * len, len);
@@ -565,8 +572,9 @@ RecordFileResult MoveRecord(const fs::path& fromFile, const RecordIdentity& load
     change.stage(fromFile, std::move(from->bytes),
                  fromAfter.empty() ? std::nullopt : std::optional<std::string>(std::move(fromAfter)));
     std::string error;
-    if (!change.commit(&error))
-        return writeFailed(toFile, error, false, op);
+    int errorNumber = 0;
+    if (!change.commit(&error, &errorNumber))
+        return writeFailed(toFile, error, errorNumber, false, op);
     return {true, {}, static_cast<std::int32_t>(at + 1)};
 }
 
@@ -657,7 +665,8 @@ void ForEachMonthFile(const fs::path& vehicleFolder, std::string_view extension,
 fs::path MakeTempFileName(const fs::path& forFile)
 {
     std::string shown;
-    return makeTempFile(forFile, shown);
+    int errorNumber = 0;
+    return makeTempFile(forFile, shown, errorNumber);
 }
 
 } // namespace odavo

@@ -37,6 +37,9 @@ struct RecordFileResult {
     // Refused because the record the caller loaded was changed or removed
     // elsewhere (kRecordChangedElsewhereMessage was shown; nothing written).
     bool changedElsewhere = false;
+    // The system's error number (errno) of a failed read or write; 0 when the
+    // failure was no system error (a damaged file, a stale record number).
+    int errorNumber = 0;
 
     explicit operator bool() const { return ok; }
 };

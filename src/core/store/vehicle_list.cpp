@@ -3,6 +3,7 @@
 #include "foundation/cp1252.h"
 #include "foundation/dates.h"
 #include "foundation/file_names.h"
+#include "foundation/settings.h"
 #include "foundation/text.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
@@ -73,6 +74,28 @@ int CountVehicles(const fs::path& dataFolder, bool all)
 bool MayCreateVehicle(const fs::path& dataFolder)
 {
     return CountVehicles(dataFolder, false) < kMaxOpenVehicles;
+}
+
+std::vector<fs::path> KnownDataFolders()
+{
+    std::vector<fs::path> candidates{ActiveDataFolder()};
+    for (char letter = 'a'; letter <= 'j'; ++letter)
+        candidates.emplace_back(TrimmedView(GetOdavoValue(kCarFolderMruSection, std::string(1, letter))));
+    std::vector<fs::path> folders;
+    std::vector<fs::path> seen;
+    for (const fs::path& folder : candidates) {
+        std::error_code ec;
+        if (folder.empty() || !fs::is_directory(folder, ec))
+            continue;
+        fs::path key = fs::weakly_canonical(folder, ec);
+        if (ec)
+            key = folder.lexically_normal();
+        if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            continue;
+        seen.push_back(key);
+        folders.push_back(folder);
+    }
+    return folders;
 }
 
 VehicleListing ListVehicles(bool skipClosed)

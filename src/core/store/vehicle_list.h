@@ -25,6 +25,13 @@ int CountVehicles(const std::filesystem::path& dataFolder, bool all);
 inline constexpr int kMaxOpenVehicles = 2;
 bool MayCreateVehicle(const std::filesystem::path& dataFolder);
 
+// The data folders whose vehicles are looked after as a whole (reminders at
+// start-up, converting all vehicles): the active data folder first, so the
+// vehicle that was opened by name or chosen by hand is never left out, then
+// the folders of `CarFolderMRU` ("a".."j"). Only existing folders, each once
+// (another spelling of the same folder counts once).
+std::vector<std::filesystem::path> KnownDataFolders();
+
 // Vehicles across the data folders of the active vehicle's list "CarFolders"
 // (values "a".."j"): parallel lists of names and their data folders.
 struct VehicleListing {

@@ -322,10 +322,10 @@ std::string FollowUpOverflowMessage(const DateRecord& date, std::string_view sep
            kCrLf + "Oplossing:" + kCrLf + "-Controleer de ingevoerde eindstand.";
 }
 
-std::string TripStoreFailedMessage(std::string_view description, std::string_view file)
+std::string TripStoreFailedMessage(std::string_view description, std::string_view file, int errorNumber)
 {
     return std::string("De gegevens zijn niet opgeslagen omdat er een fout is opgetreden. ") + kCrLf +
-           "Omschrijving: " + std::string(description) + " (nr. 0)." + kCrLf + "Bestand: [" +
+           "Omschrijving: " + std::string(description) + ErrorNumberText(errorNumber) + "." + kCrLf + "Bestand: [" +
            (file.empty() ? std::string("geen") : std::string(file)) + "]";
 }
 
@@ -720,12 +720,14 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
                     return refuse(out, FollowUpOverflowMessage(*plan.overflowAt, ds.separator, ds.dateFormat),
                                   TripField::Eindstand);
                 std::string error = "een volgend ritbestand kan niet worden gelezen";
-                if (!plan.unreadable && WriteFilesAtomically(plan.files, &error)) {
+                int errorNumber = 0;
+                if (!plan.unreadable && WriteFilesAtomically(plan.files, &error, &errorNumber)) {
                     stored = {true, {}, number};
                     out.followingTripsShifted = plan.shifted;
                 } else {
-                    WriteLogEntry(kLogError, 0, "KMR_ Fout bij doorvoeren van kilometerstanden: " + error + ".");
-                    stored = {false, error, 0};
+                    WriteLogEntry(kLogError, errorNumber,
+                                  "KMR_ Fout bij doorvoeren van kilometerstanden: " + error + ".");
+                    stored = {false, error, 0, false, errorNumber};
                 }
             } else {
                 // Without the follow-up (or with a file that the plain write
@@ -746,7 +748,8 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
         std::string problem = stored.message.substr(0, stored.message.find("\r\n\r\n"));
         for (std::size_t at; (at = problem.find("\r\n")) != std::string::npos;)
             problem.replace(at, 2, " ");
-        ShowMessage(TripStoreFailedMessage(problem, written.string()), kButtonsOk, kIconInformation);
+        ShowMessage(TripStoreFailedMessage(problem, written.string(), stored.errorNumber), kButtonsOk,
+                    kIconInformation);
         out.storeFailed = true;
         return out;
     }

@@ -161,7 +161,7 @@ std::string EndBeforeBeginMessage();
 std::string SameStartReadingQuestion();
 std::string FollowUpQuestion();
 std::string FollowUpOverflowMessage(const DateRecord& date, std::string_view separator, std::string_view pattern);
-std::string TripStoreFailedMessage(std::string_view description, std::string_view file);
+std::string TripStoreFailedMessage(std::string_view description, std::string_view file, int errorNumber);
 
 // --- Opening a trip to change it ---------------------------------------------------------------
 

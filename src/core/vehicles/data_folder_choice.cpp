@@ -205,8 +205,8 @@ std::string ScopeFolderFailedMessage()
 
 std::string FolderNotWritableMessage()
 {
-    return "Dit station (of deze map) kan niet worden gebruikt omdat er geen gegevens naartoe kunnen worden "
-           "geschreven.\r\n\r\nOplossingen: \r\n-Selecteer een ander station\r\n"
+    return "Deze schijf (of deze map) kan niet worden gebruikt omdat er geen gegevens naartoe kunnen worden "
+           "geschreven.\r\n\r\nOplossingen: \r\n-Selecteer een andere schijf of map\r\n"
            "-Controleer of u de juiste toegangsrechten heeft";
 }
 
@@ -238,7 +238,7 @@ std::string NewFolderFailedMessage()
 
 std::string DriveNotReadyMessage()
 {
-    return "Het geselecteerde station is niet gereed.";
+    return "De geselecteerde schijf is niet gereed.";
 }
 
 }  // namespace odavo

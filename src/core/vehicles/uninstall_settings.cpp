@@ -71,17 +71,17 @@ std::string KeepEverythingQuestion()
 
 std::string RemoveSelectedQuestion()
 {
-    return std::string("Weet u zeker dat u de geselecteerde instellingen wilt verwijderen ") + "uit het systeemregister?";
+    return std::string("Weet u zeker dat u de geselecteerde instellingen wilt verwijderen ") + "uit de instellingen van Odavo?";
 }
 
 std::string SettingsRemovedMessage()
 {
-    return "De geselecteerde instellingen zijn succesvol verwijderd uit het systeemregister.";
+    return "De geselecteerde instellingen zijn succesvol verwijderd uit de instellingen van Odavo.";
 }
 
 std::string SettingsNotRemovedMessage()
 {
-    return std::string("Niet alle geselecteerde instellingen konden worden verwijderd uit het systeemregister.") +
+    return std::string("Niet alle geselecteerde instellingen konden worden verwijderd uit de instellingen van Odavo.") +
            kCrLf + kCrLf + "Oplossing:" + kCrLf + "-U kunt de instellingen zelf verwijderen uit de map:" + kCrLf +
            "    " + SettingsFolder().string();
 }

@@ -19,7 +19,7 @@ inline constexpr const char* kRemovalOptionsAdviceNewer =
     "Indien u een nieuwere versie van Odavo wilt installeren, dient u geen van de opties te selecteren, en op OK "
     "te klikken.";
 inline constexpr const char* kRemovalOptionsChoose =
-    "Selecteer hier de onderdelen die u wilt verwijderen uit het systeemregister:";
+    "Selecteer hier de onderdelen die u wilt verwijderen uit de instellingen van Odavo:";
 inline constexpr const char* kRemovalOptionProgram = "&Odavo programma instellingen ";
 inline constexpr const char* kRemovalOptionLists = "&Voertuig/MRU-lijsten (plaatsnamen, omschrijvingen, enz.)";
 inline constexpr const char* kRemovalListsWarning =

@@ -228,7 +228,7 @@ std::string RemovalFailureText(const fs::path& dataFolder, const std::string& na
     return std::string("Niet alle bestanden konden worden verwijderd.") + kCrLf + kCrLf + "Oplossing:" + kCrLf +
            "-U kunt de overgebleven mappen zelf verwijderen:" + kCrLf + "    " + (dataFolder / name).string() + kCrLf +
            "    " + backupFolder.string() + kCrLf + kCrLf +
-           "Als u op de knop Verkenner klikt kunt de mappen direct verwijderen." + kCrLf;
+           "Als u op de knop Map openen klikt kunt u de mappen direct verwijderen." + kCrLf;
 }
 
 std::string RemovalRefusedMessage(const std::string& name)

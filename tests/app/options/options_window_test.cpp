@@ -1,8 +1,11 @@
+#include "currency/conversion_progress.h"
 #include "currency/euro_calc_window.h"
 #include "foundation/settings.h"
 #include "options/options_window.h"
 #include "exchange/export_windows.h"
 #include "shell/main_window.h"
+#include "store/active_vehicle.h"
+#include "store/vehicle_config.h"
 #include "scripted_presenter.h"
 #include "test_env.h"
 
@@ -11,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -65,7 +69,18 @@ TEST_F(OptionsWindowTest, TickingAndArrowsFollowCoreAndOkStoresWhatIsShown)
     EXPECT_EQ(tolerance->text(), "21");
     auto* depth = find<QLineEdit>(window, "txtDiepte");
     EXPECT_EQ(depth->text(), "3");
+    // Beyond the search depth's range: said, nothing stored, the window stays.
     depth->setText("20");
+    find<QPushButton>(window, "cmdOK")->click();
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text, NumberBoxOutOfRangeMessage(OptionsNumberBox::KmDepth, "20"));
+    EXPECT_NE(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.currentTab(), OptionsTab::Controle);
+    EXPECT_EQ(GetRegistryOdavoSetting("VerifyKm"), "3");
+    presenter.clear();
+    depth->setText("12");
+    find<QToolButton>(window, "updDiepteUp")->click();
+    EXPECT_EQ(depth->text(), "12");
     find<QPushButton>(window, "cmdOK")->click();
     EXPECT_TRUE(presenter.messages().empty());
     EXPECT_EQ(window.result(), QDialog::Accepted);
@@ -132,6 +147,38 @@ TEST_F(OptionsWindowTest, EuroCalculatorConvertsBothWaysAndRemembersTheOption)
     }
     EuroCalcWindow again;
     EXPECT_TRUE(find<QRadioButton>(again, "optBEF")->isChecked());
+}
+
+TEST_F(OptionsWindowTest, ConvertingAllVehiclesShowsItsProgressWithoutAnnuleren)
+{
+    for (const char* name : {"Auto1", "Auto2"}) {
+        std::filesystem::create_directories(env.dataFolder() / name);
+        test::WriteAll(env.dataFolder() / name / (std::string(name) + ".ini"), "[general]\r\nVersion=423\r\n");
+    }
+    SetActiveDataFolder(env.dataFolder());
+    QWidget main;
+    ConversionProgressWindow progress(&main);
+    QProgressDialog* dialog = progress.dialog();
+    EXPECT_EQ(dialog->objectName(), "frmConversionStatus");
+    EXPECT_EQ(dialog->findChild<QPushButton*>(), nullptr);  // nothing to cancel
+
+    progress.start(2);
+    progress.step(1, "Auto2");
+    EXPECT_EQ(dialog->maximum(), 2);
+    EXPECT_EQ(dialog->value(), 1);
+    EXPECT_TRUE(dialog->labelText().endsWith(QStringLiteral("\nAuto2")));
+    progress.finish();
+    EXPECT_FALSE(dialog->isVisible());
+
+    // Installed: the conversion itself moves it.
+    EXPECT_TRUE(ConvertAllVehicles(true));
+    EXPECT_TRUE(IsEuroVehicle(VehicleIniPath(env.dataFolder(), "Auto1")));
+    EXPECT_TRUE(IsEuroVehicle(VehicleIniPath(env.dataFolder(), "Auto2")));
+    EXPECT_EQ(dialog->maximum(), 2);
+    EXPECT_EQ(dialog->value(), 2);
+    EXPECT_TRUE(dialog->labelText().endsWith(QStringLiteral("\nAuto2")));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(presenter.messages().empty());
 }
 
 TEST_F(OptionsWindowTest, TheMainWindowCommandsAreConnectedAndEnabled)

@@ -109,6 +109,26 @@ TEST_F(StartupAppTest, AutomaticReportOpensTheChosenMonth)
     window.close();
 }
 
+TEST_F(StartupAppTest, ANewProfileWithTheAutomaticReportOpensTheDemoOnThisMonth)
+{
+    // What `make run` leaves for a new profile: only the automatic report is
+    // set, the program has never run, and the vehicle comes on the command line.
+    makeVehicle("golf", "Volkswagen Golf");
+    fs::remove(SettingsFile());
+    test::WriteAll(SettingsFile(), "[Settings]\r\nAutoReport=yes\r\nAutoReportType=currmonth\r\n");
+    MainWindow window;
+    StartupResult r = startWith(window, "-loadcar=" + env.dataFolder().string() + "#golf");
+    EXPECT_FALSE(r.exit);
+    EXPECT_TRUE(window.commandState().vehicleActive);
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->period().begin, (DateRecord{1, 3, 2004}));  // the clock stands at 15 March 2004
+    EXPECT_EQ(GetRegistryOdavoSetting("AutoReport"), "yes");
+    report->closeReport();
+    QApplication::processEvents();
+    window.close();
+}
+
 TEST_F(StartupAppTest, DamagedConfigurationGivesTheMessageNotACrash)
 {
     makeVehicle("golf", "Volkswagen Golf");

@@ -383,7 +383,7 @@ TEST_F(VehicleWindowsTest, ManagerAndRemovalWindowsHaveTheirDesignedControls)
     EXPECT_EQ(failure.objectName(), "frmCarRemovalFailure");
     EXPECT_EQ(failure.windowTitle(), "Odavo Lite");
     EXPECT_EQ(child<QLabel>(failure, "lblText")->text(), "tekst");
-    EXPECT_EQ(child<QPushButton>(failure, "cmdExplorer")->text(), "&Verkenner");
+    EXPECT_EQ(child<QPushButton>(failure, "cmdExplorer")->text(), "&Map openen");
     EXPECT_EQ(child<QPushButton>(failure, "cmdClose")->text(), "Sluiten");
 }
 

@@ -330,5 +330,69 @@ TEST_F(EuroConversionTest, JaConvertsEveryVehicleOfTheKnownDataFolders)
     EXPECT_FALSE(fs::exists(second / "GeenVoertuig" / "GeenVoertuig.ini"));
 }
 
+// Records what the progress window would show, and how many messages had
+// been shown when it closed.
+class RecordedConversionProgress : public ConversionProgress {
+public:
+    explicit RecordedConversionProgress(const test::ScriptedPresenter& presenter) : m_presenter(presenter)
+    {
+        SetConversionProgress(this);
+    }
+    ~RecordedConversionProgress() override { SetConversionProgress(nullptr); }
+    void start(int total) override { events.push_back("start " + std::to_string(total)); }
+    void step(int done, const std::string& vehicle) override
+    {
+        events.push_back("step " + std::to_string(done) + " " + vehicle);
+    }
+    void finish() override
+    {
+        events.push_back("finish");
+        messagesAtFinish = m_presenter.messages().size();
+    }
+    std::vector<std::string> events;
+    std::size_t messagesAtFinish = 0;
+
+private:
+    const test::ScriptedPresenter& m_presenter;
+};
+
+TEST_F(EuroConversionTest, ConvertingAllVehiclesShowsProgressThatClosesBeforeAnyMessage)
+{
+    const fs::path second = env.root() / "tweede";
+    const fs::path other = makeVehicle("Auto2", "[general]\r\nVersion=423\r\n");
+    const fs::path bus = makeVehicle("Bus", "[general]\r\nVersion=423\r\n", second);
+    makeVehicle("AlInEuro", "[general]\r\nVersion=423\r\nEuro=yes\r\n", second);
+    SaveOdavoValues({{kCarFolderMruSection, "a", second.string()},
+                     {kCarFolderMruSection, "b", env.dataFolder().string()},
+                     {kCarFolderMruSection, "MRUList", "ab"},
+                     {kSettingsSection, "OldCurrency", "NLG"}});
+    {
+        // The second vehicle has a damaged file: the run stops there.
+        test::WriteAll(other.parent_path() / "32004.OVF", "kapot");
+        RecordedConversionProgress progress(presenter);
+        EXPECT_FALSE(ConvertAllVehicles(false));
+        EXPECT_EQ(progress.events, (std::vector<std::string>{"start 3", "step 0 Auto1", "step 1 Auto2", "finish"}));
+        EXPECT_EQ(progress.messagesAtFinish, 0u);
+        ASSERT_EQ(presenter.messages().size(), 1u);
+        EXPECT_EQ(presenter.last().text, ConversionFailedMessage("Auto2"));
+        EXPECT_TRUE(IsEuroVehicle(ini));
+        EXPECT_FALSE(IsEuroVehicle(other));
+        EXPECT_FALSE(IsEuroVehicle(bus));
+    }
+    presenter.clear();
+    {
+        // Again: only what is left, and the closing message after the window.
+        fs::remove(other.parent_path() / "32004.OVF");
+        RecordedConversionProgress progress(presenter);
+        EXPECT_TRUE(ConvertAllVehicles(false));
+        EXPECT_EQ(progress.events, (std::vector<std::string>{"start 2", "step 0 Auto2", "step 1 Bus", "finish"}));
+        EXPECT_EQ(progress.messagesAtFinish, 0u);
+        ASSERT_EQ(presenter.messages().size(), 1u);
+        EXPECT_EQ(presenter.last().text, AllVehiclesConvertedMessage());
+        EXPECT_TRUE(IsEuroVehicle(other));
+        EXPECT_TRUE(IsEuroVehicle(bus));
+    }
+}
+
 }  // namespace
 }  // namespace odavo

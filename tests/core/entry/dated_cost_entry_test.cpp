@@ -108,7 +108,19 @@ const RefusalCase kRefusals[] = {
     {"AmountBeyondTheField", M, [](auto& in, auto&, auto&) { in.amountText = std::string(45, '9'); },
      [] { return InvalidAmountMessage(); }, CostField::Prijs},
     {"AmountBeyondTheCents", O, [](auto& in, auto&, auto&) { in.amountText = "12345678,91"; },
-     [] { return InvalidAmountMessage(); }, CostField::Prijs},
+     [] {
+         return std::string("Het bedrag 12345678,91 kan niet tot op de cent worden bewaard; rond af op 12345678,00 of "
+                            "12345679,00.\r\n\r\nOplossing:\r\n-Vul 12345678,00 of 12345679,00 in. Vanaf 131072 kan "
+                            "een bedrag niet met elk aantal centen worden bewaard.");
+     },
+     CostField::Prijs},
+    {"AmountWithCentsAFloatCannotKeep", M, [](auto& in, auto&, auto&) { in.amountText = "150000,10"; },
+     [] {
+         return std::string("Het bedrag 150000,10 kan niet tot op de cent worden bewaard; rond af op 150000,09 of "
+                            "150000,11.\r\n\r\nOplossing:\r\n-Vul 150000,09 of 150000,11 in. Vanaf 131072 kan een "
+                            "bedrag niet met elk aantal centen worden bewaard.");
+     },
+     CostField::Prijs},
     {"DescriptionLongerThanTheField", O, [](auto& in, auto&, auto&) { in.descriptionText = std::string(321, 'x'); },
      [] { return DescriptionTooLongMessage(320); }, CostField::Omschrijving},
     {"MaintenanceDescriptionLongerThanItsField", M,
@@ -430,11 +442,23 @@ TEST(ReadAmountText, DecimalCommaAndTheFieldsRange)
         bool ok;
         const char* text;
         float value;
+        const char* roundedDown = "";
+        const char* roundedUp = "";
     } cases[] = {
         {"12,50", true, "12.50", 12.5f},   {" 7 ", true, "7", 7.0f},           {"0", true, "0", 0.0f},
         {"1.234,5", false, "1.234.5", 0}, {"-3", false, "-3", 0},              {"", false, "", 0},
         {"1e3", false, "1e3", 0},         {"99999,99", true, "99999.99", 99999.99f},
-        {"12345678,91", false, "12345678.91", 0},
+        {"12345678,91", false, "12345678.91", 0, "12345678,00", "12345679,00"},
+        // Below 131072 every cent is kept; above it some are not.
+        {"131071,99", true, "131071.99", 131071.99f},
+        {"150000,10", false, "150000.10", 0, "150000,09", "150000,11"},
+        {"150000,11", true, "150000.11", 150000.11f},
+        {"150000.104", false, "150000.104", 0, "150000,09", "150000,11"},
+        {"300000,01", false, "300000.01", 0, "300000,00", "300000,03"},
+        // At the top of what the lists can show there is nothing above.
+        {"21474836,47", false, "21474836.47", 0, "21474836,00", ""},
+        {"99999999999", false, "99999999999", 0},
+        {"999999999999999999999999999999999999999999999", false, "999999999999999999999999999999999999999999999", 0},
     };
     for (const Case& c : cases) {
         const AmountText a = ReadAmountText(c.typed);
@@ -443,7 +467,17 @@ TEST(ReadAmountText, DecimalCommaAndTheFieldsRange)
         if (c.ok) {
             EXPECT_EQ(a.value, c.value) << c.typed;
         }
+        EXPECT_EQ(a.roundedDown, c.roundedDown) << c.typed;
+        EXPECT_EQ(a.roundedUp, c.roundedUp) << c.typed;
+        EXPECT_EQ(a.notToTheCent(), *c.roundedDown != '\0') << c.typed;
     }
+    // Either neighbour given is kept to the cent itself.
+    for (const char* typed : {"150000,09", "150000,11", "300000,00", "300000,03", "12345679,00", "21474836,00"})
+        EXPECT_TRUE(ReadAmountText(typed).ok) << typed;
+    EXPECT_EQ(AmountNotToTheCentMessage(ReadAmountText("21474836,47")),
+              "Het bedrag 21474836,47 kan niet tot op de cent worden bewaard; rond af op 21474836,00.\r\n\r\n"
+              "Oplossing:\r\n-Vul 21474836,00 in. Vanaf 131072 kan een bedrag niet met elk aantal centen worden "
+              "bewaard.");
 }
 
 }  // namespace

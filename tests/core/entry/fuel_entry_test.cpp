@@ -1,10 +1,13 @@
 #include "entry/consumption_deviation.h"
+#include "entry/cost_entry_common.h"
 #include "entry/entry_date_check.h"
 #include "entry/fuel_entry.h"
 #include "entry_test_support.h"
+#include "foundation/atomic_file.h"
 #include "foundation/cp1252.h"
 #include "foundation/recent_list.h"
 
+#include <cerrno>
 #include <functional>
 
 namespace odavo {
@@ -71,6 +74,10 @@ const RefusalCase kRefusals[] = {
      [] { return TankVolumeExceededMessage(50); }, FuelField::Liters},
     {"AmountNotANumber", [](auto& in, auto&, auto&) { in.amountText = "12 euro"; },
      [] { return InvalidAmountMessage(); }, FuelField::Prijs},
+    {"AmountBeyondTheField", [](auto& in, auto&, auto&) { in.amountText = std::string(45, '9'); },
+     [] { return InvalidAmountMessage(); }, FuelField::Prijs},
+    {"AmountWithCentsAFloatCannotKeep", [](auto& in, auto&, auto&) { in.amountText = "150000,10"; },
+     [] { return AmountNotToTheCentMessage(ReadAmountText("150000,10")); }, FuelField::Prijs},
     {"OdometerWithLetters", [](auto& in, auto&, auto&) { in.odometerText = "12500km"; },
      [] { return InvalidOdometerMessage(); }, FuelField::Kilometerstand},
     {"OdometerNegative", [](auto& in, auto&, auto&) { in.odometerText = "-12500"; },
@@ -433,8 +440,23 @@ TEST_F(FuelEntryTest, FailedMoveLeavesTheOriginalIntactAndSaysSo)
                                           0),
               0u);
     EXPECT_NE(presenter.last().text.find("Bestand: [" + (folder / "32004.OVF").string() + "]"), std::string::npos);
+    // A damaged file is no system error: no error number to show.
+    EXPECT_EQ(presenter.last().text.find("(nr."), std::string::npos);
     EXPECT_TRUE(ReadRecentList("MRU\\1\\fuel").empty());
     EXPECT_EQ(GetRegistryOdavoSetting("FuelUseDagTeller"), "");
+}
+
+TEST_F(FuelEntryTest, FailedWriteNamesTheSystemErrorNumber)
+{
+    const auto before = test::FolderSnapshot(folder);
+    SetWriteFaultHookForTesting([](std::size_t) { return false; });
+    FuelEntryOutcome out = SaveFuelEntry(Typed("05-03-04", "30", "40", "9000"), FuelEntryMode{}, context);
+    SetWriteFaultHookForTesting({});
+    EXPECT_FALSE(out.saved);
+    EXPECT_TRUE(out.storeFailed);
+    EXPECT_EQ(test::FolderSnapshot(folder), before);
+    EXPECT_NE(presenter.last().text.find(" (nr. " + std::to_string(ENOSPC) + ").\r\nBestand: ["), std::string::npos)
+        << presenter.last().text;
 }
 
 TEST_F(FuelEntryTest, FailedInsertIsNotASave)

@@ -139,7 +139,7 @@ TEST_F(OptionsFormTest, UpdateCheckLivesInTheMachineKey)
     EXPECT_TRUE(LoadOptionsForm(dates).autoCheckUpdate);
 }
 
-TEST_F(OptionsFormTest, BoxesAreCheckedInOrderAndCappedWhenStored)
+TEST_F(OptionsFormTest, BoxesAreCheckedInOrderAndANumberOutOfRangeIsRefused)
 {
     const struct {
         const char* km;
@@ -150,9 +150,14 @@ TEST_F(OptionsFormTest, BoxesAreCheckedInOrderAndCappedWhenStored)
         const char* storedFuel;
         const char* storedOld;
     } cases[] = {
-        {"20", "200", "99", "", "12", "50", "12"},
+        {"12", "50", "12", "", "12", "50", "12"},
         {" 2", " 20", "1", "", "2", "20", "1"},
-        {"36", "1", "12", "", "12", "1", "12"},
+        {"20", "200", "99", NumberBoxOutOfRangeMessage(OptionsNumberBox::KmDepth, "20"), nullptr, nullptr, nullptr},
+        {"36", "1", "12", NumberBoxOutOfRangeMessage(OptionsNumberBox::KmDepth, "36"), nullptr, nullptr, nullptr},
+        {"2", "51", "99", NumberBoxOutOfRangeMessage(OptionsNumberBox::FuelTolerance, "51"), nullptr, nullptr,
+         nullptr},
+        {"2", "20", " 13 ", NumberBoxOutOfRangeMessage(OptionsNumberBox::OldDataMonths, " 13 "), nullptr, nullptr,
+         nullptr},
         {"abc", "x", "y", KmDepthInvalidMessage(), nullptr, nullptr, nullptr},
         {"", "20", "2", KmDepthInvalidMessage(), nullptr, nullptr, nullptr},
         {"0", "20", "2", KmDepthInvalidMessage(), nullptr, nullptr, nullptr},
@@ -161,7 +166,9 @@ TEST_F(OptionsFormTest, BoxesAreCheckedInOrderAndCappedWhenStored)
         {"2", "2,5", "2", FuelToleranceInvalidMessage(), nullptr, nullptr, nullptr},
         {"2", "", "2", FuelToleranceInvalidMessage(), nullptr, nullptr, nullptr},
         {"2", "20", "twee", OldDataMonthsInvalidMessage(), nullptr, nullptr, nullptr},
-        {"99999999999999999999999", "99999999999999999999999", "99999999999999999999999", "", "12", "50", "12"},
+        {"99999999999999999999999", "1", "1",
+         NumberBoxOutOfRangeMessage(OptionsNumberBox::KmDepth, "99999999999999999999999"), nullptr, nullptr,
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.km) + "|" + c.fuel + "|" + c.old);
@@ -190,7 +197,16 @@ TEST_F(OptionsFormTest, BoxesAreCheckedInOrderAndCappedWhenStored)
     EXPECT_EQ(KmDepthInvalidMessage(),
               "De ingevoerde diepte voor kilometer controle is ongeldig.\r\n\r\nOplossing:\r\n-Controleer of er geen "
               "vreemde tekens in staan (alleen getallen zijn toegestaan).\r\n-Controleer of de diepte tussen "
-              "(inclusief) 1 en 36 ligt.");
+              "(inclusief) 1 en 12 ligt.");
+    EXPECT_EQ(NumberBoxOutOfRangeMessage(OptionsNumberBox::KmDepth, "20"),
+              "De ingevoerde zoekdiepte voor de kilometercontrole (20) ligt buiten de grenzen.\r\n\r\nOplossing:\r\n"
+              "-Vul een getal in van 1 tot en met 12 maanden.");
+    EXPECT_EQ(NumberBoxOutOfRangeMessage(OptionsNumberBox::FuelTolerance, "60"),
+              "De ingevoerde verbruiks-tolerantie (60) ligt buiten de grenzen.\r\n\r\nOplossing:\r\n"
+              "-Vul een getal in van 1 tot en met 50 procent.");
+    EXPECT_EQ(NumberBoxOutOfRangeMessage(OptionsNumberBox::OldDataMonths, " 13 "),
+              "De ingevoerde tolerantie voor te oude gegevens (13) ligt buiten de grenzen.\r\n\r\nOplossing:\r\n"
+              "-Vul een getal in van 1 tot en met 12 maanden.");
 }
 
 TEST_F(OptionsFormTest, SwitchingChecksOffStoresZeroAndOnFillsTheStoredOrDefaultValue)
@@ -221,9 +237,9 @@ TEST_F(OptionsFormTest, ArrowsStayWithinTheirLimits)
         bool up;
         const char* result;
     } cases[] = {
-        {OptionsNumberBox::KmDepth, "35", true, "36"},     {OptionsNumberBox::KmDepth, "36", true, "36"},
+        {OptionsNumberBox::KmDepth, "11", true, "12"},     {OptionsNumberBox::KmDepth, "12", true, "12"},
         {OptionsNumberBox::KmDepth, "1", false, "1"},      {OptionsNumberBox::KmDepth, "abc", true, "1"},
-        {OptionsNumberBox::FuelTolerance, "199", true, "200"}, {OptionsNumberBox::FuelTolerance, "200", true, "200"},
+        {OptionsNumberBox::FuelTolerance, "49", true, "50"}, {OptionsNumberBox::FuelTolerance, "50", true, "50"},
         {OptionsNumberBox::FuelTolerance, " 20", false, "19"}, {OptionsNumberBox::FuelTolerance, "1", false, "1"},
         {OptionsNumberBox::OldDataMonths, "12", true, "12"},  {OptionsNumberBox::OldDataMonths, "2", false, "1"},
         {OptionsNumberBox::OldDataMonths, "", false, "0"},

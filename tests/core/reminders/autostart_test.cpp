@@ -86,6 +86,21 @@ TEST_F(AutostartTest, FailuresAreToldAsDesigned)
     }
 }
 
+TEST_F(AutostartTest, FailureMessagesNameTheAutostartEntryOfThisDesktop)
+{
+    const std::string created = AutostartNotCreatedMessage();
+    const std::string removed = AutostartNotRemovedMessage();
+    for (const std::string& text : {created, removed}) {
+        SCOPED_TRACE(text);
+        EXPECT_NE(text.find("automatisch starten bij aanmelden"), std::string::npos);
+        EXPECT_EQ(text.find("Windows"), std::string::npos);
+        EXPECT_EQ(text.find(".exe"), std::string::npos);
+    }
+    EXPECT_NE(created.find(AutostartFolder().string()), std::string::npos);
+    EXPECT_NE(created.find("'-checkonly'"), std::string::npos);
+    EXPECT_NE(removed.find(AutostartEntryFile().string()), std::string::npos);
+}
+
 TEST_F(AutostartTest, ProgramPathsWithSpecialCharactersRoundTrip)
 {
     for (const char* path : {"/opt/odavo lite/odavo", "/a/\"quoted\"/odavo", "/a/$HOME/`x`/odavo",

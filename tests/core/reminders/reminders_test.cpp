@@ -193,6 +193,43 @@ TEST_F(RemindersTest, DateReminderFiresAtCheckOnlyStartForEveryKnownFolder)
     EXPECT_TRUE(shown.empty());
 }
 
+TEST_F(RemindersTest, TheActiveDataFolderIsCheckedEvenWhenItIsNotInTheFolderList)
+{
+    const fs::path other = env.root() / "elders";
+    const fs::path passat = makeVehicle(other, "passat", "", "");
+    add(vehicle, dateReminder("APK", {1, 3, 4}));
+    add(passat, dateReminder("Belasting", {1, 3, 4}));
+    WriteFirstRunDefaults();
+    AddRecentItem(kCarFolderMruSection, other.string());
+    // Opened with "-loadcar=" or chosen in the vehicle manager: only
+    // `CarFolder` names the data folder, no list holds it.
+    SaveRegistryOdavoSetting("CarFolder", env.dataFolder().string());
+    SaveRegistryOdavoSetting("ActiveCar", "golf");
+    StartupUi ui;
+
+    RunStartWindow(ParseCommandLine("-checkonly"), ui);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "APK");
+    EXPECT_EQ(shown[0].location, vehicle.string());
+    EXPECT_EQ(shown[1].text, "Belasting");
+
+    // In the list as well, with another spelling: still checked once.
+    shown.clear();
+    AddRecentItem(kCarFolderMruSection, env.dataFolder().string() + "/");
+    RunStartWindow(ParseCommandLine("-checkonly"), ui);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].location, vehicle.string());
+    EXPECT_EQ(shown[1].location, passat.string());
+}
+
+std::string repeatedText(const std::string& piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
 TEST_F(RemindersTest, ListLinesFollowTheRecords)
 {
     ReminderRecord lead = dateReminder("APK", {1, 3, 4}, "maandag");
@@ -213,6 +250,11 @@ TEST_F(RemindersTest, ListLinesFollowTheRecords)
         {readingReminder("Eerste\r\ntweede", 1), false, "Eerste...  (op/na: 1 km)"},
         {readingReminder(hundred, 1), false, std::string(60, 'a') + "...  (op/na: 1 km)"},
         {readingReminder(std::string(70, 'b'), 1), false, std::string(70, 'b') + "  (op/na: 1 km)"},
+        // Accented text is counted and cut in characters, never inside one.
+        {readingReminder(repeatedText("\xC3\xA9", 70), 1), false, repeatedText("\xC3\xA9", 70) + "  (op/na: 1 km)"},
+        {readingReminder(std::string(59, 'a') + repeatedText("\xC3\xAB", 12), 1), false,
+         std::string(59, 'a') + "\xC3\xAB...  (op/na: 1 km)"},
+        {dateReminder("APK", {1, 3, 4}, "\xC3\xA9\xC3\xA9n"), false, "APK  (op/na: \xC3\xA9\xC3\xA9 01-03-04)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReminderListText(c.record, c.miles), c.line);

@@ -313,8 +313,10 @@ TEST(DataFolderCheckTest, LeftoversNonNumbersHugeFilesAndUnopenableFoldersArePro
         "42004.OVF: record 2: bedrag is geen getal (NaN)",
         "42004.OVF: record 3: liters is geen getal (oneindig)",
         "52004.OVF: beschadigd: 1999999918 bytes is veel groter dan een recordbestand kan zijn (niet gelezen)",
-        "ovAb12Cd.tmp: achtergebleven tijdelijk bestand",
-        ".~links.ini.4711.tmp: achtergebleven tijdelijk bestand",
+        "ovAb12Cd.tmp: achtergebleven tijdelijk bestand; wordt opgeruimd bij het openen van het voertuig (als het "
+        "ouder is dan een minuut)",
+        ".~links.ini.4711.tmp: achtergebleven tijdelijk bestand; wordt opgeruimd bij het openen van het voertuig (als "
+        "het ouder is dan een minuut)",
         odd + ": map overgeslagen: de naam bevat een stuurteken en kan geen voertuig zijn",
     };
     EXPECT_EQ(seen, expected);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -463,7 +464,7 @@ TEST_F(RecordFileTest, InsertIntoAReadOnlyFolderLeavesTheOldFile)
     const std::string expected =
         "Het tijdelijke bestand kon niet worden gemaakt omdat er geen tijdelijk bestand "
         "is gevonden." +
-        kCrLf + kCrLf + "Oplossing:" + kCrLf + "-Controleer uw TEMP omgevingsvariabele in C:\\AUTOEXEC.BAT";
+        kCrLf + kCrLf + "Oplossing:" + kCrLf + "-Controleer of u in de map van het bestand mag schrijven.";
     int code = runWithoutWriteRights(folder, [&] {
         std::string r = rec(5, "n");
         RecordFileResult insert = InsertRecordInOrder(file, kLen, r, test::LaterDay(r));
@@ -479,6 +480,45 @@ TEST_F(RecordFileTest, InsertIntoAReadOnlyFolderLeavesTheOldFile)
     EXPECT_EQ(code, 0);
     EXPECT_EQ(test::ReadAll(file), bytes);
     EXPECT_TRUE(othersIn(folder, file).empty());
+}
+
+TEST_F(RecordFileTest, FailuresCarryTheSystemErrorNumberToTheMessageAndTheLog)
+{
+    const std::string bytes = join({rec(1, "a"), rec(20, "b")});
+    test::WriteAll(file, bytes);
+    const std::string r = rec(5, "n");
+
+    // A full disk while writing.
+    RecordFileResult full;
+    {
+        WriteFault fault(0);
+        full = InsertRecordInOrder(file, kLen, r, test::LaterDay(r));
+    }
+    EXPECT_FALSE(full.ok);
+    EXPECT_EQ(full.errorNumber, ENOSPC);
+    EXPECT_NE(log().find(std::to_string(ENOSPC) + "    RFM_ Fout in InsertRecordInOrder."), std::string::npos);
+
+    // A file name the file system refuses: the rename over it fails.
+    const fs::path tooLong = folder / (std::string(300, 'x') + ".OVO");
+    const RecordFileResult refused = AppendRecord(tooLong, kLen, r);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.errorNumber, ENAMETOOLONG);
+    EXPECT_NE(log().find(std::to_string(ENAMETOOLONG) + "    RFM_ Fout in AppendRecord."), std::string::npos);
+
+    // No rights in the folder: no temporary file can be made.
+    ::chmod(file.c_str(), 0644);
+    const int code = runWithoutWriteRights(folder, [&] {
+        const RecordFileResult denied = InsertRecordInOrder(file, kLen, r, test::LaterDay(r));
+        return !denied.ok && denied.errorNumber == EACCES ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+
+    // A failure that is no system error has no number.
+    test::WriteAll(file, bytes + "x");
+    const RecordFileResult damaged = InsertRecordInOrder(file, kLen, r, test::LaterDay(r));
+    EXPECT_FALSE(damaged.ok);
+    EXPECT_EQ(damaged.errorNumber, 0);
+    EXPECT_EQ(test::ReadAll(file), bytes + "x");
 }
 
 // --- killed in the middle ----------------------------------------------------
@@ -664,7 +704,7 @@ TEST_F(RecordFileTest, TemporaryFileIsMadeBesideTheRecordFile)
               "Het tijdelijke bestand kon niet worden gemaakt omdat er geen tijdelijke map "
               "is gevonden." +
                   kCrLf + kCrLf + "Oplossing:" + kCrLf +
-                  "-Controleer uw TEMP omgevingsvariabele in C:\\AUTOEXEC.BAT");
+                  "-Controleer of u in de map van het bestand mag schrijven.");
     EXPECT_EQ(presenter.last().icon, kIconInformation);
 }
 

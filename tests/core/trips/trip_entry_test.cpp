@@ -4,6 +4,7 @@
 #include "trip_test_support.h"
 #include "trips/trip_lists.h"
 
+#include <cerrno>
 #include <functional>
 
 namespace odavo {
@@ -399,6 +400,8 @@ TEST_F(TripChangeTest, FailedFollowUpLeavesEveryFileAsItWas)
     EXPECT_EQ(test::FolderSnapshot(folder), before);
     ASSERT_FALSE(presenter.messages().empty());
     EXPECT_NE(presenter.last().text.find("De gegevens zijn niet opgeslagen"), std::string::npos);
+    EXPECT_NE(presenter.last().text.find(" (nr. " + std::to_string(ENOSPC) + ")."), std::string::npos)
+        << presenter.last().text;
 }
 
 TEST_F(TripChangeTest, ShiftThatNoLongerFitsIsRefusedBeforeAnythingIsWritten)
@@ -443,6 +446,8 @@ TEST_F(TripChangeTest, FailedMoveLeavesBothFilesAndSaysSo)
     EXPECT_TRUE(out.storeFailed);
     EXPECT_EQ(test::FolderSnapshot(folder), before);
     EXPECT_NE(presenter.last().text.find("De gegevens zijn niet opgeslagen"), std::string::npos);
+    EXPECT_NE(presenter.last().text.find(" (nr. " + std::to_string(ENOSPC) + ")."), std::string::npos)
+        << presenter.last().text;
 }
 
 TEST_F(TripEntryTest, FailedInsertOfANewTripIsNotASave)

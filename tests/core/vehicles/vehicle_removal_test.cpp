@@ -235,7 +235,7 @@ TEST_F(VehicleRemovalTest, FailureHalfWayKeepsTheVehicleListed)
               "Niet alle bestanden konden worden verwijderd.\r\n\r\nOplossing:\r\n"
               "-U kunt de overgebleven mappen zelf verwijderen:\r\n    " +
                   (env.dataFolder() / "Golf").string() + "\r\n    " + (backupRoot / "3").string() +
-                  "\r\n\r\nAls u op de knop Verkenner klikt kunt de mappen direct verwijderen.\r\n");
+                  "\r\n\r\nAls u op de knop Map openen klikt kunt u de mappen direct verwijderen.\r\n");
     EXPECT_TRUE(fs::exists(folder / "Golf.ini"));
     ASSERT_EQ(ManagerRows(env.dataFolder()).size(), 1u);
     EXPECT_EQ(GetSlotListSetting(3, "fuel", "a"), "Utrecht");

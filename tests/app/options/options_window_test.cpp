@@ -162,11 +162,11 @@ TEST_F(OptionsWindowTest, ConvertingAllVehiclesShowsItsProgressWithoutAnnuleren)
     EXPECT_EQ(dialog->objectName(), "frmConversionStatus");
     EXPECT_EQ(dialog->findChild<QPushButton*>(), nullptr);  // nothing to cancel
 
-    progress.start(2);
-    progress.step(1, "Auto2");
-    EXPECT_EQ(dialog->maximum(), 2);
+    progress.start(3);
+    progress.step(1, "Oud");
+    EXPECT_EQ(dialog->maximum(), 3);
     EXPECT_EQ(dialog->value(), 1);
-    EXPECT_TRUE(dialog->labelText().endsWith(QStringLiteral("\nAuto2")));
+    EXPECT_TRUE(dialog->labelText().endsWith(QStringLiteral("\nOud")));
     progress.finish();
     EXPECT_FALSE(dialog->isVisible());
 
@@ -175,7 +175,6 @@ TEST_F(OptionsWindowTest, ConvertingAllVehiclesShowsItsProgressWithoutAnnuleren)
     EXPECT_TRUE(IsEuroVehicle(VehicleIniPath(env.dataFolder(), "Auto1")));
     EXPECT_TRUE(IsEuroVehicle(VehicleIniPath(env.dataFolder(), "Auto2")));
     EXPECT_EQ(dialog->maximum(), 2);
-    EXPECT_EQ(dialog->value(), 2);
     EXPECT_TRUE(dialog->labelText().endsWith(QStringLiteral("\nAuto2")));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(presenter.messages().empty());

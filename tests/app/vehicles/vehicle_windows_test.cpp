@@ -506,7 +506,7 @@ TEST_F(VehicleWindowsTest, RemovalOptionsRemoveTheTickedParts)
     click(options, "cmdOK");
     EXPECT_EQ(options.result(), QDialog::Accepted);
     EXPECT_FALSE(fs::exists(SettingsFile()));
-    EXPECT_EQ(presenter.last().text, "De geselecteerde instellingen zijn succesvol verwijderd uit het systeemregister.");
+    EXPECT_EQ(presenter.last().text, "De geselecteerde instellingen zijn succesvol verwijderd uit de instellingen van Odavo.");
 }
 
 TEST_F(VehicleWindowsTest, RemovalOptionsWithNothingTickedAskToKeepEverything)

@@ -91,13 +91,13 @@ TEST_F(UninstallSettingsTest, QuestionsAndMessages)
     EXPECT_FALSE(ConfirmRemoveSelected());
     EXPECT_EQ(presenter.last().title, "QRX");
     EXPECT_EQ(presenter.last().text,
-              "Weet u zeker dat u de geselecteerde instellingen wilt verwijderen uit het systeemregister?");
+              "Weet u zeker dat u de geselecteerde instellingen wilt verwijderen uit de instellingen van Odavo?");
     presenter.answer(kAnswerYes);
     EXPECT_TRUE(ConfirmRemoveSelected());
 
     ReportSettingsRemoval(true);
     EXPECT_EQ(presenter.last().text,
-              "De geselecteerde instellingen zijn succesvol verwijderd uit het systeemregister.");
+              "De geselecteerde instellingen zijn succesvol verwijderd uit de instellingen van Odavo.");
     EXPECT_EQ(presenter.last().icon, kIconQuestion);
     // Nothing was removed by asking.
     EXPECT_EQ(GetRegistryOdavoSetting("Toolbar"), "yes");

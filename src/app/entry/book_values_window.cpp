@@ -49,6 +49,7 @@ void BookValueEntryWindow::build()
     buildHeader(QStringLiteral("Invoeren van afschrijving"),
                 QStringLiteral("Alleen de velden onder de kop \"Begin\" en de omschrijving moeten worden ingevuld. "
                                "De overige gegevens mogen later worden aangevuld."),
+                QStringLiteral("Wijzigen van afschrijving(en)"),
                 QStringLiteral("In dit venster kunt u de gegevens van reeds bestaande afschrijvingen aanvullen "
                                "en/of wijzigen."));
     const auto heading = [this](const char* name, const QString& text, int row) {
@@ -64,26 +65,31 @@ void BookValueEntryWindow::build()
     };
     heading("lblBegin", QStringLiteral("Begin"), 0);
     label("lblStartDate", QStringLiteral("Datum:"), 1);
-    m_startDate = rowDate("mskStartDate", 1, kEntryFieldLeft);
+    m_startDate = rowDate("mskStartDate", 1, CostField::StartDate, EmptyDate::StartOfYear, kEntryFieldLeft);
     label("lblStartValue", QStringLiteral("Boekwaarde (EUR):"), 2);
-    m_startValue = rowField("txtStartValue", 2, 1300, kEntryFieldLeft);
+    m_startValue = rowField("txtStartValue", 2, 1300, CostField::StartValue, kEntryFieldLeft);
     heading("lblEind", QStringLiteral("Eind (optioneel)"), 3);
     label("lblEndDate", QStringLiteral("Datum:"), 4);
-    m_endDate = rowDate("mskEndDate", 4, kEntryFieldLeft);
+    m_endDate = rowDate("mskEndDate", 4, CostField::EndDate, EmptyDate::Kept, kEntryFieldLeft);
     label("lblEndValue", QStringLiteral("Boekwaarde (EUR):"), 5);
-    m_endValue = rowField("txtEndValue", 5, 1300, kEntryFieldLeft);
+    m_endValue = rowField("txtEndValue", 5, 1300, CostField::EndValue, kEntryFieldLeft);
     label("lblAfschrijving", QStringLiteral("Afschrijving (EUR):"), 6);
     m_depreciation = new QLabel(QStringLiteral("onbekend"), this);
     m_depreciation->setObjectName(QStringLiteral("lblAfschrijvingValue"));
     SetTwipsGeometry(m_depreciation, kEntryFieldLeft, rowTop(6), 2000, 300);
     label("lblDescription", QStringLiteral("Omschrijving:"), 7);
-    m_description = rowCombo("cmbDescription", 7, 3900, static_cast<int>(kBookValueDescriptionSize), "boekwaarde");
+    m_description = rowCombo("cmbDescription", 7, 3900, static_cast<int>(kBookValueDescriptionSize), "boekwaarde",
+                             CostField::Omschrijving);
     SetTwipsGeometry(m_description, kEntryFieldLeft, rowTop(7), 3900, 300);
     finishLayout(rowTop(7) + 300);
 
-    for (QLineEdit* field : {static_cast<QLineEdit*>(m_startDate), m_startValue})
-        connect(field, &QLineEdit::textChanged, this, &BookValueEntryWindow::updateOk);
-    connect(m_description, &QComboBox::editTextChanged, this, &BookValueEntryWindow::updateOk);
+    m_input.text(m_startDate, &BookValueInput::startDateText)
+        .text(m_startValue, &BookValueInput::startValueText)
+        .text(m_endDate, &BookValueInput::endDateText)
+        .text(m_endValue, &BookValueInput::endValueText)
+        .text(m_description, &BookValueInput::descriptionText);
+    setOutcomeFields(m_startDate, nullptr, m_startValue, m_endValue);
+    setOkRule([this] { return BookValueCanSave(currentInput()); }, {m_startDate, m_startValue, m_description});
     for (QLineEdit* field : {static_cast<QLineEdit*>(m_startDate), m_startValue,
                              static_cast<QLineEdit*>(m_endDate), m_endValue})
         connect(field, &QLineEdit::textChanged, this, &BookValueEntryWindow::updateDepreciation);
@@ -95,23 +101,12 @@ void BookValueEntryWindow::build()
 
 BookValueInput BookValueEntryWindow::currentInput() const
 {
-    BookValueInput in;
-    in.startDateText = ToStdString(m_startDate->maskedText());
-    in.startValueText = ToStdString(m_startValue->text());
-    in.endDateText = ToStdString(m_endDate->maskedText());
-    in.endValueText = ToStdString(m_endValue->text());
-    in.descriptionText = ToStdString(m_description->currentText());
-    return in;
+    return m_input.read();
 }
 
 QString BookValueEntryWindow::depreciationText() const
 {
     return m_depreciation->text();
-}
-
-void BookValueEntryWindow::updateOk()
-{
-    setOkEnabled(BookValueCanSave(currentInput()));
 }
 
 void BookValueEntryWindow::updateDepreciation()
@@ -121,48 +116,13 @@ void BookValueEntryWindow::updateDepreciation()
 
 void BookValueEntryWindow::SetToModify(const BookValueForm& form)
 {
-    setHeader(QStringLiteral("Wijzigen van afschrijving(en)"),
-              QStringLiteral("In dit venster kunt u de gegevens van reeds bestaande afschrijvingen aanvullen "
-                             "en/of wijzigen."));
-    setMode(form.mode);
-    m_description->setEditText(ToQString(form.input.descriptionText));
-    m_startDate->setMaskedText(ToQString(form.input.startDateText));
-    m_startValue->setText(ToQString(form.input.startValueText));
-    m_endDate->setMaskedText(ToQString(form.input.endDateText));
-    m_endValue->setText(ToQString(form.input.endValueText));
+    showChangeHeader();
+    showForChange(std::optional<BookValueForm>(form), m_input);
 }
 
 CostEntryOutcome BookValueEntryWindow::runSave()
 {
     return SaveBookValueEntry(currentInput(), mode(), context());
-}
-
-QWidget* BookValueEntryWindow::fieldWidget(CostField field) const
-{
-    switch (field) {
-    case CostField::StartDate: return m_startDate;
-    case CostField::StartValue: return m_startValue;
-    case CostField::EndDate: return m_endDate;
-    case CostField::EndValue: return m_endValue;
-    case CostField::Omschrijving: return m_description;
-    default: return nullptr;
-    }
-}
-
-void BookValueEntryWindow::applyTexts(const CostEntryOutcome& outcome)
-{
-    if (outcome.dateText)
-        m_startDate->setMaskedText(ToQString(*outcome.dateText));
-    if (outcome.amountText)
-        m_startValue->setText(ToQString(*outcome.amountText));
-    if (outcome.secondAmountText)
-        m_endValue->setText(ToQString(*outcome.secondAmountText));
-}
-
-void BookValueEntryWindow::dateLeft(MaskedDateEdit* field)
-{
-    if (field == m_startDate && field->isEmptyDate())
-        setDate(field, DateRecord{1, 1, context().dates.today.year});
 }
 
 // --- frmBoekwaarden ------------------------------------------------------------------------------

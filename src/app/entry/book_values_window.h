@@ -32,13 +32,9 @@ public:
 
 protected:
     CostEntryOutcome runSave() override;
-    QWidget* fieldWidget(CostField field) const override;
-    void applyTexts(const CostEntryOutcome& outcome) override;
-    void dateLeft(MaskedDateEdit* field) override;
 
 private:
     void build();
-    void updateOk();
     void updateDepreciation();
 
     MaskedDateEdit* m_startDate = nullptr;
@@ -47,6 +43,7 @@ private:
     QLineEdit* m_endValue = nullptr;
     QLabel* m_depreciation = nullptr;
     QComboBox* m_description = nullptr;
+    InputBinding<BookValueInput> m_input;
 };
 
 // The list window `frmBoekwaarden`: every book value of the vehicle with

@@ -1,19 +1,16 @@
 #include "entry/cost_entry_dialog.h"
 
-#include "currency/euro_calc_window.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
 #include "shell/help_topics.h"
 #include "ui/help.h"
-#include "ui/dialog_frame.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,84 +27,42 @@ constexpr int kFieldLeft = 2040;
 constexpr int kFirstRowTop = 1140;
 constexpr int kRowStep = 420;
 constexpr int kFieldHeight = 300;
-constexpr int kButtonHeight = 360;
 constexpr int kButtonWidth = 1300;
-constexpr int kBottomPadding = 240;  // below the last row, above the bottom lines
 
 }  // namespace
 
-QString ToQString(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string ToStdString(const QString& text)
-{
-    return text.toStdString();
-}
-
 CostEntryDialog::CostEntryDialog(CostEntryContext context, const QString& objectName, const QString& caption,
                                  int widthTwips, QWidget* parent)
-    : QDialog(parent)
+    : EntryDialog(objectName, caption, parent)
     , m_context(std::move(context))
     , m_widthTwips(widthTwips)
 {
-    setObjectName(objectName);
-    setWindowTitle(caption);
-    setModal(true);
-    m_euroCalculator = [this] { OpenEuroCalculator(this); };
-    AddEuroCalculatorShortcut(this, [this] {
-        if (m_euroCalculator)
-            m_euroCalculator();
-    });
     const int helpTopic = HelpTopicForWindow(objectName.toStdString());
     InstallHelpKey(this, [helpTopic] { return helpTopic; });
 }
 
-void CostEntryDialog::buildHeader(const QString& header, const QString& explanation,
+void CostEntryDialog::buildHeader(const QString& header, const QString& explanation, const QString& changeHeader,
                                   const QString& changeExplanation)
 {
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("fraExplanation"));
-    frame->setAutoFillBackground(true);
-    QPalette pal = frame->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-    frame->setPalette(pal);
-    auto* icon = new QLabel(frame);
-    icon->setObjectName(QStringLiteral("imgIcon"));
-    SetTwipsGeometry(icon, 120, 150, 600, 600);
-    m_header = new QLabel(header, frame);
-    m_header->setObjectName(QStringLiteral("lblHeader"));
-    QFont bold = m_header->font();
-    bold.setBold(true);
-    m_header->setFont(bold);
-    SetTwipsGeometry(m_header, 840, 120, m_widthTwips - 1000, 285);
-    auto* headerLine = MakeDialogLine(frame, QStringLiteral("lneHeader"), true);
-    SetTwipsGeometry(headerLine, 840, 420, m_widthTwips - 1000, 15);
-    m_explanation = new QLabel(explanation, frame);
-    m_explanation->setObjectName(QStringLiteral("lblExplanation"));
-    m_explanation->setWordWrap(true);
-    m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
+    m_changeHeader = changeHeader;
+    m_changeExplanation = changeExplanation;
+    EntryDialog::buildHeader(m_widthTwips, header, explanation);
+    const QLabel* label = explanationLabel();
     const int textWidth = TwipsToPixels(m_widthTwips - 1000, this);
     int textHeight = 0;
     for (const QString& text : {explanation, changeExplanation})
-        textHeight = std::max(textHeight, m_explanation->fontMetrics()
+        textHeight = std::max(textHeight, label->fontMetrics()
                                               .boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, text)
                                               .height());
     const int explanationHeight = std::max(500, PixelsToTwips(textHeight, this) + 30);
     const int headerHeight = std::max(960, 450 + explanationHeight + 30);
     m_headerExtraTwips = headerHeight - 960;
-    SetTwipsGeometry(m_explanation, 840, 450, m_widthTwips - 1000, explanationHeight);
-    SetTwipsGeometry(frame, 0, 0, m_widthTwips, headerHeight);
-    auto* headerBottom = MakeDialogLine(this, QStringLiteral("lneHeaderBottom"), true);
-    SetTwipsGeometry(headerBottom, 0, headerHeight, m_widthTwips, 15);
+    placeHeader(headerHeight, 450, explanationHeight);
 }
 
-void CostEntryDialog::setHeader(const QString& header, const QString& explanation)
+void CostEntryDialog::showChangeHeader()
 {
-    m_header->setText(header);
-    m_explanation->setText(explanation);
+    setHeader(m_changeHeader, m_changeExplanation);
 }
 
 int CostEntryDialog::rowTop(int row) const
@@ -123,38 +78,52 @@ QLabel* CostEntryDialog::rowLabel(const char* name, const QString& caption, int 
     return label;
 }
 
-QLineEdit* CostEntryDialog::rowField(const char* name, int row, int widthTwips, int left)
+QLineEdit* CostEntryDialog::rowField(const char* name, int row, int widthTwips, CostField focus, int left)
 {
     auto* field = new QLineEdit(this);
     field->setObjectName(QString::fromLatin1(name));
     SetTwipsGeometry(field, left < 0 ? kFieldLeft : left, rowTop(row), widthTwips, kFieldHeight);
+    m_focusFields.emplace_back(focus, field);
     return field;
 }
 
-MaskedDateEdit* CostEntryDialog::rowDate(const char* name, int row, int left)
+MaskedDateEdit* CostEntryDialog::rowDate(const char* name, int row, CostField focus, EmptyDate empty, int left)
 {
     auto* field = new MaskedDateEdit(ToQString(m_context.dates.separator), this);
     field->setObjectName(QString::fromLatin1(name));
     SetTwipsGeometry(field, left < 0 ? kFieldLeft : left, rowTop(row), 1100, kFieldHeight);
-    m_dates.push_back(field);
+    m_dates.emplace_back(field, empty);
+    m_focusFields.emplace_back(focus, field);
     field->installEventFilter(this);
     return field;
 }
 
-QComboBox* CostEntryDialog::rowCombo(const char* name, int row, int widthTwips, int maxLength, const char* recentList)
+QComboBox* CostEntryDialog::rowCombo(const char* name, int row, int widthTwips, int maxLength, const char* recentList,
+                                     CostField focus)
 {
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->lineEdit()->setMaxLength(maxLength);
+    QComboBox* combo = MakeTextCombo(this, name, maxLength);
     SetTwipsGeometry(combo, kFieldLeft, rowTop(row), widthTwips, kFieldHeight);
-    if (m_context.listSlot > 0)
-        for (const std::string& item : ReadRecentList(ListSectionName(m_context.listSlot, recentList)))
-            combo->addItem(ToQString(item));
-    combo->setCurrentIndex(-1);
-    combo->clearEditText();
+    FillTextCombo(combo, m_context.listSlot > 0 ? ReadRecentList(ListSectionName(m_context.listSlot, recentList))
+                                                : std::vector<std::string>());
+    m_focusFields.emplace_back(focus, combo);
     return combo;
+}
+
+std::pair<MaskedDateEdit*, MaskedDateEdit*> CostEntryDialog::addPeriodRow(int row)
+{
+    rowLabel("lblVan", QStringLiteral("Vanaf:"), row);
+    MaskedDateEdit* from = rowDate("Van", row, CostField::Van, EmptyDate::Today);
+    rowLabel("lblTot", QStringLiteral("t/m:"), row, 3500);
+    MaskedDateEdit* to = rowDate("Tot", row, CostField::Tot, EmptyDate::EndOfYear, 4200);
+    return {from, to};
+}
+
+QCheckBox* CostEntryDialog::addPerMonthBox(int row)
+{
+    auto* box = new QCheckBox(QStringLiteral("Gebruik dit bedrag per hele &kalendermaand"), this);
+    box->setObjectName(QStringLiteral("chkSpecifyPerMonth"));
+    SetTwipsGeometry(box, kFieldLeft, rowTop(row), 4300, kFieldHeight);
+    return box;
 }
 
 QGroupBox* CostEntryDialog::optionPair(const char* frameName, const QString& heading, const char* firstName,
@@ -225,25 +194,10 @@ bool CostEntryDialog::incomeChosen() const
 
 void CostEntryDialog::finishLayout(int contentBottomTwips)
 {
-    const int buttonRow = contentBottomTwips + kBottomPadding + 100;
-    const int heightTwips = buttonRow + 900 - 60;
-    setFixedSize(DesignedClientSize(m_widthTwips, heightTwips, this));
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
-    const int row = SetUpDialogFrame(objectName(), this, true, true, true);
-
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_cancel = new QPushButton(QStringLiteral("Annuleren"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    int left = m_widthTwips - 2 * (kButtonWidth + 80) - 160;
-    for (QPushButton* b : {m_ok, m_cancel}) {
-        // Enter is handled per field and button; no button is pressed behind the user's back.
-        b->setAutoDefault(false);
-        SetTwipsGeometry(b, left, row > 0 ? row : buttonRow, kButtonWidth, kButtonHeight);
-        left += kButtonWidth + 80;
-        b->installEventFilter(this);
-    }
+    const int row = finishFrame(m_widthTwips, contentBottomTwips, true);
+    const int left = m_widthTwips - 2 * (kButtonWidth + 80) - 160;
+    m_ok = addButton("cmdOK", QStringLiteral("OK"), left, row, kButtonWidth);
+    m_cancel = addButton("cmdCancel", QStringLiteral("Annuleren"), left + kButtonWidth + 80, row, kButtonWidth);
     connect(m_ok, &QPushButton::clicked, this, &CostEntryDialog::save);
     connect(m_cancel, &QPushButton::clicked, this, &CostEntryDialog::reject);
 }
@@ -251,11 +205,27 @@ void CostEntryDialog::finishLayout(int contentBottomTwips)
 void CostEntryDialog::setEnterOrder(std::vector<QWidget*> order)
 {
     m_enterOrder = std::move(order);
-    for (QWidget* w : m_enterOrder) {
-        w->installEventFilter(this);
-        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
-            combo->lineEdit()->installEventFilter(this);
+    for (QWidget* w : m_enterOrder)
+        watchFields({w});
+}
+
+void CostEntryDialog::setOkRule(std::function<bool()> rule, std::initializer_list<QWidget*> fields,
+                                std::initializer_list<MaskedDateEdit*> leftDates)
+{
+    m_okRule = std::move(rule);
+    m_okDates = leftDates;
+    for (QWidget* field : fields) {
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            connect(line, &QLineEdit::textChanged, this, &CostEntryDialog::updateOk);
+        else if (auto* combo = qobject_cast<QComboBox*>(field))
+            connect(combo, &QComboBox::editTextChanged, this, &CostEntryDialog::updateOk);
     }
+}
+
+void CostEntryDialog::updateOk()
+{
+    if (m_okRule)
+        setOkEnabled(m_okRule());
 }
 
 void CostEntryDialog::setOkEnabled(bool enabled)
@@ -264,53 +234,59 @@ void CostEntryDialog::setOkEnabled(bool enabled)
         m_ok->setEnabled(enabled);
 }
 
+void CostEntryDialog::setOutcomeFields(QLineEdit* date, QLineEdit* secondDate, QLineEdit* amount,
+                                       QLineEdit* secondAmount)
+{
+    m_outcomeFields[0] = date;
+    m_outcomeFields[1] = secondDate;
+    m_outcomeFields[2] = amount;
+    m_outcomeFields[3] = secondAmount;
+}
+
 void CostEntryDialog::setDate(MaskedDateEdit* field, const DateRecord& date)
 {
     field->setMaskedText(ToQString(DisplayDateText(date, m_context.dates)));
 }
 
-void CostEntryDialog::fillEmptyPeriodDate(MaskedDateEdit* field, bool firstDay)
+void CostEntryDialog::dateLeft(MaskedDateEdit* field, EmptyDate empty)
 {
-    if (!field->isEmptyDate())
-        return;
-    const DateRecord today = m_context.dates.today;
-    setDate(field, firstDay ? today : DateRecord{31, 12, today.year});
+    if (empty != EmptyDate::Kept && field->isEmptyDate()) {
+        const DateRecord today = m_context.dates.today;
+        switch (empty) {
+        case EmptyDate::Today: setDate(field, today); break;
+        case EmptyDate::EndOfYear: setDate(field, DateRecord{31, 12, today.year}); break;
+        case EmptyDate::StartOfYear: setDate(field, DateRecord{1, 1, today.year}); break;
+        case EmptyDate::Kept: break;
+        }
+    }
+    if (std::find(m_okDates.begin(), m_okDates.end(), field) != m_okDates.end())
+        updateOk();
+}
+
+bool CostEntryDialog::enterPressed(QWidget* field)
+{
+    auto at = std::find(m_enterOrder.begin(), m_enterOrder.end(), field);
+    if (at == m_enterOrder.end())
+        return false;
+    for (std::size_t step = 1; step <= m_enterOrder.size(); ++step) {
+        QWidget* next =
+            m_enterOrder[(static_cast<std::size_t>(at - m_enterOrder.begin()) + step) % m_enterOrder.size()];
+        if (next->isEnabled() && next->isVisible()) {
+            next->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+    return true;
 }
 
 bool CostEntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        auto found = std::find(m_dates.begin(), m_dates.end(), watched);
-        if (found != m_dates.end())
-            dateLeft(*found);
+        for (const auto& [date, empty] : m_dates)
+            if (date == watched)
+                dateLeft(date, empty);
     }
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && key->modifiers() == Qt::NoModifier) {
-            if (auto* button = qobject_cast<QPushButton*>(watched)) {
-                if (button->isEnabled())
-                    button->click();
-                return true;
-            }
-            QWidget* from = qobject_cast<QWidget*>(watched);
-            if (from && qobject_cast<QComboBox*>(from->parentWidget()))
-                from = from->parentWidget();
-            auto at = std::find(m_enterOrder.begin(), m_enterOrder.end(), from);
-            if (at != m_enterOrder.end()) {
-                for (std::size_t step = 1; step <= m_enterOrder.size(); ++step) {
-                    QWidget* next = m_enterOrder[(static_cast<std::size_t>(at - m_enterOrder.begin()) + step) %
-                                                 m_enterOrder.size()];
-                    if (next->isEnabled() && next->isVisible()) {
-                        next->setFocus(Qt::TabFocusReason);
-                        break;
-                    }
-                }
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    return EntryDialog::eventFilter(watched, event);
 }
 
 void CostEntryDialog::save()
@@ -318,29 +294,26 @@ void CostEntryDialog::save()
     if (!m_ok->isEnabled())
         return;
     m_outcome = runSave();
-    applyTexts(m_outcome);
+    const std::optional<std::string>* texts[] = {&m_outcome.dateText, &m_outcome.secondDateText,
+                                                 &m_outcome.amountText, &m_outcome.secondAmountText};
+    for (int i = 0; i < 4; ++i) {
+        if (!*texts[i] || !m_outcomeFields[i])
+            continue;
+        if (auto* date = qobject_cast<MaskedDateEdit*>(m_outcomeFields[i]))
+            date->setMaskedText(ToQString(**texts[i]));
+        else
+            m_outcomeFields[i]->setText(ToQString(**texts[i]));
+    }
     if (!m_outcome.saved) {
-        // Refused or not stored: the window stays open with the input as it is.
-        QWidget* field = fieldWidget(m_outcome.focus);
-        if (auto* date = qobject_cast<MaskedDateEdit*>(field); date && m_outcome.clearFocusField)
-            date->clearDate();
-        if (field && field->isEnabled())
-            field->setFocus(Qt::OtherFocusReason);
+        QWidget* field = nullptr;
+        for (const auto& [focus, widget] : m_focusFields)
+            if (focus == m_outcome.focus)
+                field = widget;
+        auto* date = qobject_cast<MaskedDateEdit*>(field);
+        showRefusal(field, m_outcome.clearFocusField ? date : nullptr);
         return;
     }
-    const bool fromMainWindow = m_caller == QStringLiteral("Odavo");
-    if (!fromMainWindow && m_reportRebuild)
-        m_reportRebuild();
-    if (fromMainWindow && m_menuRefresh)
-        m_menuRefresh();
-    accept();
-}
-
-void CostEntryDialog::reject()
-{
-    if (m_menuRefresh)
-        m_menuRefresh();
-    QDialog::reject();
+    finishSave({});
 }
 
 }  // namespace odavo

@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace odavo {
 namespace {
@@ -40,34 +39,41 @@ void DatedCostWindow::build()
     if (maintenance)
         buildHeader(QStringLiteral("Invoeren van onderhoudkosten"),
                     QStringLiteral("In dit venster kunt u kosten die gemaakt zijn ten behoeve van onderhoud invoeren."),
+                    QStringLiteral("Wijzigen van onderhoudkosten"),
                     QStringLiteral("In dit venster kunt u eerder ingevoerde onderhoudkosten wijzigen."));
     else
         buildHeader(QStringLiteral("Invoeren van gespecificeerde kosten"),
                     QStringLiteral("In dit venster kunt u kosten invoeren die niet vallen onder onderhoud of "
                                    "periodieke kosten (zoals vloeistoffen, schoonmaak, enz.)."),
+                    QStringLiteral("Wijzigen van gespecificeerde kosten"),
                     QStringLiteral("In dit venster kunt u eerder ingevoerde gespecificeerde kosten wijzigen."));
 
     int row = 0;
     rowLabel("lblDatum", QStringLiteral("Datum:"), row);
-    m_date = rowDate("Datum", row++);
+    m_date = rowDate("Datum", row++, CostField::Datum, EmptyDate::Today);
+    m_input.text(m_date, &DatedCostInput::dateText);
     if (maintenance) {
         rowLabel("lblKmStand", context().usesMiles ? QStringLiteral("Milage:") : QStringLiteral("Kilometerstand:"),
                  row);
-        m_odometer = rowField("Kilometerstand", row++, 1100);
+        m_odometer = rowField("Kilometerstand", row++, 1100, CostField::Kilometerstand);
+        m_input.text(m_odometer, &DatedCostInput::odometerText);
     }
     rowLabel("lblPrijs", QStringLiteral("Bedrag:"), row);
-    m_amount = rowField("Prijs", row++, 1100);
+    m_amount = rowField("Prijs", row++, 1100, CostField::Prijs);
     rowLabel("lblOmschrijving", QStringLiteral("Omschrijving:"), row);
     m_description = rowCombo("cmbOmschrijving", row++, 4200, static_cast<int>(DatedCostDescriptionSize(m_kind)),
-                             DatedCostRecentList(m_kind));
+                             DatedCostRecentList(m_kind), CostField::Omschrijving);
 
     const int bottom = addBusinessChoices(rowTop(row - 1) + 300, !maintenance);
     finishLayout(bottom);
 
-    for (QLineEdit* field : {m_odometer, m_amount})
-        if (field)
-            connect(field, &QLineEdit::textChanged, this, &DatedCostWindow::updateButtons);
-    connect(m_description, &QComboBox::editTextChanged, this, &DatedCostWindow::updateButtons);
+    m_input.text(m_amount, &DatedCostInput::amountText)
+        .text(m_description, &DatedCostInput::descriptionText)
+        .value(&DatedCostInput::business, [this] { return businessChosen(); })
+        .value(&DatedCostInput::income, [this] { return incomeChosen(); });
+    setOutcomeFields(m_date, nullptr, m_amount, nullptr);
+    setOkRule([this] { return DatedCostCanSave(m_kind, currentInput(), context().dates.separator); },
+              {m_odometer, m_amount, m_description});
     if (maintenance)
         setEnterOrder({m_date, m_odometer, m_amount, m_description});
     else
@@ -78,43 +84,18 @@ void DatedCostWindow::build()
 
 DatedCostInput DatedCostWindow::currentInput() const
 {
-    DatedCostInput in;
-    in.dateText = ToStdString(m_date->maskedText());
-    if (m_odometer)
-        in.odometerText = ToStdString(m_odometer->text());
-    in.amountText = ToStdString(m_amount->text());
-    in.descriptionText = ToStdString(m_description->currentText());
-    in.business = businessChosen();
-    in.income = incomeChosen();
-    return in;
-}
-
-void DatedCostWindow::updateButtons()
-{
-    setOkEnabled(DatedCostCanSave(m_kind, currentInput(), context().dates.separator));
+    return m_input.read();
 }
 
 bool DatedCostWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected)
 {
     SetCallerID(QStringLiteral("Modify"));
-    if (isMaintenance(m_kind))
-        setHeader(QStringLiteral("Wijzigen van onderhoudkosten"),
-                  QStringLiteral("In dit venster kunt u eerder ingevoerde onderhoudkosten wijzigen."));
-    else
-        setHeader(QStringLiteral("Wijzigen van gespecificeerde kosten"),
-                  QStringLiteral("In dit venster kunt u eerder ingevoerde gespecificeerde kosten wijzigen."));
-    std::optional<DatedCostForm> form = LoadDatedCostForModify(m_kind, context(), file, recordIndex, expected);
-    if (!form)
+    showChangeHeader();
+    const std::optional<DatedCostForm> form = LoadDatedCostForModify(m_kind, context(), file, recordIndex, expected);
+    if (!showForChange(form, m_input))
         return false;
-    setMode(form->mode);
-    const DatedCostInput& in = form->input;
-    m_date->setMaskedText(ToQString(in.dateText));
-    if (m_odometer)
-        m_odometer->setText(ToQString(in.odometerText));
-    m_amount->setText(ToQString(in.amountText));
-    m_description->setEditText(ToQString(in.descriptionText));
-    showBusinessChoices(in.business, in.income);
-    updateButtons();
+    showBusinessChoices(form->input.business, form->input.income);
+    updateOk();
     return true;
 }
 
@@ -122,31 +103,6 @@ CostEntryOutcome DatedCostWindow::runSave()
 {
     return isMaintenance(m_kind) ? SaveMaintenanceEntry(currentInput(), mode(), context(), shownPeriod())
                                  : SaveOtherCostEntry(currentInput(), mode(), context(), shownPeriod());
-}
-
-QWidget* DatedCostWindow::fieldWidget(CostField field) const
-{
-    switch (field) {
-    case CostField::Datum: return m_date;
-    case CostField::Kilometerstand: return m_odometer;
-    case CostField::Prijs: return m_amount;
-    case CostField::Omschrijving: return m_description;
-    default: return nullptr;
-    }
-}
-
-void DatedCostWindow::applyTexts(const CostEntryOutcome& outcome)
-{
-    if (outcome.dateText)
-        m_date->setMaskedText(ToQString(*outcome.dateText));
-    if (outcome.amountText)
-        m_amount->setText(ToQString(*outcome.amountText));
-}
-
-void DatedCostWindow::dateLeft(MaskedDateEdit* field)
-{
-    if (field->isEmptyDate())
-        setDate(field, context().dates.today);
 }
 
 }  // namespace odavo

@@ -35,19 +35,16 @@ public:
 
 protected:
     CostEntryOutcome runSave() override;
-    QWidget* fieldWidget(CostField field) const override;
-    void applyTexts(const CostEntryOutcome& outcome) override;
-    void dateLeft(MaskedDateEdit* field) override;
 
 private:
     void build();
-    void updateButtons();
 
     DatedCostKind m_kind;
     MaskedDateEdit* m_date = nullptr;
     QLineEdit* m_odometer = nullptr;
     QLineEdit* m_amount = nullptr;
     QComboBox* m_description = nullptr;
+    InputBinding<DatedCostInput> m_input;
 };
 
 }  // namespace odavo

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace odavo {
 namespace {
 
@@ -32,15 +34,13 @@ void InterestWindow::build()
     buildHeader(QStringLiteral("Invoeren van rentekosten"),
                 QStringLiteral("In dit venster kunt u kosten invoeren die betrekking hebben op de rentederving naar "
                                "aanleiding van de aanschaf van het voertuig."),
+                QStringLiteral("Wijzigen van rentekosten"),
                 QStringLiteral("In dit venster kunt u eerder ingevoerde rentekosten wijzigen."));
-    rowLabel("lblVan", QStringLiteral("Vanaf:"), 0);
-    m_from = rowDate("Van", 0);
-    rowLabel("lblTot", QStringLiteral("t/m:"), 0, 3500);
-    m_to = rowDate("Tot", 0, 4200);
+    std::tie(m_from, m_to) = addPeriodRow(0);
     rowLabel("lblBedrag", QStringLiteral("Bedrag:"), 1);
-    m_amount = rowField("txtBedrag", 1, 1100);
+    m_amount = rowField("txtBedrag", 1, 1100, CostField::Bedrag);
     rowLabel("lblRente", QStringLiteral("Rentepercentage:"), 2);
-    m_rate = rowField("txtRente", 2, 700);
+    m_rate = rowField("txtRente", 2, 700, CostField::Rente);
     m_rate->setText(QString::fromLatin1(kDefaultRateText));
 
     // The up/down pair beside the percentage.
@@ -61,16 +61,20 @@ void InterestWindow::build()
     percent->setObjectName(QStringLiteral("lblProcent"));
     SetTwipsGeometry(percent, 3100, rowTop(2), 300, 300);
 
-    m_perMonth = new QCheckBox(QStringLiteral("Gebruik dit bedrag per hele &kalendermaand"), this);
-    m_perMonth->setObjectName(QStringLiteral("chkSpecifyPerMonth"));
-    SetTwipsGeometry(m_perMonth, 2040, rowTop(3), 4300, 300);
+    m_perMonth = addPerMonthBox(3);
     finishLayout(rowTop(3) + 300);
 
+    m_input.text(m_from, &InterestInput::fromText)
+        .text(m_to, &InterestInput::toText)
+        .text(m_amount, &InterestInput::amountText)
+        .text(m_rate, &InterestInput::rateText)
+        .check(m_perMonth, &InterestInput::perCalendarMonth);
+    setOutcomeFields(m_from, m_to, m_amount, m_rate);
     connect(m_rateUp, &QToolButton::clicked, this, [this] { m_rate->setText(ToQString(StepRate(ToStdString(m_rate->text()), true))); });
     connect(m_rateDown, &QToolButton::clicked, this, [this] { m_rate->setText(ToQString(StepRate(ToStdString(m_rate->text()), false))); });
     connect(m_perMonth, &QCheckBox::toggled, this, &InterestWindow::perMonthChanged);
-    for (QLineEdit* field : {m_amount, m_rate})
-        connect(field, &QLineEdit::textChanged, this, &InterestWindow::updateButtons);
+    setOkRule([this] { return InterestCanSave(currentInput(), context().dates.separator); }, {m_amount, m_rate},
+              {m_from, m_to});
     setEnterOrder({m_amount, m_rate, m_from, m_to});
     setOkEnabled(false);
     m_amount->setFocus();
@@ -86,71 +90,22 @@ void InterestWindow::perMonthChanged()
 
 InterestInput InterestWindow::currentInput() const
 {
-    InterestInput in;
-    in.fromText = ToStdString(m_from->maskedText());
-    in.toText = ToStdString(m_to->maskedText());
-    in.amountText = ToStdString(m_amount->text());
-    in.rateText = ToStdString(m_rate->text());
-    in.perCalendarMonth = m_perMonth->isChecked();
-    return in;
-}
-
-void InterestWindow::updateButtons()
-{
-    setOkEnabled(InterestCanSave(currentInput(), context().dates.separator));
+    return m_input.read();
 }
 
 bool InterestWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected)
 {
     SetCallerID(QStringLiteral("Modify"));
-    setHeader(QStringLiteral("Wijzigen van rentekosten"),
-              QStringLiteral("In dit venster kunt u eerder ingevoerde rentekosten wijzigen."));
-    std::optional<InterestForm> form = LoadInterestForModify(context(), file, recordIndex, expected);
-    if (!form)
+    showChangeHeader();
+    if (!showForChange(LoadInterestForModify(context(), file, recordIndex, expected), m_input))
         return false;
-    setMode(form->mode);
-    const InterestInput& in = form->input;
-    m_from->setMaskedText(ToQString(in.fromText));
-    m_to->setMaskedText(ToQString(in.toText));
-    m_amount->setText(ToQString(in.amountText));
-    m_rate->setText(ToQString(in.rateText));
-    m_perMonth->setChecked(in.perCalendarMonth);
-    updateButtons();
+    updateOk();
     return true;
 }
 
 CostEntryOutcome InterestWindow::runSave()
 {
     return SaveInterestEntry(currentInput(), mode(), context(), shownPeriod());
-}
-
-QWidget* InterestWindow::fieldWidget(CostField field) const
-{
-    switch (field) {
-    case CostField::Van: return m_from;
-    case CostField::Tot: return m_to;
-    case CostField::Bedrag: return m_amount;
-    case CostField::Rente: return m_rate;
-    default: return nullptr;
-    }
-}
-
-void InterestWindow::applyTexts(const CostEntryOutcome& outcome)
-{
-    if (outcome.dateText)
-        m_from->setMaskedText(ToQString(*outcome.dateText));
-    if (outcome.secondDateText)
-        m_to->setMaskedText(ToQString(*outcome.secondDateText));
-    if (outcome.amountText)
-        m_amount->setText(ToQString(*outcome.amountText));
-    if (outcome.secondAmountText)
-        m_rate->setText(ToQString(*outcome.secondAmountText));
-}
-
-void InterestWindow::dateLeft(MaskedDateEdit* field)
-{
-    fillEmptyPeriodDate(field, field == m_from);
-    updateButtons();
 }
 
 }  // namespace odavo

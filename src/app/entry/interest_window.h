@@ -32,13 +32,9 @@ public:
 
 protected:
     CostEntryOutcome runSave() override;
-    QWidget* fieldWidget(CostField field) const override;
-    void applyTexts(const CostEntryOutcome& outcome) override;
-    void dateLeft(MaskedDateEdit* field) override;
 
 private:
     void build();
-    void updateButtons();
     void perMonthChanged();
 
     MaskedDateEdit* m_from = nullptr;
@@ -49,6 +45,7 @@ private:
     QToolButton* m_rateUp = nullptr;
     QToolButton* m_rateDown = nullptr;
     QCheckBox* m_perMonth = nullptr;
+    InputBinding<InterestInput> m_input;
 };
 
 }  // namespace odavo

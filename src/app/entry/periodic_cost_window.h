@@ -32,19 +32,16 @@ public:
 
 protected:
     CostEntryOutcome runSave() override;
-    QWidget* fieldWidget(CostField field) const override;
-    void applyTexts(const CostEntryOutcome& outcome) override;
-    void dateLeft(MaskedDateEdit* field) override;
 
 private:
     void build();
-    void updateButtons();
 
     MaskedDateEdit* m_from = nullptr;
     MaskedDateEdit* m_to = nullptr;
     QLineEdit* m_amount = nullptr;
     QComboBox* m_description = nullptr;
     QCheckBox* m_perMonth = nullptr;
+    InputBinding<PeriodicCostInput> m_input;
 };
 
 }  // namespace odavo

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "entry/entry_date_check.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace odavo {
+
+class MaskedDateEdit;
+
+// What every entry window (the cost windows, fuel, trips) shares: who opened
+// it, the report period a new record may fall outside, the follow-up after a
+// save and after Cancel, Ctrl+E for the euro calculator, Enter moving to the
+// next field or pressing the button it is on, the white header, the bottom
+// lines with the button row, and the focus after a refusal. A window adds its
+// fields and calls its own core save.
+class EntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Who opened the window: "Odavo" (the main window), "repserv" or
+    // "ReportServer" (the report window), "Modify"; "Any" when not set.
+    void SetCallerID(const QString& id) { m_caller = id; }
+    const QString& caller() const { return m_caller; }
+
+    // The period the report window shows, for the notice after a new entry.
+    void setShownReportPeriod(ShownReportPeriod period) { m_period = std::move(period); }
+
+    // Follow-up work: the main window's menu refresh (after a save when opened
+    // from the main window, and after Cancel), the report window's rebuild
+    // (after a save when opened from elsewhere), the euro calculator of Ctrl+E.
+    void setMenuRefresh(std::function<void()> refresh) { m_menuRefresh = std::move(refresh); }
+    void setReportRebuild(std::function<void()> rebuild) { m_reportRebuild = std::move(rebuild); }
+    void setEuroCalculator(std::function<void()> open) { m_euroCalculator = std::move(open); }
+
+    void reject() override;
+
+protected:
+    EntryDialog(const QString& objectName, const QString& caption, QWidget* parent);
+
+    const ShownReportPeriod& shownPeriod() const { return m_period; }
+    const std::function<void()>& euroCalculator() const { return m_euroCalculator; }
+
+    // The white band with icon, bold title, line and explanation over
+    // `widthTwips`; placeHeader gives it its height and the explanation its place.
+    void buildHeader(int widthTwips, const QString& header, const QString& explanation);
+    void placeHeader(int heightTwips, int explanationTop, int explanationHeight);
+    // A header built elsewhere, so that setHeader can change its texts.
+    void adoptHeader(QLabel* header, QLabel* explanation);
+    void setHeader(const QString& header, const QString& explanation);
+    QLabel* explanationLabel() const { return m_explanation; }
+
+    // Sizes the window to hold its content and the button row, adds the
+    // bottom lines and lays out the frame; returns the top of the button row.
+    int finishFrame(int widthTwips, int contentBottomTwips, bool withHeader);
+    // A button of the row at `left`, `top`; Enter on it presses it.
+    QPushButton* addButton(const char* name, const QString& caption, int left, int top, int widthTwips);
+
+    // Enter in one of these fields (a combination box with its line) goes to
+    // enterPressed; Enter on a button presses it.
+    void watchFields(std::initializer_list<QWidget*> fields);
+    // Moves on from `field`; false lets the key through.
+    virtual bool enterPressed(QWidget* field) = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // After a refusal the window stays open with the input as it is: `clear`
+    // is emptied and the focus goes to `focus` when it can take it.
+    void showRefusal(QWidget* focus, MaskedDateEdit* clear);
+    // After a save: the report window rebuilds its list unless the main window
+    // opened this one; then `next` clears the window for another entry,
+    // otherwise it closes.
+    void finishSave(const std::function<void()>& next);
+
+private:
+    bool fromMainWindow() const;
+
+    ShownReportPeriod m_period;
+    QString m_caller = QStringLiteral("Any");
+    std::function<void()> m_menuRefresh;
+    std::function<void()> m_reportRebuild;
+    std::function<void()> m_euroCalculator;
+    QWidget* m_headerBand = nullptr;
+    QLabel* m_header = nullptr;
+    QLabel* m_explanation = nullptr;
+    int m_headerWidthTwips = 0;
+};
+
+// An editable combination box that adds nothing itself, for texts of at most `maxLength`.
+QComboBox* MakeTextCombo(QWidget* parent, const char* name, int maxLength);
+// Replaces the items of `box`, none selected, with `text` in its line.
+void FillTextCombo(QComboBox* box, const std::vector<std::string>& items, const QString& text = {});
+// An empty date field that loses the focus shows today.
+void FillEmptyDateWithToday(MaskedDateEdit* field, const EntryDateSettings& dates);
+
+QString ToQString(const std::string& text);
+std::string ToStdString(const QString& text);
+
+}  // namespace odavo

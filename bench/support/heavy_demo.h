@@ -7,6 +7,7 @@
 #include "demo/demo_vehicle.h"
 #include "foundation/atomic_file.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,6 +25,8 @@ public:
     {
         std::error_code ec;
         std::filesystem::create_directories(m_root, ec);
+        // The demo claims a slot in the settings tree: never the user's.
+        ::setenv("ODAVO_CONFIG_HOME", (m_root / "config").c_str(), 0);
         m_demo = WriteDemoVehicle(m_root, DemoOptions{kHeavyDemoYears, 1, true});
     }
     ~HeavyDemoVehicle()

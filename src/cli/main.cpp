@@ -7,6 +7,8 @@
 #include "export_csv_command.h"
 #include "figures_command.h"
 #include "graph_command.h"
+#include "import_command.h"
+#include "new_vehicle_command.h"
 #include "foundation/memory.h"
 #include "foundation/version.h"
 #include "report_command.h"
@@ -29,11 +31,13 @@ const std::vector<Command>& commands()
         odavo::cli::FiguresCommand(),
         odavo::cli::GraphCommand(),
         odavo::cli::DemoCommand(),
+        odavo::cli::NewVehicleCommand(),
         odavo::cli::BackupCommand(),
         odavo::cli::RestoreCommand(),
         odavo::cli::ReportCommand(),
         odavo::cli::ExportCsvCommand(),
         odavo::cli::TaxYearCommand(),
+        odavo::cli::ImportCommand(),
     };
     return table;
 }

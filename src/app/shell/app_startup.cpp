@@ -6,6 +6,7 @@
 #include "entry/cost_entry_commands.h"
 #include "entry/fuel_entry_window.h"
 #include "exchange/export_windows.h"
+#include "exchange/import_window.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "foundation/dates.h"
@@ -245,6 +246,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
     ConnectFuelEntryCommands(window);
     ConnectOptionsCommands(window);
     ConnectExportCommands(window);
+    ConnectImportCommand(window);
     ConnectReportCommands(window);
     ConnectCostEntryCommands(window);
     ConnectGraphCommands(window);

@@ -15,6 +15,7 @@
 #include "store/reminder_record.h"
 #include "reminders/reminders.h"
 #include "trips/trip_lists.h"
+#include "vehicles/new_vehicle.h"
 #include "foundation/ini_file.h"
 
 #include <algorithm>
@@ -641,38 +642,6 @@ bool DemoWriter::writeReminders(const DateRecord& lastDay)
     return writeFile(RemindersFile(m_folder).filename().string(), bytes);
 }
 
-bool writeConfiguration(const std::filesystem::path& ini, int firstYear, Energy energy)
-{
-    const int capacity = energy == Energy::Electric       ? kBatteryCapacity
-                         : energy == Energy::PlugInHybrid ? kHybridBatteryCapacity
-                                                          : kTankVolume;
-    const std::pair<const char*, std::pair<const char*, std::string>> values[] = {
-        {vehicle_key::kGeneral, {vehicle_key::kVersion, "423"}},
-        {vehicle_key::kGeneral, {vehicle_key::kDescription, "Demovoertuig"}},
-        {vehicle_key::kGeneral, {vehicle_key::kLicencePlate, "XX-99-ZZ"}},
-        {vehicle_key::kGeneral, {vehicle_key::kOwner, "Demo"}},
-        {vehicle_key::kGeneral, {vehicle_key::kCloseDate, kNone}},
-        {vehicle_key::kGeneral, {vehicle_key::kPlatform, "3"}},
-        {vehicle_key::kGeneral, {vehicle_key::kEuro, kYes}},
-        {vehicle_key::kSettings, {vehicle_key::kTankVolume, std::to_string(capacity)}},
-        {vehicle_key::kSettings, {vehicle_key::kFuelType, FuelTypeText(energy)}},
-        {vehicle_key::kSettings, {vehicle_key::kBusiness, kYes}},
-        {vehicle_key::kSettings, {vehicle_key::kDistance, "Kilometer"}},
-        {vehicle_key::kAdvanced, {vehicle_key::kUsePrecedingEntry, kYes}},
-        {vehicle_key::kAdvanced, {vehicle_key::kCurrentMonthInGraph, kNo}},
-        {vehicle_key::kAdvanced, {vehicle_key::kShortkeyEnabled, kNo}},
-        {vehicle_key::kAdvanced, {vehicle_key::kShortkeyString, kNone}},
-        {vehicle_key::kStatistics, {vehicle_key::kDateCreated, storageText(1, 1, firstYear)}},
-        {vehicle_key::kStatistics, {vehicle_key::kTimeCreated, "09:00:00"}},
-    };
-    for (const auto& [section, keyValue] : values)
-        if (!WriteVehicleValue(ini, section, keyValue.first, keyValue.second))
-            return false;
-    if (VehicleEnergy(energy, false).electric())
-        return WriteVehicleValue(ini, vehicle_key::kSettings, vehicle_key::kHomeTariff, FormatFixed(kDemoHomeTariff, 2));
-    return true;
-}
-
 }  // namespace
 
 DemoResult WriteDemoVehicle(const std::filesystem::path& dataFolder, const DemoOptions& options)
@@ -700,18 +669,28 @@ DemoResult WriteDemoVehicle(const std::filesystem::path& dataFolder, const DemoO
     }
 
     std::error_code ec;
-    if (std::filesystem::exists(result.vehicleFolder, ec)) {
-        result.error = result.vehicleFolder.string() + " bestaat al";
-        return result;
-    }
-    std::filesystem::create_directories(result.vehicleFolder, ec);
-    if (ec) {
-        result.error = result.vehicleFolder.string() + ": " + ec.message();
-        return result;
-    }
-    const std::filesystem::path ini = result.vehicleFolder / (std::string(kDemoVehicleName) + ".ini");
-    if (!writeConfiguration(ini, firstYear, options.energy)) {
-        result.error = ini.string() + " kon niet worden geschreven";
+    std::filesystem::create_directories(dataFolder, ec);
+    // Made as the new-vehicle wizard makes a vehicle, its slot included, so
+    // a backup finds it before it was ever opened.
+    VehicleSetup setup;
+    setup.name = kDemoVehicleName;
+    setup.description = "Demovoertuig";
+    setup.licencePlate = "XX-99-ZZ";
+    setup.owner = "Demo";
+    setup.tankVolume = options.energy == Energy::Electric       ? kBatteryCapacity
+                       : options.energy == Energy::PlugInHybrid ? kHybridBatteryCapacity
+                                                                : kTankVolume;
+    setup.fuelType = FuelTypeText(options.energy);
+    if (VehicleEnergy(options.energy, false).electric())
+        setup.homeTariff = FormatFixed(kDemoHomeTariff, 2);
+    setup.business = true;
+    setup.dateCreated = storageText(1, 1, firstYear);
+    setup.timeCreated = "09:00:00";
+    const VehicleCreation made = CreateVehicle(dataFolder, setup);
+    if (!made.created()) {
+        result.error = made.failure == VehicleCreation::Failure::Configuration
+                           ? made.configPath.string() + " kon niet worden geschreven"
+                           : made.error;
         return result;
     }
     DemoWriter writer(result.vehicleFolder, options);

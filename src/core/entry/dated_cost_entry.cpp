@@ -178,6 +178,17 @@ CostEntryOutcome saveDatedCost(DatedCostKind kind, const DatedCostInput& input, 
 
 }  // namespace
 
+std::optional<std::string> CheckNewDatedCostEntry(DatedCostKind kind, const DatedCostInput& input,
+                                                  const CostEntryContext& context, CostEntryOutcome& out,
+                                                  DateRecord& date)
+{
+    const std::optional<Checked> checked = checkDatedCost(kind, input, CostEntryMode{}, context, out);
+    if (!checked)
+        return std::nullopt;
+    date = checked->date;
+    return encodeDatedCost(kind, *checked, input, {});
+}
+
 std::string_view DatedCostExtension(DatedCostKind kind)
 {
     return kind == DatedCostKind::Maintenance ? "OVO" : "OVE";

@@ -42,6 +42,13 @@ bool DatedCostCanSave(DatedCostKind kind, const DatedCostInput& input, std::stri
 // A new record goes after every record of its own day and before the first of a later day.
 bool DatedCostGoesBefore(std::int16_t newDay, std::string_view existing);
 
+// The checks of OK of a new record in their order and the record's bytes,
+// without storing them: a refusal is shown and gives nullopt, with `out`
+// saying where the focus goes. `date` gets the checked date (two-digit year).
+std::optional<std::string> CheckNewDatedCostEntry(DatedCostKind kind, const DatedCostInput& input,
+                                                  const CostEntryContext& context, CostEntryOutcome& out,
+                                                  DateRecord& date);
+
 // The checks of OK in their order, then the store: a new record in order in
 // its month file, a change in place (same date text) or moved to its new
 // position and month, inserted before the old one is removed. After a new

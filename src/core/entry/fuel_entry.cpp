@@ -252,10 +252,9 @@ bool FuelGoesBefore(const FuelRecord& newRecord, std::string_view existing)
 
 // --- Saving --------------------------------------------------------------------------------
 
-FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode& mode,
-                               const FuelEntryContext& context, const ShownReportPeriod& period)
+std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, const FuelEntryMode& mode,
+                                               const FuelEntryContext& context, FuelEntryOutcome& out)
 {
-    FuelEntryOutcome out;
     const EntryDateSettings& ds = context.dates;
     const VehicleEnergy energy = context.energy();
     const bool lpg = energy.hasSecondFuel();
@@ -273,7 +272,7 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
     if (!dateCheck.accepted()) {
         out.focus = FuelField::Datum;
         out.clearDate = dateCheck.clearField();
-        return out;
+        return std::nullopt;
     }
     const DateRecord date = dateCheck.date;
 
@@ -281,34 +280,50 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
     const std::string litresText = trim(NormalizeDecimalComma(input.litresText));
     out.litresText = litresText;
     if (litresText.empty() || !IsDecimalText(litresText))
-        return refuse(out, InvalidLitresMessage(energy.quantityWord(mainFuel ? 0 : 1)), FuelField::Liters);
+    {
+        out = refuse(out, InvalidLitresMessage(energy.quantityWord(mainFuel ? 0 : 1)), FuelField::Liters);
+        return std::nullopt;
+    }
     const float litres = ReadNumber(litresText);
-    if (context.verifyMaxFuelQuantity && mainFuel && litres > energy.largestQuantity(context.tankVolume))
-        return refuse(out,
-                      energy.electric() ? ChargeExceedsCapacityMessage(energy.largestQuantity(context.tankVolume))
-                                        : TankVolumeExceededMessage(context.tankVolume),
-                      FuelField::Liters);
+    if (context.verifyMaxFuelQuantity && mainFuel && litres > energy.largestQuantity(context.tankVolume)) {
+        out = refuse(out,
+                     energy.electric() ? ChargeExceedsCapacityMessage(energy.largestQuantity(context.tankVolume))
+                                       : TankVolumeExceededMessage(context.tankVolume),
+                     FuelField::Liters);
+        return std::nullopt;
+    }
 
     // 5. The amount, kept to the cent as in every other window.
     const AmountText amountRead = ReadAmountText(input.amountText);
     out.amountText = amountRead.text;
-    if (!amountRead.ok)
-        return refuse(out, AmountRefusalMessage(amountRead, InvalidAmountMessage()), FuelField::Prijs);
+    if (!amountRead.ok) {
+        out = refuse(out, AmountRefusalMessage(amountRead, InvalidAmountMessage()), FuelField::Prijs);
+        return std::nullopt;
+    }
     const float amount = amountRead.value;
 
     // 6. The odometer: digits only, and a reading above 0 that a stored
     // reading can hold exactly.
     if (input.odometerText.empty() || !IsDigitsText(input.odometerText))
-        return refuse(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
+        {
+            out = refuse(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
+            return std::nullopt;
+        }
     const double typed = ReadNumberAsDouble(input.odometerText).value_or(kLargestExactReading + 1);
     const double reading = typed + (input.tripCounter ? PreviousFuelOdometer(context.vehicleFolder, date) : 0);
     if (typed > kLargestExactReading || reading > kLargestExactReading || reading <= 0.0)
-        return refuse(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
+        {
+            out = refuse(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
+            return std::nullopt;
+        }
 
     // 7. Against the neighbouring refuellings.
     if (context.verifyKm >= 1 && context.verifyKm <= 12 && mainFuel && !mode.modify &&
         !OdometerFits(context.vehicleFolder, date, reading, "OVF", context.verifyKm))
-        return refuse(out, OdometerMismatchMessage(), FuelField::Kilometerstand);
+        {
+            out = refuse(out, OdometerMismatchMessage(), FuelField::Kilometerstand);
+            return std::nullopt;
+        }
 
     // 8.
     const float odometer = static_cast<float>(reading);
@@ -319,7 +334,10 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
         const std::string& text = input.petrolDistanceText;
         const double value = text.empty() ? 0.0 : ReadNumberAsDouble(text).value_or(1e9);
         if (!IsDigitsText(text) || value > std::numeric_limits<std::int16_t>::max())
-            return refuse(out, InvalidPetrolDistanceMessage(), FuelField::KmsBenzine);
+            {
+            out = refuse(out, InvalidPetrolDistanceMessage(), FuelField::KmsBenzine);
+            return std::nullopt;
+        }
         petrolDistance = static_cast<std::int16_t>(value);
     }
 
@@ -339,7 +357,7 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
         vehicle.miles = context.usesMiles;
         vehicle.verifyKm = context.verifyKm;
         if (CheckConsumption(vehicle, date, litres, odometer, context.verifyFuelUse) == kConsumptionDoNotStore)
-            return out;
+            return std::nullopt;
     }
 
     // 11. The place.
@@ -357,7 +375,7 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
             (input.petrolDistanceText.empty() || input.petrolDistanceText == "0")) {
             if (ShowMessage(NoPetrolDistanceQuestion(), kButtonsYesNo, kIconQuestion) != kAnswerYes) {
                 out.focus = FuelField::KmsBenzine;
-                return out;
+                return std::nullopt;
             }
         }
         fuelKind = 1;
@@ -384,6 +402,19 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
     record.petrolDistance = lpg ? petrolDistance : 0;
     record.companionFileMark = 0;
     record.extensionWords3to10 = {};
+    return CheckedFuelEntry{std::move(record), date, std::move(dateText)};
+}
+
+FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode& mode,
+                               const FuelEntryContext& context, const ShownReportPeriod& period)
+{
+    FuelEntryOutcome out;
+    std::optional<CheckedFuelEntry> checked = CheckFuelEntry(input, mode, context, out);
+    if (!checked)
+        return out;
+    const FuelRecord& record = checked->record;
+    const DateRecord& date = checked->date;
+    const std::string& dateText = checked->dateText;
     const std::string bytes = record.encode();
 
     // 15.-16. Store: in place, moved to its new position (or month), or inserted.
@@ -417,7 +448,8 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
 
     // What the window remembers for next time, now that the refuelling is in.
     SaveRegistryOdavoSetting("FuelUseDagTeller", input.tripCounter ? "1" : "0");
-    if (rememberPlace) {
+    const std::string placeKey = trim(input.placeText);
+    if (!placeKey.empty() && placeKey != kUnknownPlace) {
         std::string section = context.recentListSection;
         if (section.empty() && IsVehicleActive()) {
             if (int slot = RegisterVehicleSlot(); slot > 0)

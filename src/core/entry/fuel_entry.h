@@ -113,6 +113,17 @@ struct FuelEntryOutcome {
     bool outsidePeriodNoticeShown = false;
 };
 
+// The checks of OK and Next, in their order, and the record they make,
+// without storing it: a refusal is shown through ShowMessage and gives
+// nullopt, with `out` saying where the focus goes and what the fields show.
+struct CheckedFuelEntry {
+    FuelRecord record;
+    DateRecord date;       // two-digit year
+    std::string dateText;  // as checked (today's when the field was empty)
+};
+std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, const FuelEntryMode& mode,
+                                               const FuelEntryContext& context, FuelEntryOutcome& out);
+
 // The checks of OK and Next, in their order, then the store. Every refusal
 // is shown through ShowMessage (the consumption warning through its
 // presenter) and nothing is written; a store failure is reported and

@@ -4,9 +4,18 @@
 #include "foundation/paths.h"
 #include "foundation/regional.h"
 #include "foundation/text.h"
+#include "foundation/numbers.h"
 #include "reports/report_lists.h"
+#include "store/fuel_record.h"
+#include "store/maintenance_record.h"
+#include "store/other_cost_record.h"
+#include "store/record_file.h"
+#include "store/trip_record.h"
+#include "store/vehicle_config.h"
 
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -38,14 +47,21 @@ bool isNumberText(std::string_view t)
     return digits;
 }
 
-std::string dateText(const DateRecord& d)
+}  // namespace
+
+std::string CsvDashedDate(const DateRecord& d)
 {
-    char buffer[16];
+    char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", d.day, d.month, static_cast<int>(ExpandYear(d.year)));
     return buffer;
 }
 
-}  // namespace
+std::string CsvEnergyName(std::string_view fuelType, std::int16_t fuelKind)
+{
+    if (fuelKind == 1)
+        return "Benzine";
+    return fuelType == "Plug-in hybride" ? std::string("Elektrisch") : std::string(fuelType);
+}
 
 std::string CsvField(std::string_view value)
 {
@@ -95,7 +111,7 @@ std::string CsvDateCell(std::string_view cell, std::string_view separator, std::
         ParseDateText(t, separator, false, IsKnownDateFormat(pattern) ? pattern : std::string_view("dd/MM/yy"));
     if (!date || date->month < 1 || date->month > 12 || date->day < 1)
         return t;
-    return dateText(*date);
+    return CsvDashedDate(*date);
 }
 
 CsvPeriodCheck CheckCsvPeriod(std::string_view beginText, std::string_view endText, std::string_view separator,
@@ -155,12 +171,25 @@ CsvTables BuildCsvTables(const fs::path& vehicleFolder, const std::optional<CsvP
     const std::string separator = LocaleDateSeparator();
     const std::string pattern = CurrentDateFormat();
 
+    // The stored record behind a row, for the fields its list leaves out;
+    // each file is read once.
+    std::map<fs::path, std::string> fileBytes;
+    const auto recordOf = [&fileBytes](const ReportRow& row, std::size_t length) -> std::string_view {
+        auto it = fileBytes.find(row.file);
+        if (it == fileBytes.end())
+            it = fileBytes.emplace(row.file, ReadFileBytes(row.file, kMaxRecordFileSize).value_or("")).first;
+        const std::size_t at = static_cast<std::size_t>(row.record > 0 ? row.record - 1 : 0) * length;
+        return at + length <= it->second.size() ? std::string_view(it->second).substr(at, length) : std::string_view();
+    };
+    using Extra = std::function<std::vector<std::string>(const ReportRow&)>;
     const auto tableOf = [&](const ReportList& list, const char* fileName, const std::set<std::size_t>& dateColumns,
-                             auto&& keepRow) {
+                             auto&& keepRow, const std::vector<std::string>& extraHeader = {},
+                             const Extra& extra = {}) {
         CsvTable table;
         table.fileName = fileName;
         for (const ReportColumn& column : list.columns)
             table.header.push_back(column.header);
+        table.header.insert(table.header.end(), extraHeader.begin(), extraHeader.end());
         for (int r = 0; r < list.recordRows; ++r) {
             const ReportRow& row = list.rows[static_cast<std::size_t>(r)];
             if (!keepRow(row))
@@ -169,6 +198,10 @@ CsvTables BuildCsvTables(const fs::path& vehicleFolder, const std::optional<CsvP
             for (std::size_t c = 0; c < list.columns.size(); ++c) {
                 const std::string& cell = c == 0 ? row.text : row.cell(static_cast<int>(c));
                 fields.push_back(dateColumns.count(c) ? CsvDateCell(cell, separator, pattern) : CsvNumberCell(cell));
+            }
+            if (extra) {
+                const std::vector<std::string> more = extra(row);
+                fields.insert(fields.end(), more.begin(), more.end());
             }
             table.rows.push_back(std::move(fields));
         }
@@ -192,10 +225,37 @@ CsvTables BuildCsvTables(const fs::path& vehicleFolder, const std::optional<CsvP
         if (!checked(*list))
             return result;
 
+    const std::string fuelType = ReadVehicleValue(VehicleIniPath(vehicleFolder.parent_path(), vehicleFolder.filename().string()),
+                                                  vehicle_key::kSettings, vehicle_key::kFuelType, "Benzine");
+    const Extra energy = [&](const ReportRow& row) {
+        const std::string_view bytes = recordOf(row, FuelRecord::kLength);
+        return std::vector<std::string>{CsvEnergyName(fuelType, bytes.empty() ? 0 : FuelRecord::decode(bytes).fuelKind)};
+    };
+    // Without a "Z/P" column in the list the record's choice still goes along.
+    std::vector<std::string> businessHeader;
+    Extra maintBusiness, miscBusiness;
+    if (!vehicle.business) {
+        businessHeader = {kCsvBusinessHeader};
+        maintBusiness = [&](const ReportRow& row) {
+            const std::string_view bytes = recordOf(row, MaintenanceRecord::kLength);
+            return std::vector<std::string>{!bytes.empty() && MaintenanceRecord::decode(bytes).business == 1 ? "Z" : "P"};
+        };
+        miscBusiness = [&](const ReportRow& row) {
+            const std::string_view bytes = recordOf(row, OtherCostRecord::kLength);
+            return std::vector<std::string>{!bytes.empty() && OtherCostRecord::decode(bytes).business == 1 ? "Z" : "P"};
+        };
+    }
+    const Extra tripMoney = [&](const ReportRow& row) {
+        const std::string_view bytes = recordOf(row, TripRecord::kLength);
+        const TripRecord trip = bytes.empty() ? TripRecord{} : TripRecord::decode(bytes);
+        return std::vector<std::string>{trip.fixedAmount > 0.0f ? CsvNumberCell(FormatFixed(trip.fixedAmount, 2)) : "",
+                                        trip.income == -1 ? "J" : "N"};
+    };
+
     const auto& kinds = CsvFileKinds();
-    result.tables.push_back(tableOf(fuel, kinds[0].fileName, {0}, all));
-    result.tables.push_back(tableOf(maint, kinds[1].fileName, {0}, all));
-    result.tables.push_back(tableOf(misc, kinds[2].fileName, {0}, all));
+    result.tables.push_back(tableOf(fuel, kinds[0].fileName, {0}, all, {kCsvEnergyHeader}, energy));
+    result.tables.push_back(tableOf(maint, kinds[1].fileName, {0}, all, businessHeader, maintBusiness));
+    result.tables.push_back(tableOf(misc, kinds[2].fileName, {0}, all, businessHeader, miscBusiness));
     // The period-related list holds the interest and the depreciation of the
     // book values too; each goes to a file of its own.
     result.tables.push_back(tableOf(periodic, kinds[3].fileName, {1, 2}, [](const ReportRow& row) {
@@ -205,7 +265,8 @@ CsvTables BuildCsvTables(const fs::path& vehicleFolder, const std::optional<CsvP
                                     [](const ReportRow& row) { return row.icon == kRowIconInterest; }));
     result.tables.push_back(tableOf(periodic, kinds[5].fileName, {1, 2},
                                     [](const ReportRow& row) { return row.icon == kRowIconDepreciation; }));
-    result.tables.push_back(tableOf(trips, kinds[6].fileName, {0}, all));
+    result.tables.push_back(
+        tableOf(trips, kinds[6].fileName, {0}, all, {kCsvFixedAmountHeader, kCsvIncomeHeader}, tripMoney));
     return result;
 }
 
@@ -225,7 +286,7 @@ CsvExportResult ExportCsv(const fs::path& vehicleFolder, const fs::path& outputF
         return result;
     }
     for (const CsvTable& table : tables.tables) {
-        std::string bytes = CsvLine(table.header);
+        std::string bytes = std::string(kCsvByteOrderMark) + CsvLine(table.header);
         for (const auto& row : table.rows)
             bytes += CsvLine(row);
         const fs::path file = outputFolder / table.fileName;

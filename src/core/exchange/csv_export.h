@@ -2,6 +2,7 @@
 
 #include "foundation/dates.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,28 @@ namespace odavo {
 // with a header row, ";" between fields, quotes as RFC 4180 has them (a field
 // holding ";", a quote or a line end is quoted, its quotes doubled), CR LF
 // line ends, decimal comma and dates as dd-mm-yyyy.
+
+// Each file starts with a UTF-8 byte order mark, so a spreadsheet program
+// reads "é" and "€" as they are.
+inline constexpr std::string_view kCsvByteOrderMark = "\xEF\xBB\xBF";
+
+// The fields a record needs that its list leaves out come last on each line,
+// so the list's columns keep their place and `import odavo` can read the
+// record back whole: the energy of a refuelling (the vehicle's own or the
+// second one), the business choice of a cost where the list shows none, and
+// the fixed amount and income choice of a trip.
+inline constexpr const char* kCsvEnergyHeader = "Brandstof";
+inline constexpr const char* kCsvBusinessHeader = "Z/P";
+inline constexpr const char* kCsvFixedAmountHeader = "Vast bedrag";
+inline constexpr const char* kCsvIncomeHeader = "Inkomsten";
+
+// A date as the CSV writes it: dd-mm-yyyy.
+std::string CsvDashedDate(const DateRecord& date);
+
+// The energy of a refuelling as the CSV names it: the vehicle's own
+// (`Fueltype`; "Elektrisch" for a plug-in hybrid) for fuel kind 0, "Benzine"
+// for the second one.
+std::string CsvEnergyName(std::string_view fuelType, std::int16_t fuelKind);
 
 // One field / one line (with its CR LF) as written.
 std::string CsvField(std::string_view value);

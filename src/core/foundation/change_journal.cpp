@@ -6,6 +6,7 @@
 #include "foundation/messages.h"
 #include "foundation/text.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -34,6 +35,20 @@ std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 146959810393466560
         h *= 1099511628211ULL;
     }
     return h;
+}
+
+// Crash tests stop a real process at a chosen point of a change:
+// ODAVO_TEST_STOP_IN_CHANGE=0 ends it just before the journal is written,
+// N >= 1 once the journal is on disk and N - 1 files have their new bytes.
+// It ends as a kill would: at once, without cleaning up.
+void stopHereWhenTestAsks(long point)
+{
+    static const long chosen = [] {
+        const char* text = std::getenv("ODAVO_TEST_STOP_IN_CHANGE");
+        return text && *text ? std::strtol(text, nullptr, 10) : -1L;
+    }();
+    if (chosen == point)
+        std::_Exit(137);
 }
 
 Fingerprint fingerprintOf(const std::optional<std::string>& bytes)
@@ -274,6 +289,7 @@ bool MultiFileChange::commit(std::string* error, int* errorNumber)
     }
     putU64(journal, fnv1a(journal));
     const fs::path journalPath = m_folder / std::string(kChangeJournalName);
+    stopHereWhenTestAsks(0);
     if (!WriteFileAtomically(journalPath, journal, error, errorNumber))
         return false;
 
@@ -281,6 +297,7 @@ bool MultiFileChange::commit(std::string* error, int* errorNumber)
     std::string why;
     int whyNumber = 0;
     for (; done < m_entries.size(); ++done) {
+        stopHereWhenTestAsks(static_cast<long>(done) + 1);
         const Entry& e = m_entries[done];
         if (!putState(e.file, e.after ? std::optional<std::string_view>(*e.after) : std::nullopt, &why, &whyNumber))
             break;

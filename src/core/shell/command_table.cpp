@@ -62,6 +62,7 @@ constexpr std::array kTable{
     Item("dxpMnuBestand_Beheer", "dxpMnu_Bestand", "&Beheer", "beheer"),
     Item("dxpMnuBestand_Afdrukken", "dxpMnu_Bestand", "&Afdrukken...", "afdrukken", true),
     Item("dxpMnuBestand_Exporteren", "dxpMnu_Bestand", "&Exporteren..."),
+    Item("dxpMnuBestand_Importeren", "dxpMnu_Bestand", "&Importeren..."),
     // The recently used vehicles get their captions from the settings.
     Item("dxpMnuBestand_MRU1", "dxpMnu_Bestand", "", "", true),
     Item("dxpMnuBestand_MRU2", "dxpMnu_Bestand", ""),
@@ -149,10 +150,12 @@ constexpr std::array kTable{
 
 // Available only while a vehicle is open (all toolbar buttons too). The
 // export copies the open vehicle's files, so without a vehicle it would read
-// the folder of the placeholder name: it is bound to a vehicle as well.
+// the folder of the placeholder name: it is bound to a vehicle as well, and
+// so is the import, which reads into the open vehicle.
 constexpr std::string_view kVehicleBound[] = {
     "dxpMnuBestand_Afdrukken",
     "dxpMnuBestand_Exporteren",
+    "dxpMnuBestand_Importeren",
     "dxpMnuInvoeren_Brandstofkosten",
     "dxpMnuInvoeren_Onderhoudkosten",
     "dxpMnuInvoeren_Overigekosten",

@@ -58,6 +58,13 @@ TripEntryOutcome refuse(TripEntryOutcome out, const std::string& message, TripFi
     return out;
 }
 
+// A refusal of the checks: shown, with the focus for the window.
+std::nullopt_t refused(TripEntryOutcome& out, const std::string& message, TripField focus)
+{
+    out = refuse(out, message, focus);
+    return std::nullopt;
+}
+
 std::string invalidReadingMessage(const char* what)
 {
     return std::string("De ingevoerde ") + what + " is ongeldig." + kCrLf + kCrLf + "Oplossing:" + kCrLf +
@@ -559,10 +566,9 @@ std::optional<std::string> TripChainQuestion(const fs::path& vehicleFolder, cons
 
 // --- Saving ------------------------------------------------------------------------------------
 
-TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode& mode,
-                               const TripEntryContext& context, const ShownReportPeriod& period)
+std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, const TripEntryMode& mode,
+                                               const TripEntryContext& context, TripEntryOutcome& out)
 {
-    TripEntryOutcome out;
     const EntryDateSettings& ds = context.dates;
 
     // A date left empty is today, as when the field loses the focus.
@@ -577,7 +583,7 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
     if (!dateCheck.accepted()) {
         out.focus = TripField::Datum;
         out.clearDate = dateCheck.clearField();
-        return out;
+        return std::nullopt;
     }
     const DateRecord date = dateCheck.date;
 
@@ -597,9 +603,9 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
             f.writtenBack = text;
         f.value = readTyped(text);
         if (!f.value.valid)
-            return refuse(out, invalidMessageOf(f.field), f.field);
+            return refused(out, invalidMessageOf(f.field), f.field);
         if (f.value.tooManyDecimals)
-            return refuse(out, TooManyDecimalsMessage(f.field), f.field);
+            return refused(out, TooManyDecimalsMessage(f.field), f.field);
     }
     const std::int64_t begin = figures[0].value.tenths;
     const std::int64_t end = figures[1].value.tenths;
@@ -613,13 +619,13 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
         if (!storeReadings(probe, begin, end, distance)) {
             for (Figure& f : figures)
                 if (f.value.tenths > kLargestStored)
-                    return refuse(out, invalidMessageOf(f.field), f.field);
+                    return refused(out, invalidMessageOf(f.field), f.field);
         }
         storeReadings(record, begin, end, distance);
     } else {
         for (Figure& f : figures)
             if (f.value.tenths / 10 > kLargestStored)
-                return refuse(out, invalidMessageOf(f.field), f.field);
+                return refused(out, invalidMessageOf(f.field), f.field);
         const auto whole = [](std::int64_t t) { return static_cast<std::int32_t>(t == -1 ? -1 : t / 10); };
         record.decimals = 0;
         record.beginReading = whole(begin);
@@ -629,7 +635,7 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
 
     // A trip cannot end below where it started.
     if (begin != -1 && end != -1 && end < begin)
-        return refuse(out, EndBeforeBeginMessage(), TripField::Eindstand);
+        return refused(out, EndBeforeBeginMessage(), TripField::Eindstand);
 
     // Text that a record field or list file cannot hold is refused before anything is written.
     const std::pair<TripField, const std::string*> texts[] = {
@@ -638,11 +644,11 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
         {TripField::Adres, &input.addressText}};
     for (const auto& [field, text] : texts)
         if (const std::optional<std::string> refusal = UnstorableTextRefusal(textFieldCaption(field), *text))
-            return refuse(out, *refusal, field);
+            return refused(out, *refusal, field);
     if (input.updateLists) {
         for (const auto& [field, text] : {texts[1], texts[2]})
             if (!IsStorableSectionName(*text))
-                return refuse(out, UnstorablePlaceMessage(*text), field);
+                return refused(out, UnstorablePlaceMessage(*text), field);
     }
 
     // 6.-7. Date, remark and kind.
@@ -668,6 +674,21 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
         record.fixedAmount = -1.0f;
     if (!(record.fixedAmount > 0.0f) && !(record.ratePerDistance > 0.0f))
         record.income = 0;
+    return CheckedTripEntry{std::move(record), date, std::move(dateText), end};
+}
+
+TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode& mode,
+                               const TripEntryContext& context, const ShownReportPeriod& period)
+{
+    TripEntryOutcome out;
+    std::optional<CheckedTripEntry> checked = CheckTripEntry(input, mode, context, out);
+    if (!checked)
+        return out;
+    const EntryDateSettings& ds = context.dates;
+    const TripRecord& record = checked->record;
+    const DateRecord& date = checked->date;
+    const std::string& dateText = checked->dateText;
+    const std::int64_t end = checked->endTenths;
     const std::string bytes = record.encode();
 
     // A trip that does not continue the readings of the trips around it is

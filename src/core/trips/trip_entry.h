@@ -93,6 +93,18 @@ struct TripEntryOutcome {
     bool outsidePeriodNoticeShown = false;
 };
 
+// The checks of OK and Next in their order and the trip they make, without
+// storing it: a refusal is shown through ShowMessage and gives nullopt, with
+// `out` saying where the focus goes and what the fields show.
+struct CheckedTripEntry {
+    TripRecord record;
+    DateRecord date;           // two-digit year
+    std::string dateText;      // as checked (today's when the field was empty)
+    std::int64_t endTenths = -1;  // the end reading in tenths; -1 none
+};
+std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, const TripEntryMode& mode,
+                                               const TripEntryContext& context, TripEntryOutcome& out);
+
 // The checks of OK and Next, in their order, then the store. Every refusal is
 // shown through ShowMessage and nothing is written; a store failure is
 // reported and leaves every file as it was. The recently used lists are

@@ -102,21 +102,21 @@ void removeMade(const fs::path& vehicleFolder, const fs::path& configPath)
 // Tank volume check of the last step: the number, or nullopt after its message.
 std::optional<int> checkedTankVolume(std::string_view text)
 {
-    std::string tank = withoutLeadingBlanks(text);
-    if (tank.empty()) {
+    const TankVolumeCheck check = CheckTankVolumeText(text);
+    switch (check.problem) {
+    case TankVolumeCheck::Problem::None:
+        return check.litres;
+    case TankVolumeCheck::Problem::Missing:
         ShowMessage(MissingTankVolumeMessage(), kButtonsOk, kIconInformation);
-        return std::nullopt;
-    }
-    if (!allDigits(tank)) {
+        break;
+    case TankVolumeCheck::Problem::NotDigits:
         ShowMessage(WizardInvalidLitresMessage(), kButtonsOk, kIconInformation);
-        return std::nullopt;
-    }
-    long value = digitsValue(tank);
-    if (value > kMaxTankVolume) {
+        break;
+    case TankVolumeCheck::Problem::TooHigh:
         ShowMessage(TankVolumeTooHighMessage(), kButtonsOk, kIconInformation);
-        return std::nullopt;
+        break;
     }
-    return static_cast<int>(value);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -206,6 +206,109 @@ std::string TankSpinDown(std::string_view text)
     return std::string(text);
 }
 
+TankVolumeCheck CheckTankVolumeText(std::string_view text)
+{
+    TankVolumeCheck check;
+    const std::string tank = withoutLeadingBlanks(text);
+    if (tank.empty())
+        check.problem = TankVolumeCheck::Problem::Missing;
+    else if (!allDigits(tank))
+        check.problem = TankVolumeCheck::Problem::NotDigits;
+    else if (const long value = digitsValue(tank); value > kMaxTankVolume)
+        check.problem = TankVolumeCheck::Problem::TooHigh;
+    else
+        check.litres = static_cast<int>(value);
+    return check;
+}
+
+bool IsKnownFuelTypeName(std::string_view name)
+{
+    for (Energy energy : {Energy::Petrol, Energy::Diesel, Energy::Lpg, Energy::Electric, Energy::PlugInHybrid})
+        if (name == FuelTypeText(energy))
+            return true;
+    return false;
+}
+
+bool NewVehicleAmountsInEuro()
+{
+    const std::string currency = trimmed(GetRegistryOdavoSetting("Currency"));
+    return currency.empty() || currency == "EUR";
+}
+
+VehicleCreation CreateVehicle(const fs::path& dataFolder, const VehicleSetup& setup)
+{
+    VehicleCreation made;
+    made.folder = dataFolder / setup.name;
+    made.configPath = made.folder / (setup.name + ".ini");
+    std::error_code ec;
+    // A folder of the same name in any case is the same vehicle on a system
+    // that ignores case.
+    if (fs::exists(made.folder, ec) || (!dataFolder.empty() && FindFileIgnoreCase(dataFolder, setup.name))) {
+        made.failure = VehicleCreation::Failure::Exists;
+        made.error = made.folder.string() + " bestaat al";
+        return made;
+    }
+    // Never a folder relative to wherever the program happens to run.
+    bool folders = false;
+    if (!dataFolder.empty() && fs::is_directory(dataFolder, ec)) {
+        fs::create_directory(made.folder, ec);
+        fs::create_directory(made.folder / "Data", ec);
+        folders = fs::is_directory(made.folder, ec) && fs::is_directory(made.folder / "Data", ec);
+    }
+    if (!folders) {
+        if (!dataFolder.empty())
+            removeMade(made.folder, {});
+        made.failure = VehicleCreation::Failure::Folders;
+        made.error = made.folder.string() + " kan niet worden gemaakt";
+        return made;
+    }
+
+    // The slot is claimed in the tree first, so the configuration never
+    // points at a slot that is not registered; without one it says 0 and the
+    // vehicle is given a slot when it is opened.
+    const int slot = FindFreeVehicleSlot();
+    if (slot > 0 && SaveSlotSetting(slot, "CarName", setup.name))
+        made.slot = slot;
+
+    // The whole configuration in one replacement: a half-written file would
+    // be opened later as a vehicle with defaults.
+    IniFile ini;
+    ini.setValue(key::kGeneral, key::kDescription, setup.description);
+    ini.setValue(key::kGeneral, key::kLicencePlate, setup.licencePlate);
+    ini.setValue(key::kGeneral, key::kOwner, setup.owner);
+    ini.setValue(key::kSettings, key::kTankVolume, std::to_string(setup.tankVolume));
+    ini.setValue(key::kGeneral, key::kVersion, std::to_string(kVersionRevision));
+    if (setup.euro)
+        ini.setValue(key::kGeneral, key::kEuro, kYes);
+    ini.setValue(key::kSettings, key::kFuelType, setup.fuelType);
+    if (!setup.homeTariff.empty())
+        ini.setValue(key::kSettings, key::kHomeTariff, setup.homeTariff);
+    ini.setValue(key::kSettings, key::kBusiness, setup.business ? kYes : kNo);
+    ini.setValue(key::kSettings, key::kDistance, setup.miles ? "Mile" : "Kilometer");
+    ini.setValue(key::kSettings, key::kRemoteAdministration, setup.remoteAdministration ? "true" : "false");
+    ini.setValue(key::kAdvanced, key::kUsePrecedingEntry, kYes);
+    ini.setValue(key::kAdvanced, key::kShortkeyEnabled, kNo);
+    ini.setValue(key::kAdvanced, key::kShortkeyString, kNone);
+    ini.setValue(key::kAdvanced, key::kCurrentMonthInGraph, kNo);
+    ini.setValue(key::kGeneral, key::kIdent, std::to_string(made.slot));
+    ini.setValue(key::kStatistics, key::kDateCreated,
+                 setup.dateCreated.empty() ? TodayStorageText() : setup.dateCreated);
+    ini.setValue(key::kStatistics, key::kTimeCreated, setup.timeCreated.empty() ? timeText(Now()) : setup.timeCreated);
+    if (setup.tax)
+        PutVehicleTaxData(ini, *setup.tax);
+
+    std::string error;
+    if (!ini.save(made.configPath, &error)) {
+        removeMade(made.folder, made.configPath);
+        if (made.slot > 0)
+            DeleteOdavoValue(SlotSectionName(made.slot), "CarName");
+        made.slot = 0;
+        made.failure = VehicleCreation::Failure::Configuration;
+        made.error = error;
+    }
+    return made;
+}
+
 NewVehicleResult CreateNewVehicle(const fs::path& dataFolder, const NewVehicleInput& input)
 {
     // 1. The short name becomes a folder and file name.
@@ -231,27 +334,36 @@ NewVehicleResult CreateNewVehicle(const fs::path& dataFolder, const NewVehicleIn
             return refused(kWizardStepCount, WizardFocus::TaxData);
         tax = check.data;
     }
-    // 3. Names are kept in lower case; a folder of the same name in any case
-    // is the same vehicle on a system that ignores case.
+    // 3.-4. and 6. Names are kept in lower case.
     name = lowered(name);
-    const fs::path vehicleFolder = dataFolder / name;
-    std::error_code ec;
-    if (!dataFolder.empty() && (fs::exists(vehicleFolder, ec) || FindFileIgnoreCase(dataFolder, name))) {
+    VehicleSetup setup;
+    setup.name = name;
+    setup.description = trimmed(Utf8Left(input.fullName, 80));
+    setup.licencePlate = trimmed(Utf8Left(input.licencePlate, 15));
+    setup.owner = trimmed(Utf8Left(input.owner, 50));
+    setup.tankVolume = *tank;
+    setup.fuelType = WizardFuelType(input.fuel);
+    setup.homeTariff = *tariff;
+    setup.business = input.business;
+    setup.miles = input.miles;
+    setup.remoteAdministration = input.remoteAdministration;
+    setup.euro = NewVehicleAmountsInEuro();
+    setup.tax = tax;
+    const VehicleCreation made = CreateVehicle(dataFolder, setup);
+    switch (made.failure) {
+    case VehicleCreation::Failure::None:
+        break;
+    case VehicleCreation::Failure::Exists:
         ShowMessage(VehicleExistsMessage(), kButtonsOk, kIconInformation);
         return refused(1, WizardFocus::None);
-    }
-    // 4. Never a folder relative to wherever the program happens to run.
-    bool made = false;
-    if (!dataFolder.empty() && fs::is_directory(dataFolder, ec)) {
-        fs::create_directory(vehicleFolder, ec);
-        fs::create_directory(vehicleFolder / "Data", ec);
-        made = fs::is_directory(vehicleFolder, ec) && fs::is_directory(vehicleFolder / "Data", ec);
-    }
-    if (!made) {
-        if (!dataFolder.empty())
-            removeMade(vehicleFolder, {});
-        WriteLogEntry(kLogError, 75, "Nieuw voertuig: map kan niet worden gemaakt: " + vehicleFolder.string());
-        ShowMessage(FolderCreationFailedMessage(vehicleFolder), kButtonsOk, kIconInformation);
+    case VehicleCreation::Failure::Folders:
+        WriteLogEntry(kLogError, 75, "Nieuw voertuig: map kan niet worden gemaakt: " + made.folder.string());
+        ShowMessage(FolderCreationFailedMessage(made.folder), kButtonsOk, kIconInformation);
+        return refused(1, WizardFocus::ShortName);
+    case VehicleCreation::Failure::Configuration:
+        WriteLogEntry(kLogError, 75, "Nieuw voertuig: " + made.configPath.string() + " kan niet worden geschreven (" +
+                                         made.error + ").");
+        ShowMessage(ConfigurationWriteFailedMessage(made.configPath), kButtonsOk, kIconInformation);
         return refused(1, WizardFocus::ShortName);
     }
 
@@ -259,62 +371,22 @@ NewVehicleResult CreateNewVehicle(const fs::path& dataFolder, const NewVehicleIn
     EndVehicleUse();
     SetActiveDataFolder(dataFolder);
     if (!SetActiveVehicleName(name)) {
-        removeMade(vehicleFolder, {});
+        removeMade(made.folder, made.configPath);
+        if (made.slot > 0)
+            DeleteOdavoValue(SlotSectionName(made.slot), "CarName");
         return refused(1, WizardFocus::ShortName);
     }
     ActiveVehicleState& active = MutableActiveVehicle();
-    active.description = trimmed(Utf8Left(input.fullName, 80));
-    active.licencePlate = trimmed(Utf8Left(input.licencePlate, 15));
-    active.owner = trimmed(Utf8Left(input.owner, 50));
+    active.description = setup.description;
+    active.licencePlate = setup.licencePlate;
+    active.owner = setup.owner;
     active.tankVolume = static_cast<std::int16_t>(*tank);
     active.closeDate = DateRecord{};
-
-    // 6. The whole configuration in one replacement: a half-written file
-    // would be opened later as a vehicle with defaults.
-    const fs::path configPath = vehicleFolder / (name + ".ini");
-    IniFile ini;
-    ini.setValue(key::kGeneral, key::kDescription, active.description);
-    ini.setValue(key::kGeneral, key::kLicencePlate, active.licencePlate);
-    ini.setValue(key::kGeneral, key::kOwner, active.owner);
-    ini.setValue(key::kSettings, key::kTankVolume, std::to_string(*tank));
-    ini.setValue(key::kGeneral, key::kVersion, std::to_string(kVersionRevision));
-    if (GetRegistryOdavoSetting("Currency") == "EUR")
-        ini.setValue(key::kGeneral, key::kEuro, kYes);
-    ini.setValue(key::kSettings, key::kFuelType, WizardFuelType(input.fuel));
-    if (!tariff->empty())
-        ini.setValue(key::kSettings, key::kHomeTariff, *tariff);
-    ini.setValue(key::kSettings, key::kBusiness, input.business ? kYes : kNo);
-    ini.setValue(key::kSettings, key::kDistance, input.miles ? "Mile" : "Kilometer");
-    ini.setValue(key::kSettings, key::kRemoteAdministration, input.remoteAdministration ? "true" : "false");
-    ini.setValue(key::kAdvanced, key::kUsePrecedingEntry, kYes);
-    ini.setValue(key::kAdvanced, key::kShortkeyEnabled, kNo);
-    ini.setValue(key::kAdvanced, key::kShortkeyString, kNone);
-    ini.setValue(key::kAdvanced, key::kCurrentMonthInGraph, kNo);
-    const int slot = FindFreeVehicleSlot();
-    ini.setValue(key::kGeneral, key::kIdent, std::to_string(slot > 0 ? slot : 0));
-    ini.setValue(key::kStatistics, key::kDateCreated, TodayStorageText());
-    ini.setValue(key::kStatistics, key::kTimeCreated, timeText(Now()));
-
-    if (tax)
-        PutVehicleTaxData(ini, *tax);
-
-    std::string error;
-    if (!ini.save(configPath, &error)) {
-        WriteLogEntry(kLogError, 75, "Nieuw voertuig: " + configPath.string() + " kan niet worden geschreven (" +
-                                         error + ").");
-        removeMade(vehicleFolder, configPath);
-        ClearActiveVehicleFields();
-        SaveVersionAndActiveVehicle(ActiveVehicle().name);
-        ShowMessage(ConfigurationWriteFailedMessage(configPath), kButtonsOk, kIconInformation);
-        return refused(1, WizardFocus::ShortName);
-    }
-    if (slot > 0)
-        SaveSlotSetting(slot, "CarName", name);
     SaveVersionAndActiveVehicle(name);
 
     // 7.
-    AddRecentItem(std::string(kRecentCarsSection), CapitalizeFirst(vehicleFolder.string()));
-    WriteLogEntry(kLogInformation, 0, "Nieuw voertuig aangemaakt: [" + vehicleFolder.string() + "]");
+    AddRecentItem(std::string(kRecentCarsSection), CapitalizeFirst(made.folder.string()));
+    WriteLogEntry(kLogInformation, 0, "Nieuw voertuig aangemaakt: [" + made.folder.string() + "]");
 
     NewVehicleResult result;
     result.created = true;

@@ -56,6 +56,15 @@ bool IsValidShortName(std::string_view name);
 std::optional<std::string> TankSpinUp(std::string_view text);
 std::string TankSpinDown(std::string_view text);
 
+// The tank volume of the last step (leading blanks removed): digits only, at
+// most 999; 0 is accepted.
+struct TankVolumeCheck {
+    enum class Problem { None, Missing, NotDigits, TooHigh };
+    Problem problem = Problem::None;
+    int litres = 0;
+};
+TankVolumeCheck CheckTankVolumeText(std::string_view text);
+
 // What the user typed into the wizard.
 struct NewVehicleInput {
     std::string shortName;
@@ -79,6 +88,52 @@ const char* WizardFuelType(int fuel);
 // hybrid, which emits) whose reduced rate is still empty, the reduced rate
 // and cap of the year of its first admission; otherwise the form as it is.
 VehicleTaxForm ProposedTaxForm(VehicleTaxForm form, int fuel);
+
+// What a made vehicle is given, the same whoever makes it: the wizard, the
+// command line and the demo.
+struct VehicleSetup {
+    std::string name;  // the folder and file name, kept as given
+    std::string description;
+    std::string licencePlate;
+    std::string owner;
+    int tankVolume = 50;
+    std::string fuelType = "Benzine";  // as `Fueltype` stores it
+    std::string homeTariff;            // EUR per kWh as stored; "" for none
+    bool business = false;
+    bool miles = false;
+    bool remoteAdministration = false;
+    bool euro = true;           // the amounts are euros (`Euro` "yes")
+    std::string dateCreated;    // storage text; empty: today
+    std::string timeCreated;    // "hh:mm:ss"; empty: now
+    std::optional<VehicleTaxData> tax;  // a business vehicle's tax data, when given
+};
+
+struct VehicleCreation {
+    enum class Failure { None, Exists, Folders, Configuration };
+    Failure failure = Failure::None;
+    std::filesystem::path folder;
+    std::filesystem::path configPath;
+    int slot = 0;  // the slot claimed in the settings tree, 0 when none could be
+    std::string error;
+
+    bool created() const { return failure == Failure::None; }
+};
+
+// Makes folder `dataFolder`/name with its Data folder and writes the whole
+// configuration in one replacement. The vehicle's slot in the settings tree
+// is claimed first; when none is free or the tree cannot be written the
+// configuration says Ident 0 and no setting is touched. A failure removes
+// what was made (and gives the slot back). Nothing else is written: making
+// the vehicle active is the caller's business.
+VehicleCreation CreateVehicle(const std::filesystem::path& dataFolder, const VehicleSetup& setup);
+
+// The names `Fueltype` takes (the wizard's options and the energies beyond them).
+bool IsKnownFuelTypeName(std::string_view name);
+
+// A new vehicle's amounts are euros: the program sets the currency to "EUR"
+// at its first start, so a profile without the setting is one that has not
+// started yet, never one with amounts in an old currency.
+bool NewVehicleAmountsInEuro();
 
 // Where the wizard goes after a refused finish.
 enum class WizardFocus { None, ShortName, TankVolume, TaxData, HomeTariff };

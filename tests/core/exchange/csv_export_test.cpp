@@ -113,7 +113,7 @@ protected:
                        "import csv, sys, os\n"
                        "d = sys.argv[1]\n"
                        "for name in sorted(os.listdir(d)):\n"
-                       "    with open(os.path.join(d, name), newline='', encoding='utf-8') as f:\n"
+                       "    with open(os.path.join(d, name), newline='', encoding='utf-8-sig') as f:\n"
                        "        for row in csv.reader(f, delimiter=';'):\n"
                        "            sys.stdout.write(name + '\\x1f' + '\\x1f'.join(v.replace('\\n', '\\\\n') for v in row) + '\\n')\n");
         const fs::path out = env.root() / "gelezen.txt";
@@ -165,8 +165,10 @@ TEST_F(CsvExportTest, EveryFileReadsBackWithPythonAsTheListsShowTheRecords)
 
     const Rows& fuel = read.at("tankbeurten.csv");
     ASSERT_EQ(fuel.size(), 4u);  // header and three refuellings
+    // The list's columns in their place, then what a record needs besides.
     EXPECT_EQ(fuel[0], (std::vector<std::string>{"Datum", "Liters", "Bedrag", "EUR/l", "Km-stand", "Km's", "km/l",
-                                                 "Vol", "Plaats", "Opmerking"}));
+                                                 "Vol", "Plaats", "Opmerking", "Brandstof"}));
+    EXPECT_EQ(fuel[1][10], "Benzine");
     EXPECT_EQ(fuel[1][0], "03-03-2004");
     EXPECT_EQ(fuel[1][2], "50,01");
     EXPECT_EQ(fuel[1][8], "Shell; A12");
@@ -182,6 +184,13 @@ TEST_F(CsvExportTest, EveryFileReadsBackWithPythonAsTheListsShowTheRecords)
     EXPECT_EQ(read.at("rente.csv").size(), 2u);
     EXPECT_EQ(read.at("boekwaarden.csv").size(), 2u);
     EXPECT_EQ(read.at("ritten.csv")[1][0], "04-03-2004");
+    // A trip's fixed amount and income choice come last.
+    EXPECT_EQ(read.at("ritten.csv")[0].back(), "Inkomsten");
+    EXPECT_EQ(read.at("ritten.csv")[1].back(), "N");
+    EXPECT_EQ(read.at("ritten.csv")[1][read.at("ritten.csv")[1].size() - 2], "");
+    for (const char* name : {"tankbeurten.csv", "onderhoud.csv", "overige_kosten.csv", "periodekosten.csv", "rente.csv",
+                             "boekwaarden.csv", "ritten.csv"})
+        EXPECT_EQ(test::ReadAll(out / name).substr(0, 3), "\xEF\xBB\xBF") << name;
 
     // Row by row, field by field: what the report lists show for all data.
     const ListVehicle vehicle = LoadListVehicle(folder);
@@ -198,6 +207,8 @@ TEST_F(CsvExportTest, EveryFileReadsBackWithPythonAsTheListsShowTheRecords)
         SCOPED_TRACE(name);
         Rows rows = read.at(name);
         rows.erase(rows.begin());
+        for (std::vector<std::string>& row : rows)
+            row.resize(list.columns.size());
         EXPECT_EQ(rows, listRows(list, {0}));
     }
     Rows periodic = listRows(BuildPeriodicList(vehicle, all, options), {1, 2});
@@ -219,7 +230,7 @@ TEST_F(CsvExportTest, OdavoCliWritesTheSameFilesForAPeriod)
     const std::map<std::string, Rows> read = readWithPython(out);
     EXPECT_EQ(read.at("tankbeurten.csv").size(), 3u);  // the refuelling of 2005 lies outside
     EXPECT_EQ(read.at("ritten.csv").size(), 2u);
-    EXPECT_EQ(test::ReadAll(out / "onderhoud.csv").substr(0, 36), "Datum;Bedrag;Km-stand;Omschrijving;Z");
+    EXPECT_EQ(test::ReadAll(out / "onderhoud.csv").substr(0, 39), "\xEF\xBB\xBF" "Datum;Bedrag;Km-stand;Omschrijving;Z");
     EXPECT_NE(test::ReadAll(out / "onderhoud.csv").find("\r\n05-03-2004;250,75;12100;Grote beurt;Z\r\n"),
               std::string::npos);
 

@@ -1,0 +1,1 @@
+target_sources(odavo-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/new_vehicle_command.cpp)

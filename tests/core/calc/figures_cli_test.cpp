@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <map>
 
@@ -128,9 +130,17 @@ TEST(DemoCommand, SameSeedGivesTheSameBytes)
 {
     test::TestEnvironment env;
     const std::filesystem::path a = env.root() / "a", b = env.root() / "b", c = env.root() / "c";
-    ASSERT_EQ(test::RunCli("demo '" + a.string() + "' --years 2 --seed 5").status, 0);
-    ASSERT_EQ(test::RunCli("demo '" + b.string() + "' --seed 5 --years 2").status, 0);
-    ASSERT_EQ(test::RunCli("demo '" + c.string() + "' --years 2 --seed 6").status, 0);
+    // Each in a profile of its own: the demo claims the first free slot of
+    // its profile, and its Ident says which.
+    const auto demo = [&](const std::filesystem::path& folder, const std::string& options) {
+        ::setenv("ODAVO_CONFIG_HOME", (folder.string() + "-settings").c_str(), 1);
+        const int status = test::RunCli("demo '" + folder.string() + "' " + options).status;
+        ::setenv("ODAVO_CONFIG_HOME", env.settingsFolder().c_str(), 1);
+        return status;
+    };
+    ASSERT_EQ(demo(a, "--years 2 --seed 5"), 0);
+    ASSERT_EQ(demo(b, "--seed 5 --years 2"), 0);
+    ASSERT_EQ(demo(c, "--years 2 --seed 6"), 0);
     const auto filesA = filesOf(a), filesB = filesOf(b), filesC = filesOf(c);
     EXPECT_GT(filesA.size(), 70u);  // 24 months of trips and fuel, and the single files
     EXPECT_EQ(filesA, filesB);

@@ -68,6 +68,13 @@ FuelEntryOutcome refuse(FuelEntryOutcome out, const std::string& message, FuelFi
     return out;
 }
 
+// A refusal of the checks: shown, with the focus for the window.
+std::nullopt_t refusedFuel(FuelEntryOutcome& out, const std::string& message, FuelField focus)
+{
+    out = refuse(out, message, focus);
+    return std::nullopt;
+}
+
 std::int32_t roundedReading(float odometer)
 {
     if (!(odometer > 0.0f))
@@ -280,50 +287,34 @@ std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, cons
     const std::string litresText = trim(NormalizeDecimalComma(input.litresText));
     out.litresText = litresText;
     if (litresText.empty() || !IsDecimalText(litresText))
-    {
-        out = refuse(out, InvalidLitresMessage(energy.quantityWord(mainFuel ? 0 : 1)), FuelField::Liters);
-        return std::nullopt;
-    }
+        return refusedFuel(out, InvalidLitresMessage(energy.quantityWord(mainFuel ? 0 : 1)), FuelField::Liters);
     const float litres = ReadNumber(litresText);
-    if (context.verifyMaxFuelQuantity && mainFuel && litres > energy.largestQuantity(context.tankVolume)) {
-        out = refuse(out,
-                     energy.electric() ? ChargeExceedsCapacityMessage(energy.largestQuantity(context.tankVolume))
-                                       : TankVolumeExceededMessage(context.tankVolume),
-                     FuelField::Liters);
-        return std::nullopt;
-    }
+    if (context.verifyMaxFuelQuantity && mainFuel && litres > energy.largestQuantity(context.tankVolume))
+        return refusedFuel(out,
+                           energy.electric() ? ChargeExceedsCapacityMessage(energy.largestQuantity(context.tankVolume))
+                                             : TankVolumeExceededMessage(context.tankVolume),
+                           FuelField::Liters);
 
     // 5. The amount, kept to the cent as in every other window.
     const AmountText amountRead = ReadAmountText(input.amountText);
     out.amountText = amountRead.text;
-    if (!amountRead.ok) {
-        out = refuse(out, AmountRefusalMessage(amountRead, InvalidAmountMessage()), FuelField::Prijs);
-        return std::nullopt;
-    }
+    if (!amountRead.ok)
+        return refusedFuel(out, AmountRefusalMessage(amountRead, InvalidAmountMessage()), FuelField::Prijs);
     const float amount = amountRead.value;
 
     // 6. The odometer: digits only, and a reading above 0 that a stored
     // reading can hold exactly.
     if (input.odometerText.empty() || !IsDigitsText(input.odometerText))
-        {
-            out = refuse(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
-            return std::nullopt;
-        }
+        return refusedFuel(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
     const double typed = ReadNumberAsDouble(input.odometerText).value_or(kLargestExactReading + 1);
     const double reading = typed + (input.tripCounter ? PreviousFuelOdometer(context.vehicleFolder, date) : 0);
     if (typed > kLargestExactReading || reading > kLargestExactReading || reading <= 0.0)
-        {
-            out = refuse(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
-            return std::nullopt;
-        }
+        return refusedFuel(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
 
     // 7. Against the neighbouring refuellings.
     if (context.verifyKm >= 1 && context.verifyKm <= 12 && mainFuel && !mode.modify &&
         !OdometerFits(context.vehicleFolder, date, reading, "OVF", context.verifyKm))
-        {
-            out = refuse(out, OdometerMismatchMessage(), FuelField::Kilometerstand);
-            return std::nullopt;
-        }
+        return refusedFuel(out, OdometerMismatchMessage(), FuelField::Kilometerstand);
 
     // 8.
     const float odometer = static_cast<float>(reading);
@@ -334,10 +325,7 @@ std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, cons
         const std::string& text = input.petrolDistanceText;
         const double value = text.empty() ? 0.0 : ReadNumberAsDouble(text).value_or(1e9);
         if (!IsDigitsText(text) || value > std::numeric_limits<std::int16_t>::max())
-            {
-            out = refuse(out, InvalidPetrolDistanceMessage(), FuelField::KmsBenzine);
-            return std::nullopt;
-        }
+            return refusedFuel(out, InvalidPetrolDistanceMessage(), FuelField::KmsBenzine);
         petrolDistance = static_cast<std::int16_t>(value);
     }
 
@@ -345,7 +333,7 @@ std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, cons
     for (const auto& [field, caption, text] : {std::tuple{FuelField::Plaats, "Plaats", &input.placeText},
                                                std::tuple{FuelField::Opmerking, "Opmerking", &input.remarkText}})
         if (const std::optional<std::string> refusal = UnstorableTextRefusal(caption, *text))
-            return refuse(out, *refusal, field);
+            return refusedFuel(out, *refusal, field);
 
     // 10. The consumption the new full tank implies.
     if (context.verifyFuelUse >= 1 && context.verifyFuelUse <= 50 && !mode.modify && input.fullTank && mainFuel &&

@@ -59,7 +59,7 @@ TripEntryOutcome refuse(TripEntryOutcome out, const std::string& message, TripFi
 }
 
 // A refusal of the checks: shown, with the focus for the window.
-std::nullopt_t refused(TripEntryOutcome& out, const std::string& message, TripField focus)
+std::nullopt_t refusedTrip(TripEntryOutcome& out, const std::string& message, TripField focus)
 {
     out = refuse(out, message, focus);
     return std::nullopt;
@@ -603,9 +603,9 @@ std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, cons
             f.writtenBack = text;
         f.value = readTyped(text);
         if (!f.value.valid)
-            return refused(out, invalidMessageOf(f.field), f.field);
+            return refusedTrip(out, invalidMessageOf(f.field), f.field);
         if (f.value.tooManyDecimals)
-            return refused(out, TooManyDecimalsMessage(f.field), f.field);
+            return refusedTrip(out, TooManyDecimalsMessage(f.field), f.field);
     }
     const std::int64_t begin = figures[0].value.tenths;
     const std::int64_t end = figures[1].value.tenths;
@@ -619,13 +619,13 @@ std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, cons
         if (!storeReadings(probe, begin, end, distance)) {
             for (Figure& f : figures)
                 if (f.value.tenths > kLargestStored)
-                    return refused(out, invalidMessageOf(f.field), f.field);
+                    return refusedTrip(out, invalidMessageOf(f.field), f.field);
         }
         storeReadings(record, begin, end, distance);
     } else {
         for (Figure& f : figures)
             if (f.value.tenths / 10 > kLargestStored)
-                return refused(out, invalidMessageOf(f.field), f.field);
+                return refusedTrip(out, invalidMessageOf(f.field), f.field);
         const auto whole = [](std::int64_t t) { return static_cast<std::int32_t>(t == -1 ? -1 : t / 10); };
         record.decimals = 0;
         record.beginReading = whole(begin);
@@ -635,7 +635,7 @@ std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, cons
 
     // A trip cannot end below where it started.
     if (begin != -1 && end != -1 && end < begin)
-        return refused(out, EndBeforeBeginMessage(), TripField::Eindstand);
+        return refusedTrip(out, EndBeforeBeginMessage(), TripField::Eindstand);
 
     // Text that a record field or list file cannot hold is refused before anything is written.
     const std::pair<TripField, const std::string*> texts[] = {
@@ -644,11 +644,11 @@ std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, cons
         {TripField::Adres, &input.addressText}};
     for (const auto& [field, text] : texts)
         if (const std::optional<std::string> refusal = UnstorableTextRefusal(textFieldCaption(field), *text))
-            return refused(out, *refusal, field);
+            return refusedTrip(out, *refusal, field);
     if (input.updateLists) {
         for (const auto& [field, text] : {texts[1], texts[2]})
             if (!IsStorableSectionName(*text))
-                return refused(out, UnstorablePlaceMessage(*text), field);
+                return refusedTrip(out, UnstorablePlaceMessage(*text), field);
     }
 
     // 6.-7. Date, remark and kind.

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace odavo {
@@ -76,7 +77,11 @@ TEST_F(ImportRoundTrip, DemoVehicleThroughExportCsvNewVehicleAndImportIsTheSameR
         SCOPED_TRACE(name);
         r = test::RunCli("import odavo '" + (csv / name).string() + "' '" + copy.string() + "'");
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_TRUE(r.err.empty()) << r.err;
+        // Nothing refused; at most a warning about trip readings that do
+        // not follow on (the demo drives some trips without readings).
+        std::istringstream lines(r.err);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_NE(line.find(": let op: De beginstand "), std::string::npos) << line;
         EXPECT_NE(r.out.find(" toegevoegd, 0 al aanwezig, 0 geweigerd\n"), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find(": 0 toegevoegd"), std::string::npos) << r.out;
     }

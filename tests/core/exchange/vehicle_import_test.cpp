@@ -367,6 +367,33 @@ TEST_F(ImportTest, ARefusedRowWritesNothingUnlessTheGoodRowsAreAskedFor)
     EXPECT_EQ(fuel[1].odometer, 12700.0f);
 }
 
+// A trip list from an export without the last columns: money and income are
+// read from the amount shown; readings that do not follow on are a warning.
+TEST_F(ImportTest, TripsOfAnOlderExportKeepTheirMoneyAndAskNothing)
+{
+    const fs::path file = writeFile("ritten.csv",
+                                    "Datum;Beginstand;Eindstand;Km's;EUR/Km;Bedrag;Van;Naar;Route;Adres;Opmerkingen;Z/P\r\n"
+                                    "04-01-2004;1000;1020,5;20,5;;+12,50;Thuis;Kantoor;;Stationsplein 1;overleg;Z\r\n"
+                                    "05-01-2004;1050;1060;10;0,19;1,90;Kantoor;Thuis;Via A2;;;W\r\n");
+    const test::CliResult r = import("odavo", file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "ritten: 2 toegevoegd, 0 al aanwezig, 0 geweigerd\n");
+    EXPECT_EQ(r.err.rfind(file.string() + ":3: let op: De beginstand 1050", 0), 0u) << r.err;
+    const std::vector<TripRecord> trips = records<TripRecord>("12004.KMR");
+    ASSERT_EQ(trips.size(), 2u);
+    EXPECT_EQ(trips[0].decimals, 1);
+    EXPECT_EQ(trips[0].endReading, 10205);
+    EXPECT_EQ(trips[0].fixedAmount, 12.5f);
+    EXPECT_EQ(trips[0].income, -1);
+    EXPECT_EQ(trips[0].tripKind, 1);
+    EXPECT_EQ(trips[0].route, "<onbekend>");
+    EXPECT_EQ(trips[1].ratePerDistance, 0.19f);
+    EXPECT_EQ(trips[1].income, 0);
+    EXPECT_EQ(trips[1].tripKind, 2);
+    EXPECT_EQ(trips[1].businessTravel, -1);
+    EXPECT_EQ(trips[1].route, "Via A2");
+}
+
 TEST_F(ImportTest, AColumnWhoseDecimalSeparatorStaysOpenRefusesItsRows)
 {
     const fs::path file = writeFile("kosten.csv", "datum,omschrijving,bedrag\n"

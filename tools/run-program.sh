@@ -32,6 +32,11 @@ first_vehicle() {
   return 1
 }
 
+# Known before the demo is made: making it claims the vehicle's slot in the
+# profile's settings.
+new_profile=no
+[ -e "$settings/settings.ini" ] || new_profile=yes
+
 mkdir -p "$build/demo-data"
 demo=$(cd "$build/demo-data" && pwd)
 if ! vehicle=$(first_vehicle "$demo"); then
@@ -45,9 +50,11 @@ fi
 # report at start-up), so a newcomer sees the demo's records at once instead
 # of an empty window. Only a profile made here gets it; an existing one keeps
 # its own choice.
-if [ ! -e "$settings/settings.ini" ]; then
+if [ "$new_profile" = yes ]; then
   mkdir -p "$settings"
-  printf '[Settings]\r\nAutoReport=yes\r\nAutoReportType=currmonth\r\n' >"$settings/settings.ini"
+  { printf '[Settings]\r\nAutoReport=yes\r\nAutoReportType=currmonth\r\n'
+    cat "$settings/settings.ini" 2>/dev/null || true; } >"$settings/settings.ini.new"
+  mv "$settings/settings.ini.new" "$settings/settings.ini"
 fi
 echo "Demogegevens: $demo ($vehicle)"
 exec "$program" "-loadcar=$demo#$vehicle"

@@ -33,8 +33,9 @@ run "$tmp/new" "$tmp/out1"
 [ -d "$build/demo-data/Demoauto" ] || fail "no demo vehicle made"
 [ "$(cat "$tmp/out1/arguments")" = "-loadcar=$(cd "$build/demo-data" && pwd)#Demoauto" ] ||
   fail "the demo is not opened: $(cat "$tmp/out1/arguments")"
-[ "$(cat "$tmp/out1/settings.ini")" = "$(printf '[Settings]\r\nAutoReport=yes\r\nAutoReportType=currmonth\r')" ] ||
+[ "$(head -n 3 "$tmp/out1/settings.ini")" = "$(printf '[Settings]\r\nAutoReport=yes\r\nAutoReportType=currmonth\r')" ] ||
   fail "the new profile does not start on this month's report: $(od -c "$tmp/out1/settings.ini")"
+grep -q '^CarName=Demoauto' "$tmp/out1/settings.ini" || fail "the demo's slot was lost: $(cat "$tmp/out1/settings.ini")"
 
 # A profile that exists without a data folder yet: the demo opens, and the
 # user's own choice stays.

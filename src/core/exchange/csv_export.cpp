@@ -11,6 +11,7 @@
 #include "store/other_cost_record.h"
 #include "store/record_file.h"
 #include "store/trip_record.h"
+#include "store/vehicle_energy.h"
 #include "store/vehicle_config.h"
 
 #include <cstdio>
@@ -60,7 +61,7 @@ std::string CsvEnergyName(std::string_view fuelType, std::int16_t fuelKind)
 {
     if (fuelKind == 1)
         return "Benzine";
-    return fuelType == "Plug-in hybride" ? std::string("Elektrisch") : std::string(fuelType);
+    return EnergyOfFuelType(fuelType) == Energy::PlugInHybrid ? std::string(kFuelTypeElectric) : std::string(fuelType);
 }
 
 std::string CsvField(std::string_view value)

@@ -15,6 +15,7 @@
 #include "store/record_file.h"
 #include "store/trip_record.h"
 #include "store/vehicle_config.h"
+#include "store/vehicle_energy.h"
 #include "store/vehicle_lock.h"
 #include "trips/trip_entry.h"
 
@@ -136,7 +137,7 @@ std::string joinedText(const std::string& first, const std::string& second)
 // The vehicles that refuel a second energy (fuel kind 1).
 bool hasSecondEnergy(const std::string& fuelType)
 {
-    return fuelType == "LPG" || fuelType == "Plug-in hybride";
+    return VehicleEnergy(fuelType).hasSecondFuel();
 }
 
 // --- Fuelio ---------------------------------------------------------------------------------
@@ -318,7 +319,7 @@ OdavoKind odavoKindOf(const Header& h)
 {
     if (!h.has("Datum"))
         return OdavoKind::None;
-    if (h.has("Liters") && h.has("Vol"))
+    if ((h.has("Liters") || h.has("kWh")) && h.has("Vol"))
         return OdavoKind::Fuel;
     if (h.has("Beginstand") && h.has("Eindstand"))
         return OdavoKind::Trip;
@@ -354,7 +355,8 @@ FileRows readOdavo(const std::vector<CsvRecord>& records, const ImportVehicle& v
         switch (kind) {
         case OdavoKind::Fuel: {
             row.kind = ImportKind::Fuel;
-            row.litres = h.cell(r, "Liters");
+            // An electric vehicle's list counts its charges in kWh.
+            row.litres = h.cell(r, h.has("Liters") ? "Liters" : "kWh");
             row.amount = h.cell(r, "Bedrag");
             row.odometer = h.cell(r, odoColumn);
             row.fullTank = h.value(r, "Vol") == "J";

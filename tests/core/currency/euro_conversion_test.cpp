@@ -153,9 +153,11 @@ protected:
                         changed.insert(start + offset + i);
                 }
             }
-            for (std::size_t i = 0; i < oldBytes.size(); ++i)
-                if (!changed.count(i))
+            for (std::size_t i = 0; i < oldBytes.size(); ++i) {
+                if (!changed.count(i)) {
                     ASSERT_EQ(oldBytes[i], newBytes[i]) << "byte " << i;
+                }
+            }
         }
     }
 };

@@ -164,8 +164,9 @@ TEST_F(CostEntryTest, ValuesThatExactlyFitTheirFieldsAreStored)
         std::string padded = c.description;
         padded.resize(c.descriptionSize, ' ');
         EXPECT_EQ(r.substr(c.descriptionAt, c.descriptionSize), padded);
-        if (c.kind == M)
+        if (c.kind == M) {
             EXPECT_EQ(ReadFloat32(r, 2), std::stof(c.odometer));
+        }
     }
 }
 

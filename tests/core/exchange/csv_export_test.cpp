@@ -196,7 +196,7 @@ TEST_F(CsvExportTest, EveryFileReadsBackWithPythonAsTheListsShowTheRecords)
     const ListVehicle vehicle = LoadListVehicle(folder);
     ListOptions options;
     options.totalsRows = false;
-    const ReportPeriod all{DateRecord{1, 1, 1980}, DateRecord{31, 12, 2079}};
+    const ReportPeriod all{DateRecord{1, 1, 1980}, DateRecord{31, 12, 2079}, kReportModeFixed, {}};
     const std::pair<const char*, ReportList> lists[] = {
         {"tankbeurten.csv", BuildFuelList(vehicle, all, options)},
         {"onderhoud.csv", BuildMaintList(vehicle, all, options)},

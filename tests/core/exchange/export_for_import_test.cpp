@@ -159,8 +159,9 @@ TEST_F(ExportForImportTest, ExportTypeAndBaseFolderAreRemembered)
     fs::remove(chosen);
     EXPECT_NE(ExportBaseFolder(), chosen);  // gone: the default again
     setenv("XDG_DOCUMENTS_DIR", (env.root() / "Documenten").c_str(), 1);
-    if (!SingleMountedMedium(fs::path("/media") / (std::getenv("USER") ? std::getenv("USER") : "")))
+    if (!SingleMountedMedium(fs::path("/media") / (std::getenv("USER") ? std::getenv("USER") : ""))) {
         EXPECT_EQ(ExportBaseFolder(), env.root() / "Documenten");
+    }
     unsetenv("XDG_DOCUMENTS_DIR");
     EXPECT_EQ(SingleMountedMedium(env.root()), std::nullopt);  // plain folders are no media
 }

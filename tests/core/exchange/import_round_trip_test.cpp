@@ -1,4 +1,4 @@
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "exchange/csv_export.h"
 #include "foundation/change_journal.h"
 #include "store/fuel_record.h"
@@ -11,6 +11,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -51,11 +52,22 @@ protected:
     }
 };
 
-TEST_F(ImportRoundTrip, DemoVehicleThroughExportCsvNewVehicleAndImportIsTheSameRecordForRecord)
+// Every energy goes through the same columns: electricity as kWh, the petrol
+// of a plug-in hybrid as its second fuel.
+class ImportRoundTripOfEnergy : public ImportRoundTrip,
+                                public ::testing::WithParamInterface<std::pair<Energy, const char*>> {};
+
+INSTANTIATE_TEST_SUITE_P(Energies, ImportRoundTripOfEnergy,
+                         ::testing::Values(std::pair{Energy::Petrol, "--tank 55"},
+                                           std::pair{Energy::Electric, "--fuel Elektrisch --tank 60"},
+                                           std::pair{Energy::PlugInHybrid, "--fuel 'Plug-in hybride' --tank 18"}));
+
+TEST_P(ImportRoundTripOfEnergy, DemoVehicleThroughExportCsvNewVehicleAndImportIsTheSameRecordForRecord)
 {
     DemoOptions options;
     options.years = 1;
     options.lastYear = 2003;
+    options.energy = GetParam().first;
     const DemoResult demo = WriteDemoVehicle(env.dataFolder(), options);
     ASSERT_TRUE(demo.ok) << demo.error;
 
@@ -67,12 +79,12 @@ TEST_F(ImportRoundTrip, DemoVehicleThroughExportCsvNewVehicleAndImportIsTheSameR
 
     const fs::path otherData = env.root() / "elders";
     fs::create_directories(otherData);
-    r = test::RunCli("new-vehicle '" + otherData.string() + "' Demoauto --tank 55 --business yes");
+    r = test::RunCli("new-vehicle '" + otherData.string() + "' Demoauto " + GetParam().second + " --business yes");
     ASSERT_EQ(r.status, 0) << r.err;
     const fs::path copy = otherData / "demoauto";
 
     const std::map<std::string, std::string> original = dumps(demo.vehicleFolder);
-    ASSERT_GT(original.size(), 30u);  // a year of fuel, maintenance, other-cost and trip files
+    ASSERT_GE(original.size(), 24u);  // a year of fuel and trip files, and some of maintenance and other costs
     for (const char* name : {"tankbeurten.csv", "onderhoud.csv", "overige_kosten.csv", "ritten.csv"}) {
         SCOPED_TRACE(name);
         r = test::RunCli("import odavo '" + (csv / name).string() + "' '" + copy.string() + "'");
@@ -82,8 +94,14 @@ TEST_F(ImportRoundTrip, DemoVehicleThroughExportCsvNewVehicleAndImportIsTheSameR
         std::istringstream lines(r.err);
         for (std::string line; std::getline(lines, line);)
             EXPECT_NE(line.find(": let op: De beginstand "), std::string::npos) << line;
-        EXPECT_NE(r.out.find(" toegevoegd, 0 al aanwezig, 0 geweigerd\n"), std::string::npos) << r.out;
-        EXPECT_EQ(r.out.find(": 0 toegevoegd"), std::string::npos) << r.out;
+        // A file with only its header line holds no kind.
+        const std::string text = test::ReadAll(csv / name);
+        if (std::count(text.begin(), text.end(), '\n') > 1) {
+            EXPECT_NE(r.out.find(" toegevoegd, 0 al aanwezig, 0 geweigerd\n"), std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find(": 0 toegevoegd"), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(r.out, "");
+        }
     }
     const std::map<std::string, std::string> imported = dumps(copy);
     ASSERT_EQ(imported.size(), original.size());

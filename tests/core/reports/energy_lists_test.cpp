@@ -120,9 +120,10 @@ TEST_F(EnergyListsTest, CsvColumnsOfAnElectricVehicleSayKwh)
     ASSERT_TRUE(tables.ok) << tables.error;
     EXPECT_EQ(tables.tables[0].fileName, "tankbeurten.csv");
     EXPECT_EQ(tables.tables[0].header, (Lines{"Datum", "kWh", "Bedrag", "EUR/kWh", "Km-stand", "Km's", "km/kWh",
-                                              "Vol", "Plaats", "Opmerking"}));
+                                              "Vol", "Plaats", "Opmerking", "Brandstof"}));
     ASSERT_EQ(tables.tables[0].rows.size(), 5u);
     EXPECT_EQ(tables.tables[0].rows[1][1], "35,50");
+    EXPECT_EQ(tables.tables[0].rows[1].back(), "Elektrisch");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "foundation/ini_file.h"
 #include "foundation/program_settings.h"
 #include "foundation/recent_list.h"

@@ -22,10 +22,7 @@ namespace odavo {
 namespace {
 
 constexpr int kLabelLeft = 240;
-constexpr int kLabelWidth = 1700;
 constexpr int kFieldLeft = 2040;
-constexpr int kFirstRowTop = 1140;
-constexpr int kRowStep = 420;
 constexpr int kFieldHeight = 300;
 constexpr int kButtonWidth = 1300;
 
@@ -56,7 +53,7 @@ void CostEntryDialog::buildHeader(const QString& header, const QString& explanat
                                               .height());
     const int explanationHeight = std::max(500, PixelsToTwips(textHeight, this) + 30);
     const int headerHeight = std::max(960, 450 + explanationHeight + 30);
-    m_headerExtraTwips = headerHeight - 960;
+    shiftRows(headerHeight - 960);
     placeHeader(headerHeight, 450, explanationHeight);
 }
 
@@ -65,24 +62,9 @@ void CostEntryDialog::showChangeHeader()
     setHeader(m_changeHeader, m_changeExplanation);
 }
 
-int CostEntryDialog::rowTop(int row) const
-{
-    return kFirstRowTop + m_headerExtraTwips + row * kRowStep;
-}
-
-QLabel* CostEntryDialog::rowLabel(const char* name, const QString& caption, int row, int left)
-{
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(QString::fromLatin1(name));
-    SetTwipsGeometry(label, left < 0 ? kLabelLeft : left, rowTop(row), kLabelWidth, kFieldHeight);
-    return label;
-}
-
 QLineEdit* CostEntryDialog::rowField(const char* name, int row, int widthTwips, CostField focus, int left)
 {
-    auto* field = new QLineEdit(this);
-    field->setObjectName(QString::fromLatin1(name));
-    SetTwipsGeometry(field, left < 0 ? kFieldLeft : left, rowTop(row), widthTwips, kFieldHeight);
+    QLineEdit* field = EntryDialog::rowField(name, row, widthTwips, left);
     m_focusFields.emplace_back(focus, field);
     return field;
 }

@@ -51,8 +51,6 @@ protected:
     // What an empty date field gets when it loses the focus.
     enum class EmptyDate { Kept, Today, EndOfYear, StartOfYear };
 
-    int rowTop(int row) const;
-    QLabel* rowLabel(const char* name, const QString& caption, int row, int left = -1);
     // Fields a check can send the focus to say which (`focus`).
     QLineEdit* rowField(const char* name, int row, int widthTwips, CostField focus, int left = -1);
     MaskedDateEdit* rowDate(const char* name, int row, CostField focus, EmptyDate empty, int left = -1);
@@ -125,7 +123,6 @@ private:
     CostEntryMode m_mode;
     CostEntryOutcome m_outcome;
     int m_widthTwips = 0;
-    int m_headerExtraTwips = 0;
     QString m_changeHeader;
     QString m_changeExplanation;
     std::vector<QWidget*> m_enterOrder;

@@ -16,6 +16,12 @@
 namespace odavo {
 namespace {
 
+constexpr int kEntryLabelLeft = 240;
+constexpr int kEntryLabelWidth = 1700;
+constexpr int kEntryFieldLeft = 2040;
+constexpr int kEntryFirstRowTop = 1140;
+constexpr int kEntryRowStep = 420;
+constexpr int kEntryFieldHeight = 300;
 constexpr int kEntryButtonHeight = 360;
 constexpr int kEntryBottomPadding = 240;  // below the last row, above the bottom lines
 
@@ -89,6 +95,27 @@ void EntryDialog::setHeader(const QString& header, const QString& explanation)
 {
     m_header->setText(header);
     m_explanation->setText(explanation);
+}
+
+int EntryDialog::rowTop(int row) const
+{
+    return kEntryFirstRowTop + m_rowShiftTwips + row * kEntryRowStep;
+}
+
+QLabel* EntryDialog::rowLabel(const char* name, const QString& caption, int row, int left)
+{
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(QString::fromLatin1(name));
+    SetTwipsGeometry(label, left < 0 ? kEntryLabelLeft : left, rowTop(row), kEntryLabelWidth, kEntryFieldHeight);
+    return label;
+}
+
+QLineEdit* EntryDialog::rowField(const char* name, int row, int widthTwips, int left)
+{
+    auto* field = new QLineEdit(this);
+    field->setObjectName(QString::fromLatin1(name));
+    SetTwipsGeometry(field, left < 0 ? kEntryFieldLeft : left, rowTop(row), widthTwips, kEntryFieldHeight);
+    return field;
 }
 
 int EntryDialog::finishFrame(int widthTwips, int contentBottomTwips, bool withHeader)

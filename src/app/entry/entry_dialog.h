@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace odavo {
@@ -59,6 +60,13 @@ protected:
     void setHeader(const QString& header, const QString& explanation);
     QLabel* explanationLabel() const { return m_explanation; }
 
+    // Rows of a caption and a field under the header; `shiftRows` moves them
+    // down below a header that grew.
+    int rowTop(int row) const;
+    void shiftRows(int twips) { m_rowShiftTwips = twips; }
+    QLabel* rowLabel(const char* name, const QString& caption, int row, int left = -1);
+    QLineEdit* rowField(const char* name, int row, int widthTwips, int left = -1);
+
     // Sizes the window to hold its content and the button row, adds the
     // bottom lines and lays out the frame; returns the top of the button row.
     int finishFrame(int widthTwips, int contentBottomTwips, bool withHeader);
@@ -92,6 +100,7 @@ private:
     QLabel* m_header = nullptr;
     QLabel* m_explanation = nullptr;
     int m_headerWidthTwips = 0;
+    int m_rowShiftTwips = 0;
 };
 
 // An editable combination box that adds nothing itself, for texts of at most `maxLength`.

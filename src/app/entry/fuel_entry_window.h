@@ -1,8 +1,9 @@
 #pragma once
 
+#include "entry/entry_dialog.h"
 #include "entry/fuel_entry.h"
+#include "ui/input_binding.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <filesystem>
@@ -11,7 +12,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -23,19 +23,14 @@ class MaskedDateEdit;
 
 // The fuel window `frmInvoerenTanken`: one refuelling, new or changed
 // (`Modify`). It gathers what was typed, lets SaveFuelEntry check and store
-// it, and puts the focus where a refusal says. Enter moves to the next
-// field, Escape cancels, Ctrl+E opens the euro calculator.
-class FuelEntryWindow : public QDialog {
+// it, and puts the focus where a refusal says; "V&olgende" stores it and
+// clears the window for the next one.
+class FuelEntryWindow : public EntryDialog {
     Q_OBJECT
 public:
     // The active vehicle with the settings of now.
     explicit FuelEntryWindow(QWidget* parent = nullptr);
     explicit FuelEntryWindow(FuelEntryContext context, QWidget* parent = nullptr);
-
-    // Who opened the window: "Odavo" (the main window), "repserv" or
-    // "ReportServer" (the report window); "Any" when not set.
-    void SetCallerID(const QString& id) { m_caller = id; }
-    const QString& caller() const { return m_caller; }
 
     // Shows record `recordIndex` of `file` to be changed. False when it does
     // not exist (the user has been told); the window is then not to be shown.
@@ -43,26 +38,14 @@ public:
     bool Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected = {});
     bool isModifying() const { return m_mode.modify; }
 
-    // The period the report window shows, for the notice after a new entry.
-    void setShownReportPeriod(ShownReportPeriod period) { m_period = std::move(period); }
-
-    // Follow-up work: the main window's menu refresh (after OK when opened
-    // from the main window, and after Cancel), the report window's rebuild of
-    // its fuel list (after a save when opened from the report window), and
-    // the euro calculator of Ctrl+E.
-    void setMenuRefresh(std::function<void()> refresh) { m_menuRefresh = std::move(refresh); }
-    void setReportRebuild(std::function<void()> rebuild) { m_reportRebuild = std::move(rebuild); }
-    void setEuroCalculator(std::function<void()> open) { m_euroCalculator = std::move(open); }
-
     const FuelEntryContext& context() const { return m_context; }
     // The last save's outcome (for the caller and tests).
     const FuelEntryOutcome& lastOutcome() const { return m_outcome; }
     // What the fields hold now.
     FuelEntryInput currentInput() const;
 
-    void reject() override;
-
 protected:
+    bool enterPressed(QWidget* field) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -71,22 +54,16 @@ private:
     void updateButtons();
     void fillHomeAmount();
     void dateLeft();
-    void moveOn(QWidget* from);
     void save(bool next);
     void clearForNext();
+    bool petrolChosen() const;
     QWidget* fieldWidget(FuelField field) const;
 
     FuelEntryContext m_context;
     FuelEntryMode m_mode;
-    ShownReportPeriod m_period;
     FuelEntryOutcome m_outcome;
-    QString m_caller = QStringLiteral("Any");
-    std::function<void()> m_menuRefresh;
-    std::function<void()> m_reportRebuild;
-    std::function<void()> m_euroCalculator;
+    InputBinding<FuelEntryInput> m_input;
 
-    QLabel* m_header = nullptr;
-    QLabel* m_explanation = nullptr;
     MaskedDateEdit* m_date = nullptr;
     QLineEdit* m_litres = nullptr;
     QLineEdit* m_amount = nullptr;

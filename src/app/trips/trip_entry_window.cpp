@@ -1,6 +1,5 @@
 #include "trips/trip_entry_window.h"
 
-#include "currency/euro_calc_window.h"
 #include "foundation/numbers.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings.h"
@@ -13,7 +12,6 @@
 #include "trips/trip_costs.h"
 #include "trips/trip_costs_window.h"
 #include "trips/trip_lists.h"
-#include "ui/dialog_frame.h"
 #include "ui/help.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
@@ -26,7 +24,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,19 +40,8 @@ constexpr int kLabelLeft = 240;
 constexpr int kFieldLeft = 1560;
 constexpr int kRowStep = 390;
 constexpr int kFieldHeight = 300;
-constexpr int kButtonHeight = 360;
 // The designed lengths of a trip's text fields.
 constexpr int kTextLength = 80;
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string s(const QString& text)
-{
-    return text.toStdString();
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
 {
@@ -67,22 +53,9 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int lef
 
 QComboBox* combo(QWidget* parent, const char* name, int left, int top, int width)
 {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->lineEdit()->setMaxLength(kTextLength);
+    QComboBox* c = MakeTextCombo(parent, name, kTextLength);
     SetTwipsGeometry(c, left, top, width, kFieldHeight);
     return c;
-}
-
-void fill(QComboBox* box, const std::vector<std::string>& items, const QString& keepText)
-{
-    box->clear();
-    for (const std::string& item : items)
-        box->addItem(q(item));
-    box->setCurrentIndex(-1);
-    box->setEditText(keepText);
 }
 
 }  // namespace
@@ -93,7 +66,7 @@ TripEntryWindow::TripEntryWindow(QWidget* parent)
 }
 
 TripEntryWindow::TripEntryWindow(TripEntryContext context, QWidget* parent)
-    : QDialog(parent)
+    : EntryDialog(QStringLiteral("frmKilometerSpecificatie"), QStringLiteral("Kilometerspecificatie"), parent)
     , m_context(std::move(context))
 {
     build();
@@ -101,23 +74,18 @@ TripEntryWindow::TripEntryWindow(TripEntryContext context, QWidget* parent)
 
 void TripEntryWindow::build()
 {
-    setObjectName(QStringLiteral("frmKilometerSpecificatie"));
-    setWindowTitle(QStringLiteral("Kilometerspecificatie"));
-    setModal(true);
-
-    buildFields();
+    const int buttonRow = buildFields();
     const DialogHeader header =
         MakeDialogHeader(this, objectName(), 960, QStringLiteral("Invoeren van een kilometerspecificatie"),
                          QStringLiteral("In dit venster kunt u specificaties van gereden kilometers invoeren. "));
-    m_header = header.header;
-    m_explanation = header.explanation;
+    adoptHeader(header.header, header.explanation);
     // The second header line: the explanation keeps one line, the link takes the next.
-    const QRect explanation = m_explanation->geometry();
-    const int line = m_explanation->fontMetrics().lineSpacing();
-    m_explanation->setGeometry(explanation.left(), explanation.top(), explanation.width(), line);
-    QLabel* link = MakeWebSiteLink(m_explanation->parentWidget(), QStringLiteral("lblWebLink"));
+    const QRect explanation = header.explanation->geometry();
+    const int line = header.explanation->fontMetrics().lineSpacing();
+    header.explanation->setGeometry(explanation.left(), explanation.top(), explanation.width(), line);
+    QLabel* link = MakeWebSiteLink(header.explanation->parentWidget(), QStringLiteral("lblWebLink"));
     link->setGeometry(explanation.left(), explanation.top() + line + 2, explanation.width(), line + 2);
-    buildButtons();
+    buildButtons(buttonRow);
 
     m_autoKmStand->setChecked(!SettingIsNo("AutoKMStand"));
     m_updateLists->setChecked(!SettingIsNo("UpdateMRUs"));
@@ -128,7 +96,7 @@ void TripEntryWindow::build()
     m_date->setFocus();
 }
 
-void TripEntryWindow::buildFields()
+int TripEntryWindow::buildFields()
 {
     int top = 1140;
     label(this, "lblDatum", QStringLiteral("Datum:"), kLabelLeft, top, 1300);
@@ -217,38 +185,19 @@ void TripEntryWindow::buildFields()
     m_updateLists->setObjectName(QStringLiteral("chkUpdateMRUs"));
     SetTwipsGeometry(m_updateLists, kLabelLeft, top, 3000, kFieldHeight);
 
-    const int buttonRow = top + kFieldHeight + 240 + 100;
-    setFixedSize(DesignedClientSize(kWidthTwips, buttonRow + 900 - 60, this));
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
+    return finishFrame(kWidthTwips, top + kFieldHeight, false);
 }
 
-void TripEntryWindow::buildButtons()
+void TripEntryWindow::buildButtons(int top)
 {
-    const int row = SetUpDialogFrame(objectName(), this, false, true, true);
-    m_help = new QPushButton(QStringLiteral("&Help"), this);
-    m_help->setObjectName(QStringLiteral("cmdHelp"));
+    m_help = addButton("cmdHelp", QStringLiteral("&Help"), 240, top, 1200);
     connect(m_help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
-    m_cost = new QPushButton(QStringLiteral("Kosten..."), this);
-    m_cost->setObjectName(QStringLiteral("cmdCost"));
-    m_next = new QPushButton(QStringLiteral("V&olgende"), this);
-    m_next->setObjectName(QStringLiteral("cmdNext"));
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_cancel = new QPushButton(QStringLiteral("Annuleren"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    int left = 240;
-    for (QPushButton* b : {m_help, m_cost, m_next, m_ok, m_cancel}) {
-        b->setAutoDefault(false);
-        SetTwipsGeometry(b, left, row, 1200, kButtonHeight);
-        left += b == m_cost ? 1500 : 1290;
-        b->installEventFilter(this);
-    }
+    m_cost = addButton("cmdCost", QStringLiteral("Kosten..."), 240 + 1290, top, 1200);
+    m_next = addButton("cmdNext", QStringLiteral("V&olgende"), 240 + 1290 + 1500, top, 1200);
+    m_ok = addButton("cmdOK", QStringLiteral("OK"), 240 + 2 * 1290 + 1500, top, 1200);
+    m_cancel = addButton("cmdCancel", QStringLiteral("Annuleren"), 240 + 3 * 1290 + 1500, top, 1200);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             m_date, m_remarks, m_remarks->lineEdit(), m_begin, m_end, m_distance, m_from, m_from->lineEdit(), m_to,
-             m_to->lineEdit(), m_route, m_route->lineEdit(), m_address, m_address->lineEdit()})
-        w->installEventFilter(this);
+    watchFields({m_date, m_remarks, m_begin, m_end, m_distance, m_from, m_to, m_route, m_address});
     connect(m_begin, &QLineEdit::textChanged, this, [this] { figureChanged(TripField::Beginstand); });
     connect(m_end, &QLineEdit::textChanged, this, [this] { figureChanged(TripField::Eindstand); });
     connect(m_distance, &QLineEdit::textChanged, this, [this] { figureChanged(TripField::Totaal); });
@@ -263,19 +212,14 @@ void TripEntryWindow::buildButtons()
     connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
     connect(m_next, &QPushButton::clicked, this, [this] { save(true); });
     connect(m_cancel, &QPushButton::clicked, this, &TripEntryWindow::reject);
-    m_euroCalculator = [this] { OpenEuroCalculator(this); };
-    AddEuroCalculatorShortcut(this, [this] {
-        if (m_euroCalculator)
-            m_euroCalculator();
-    });
 }
 
 void TripEntryWindow::loadLists()
 {
     const std::filesystem::path lists = m_context.listFolder();
-    fill(m_from, LoadOrigins(lists), m_from->currentText());
-    fill(m_to, LoadDestinations(lists), m_to->currentText());
-    fill(m_remarks, LoadRemarks(lists), m_remarks->currentText());
+    FillTextCombo(m_from, LoadOrigins(lists), m_from->currentText());
+    FillTextCombo(m_to, LoadDestinations(lists), m_to->currentText());
+    FillTextCombo(m_remarks, LoadRemarks(lists), m_remarks->currentText());
 }
 
 void TripEntryWindow::setCommutingVisible(bool visible)
@@ -288,18 +232,18 @@ void TripEntryWindow::setCommutingVisible(bool visible)
 TripEntryInput TripEntryWindow::currentInput() const
 {
     TripEntryInput in;
-    in.dateText = s(m_date->maskedText());
-    in.remarkText = s(m_remarks->currentText());
+    in.dateText = ToStdString(m_date->maskedText());
+    in.remarkText = ToStdString(m_remarks->currentText());
     in.kind = m_private->isChecked() ? TripKind::Private
               : m_commuting->isChecked() ? TripKind::Commuting
                                          : TripKind::Business;
-    in.beginText = s(m_begin->text());
-    in.endText = s(m_end->text());
-    in.distanceText = s(m_distance->text());
-    in.fromText = s(m_from->currentText());
-    in.toText = s(m_to->currentText());
-    in.routeText = s(m_route->currentText());
-    in.addressText = s(m_address->currentText());
+    in.beginText = ToStdString(m_begin->text());
+    in.endText = ToStdString(m_end->text());
+    in.distanceText = ToStdString(m_distance->text());
+    in.fromText = ToStdString(m_from->currentText());
+    in.toText = ToStdString(m_to->currentText());
+    in.routeText = ToStdString(m_route->currentText());
+    in.addressText = ToStdString(m_address->currentText());
     in.updateLists = m_updateLists->isChecked();
     in.money = m_money;
     return in;
@@ -307,37 +251,37 @@ TripEntryInput TripEntryWindow::currentInput() const
 
 bool TripEntryWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected)
 {
-    m_caller = QStringLiteral("Modify");
+    SetCallerID(QStringLiteral("Modify"));
     m_autoKmStand->setChecked(false);
     m_autoKmStand->setEnabled(false);
     m_next->setEnabled(false);
-    m_header->setText(QStringLiteral("Wijzigen van een kilometerspecificatie"));
-    m_explanation->setText(m_context.usesMiles
-                               ? QStringLiteral("In dit venster kunt u specificaties van gereden mijlen wijzigen.")
-                               : QStringLiteral("In dit venster kunt u specificaties van gereden kilometers wijzigen."));
+    setHeader(QStringLiteral("Wijzigen van een kilometerspecificatie"),
+              m_context.usesMiles
+                  ? QStringLiteral("In dit venster kunt u specificaties van gereden mijlen wijzigen.")
+                  : QStringLiteral("In dit venster kunt u specificaties van gereden kilometers wijzigen."));
     std::optional<TripEntryForm> form = LoadTripRecordForModify(m_context, file, recordIndex, expected);
     if (!form)
         return false;
     m_mode = form->mode;
     const TripEntryInput& in = form->input;
     m_completionOff = true;
-    m_date->setMaskedText(q(in.dateText));
+    m_date->setMaskedText(ToQString(in.dateText));
     setCommutingVisible(ExpandYear(form->record.date.year) > 2001 ||
                         CommutingOffered(m_context, in.dateText, false));
-    m_remarks->setEditText(q(in.remarkText));
+    m_remarks->setEditText(ToQString(in.remarkText));
     m_remarkAtFocus = in.remarkText;
     (in.kind == TripKind::Private ? m_private : in.kind == TripKind::Commuting ? m_commuting : m_business)
         ->setChecked(true);
-    m_begin->setText(q(in.beginText));
-    m_end->setText(q(in.endText));
-    m_distance->setText(q(in.distanceText));
-    m_from->setEditText(q(in.fromText));
-    m_to->setEditText(q(in.toText));
+    m_begin->setText(ToQString(in.beginText));
+    m_end->setText(ToQString(in.endText));
+    m_distance->setText(ToQString(in.distanceText));
+    m_from->setEditText(ToQString(in.fromText));
+    m_to->setEditText(ToQString(in.toText));
     m_lastFrom.clear();
     m_lastTo.clear();
     loadRouteAndAddressLists();
-    m_route->setEditText(q(in.routeText));
-    m_address->setEditText(q(in.addressText));
+    m_route->setEditText(ToQString(in.routeText));
+    m_address->setEditText(ToQString(in.addressText));
     m_money = in.money;
     if (m_money.attached())
         markCostButton();
@@ -379,7 +323,7 @@ void TripEntryWindow::applyCompletion(const DistanceCompletion& completion)
         return;
     const bool wasOff = m_completionOff;
     m_completionOff = true;
-    field->setText(q(completion.text));
+    field->setText(ToQString(completion.text));
     m_completionOff = wasOff;
 }
 
@@ -387,7 +331,7 @@ void TripEntryWindow::figureChanged(TripField field)
 {
     if (m_completionOff)
         return;
-    const std::string begin = s(m_begin->text()), end = s(m_end->text()), distance = s(m_distance->text());
+    const std::string begin = ToStdString(m_begin->text()), end = ToStdString(m_end->text()), distance = ToStdString(m_distance->text());
     applyCompletion(field == TripField::Totaal ? CompleteFromDistance(begin, end, distance, m_beginFromDistance)
                                                : CompleteFromReadings(begin, end, m_beginFromDistance));
 }
@@ -408,16 +352,14 @@ void TripEntryWindow::normaliseComma(QLineEdit* field)
 
 void TripEntryWindow::dateLeft()
 {
-    if (m_date->isEmptyDate())
-        m_date->setMaskedText(q(DateRecordToDisplayText(m_context.dates.today, m_context.dates.separator,
-                                                           m_context.dates.dateFormat)));
-    const std::string date = s(m_date->maskedText());
+    FillEmptyDateWithToday(m_date, m_context.dates);
+    const std::string date = ToStdString(m_date->maskedText());
     setCommutingVisible(CommutingOffered(m_context, date, m_commuting->isVisible()));
     if (m_autoKmStand->isChecked() && !m_mode.modify && m_begin->text().trimmed().isEmpty()) {
         if (std::optional<std::string> previous = PreviousTripEndReading(m_context, date)) {
             const bool wasOff = m_completionOff;
             m_completionOff = true;
-            m_begin->setText(q(*previous));
+            m_begin->setText(ToQString(*previous));
             m_completionOff = wasOff;
         }
     }
@@ -425,27 +367,27 @@ void TripEntryWindow::dateLeft()
 
 void TripEntryWindow::remarkLeft()
 {
-    MacroActivation activation = ActivateMacro(m_context.listFolder(), s(m_remarks->currentText()), m_remarkAtFocus);
-    if (activation.remarkText && q(*activation.remarkText) != m_remarks->currentText())
-        m_remarks->setEditText(q(*activation.remarkText));
+    MacroActivation activation = ActivateMacro(m_context.listFolder(), ToStdString(m_remarks->currentText()), m_remarkAtFocus);
+    if (activation.remarkText && ToQString(*activation.remarkText) != m_remarks->currentText())
+        m_remarks->setEditText(ToQString(*activation.remarkText));
     if (!activation.macro)
         return;
     const TripMacro& macro = *activation.macro;
-    m_from->setEditText(q(macro.from));
-    m_to->setEditText(q(macro.to));
+    m_from->setEditText(ToQString(macro.from));
+    m_to->setEditText(ToQString(macro.to));
     m_lastFrom.clear();
     m_lastTo.clear();
     loadRouteAndAddressLists();
-    m_route->setEditText(macro.route.empty() ? QString::fromLatin1(kStandardRoute) : q(macro.route));
-    m_address->setEditText(q(macro.address));
+    m_route->setEditText(macro.route.empty() ? QString::fromLatin1(kStandardRoute) : ToQString(macro.route));
+    m_address->setEditText(ToQString(macro.address));
     const std::string distance = macro.distanceText;
     if (ReadNumber(distance) > 0.0f) {
         const bool wasOff = m_completionOff;
         m_completionOff = true;
-        m_distance->setText(q(distance));
-        const std::string begin = s(m_begin->text());
+        m_distance->setText(ToQString(distance));
+        const std::string begin = ToStdString(m_begin->text());
         if (ReadNumber(begin) > 0.0f)
-            m_end->setText(q(CompleteOnBeginLeft(begin, "", distance).text));
+            m_end->setText(ToQString(CompleteOnBeginLeft(begin, "", distance).text));
         m_completionOff = wasOff;
     }
 }
@@ -465,13 +407,13 @@ void TripEntryWindow::loadRouteAndAddressLists()
     const QString typedRoute = m_route->currentText().trimmed();
     const QString typedAddress = m_address->currentText().trimmed();
     const std::filesystem::path lists = m_context.listFolder();
-    fill(m_route, LoadRoutes(lists, s(from), s(to)), QString());
+    FillTextCombo(m_route, LoadRoutes(lists, ToStdString(from), ToStdString(to)));
     m_route->setCurrentIndex(0);
     if (m_routeTyped && !typedRoute.isEmpty() && typedRoute != QString::fromLatin1(kStandardRoute))
         m_route->setEditText(typedRoute);
     else
         m_routeTyped = false;
-    fill(m_address, LoadAddresses(lists, s(to)), QString());
+    FillTextCombo(m_address, LoadAddresses(lists, ToStdString(to)));
     if (m_addressTyped && !typedAddress.isEmpty()) {
         m_address->setEditText(typedAddress);
     } else if (m_address->count() > 0) {
@@ -487,12 +429,12 @@ void TripEntryWindow::loadRouteAndAddressLists()
 
 void TripEntryWindow::saveAsMacro()
 {
-    MacroSource source{s(m_remarks->currentText()), s(m_from->currentText()), s(m_to->currentText()),
-                       s(m_route->currentText()),   s(m_address->currentText()), s(m_distance->text())};
+    MacroSource source{ToStdString(m_remarks->currentText()), ToStdString(m_from->currentText()), ToStdString(m_to->currentText()),
+                       ToStdString(m_route->currentText()),   ToStdString(m_address->currentText()), ToStdString(m_distance->text())};
     if (SaveAsMacro(m_context.listFolder(), source, m_context.usesMiles)) {
-        const QString remark = q(CapitalizeFirst(std::string(TrimmedView(source.remark))));
-        fill(m_remarks, LoadRemarks(m_context.listFolder()), remark);
-        m_remarkAtFocus = s(remark);
+        const QString remark = ToQString(CapitalizeFirst(std::string(TrimmedView(source.remark))));
+        FillTextCombo(m_remarks, LoadRemarks(m_context.listFolder()), remark);
+        m_remarkAtFocus = ToStdString(remark);
     }
 }
 
@@ -505,7 +447,7 @@ void TripEntryWindow::openMacroList()
 void TripEntryWindow::openCosts()
 {
     TripCostsWindow window(FillTripCostFields(m_money), m_context.usesMiles, this);
-    window.setEuroCalculator(m_euroCalculator);
+    window.setEuroCalculator(euroCalculator());
     if (window.exec() == QDialog::Accepted) {
         const TripMoney& money = window.money();
         SetKMRSaveRecord(money.fixedAmount, money.ratePerDistance, money.income);
@@ -514,9 +456,9 @@ void TripEntryWindow::openCosts()
 
 // --- Keys ------------------------------------------------------------------------------------
 
-void TripEntryWindow::moveOn(QWidget* from)
+bool TripEntryWindow::enterPressed(QWidget* from)
 {
-    auto is = [from](QComboBox* box) { return from == box || from == box->lineEdit(); };
+    auto is = [from](QComboBox* box) { return from == box; };
     QWidget* next = nullptr;
     if (from == m_date) {
         if (m_date->isEmptyDate() && !m_dateInfo->text().isEmpty()) {
@@ -542,6 +484,7 @@ void TripEntryWindow::moveOn(QWidget* from)
     }
     if (next)
         next->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 bool TripEntryWindow::eventFilter(QObject* watched, QEvent* event)
@@ -553,13 +496,13 @@ bool TripEntryWindow::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_begin && !m_begin->text().trimmed().isEmpty() && m_autoKmStand->isChecked())
             QMetaObject::invokeMethod(m_begin, &QLineEdit::selectAll, Qt::QueuedConnection);
         if (isBox(m_remarks))
-            m_remarkAtFocus = s(m_remarks->currentText().trimmed());
+            m_remarkAtFocus = ToStdString(m_remarks->currentText().trimmed());
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == m_date)
             dateLeft();
         else if (watched == m_begin) {
             normaliseComma(m_begin);
-            applyCompletion(CompleteOnBeginLeft(s(m_begin->text()), s(m_end->text()), s(m_distance->text())));
+            applyCompletion(CompleteOnBeginLeft(ToStdString(m_begin->text()), ToStdString(m_end->text()), ToStdString(m_distance->text())));
         } else if (watched == m_end) {
             normaliseComma(m_end);
         } else if (watched == m_distance) {
@@ -571,23 +514,15 @@ bool TripEntryWindow::eventFilter(QObject* watched, QEvent* event)
             placeLeft();
         }
     } else if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && key->modifiers() == Qt::NoModifier) {
-            if (auto* button = qobject_cast<QPushButton*>(watched)) {
-                if (button->isEnabled())
-                    button->click();
-                return true;
-            }
-            moveOn(qobject_cast<QWidget*>(watched));
+        if (EntryDialog::eventFilter(watched, event))
             return true;
-        }
         if (isBox(m_route))
             m_routeTyped = true;
         if (isBox(m_address))
             m_addressTyped = true;
+        return false;
     }
-    return QDialog::eventFilter(watched, event);
+    return EntryDialog::eventFilter(watched, event);
 }
 
 // --- Saving ----------------------------------------------------------------------------------
@@ -611,44 +546,30 @@ QWidget* TripEntryWindow::fieldWidget(TripField field) const
 
 void TripEntryWindow::save(bool next)
 {
-    m_outcome = SaveTripEntry(currentInput(), m_mode, m_context, m_period);
+    m_outcome = SaveTripEntry(currentInput(), m_mode, m_context, shownPeriod());
     const bool wasOff = m_completionOff;
     m_completionOff = true;
     if (m_outcome.dateText)
-        m_date->setMaskedText(q(*m_outcome.dateText));
+        m_date->setMaskedText(ToQString(*m_outcome.dateText));
     if (m_outcome.beginText)
-        m_begin->setText(q(*m_outcome.beginText));
+        m_begin->setText(ToQString(*m_outcome.beginText));
     if (m_outcome.endText)
-        m_end->setText(q(*m_outcome.endText));
+        m_end->setText(ToQString(*m_outcome.endText));
     if (m_outcome.distanceText)
-        m_distance->setText(q(*m_outcome.distanceText));
+        m_distance->setText(ToQString(*m_outcome.distanceText));
     m_completionOff = wasOff;
     if (!m_outcome.saved) {
-        // Refused or not stored: the window stays open with the trip as typed.
-        if (m_outcome.clearDate)
-            m_date->clearDate();
-        if (QWidget* field = fieldWidget(m_outcome.focus); field && field->isEnabled())
-            field->setFocus(Qt::OtherFocusReason);
+        showRefusal(fieldWidget(m_outcome.focus), m_outcome.clearDate ? m_date : nullptr);
         return;
     }
 
-    // A change greys the box out; that is not the user's choice for new trips.
-    if (!m_mode.modify)
+    // A change greys the boxes out; that is not the user's choice for new trips.
+    if (!m_mode.modify) {
         SaveRegistryOdavoSetting("AutoKMStand", m_autoKmStand->isChecked() ? "yes" : "no");
-    const bool fromMainWindow = m_caller == QStringLiteral("Odavo");
-    if (next) {
-        clearForNext(m_date->maskedText());
-        if (!fromMainWindow && m_reportRebuild)
-            m_reportRebuild();
-        return;
+        if (!next)
+            SaveRegistryOdavoSetting("UpdateMRUs", m_updateLists->isChecked() ? "yes" : "no");
     }
-    if (!m_mode.modify)
-        SaveRegistryOdavoSetting("UpdateMRUs", m_updateLists->isChecked() ? "yes" : "no");
-    if (!fromMainWindow && m_reportRebuild)
-        m_reportRebuild();
-    else if (m_menuRefresh)
-        m_menuRefresh();
-    accept();
+    finishSave(next ? std::function<void()>([this] { clearForNext(m_date->maskedText()); }) : nullptr);
 }
 
 void TripEntryWindow::clearForNext(const QString& usedDate)
@@ -674,13 +595,6 @@ void TripEntryWindow::clearForNext(const QString& usedDate)
     m_money = NewTripMoney();
     markCostButton();
     m_date->setFocus();
-}
-
-void TripEntryWindow::reject()
-{
-    if (m_menuRefresh)
-        m_menuRefresh();
-    QDialog::reject();
 }
 
 // --- Commands --------------------------------------------------------------------------------

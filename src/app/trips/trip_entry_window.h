@@ -1,8 +1,8 @@
 #pragma once
 
+#include "entry/entry_dialog.h"
 #include "trips/trip_entry.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <filesystem>
@@ -25,17 +25,12 @@ class MaskedDateEdit;
 // The trip window `frmKilometerSpecificatie`: one trip, new or changed
 // (`Modify`). It gathers what was typed, completes the three distance figures
 // from each other, fills a trip from a macro, and lets SaveTripEntry check
-// and store it. Enter moves to the next field, Escape cancels, Ctrl+E opens
-// the euro calculator.
-class TripEntryWindow : public QDialog {
+// and store it; "V&olgende" stores it and offers its date for the next one.
+class TripEntryWindow : public EntryDialog {
     Q_OBJECT
 public:
     explicit TripEntryWindow(QWidget* parent = nullptr);
     explicit TripEntryWindow(TripEntryContext context, QWidget* parent = nullptr);
-
-    // "Odavo" (the main window), "repserv" or "ReportServer" (the report window).
-    void SetCallerID(const QString& id) { m_caller = id; }
-    const QString& caller() const { return m_caller; }
 
     // Shows record `recordIndex` of `file` to be changed; false (the user has
     // been told) when it does not exist.
@@ -47,23 +42,17 @@ public:
     void SetKMRSaveRecord(float fixedAmount, float ratePerDistance, std::int16_t income);
     const TripMoney& money() const { return m_money; }
 
-    void setShownReportPeriod(ShownReportPeriod period) { m_period = std::move(period); }
-    void setMenuRefresh(std::function<void()> refresh) { m_menuRefresh = std::move(refresh); }
-    void setReportRebuild(std::function<void()> rebuild) { m_reportRebuild = std::move(rebuild); }
-    void setEuroCalculator(std::function<void()> open) { m_euroCalculator = std::move(open); }
-
     const TripEntryOutcome& lastOutcome() const { return m_outcome; }
     TripEntryInput currentInput() const;
 
-    void reject() override;
-
 protected:
+    bool enterPressed(QWidget* field) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
-    void buildFields();
-    void buildButtons();
+    int buildFields();
+    void buildButtons(int top);
     void loadLists();
     void setCommutingVisible(bool visible);
     void dateLeft();
@@ -77,7 +66,6 @@ private:
     void openMacroList();
     void openCosts();
     void markCostButton();
-    void moveOn(QWidget* from);
     void save(bool next);
     void clearForNext(const QString& usedDate);
     QLineEdit* figureField(TripField field) const;
@@ -85,13 +73,8 @@ private:
 
     TripEntryContext m_context;
     TripEntryMode m_mode;
-    ShownReportPeriod m_period;
     TripEntryOutcome m_outcome;
     TripMoney m_money;
-    QString m_caller = QStringLiteral("Any");
-    std::function<void()> m_menuRefresh;
-    std::function<void()> m_reportRebuild;
-    std::function<void()> m_euroCalculator;
 
     bool m_completionOff = true;
     bool m_beginFromDistance = false;
@@ -99,8 +82,6 @@ private:
     bool m_routeTyped = false, m_addressTyped = false;
     std::string m_remarkAtFocus;
 
-    QLabel* m_header = nullptr;
-    QLabel* m_explanation = nullptr;
     MaskedDateEdit* m_date = nullptr;
     QLabel* m_dateInfo = nullptr;
     QLabel* m_enterHint = nullptr;

@@ -39,7 +39,7 @@ constexpr int kListHeightTwips = 3000;
 
 BookValueEntryWindow::BookValueEntryWindow(CostEntryContext context, QWidget* parent)
     : CostEntryDialog(std::move(context), QStringLiteral("frmAddBoekwaarde"), QStringLiteral("Odavo Lite"),
-                      kEntryWidthTwips, parent)
+                      parent)
 {
     build();
 }

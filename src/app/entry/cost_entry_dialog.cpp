@@ -21,6 +21,7 @@
 namespace odavo {
 namespace {
 
+constexpr int kCostWidthTwips = 6600;  // every cost window is as wide
 constexpr int kLabelLeft = 240;
 constexpr int kFieldLeft = 2040;
 constexpr int kFieldHeight = 300;
@@ -29,10 +30,9 @@ constexpr int kButtonWidth = 1300;
 }  // namespace
 
 CostEntryDialog::CostEntryDialog(CostEntryContext context, const QString& objectName, const QString& caption,
-                                 int widthTwips, QWidget* parent)
+                                 QWidget* parent)
     : EntryDialog(objectName, caption, parent)
     , m_context(std::move(context))
-    , m_widthTwips(widthTwips)
 {
     const int helpTopic = HelpTopicForWindow(objectName.toStdString());
     InstallHelpKey(this, [helpTopic] { return helpTopic; });
@@ -43,9 +43,9 @@ void CostEntryDialog::buildHeader(const QString& header, const QString& explanat
 {
     m_changeHeader = changeHeader;
     m_changeExplanation = changeExplanation;
-    EntryDialog::buildHeader(m_widthTwips, header, explanation);
+    EntryDialog::buildHeader(kCostWidthTwips, header, explanation);
     const QLabel* label = explanationLabel();
-    const int textWidth = TwipsToPixels(m_widthTwips - 1000, this);
+    const int textWidth = TwipsToPixels(kCostWidthTwips - 1000, this);
     int textHeight = 0;
     for (const QString& text : {explanation, changeExplanation})
         textHeight = std::max(textHeight, label->fontMetrics()
@@ -114,7 +114,7 @@ QGroupBox* CostEntryDialog::optionPair(const char* frameName, const QString& hea
 {
     auto* frame = new QGroupBox(heading, this);
     frame->setObjectName(QString::fromLatin1(frameName));
-    SetTwipsGeometry(frame, kLabelLeft, top, m_widthTwips - 2 * kLabelLeft, 660);
+    SetTwipsGeometry(frame, kLabelLeft, top, kCostWidthTwips - 2 * kLabelLeft, 660);
     auto* a = new QRadioButton(first, frame);
     a->setObjectName(QString::fromLatin1(firstName));
     SetTwipsGeometry(a, 240, 300, 1800, kFieldHeight);
@@ -176,12 +176,8 @@ bool CostEntryDialog::incomeChosen() const
 
 void CostEntryDialog::finishLayout(int contentBottomTwips)
 {
-    const int row = finishFrame(m_widthTwips, contentBottomTwips, true);
-    const int left = m_widthTwips - 2 * (kButtonWidth + 80) - 160;
-    m_ok = addButton("cmdOK", QStringLiteral("OK"), left, row, kButtonWidth);
-    m_cancel = addButton("cmdCancel", QStringLiteral("Annuleren"), left + kButtonWidth + 80, row, kButtonWidth);
-    connect(m_ok, &QPushButton::clicked, this, &CostEntryDialog::save);
-    connect(m_cancel, &QPushButton::clicked, this, &CostEntryDialog::reject);
+    const int row = finishFrame(kCostWidthTwips, contentBottomTwips, true);
+    addSaveButtons(kCostWidthTwips - 2 * (kButtonWidth + 80) - 160, row, kButtonWidth, kButtonWidth + 80, false);
 }
 
 void CostEntryDialog::setEnterOrder(std::vector<QWidget*> order)
@@ -271,21 +267,15 @@ bool CostEntryDialog::eventFilter(QObject* watched, QEvent* event)
     return EntryDialog::eventFilter(watched, event);
 }
 
-void CostEntryDialog::save()
+void CostEntryDialog::save(bool)
 {
     if (!m_ok->isEnabled())
         return;
     m_outcome = runSave();
-    const std::optional<std::string>* texts[] = {&m_outcome.dateText, &m_outcome.secondDateText,
-                                                 &m_outcome.amountText, &m_outcome.secondAmountText};
-    for (int i = 0; i < 4; ++i) {
-        if (!*texts[i] || !m_outcomeFields[i])
-            continue;
-        if (auto* date = qobject_cast<MaskedDateEdit*>(m_outcomeFields[i]))
-            date->setMaskedText(ToQString(**texts[i]));
-        else
-            m_outcomeFields[i]->setText(ToQString(**texts[i]));
-    }
+    showOutcomeTexts({{m_outcome.dateText, m_outcomeFields[0]},
+                      {m_outcome.secondDateText, m_outcomeFields[1]},
+                      {m_outcome.amountText, m_outcomeFields[2]},
+                      {m_outcome.secondAmountText, m_outcomeFields[3]}});
     if (!m_outcome.saved) {
         QWidget* field = nullptr;
         for (const auto& [focus, widget] : m_focusFields)

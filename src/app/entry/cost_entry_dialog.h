@@ -16,7 +16,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace odavo {
@@ -38,8 +37,7 @@ public:
     const CostEntryOutcome& lastOutcome() const { return m_outcome; }
 
 protected:
-    CostEntryDialog(CostEntryContext context, const QString& objectName, const QString& caption, int widthTwips,
-                    QWidget* parent);
+    CostEntryDialog(CostEntryContext context, const QString& objectName, const QString& caption, QWidget* parent);
 
     // The white header with icon, title and explanation; it grows to hold the
     // longer of the two explanations (new and change) and the rows move down
@@ -102,6 +100,7 @@ protected:
     virtual CostEntryOutcome runSave() = 0;
 
     bool enterPressed(QWidget* field) override;
+    void save(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     void setMode(CostEntryMode mode) { m_mode = std::move(mode); }
@@ -109,20 +108,15 @@ protected:
     // Puts a date into a date field as display text.
     void setDate(MaskedDateEdit* field, const DateRecord& date);
 
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
-
 private:
     QGroupBox* optionPair(const char* frameName, const QString& heading, const char* firstName, const QString& first,
                           const char* secondName, const QString& second, int top, QRadioButton** firstOut,
                           QRadioButton** secondOut);
     void dateLeft(MaskedDateEdit* field, EmptyDate empty);
-    void save();
 
     CostEntryContext m_context;
     CostEntryMode m_mode;
     CostEntryOutcome m_outcome;
-    int m_widthTwips = 0;
     QString m_changeHeader;
     QString m_changeExplanation;
     std::vector<QWidget*> m_enterOrder;

@@ -8,8 +8,6 @@
 namespace odavo {
 namespace {
 
-constexpr int kWidthTwips = 6600;
-
 bool isMaintenance(DatedCostKind kind)
 {
     return kind == DatedCostKind::Maintenance;
@@ -26,8 +24,7 @@ DatedCostWindow::DatedCostWindow(DatedCostKind kind, CostEntryContext context, Q
     : CostEntryDialog(std::move(context),
                       isMaintenance(kind) ? QStringLiteral("frmInvoerenOnderhoudsKosten")
                                           : QStringLiteral("frmInvoerenGespecificeerdeKosten"),
-                      isMaintenance(kind) ? QStringLiteral("Onderhoudkosten") : QStringLiteral("Overige kosten"),
-                      kWidthTwips, parent)
+                      isMaintenance(kind) ? QStringLiteral("Onderhoudkosten") : QStringLiteral("Overige kosten"), parent)
     , m_kind(kind)
 {
     build();

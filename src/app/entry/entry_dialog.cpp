@@ -139,6 +139,19 @@ QPushButton* EntryDialog::addButton(const char* name, const QString& caption, in
     return button;
 }
 
+void EntryDialog::addSaveButtons(int left, int top, int widthTwips, int step, bool withNext)
+{
+    if (withNext) {
+        m_next = addButton("cmdNext", QStringLiteral("V&olgende"), left, top, widthTwips);
+        connect(m_next, &QPushButton::clicked, this, [this] { save(true); });
+        left += step;
+    }
+    m_ok = addButton("cmdOK", QStringLiteral("OK"), left, top, widthTwips);
+    m_cancel = addButton("cmdCancel", QStringLiteral("Annuleren"), left + step, top, widthTwips);
+    connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
+    connect(m_cancel, &QPushButton::clicked, this, &EntryDialog::reject);
+}
+
 void EntryDialog::watchFields(std::initializer_list<QWidget*> fields)
 {
     for (QWidget* field : fields) {
@@ -168,6 +181,18 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void EntryDialog::showOutcomeTexts(std::initializer_list<OutcomeText> texts)
+{
+    for (const OutcomeText& t : texts) {
+        if (!t.text || !t.field)
+            continue;
+        if (auto* date = qobject_cast<MaskedDateEdit*>(t.field))
+            date->setMaskedText(ToQString(*t.text));
+        else
+            t.field->setText(ToQString(*t.text));
+    }
 }
 
 void EntryDialog::showRefusal(QWidget* focus, MaskedDateEdit* clear)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ protected:
     int finishFrame(int widthTwips, int contentBottomTwips, bool withHeader);
     // A button of the row at `left`, `top`; Enter on it presses it.
     QPushButton* addButton(const char* name, const QString& caption, int left, int top, int widthTwips);
+    // "V&olgende" (with `withNext`), "OK" and "Annuleren" from `left`, `step`
+    // apart: they save (for another entry after Volgende) or cancel.
+    void addSaveButtons(int left, int top, int widthTwips, int step, bool withNext);
+    virtual void save(bool next) = 0;
 
     // Enter in one of these fields (a combination box with its line) goes to
     // enterPressed; Enter on a button presses it.
@@ -80,6 +85,12 @@ protected:
     virtual bool enterPressed(QWidget* field) = 0;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Texts the checks put back into the fields (a date filled in, "," made ".").
+    struct OutcomeText {
+        const std::optional<std::string>& text;
+        QLineEdit* field;
+    };
+    static void showOutcomeTexts(std::initializer_list<OutcomeText> texts);
     // After a refusal the window stays open with the input as it is: `clear`
     // is emptied and the focus goes to `focus` when it can take it.
     void showRefusal(QWidget* focus, MaskedDateEdit* clear);
@@ -87,6 +98,10 @@ protected:
     // opened this one; then `next` clears the window for another entry,
     // otherwise it closes.
     void finishSave(const std::function<void()>& next);
+
+    QPushButton* m_next = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
 
 private:
     bool fromMainWindow() const;

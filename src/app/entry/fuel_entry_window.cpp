@@ -101,9 +101,7 @@ void FuelEntryWindow::build()
         w->setVisible(lpg);
 
     const int row = finishFrame(kWidthTwips, rowTop(rows - 1) + kFuelFieldHeight, true);
-    m_next = addButton("cmdNext", QStringLiteral("V&olgende"), 2280, row, 1300);
-    m_ok = addButton("cmdOK", QStringLiteral("OK"), 2280 + 1380, row, 1300);
-    m_cancel = addButton("cmdCancel", QStringLiteral("Annuleren"), 2280 + 2 * 1380, row, 1300);
+    addSaveButtons(2280, row, 1300, 1380, true);
 
     // Behaviour.
     m_input.text(m_date, &FuelEntryInput::dateText)
@@ -123,9 +121,6 @@ void FuelEntryWindow::build()
     connect(m_litres, &QLineEdit::textChanged, this, &FuelEntryWindow::fillHomeAmount);
     connect(m_place, &QComboBox::currentTextChanged, this, &FuelEntryWindow::fillHomeAmount);
     connect(m_petrol, &QRadioButton::toggled, this, &FuelEntryWindow::fillHomeAmount);
-    connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
-    connect(m_next, &QPushButton::clicked, this, [this] { save(true); });
-    connect(m_cancel, &QPushButton::clicked, this, &FuelEntryWindow::reject);
 
     m_tripCounter->setChecked(GetRegistryOdavoSetting("FuelUseDagTeller") == "1");
     m_tripCounter->setEnabled(false);
@@ -246,12 +241,8 @@ void FuelEntryWindow::save(bool next)
     if (!m_ok->isEnabled())
         return;
     m_outcome = SaveFuelEntry(currentInput(), m_mode, m_context, shownPeriod());
-    if (m_outcome.dateText)
-        m_date->setMaskedText(ToQString(*m_outcome.dateText));
-    if (m_outcome.litresText)
-        m_litres->setText(ToQString(*m_outcome.litresText));
-    if (m_outcome.amountText)
-        m_amount->setText(ToQString(*m_outcome.amountText));
+    showOutcomeTexts(
+        {{m_outcome.dateText, m_date}, {m_outcome.litresText, m_litres}, {m_outcome.amountText, m_amount}});
     if (!m_outcome.saved) {
         showRefusal(fieldWidget(m_outcome.focus), m_outcome.clearDate ? m_date : nullptr);
         return;

@@ -13,7 +13,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace odavo {
@@ -47,6 +46,7 @@ public:
 protected:
     bool enterPressed(QWidget* field) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void save(bool next) override;
 
 private:
     void build();
@@ -54,7 +54,6 @@ private:
     void updateButtons();
     void fillHomeAmount();
     void dateLeft();
-    void save(bool next);
     void clearForNext();
     bool petrolChosen() const;
     QWidget* fieldWidget(FuelField field) const;
@@ -75,9 +74,6 @@ private:
     QRadioButton* m_lpg = nullptr;
     QRadioButton* m_petrol = nullptr;
     QLineEdit* m_petrolDistance = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
     QString m_filledAmount;  // the amount the home tariff filled in, while untouched
 };
 

@@ -11,12 +11,6 @@
 #include <tuple>
 
 namespace odavo {
-namespace {
-
-constexpr int kWidthTwips = 6600;
-
-}  // namespace
-
 InterestWindow::InterestWindow(QWidget* parent)
     : InterestWindow(LoadCostEntryContext(), parent)
 {
@@ -24,7 +18,7 @@ InterestWindow::InterestWindow(QWidget* parent)
 
 InterestWindow::InterestWindow(CostEntryContext context, QWidget* parent)
     : CostEntryDialog(std::move(context), QStringLiteral("frmInvoerenRenteKosten"), QStringLiteral("Rentekosten"),
-                      kWidthTwips, parent)
+                      parent)
 {
     build();
 }

@@ -10,12 +10,6 @@
 #include <tuple>
 
 namespace odavo {
-namespace {
-
-constexpr int kWidthTwips = 6600;
-
-}  // namespace
-
 PeriodicCostWindow::PeriodicCostWindow(QWidget* parent)
     : PeriodicCostWindow(LoadCostEntryContext(), parent)
 {
@@ -23,7 +17,7 @@ PeriodicCostWindow::PeriodicCostWindow(QWidget* parent)
 
 PeriodicCostWindow::PeriodicCostWindow(CostEntryContext context, QWidget* parent)
     : CostEntryDialog(std::move(context), QStringLiteral("frmInvoerenPeriodiekeKosten"),
-                      QStringLiteral("Periodegerelateerde kosten"), kWidthTwips, parent)
+                      QStringLiteral("Periodegerelateerde kosten"), parent)
 {
     build();
 }

@@ -193,9 +193,7 @@ void TripEntryWindow::buildButtons(int top)
     m_help = addButton("cmdHelp", QStringLiteral("&Help"), 240, top, 1200);
     connect(m_help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
     m_cost = addButton("cmdCost", QStringLiteral("Kosten..."), 240 + 1290, top, 1200);
-    m_next = addButton("cmdNext", QStringLiteral("V&olgende"), 240 + 1290 + 1500, top, 1200);
-    m_ok = addButton("cmdOK", QStringLiteral("OK"), 240 + 2 * 1290 + 1500, top, 1200);
-    m_cancel = addButton("cmdCancel", QStringLiteral("Annuleren"), 240 + 3 * 1290 + 1500, top, 1200);
+    addSaveButtons(240 + 1290 + 1500, top, 1200, 1290, true);
 
     watchFields({m_date, m_remarks, m_begin, m_end, m_distance, m_from, m_to, m_route, m_address});
     connect(m_begin, &QLineEdit::textChanged, this, [this] { figureChanged(TripField::Beginstand); });
@@ -209,9 +207,6 @@ void TripEntryWindow::buildButtons(int top)
     connect(m_openList, &QPushButton::clicked, this, &TripEntryWindow::openMacroList);
     connect(m_record, &QPushButton::clicked, this, &TripEntryWindow::saveAsMacro);
     connect(m_cost, &QPushButton::clicked, this, &TripEntryWindow::openCosts);
-    connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
-    connect(m_next, &QPushButton::clicked, this, [this] { save(true); });
-    connect(m_cancel, &QPushButton::clicked, this, &TripEntryWindow::reject);
 }
 
 void TripEntryWindow::loadLists()
@@ -549,14 +544,10 @@ void TripEntryWindow::save(bool next)
     m_outcome = SaveTripEntry(currentInput(), m_mode, m_context, shownPeriod());
     const bool wasOff = m_completionOff;
     m_completionOff = true;
-    if (m_outcome.dateText)
-        m_date->setMaskedText(ToQString(*m_outcome.dateText));
-    if (m_outcome.beginText)
-        m_begin->setText(ToQString(*m_outcome.beginText));
-    if (m_outcome.endText)
-        m_end->setText(ToQString(*m_outcome.endText));
-    if (m_outcome.distanceText)
-        m_distance->setText(ToQString(*m_outcome.distanceText));
+    showOutcomeTexts({{m_outcome.dateText, m_date},
+                      {m_outcome.beginText, m_begin},
+                      {m_outcome.endText, m_end},
+                      {m_outcome.distanceText, m_distance}});
     m_completionOff = wasOff;
     if (!m_outcome.saved) {
         showRefusal(fieldWidget(m_outcome.focus), m_outcome.clearDate ? m_date : nullptr);

@@ -48,6 +48,7 @@ public:
 protected:
     bool enterPressed(QWidget* field) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void save(bool next) override;
 
 private:
     void build();
@@ -66,7 +67,6 @@ private:
     void openMacroList();
     void openCosts();
     void markCostButton();
-    void save(bool next);
     void clearForNext(const QString& usedDate);
     QLineEdit* figureField(TripField field) const;
     QWidget* fieldWidget(TripField field) const;
@@ -103,9 +103,6 @@ private:
     QCheckBox* m_updateLists = nullptr;
     QPushButton* m_help = nullptr;
     QPushButton* m_cost = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
 };
 
 // Connects the trip command (`dxpMnuInvoeren_Kilometerspecificatie` and its

@@ -17,9 +17,8 @@
 namespace odavo {
 namespace {
 
-constexpr int kEntryWidthTwips = 6600;
-constexpr int kEntryLabelWidth = 2100;
-constexpr int kEntryFieldLeft = 2400;
+constexpr int kBookLabelWidth = 2100;
+constexpr int kBookFieldLeft = 2400;
 
 // Columns of `lvwWindow`: caption, width in twips, right-aligned.
 struct Column {
@@ -61,26 +60,26 @@ void BookValueEntryWindow::build()
         SetTwipsGeometry(label, 240, rowTop(row), kEntryWidthTwips - 480, 300);
     };
     const auto label = [this](const char* name, const QString& text, int row) {
-        SetTwipsGeometry(rowLabel(name, text, row, 480), 480, rowTop(row), kEntryLabelWidth - 240, 300);
+        SetTwipsGeometry(rowLabel(name, text, row, 480), 480, rowTop(row), kBookLabelWidth - 240, 300);
     };
     heading("lblBegin", QStringLiteral("Begin"), 0);
     label("lblStartDate", QStringLiteral("Datum:"), 1);
-    m_startDate = rowDate("mskStartDate", 1, CostField::StartDate, EmptyDate::StartOfYear, kEntryFieldLeft);
+    m_startDate = rowDate("mskStartDate", 1, CostField::StartDate, EmptyDate::StartOfYear, kBookFieldLeft);
     label("lblStartValue", QStringLiteral("Boekwaarde (EUR):"), 2);
-    m_startValue = rowField("txtStartValue", 2, 1300, CostField::StartValue, kEntryFieldLeft);
+    m_startValue = rowField("txtStartValue", 2, 1300, CostField::StartValue, kBookFieldLeft);
     heading("lblEind", QStringLiteral("Eind (optioneel)"), 3);
     label("lblEndDate", QStringLiteral("Datum:"), 4);
-    m_endDate = rowDate("mskEndDate", 4, CostField::EndDate, EmptyDate::Kept, kEntryFieldLeft);
+    m_endDate = rowDate("mskEndDate", 4, CostField::EndDate, EmptyDate::Kept, kBookFieldLeft);
     label("lblEndValue", QStringLiteral("Boekwaarde (EUR):"), 5);
-    m_endValue = rowField("txtEndValue", 5, 1300, CostField::EndValue, kEntryFieldLeft);
+    m_endValue = rowField("txtEndValue", 5, 1300, CostField::EndValue, kBookFieldLeft);
     label("lblAfschrijving", QStringLiteral("Afschrijving (EUR):"), 6);
     m_depreciation = new QLabel(QStringLiteral("onbekend"), this);
     m_depreciation->setObjectName(QStringLiteral("lblAfschrijvingValue"));
-    SetTwipsGeometry(m_depreciation, kEntryFieldLeft, rowTop(6), 2000, 300);
+    SetTwipsGeometry(m_depreciation, kBookFieldLeft, rowTop(6), 2000, 300);
     label("lblDescription", QStringLiteral("Omschrijving:"), 7);
     m_description = rowCombo("cmbDescription", 7, 3900, static_cast<int>(kBookValueDescriptionSize), "boekwaarde",
                              CostField::Omschrijving);
-    SetTwipsGeometry(m_description, kEntryFieldLeft, rowTop(7), 3900, 300);
+    SetTwipsGeometry(m_description, kBookFieldLeft, rowTop(7), 3900, 300);
     finishLayout(rowTop(7) + 300);
 
     m_input.text(m_startDate, &BookValueInput::startDateText)

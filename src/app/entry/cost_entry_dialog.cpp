@@ -21,10 +21,6 @@
 namespace odavo {
 namespace {
 
-constexpr int kCostWidthTwips = 6600;  // every cost window is as wide
-constexpr int kLabelLeft = 240;
-constexpr int kFieldLeft = 2040;
-constexpr int kFieldHeight = 300;
 constexpr int kButtonWidth = 1300;
 
 }  // namespace
@@ -32,7 +28,7 @@ constexpr int kButtonWidth = 1300;
 CostEntryDialog::CostEntryDialog(CostEntryContext context, const QString& objectName, const QString& caption,
                                  QWidget* parent)
     : EntryDialog(objectName, caption, parent)
-    , m_context(std::move(context))
+    , EntryState(std::move(context))
 {
     const int helpTopic = HelpTopicForWindow(objectName.toStdString());
     InstallHelpKey(this, [helpTopic] { return helpTopic; });
@@ -43,9 +39,9 @@ void CostEntryDialog::buildHeader(const QString& header, const QString& explanat
 {
     m_changeHeader = changeHeader;
     m_changeExplanation = changeExplanation;
-    EntryDialog::buildHeader(kCostWidthTwips, header, explanation);
+    EntryDialog::buildHeader(kEntryWidthTwips, header, explanation);
     const QLabel* label = explanationLabel();
-    const int textWidth = TwipsToPixels(kCostWidthTwips - 1000, this);
+    const int textWidth = TwipsToPixels(kEntryWidthTwips - 1000, this);
     int textHeight = 0;
     for (const QString& text : {explanation, changeExplanation})
         textHeight = std::max(textHeight, label->fontMetrics()
@@ -73,7 +69,7 @@ MaskedDateEdit* CostEntryDialog::rowDate(const char* name, int row, CostField fo
 {
     auto* field = new MaskedDateEdit(ToQString(m_context.dates.separator), this);
     field->setObjectName(QString::fromLatin1(name));
-    SetTwipsGeometry(field, left < 0 ? kFieldLeft : left, rowTop(row), 1100, kFieldHeight);
+    SetTwipsGeometry(field, left < 0 ? kEntryFieldLeft : left, rowTop(row), 1100, kEntryFieldHeight);
     m_dates.emplace_back(field, empty);
     m_focusFields.emplace_back(focus, field);
     field->installEventFilter(this);
@@ -84,7 +80,7 @@ QComboBox* CostEntryDialog::rowCombo(const char* name, int row, int widthTwips, 
                                      CostField focus)
 {
     QComboBox* combo = MakeTextCombo(this, name, maxLength);
-    SetTwipsGeometry(combo, kFieldLeft, rowTop(row), widthTwips, kFieldHeight);
+    SetTwipsGeometry(combo, kEntryFieldLeft, rowTop(row), widthTwips, kEntryFieldHeight);
     FillTextCombo(combo, m_context.listSlot > 0 ? ReadRecentList(ListSectionName(m_context.listSlot, recentList))
                                                 : std::vector<std::string>());
     m_focusFields.emplace_back(focus, combo);
@@ -104,7 +100,7 @@ QCheckBox* CostEntryDialog::addPerMonthBox(int row)
 {
     auto* box = new QCheckBox(QStringLiteral("Gebruik dit bedrag per hele &kalendermaand"), this);
     box->setObjectName(QStringLiteral("chkSpecifyPerMonth"));
-    SetTwipsGeometry(box, kFieldLeft, rowTop(row), 4300, kFieldHeight);
+    SetTwipsGeometry(box, kEntryFieldLeft, rowTop(row), 4300, kEntryFieldHeight);
     return box;
 }
 
@@ -114,13 +110,13 @@ QGroupBox* CostEntryDialog::optionPair(const char* frameName, const QString& hea
 {
     auto* frame = new QGroupBox(heading, this);
     frame->setObjectName(QString::fromLatin1(frameName));
-    SetTwipsGeometry(frame, kLabelLeft, top, kCostWidthTwips - 2 * kLabelLeft, 660);
+    SetTwipsGeometry(frame, kEntryLabelLeft, top, kEntryWidthTwips - 2 * kEntryLabelLeft, 660);
     auto* a = new QRadioButton(first, frame);
     a->setObjectName(QString::fromLatin1(firstName));
-    SetTwipsGeometry(a, 240, 300, 1800, kFieldHeight);
+    SetTwipsGeometry(a, 240, 300, 1800, kEntryFieldHeight);
     auto* b = new QRadioButton(second, frame);
     b->setObjectName(QString::fromLatin1(secondName));
-    SetTwipsGeometry(b, kFieldLeft, 300, 1800, kFieldHeight);
+    SetTwipsGeometry(b, kEntryFieldLeft, 300, 1800, kEntryFieldHeight);
     a->setChecked(true);
     *firstOut = a;
     *secondOut = b;
@@ -176,8 +172,8 @@ bool CostEntryDialog::incomeChosen() const
 
 void CostEntryDialog::finishLayout(int contentBottomTwips)
 {
-    const int row = finishFrame(kCostWidthTwips, contentBottomTwips, true);
-    addSaveButtons(kCostWidthTwips - 2 * (kButtonWidth + 80) - 160, row, kButtonWidth, kButtonWidth + 80, false);
+    const int row = finishFrame(kEntryWidthTwips, contentBottomTwips, true);
+    addSaveButtons(kEntryWidthTwips - 2 * (kButtonWidth + 80) - 160, row, kButtonWidth, kButtonWidth + 80, false);
 }
 
 void CostEntryDialog::setEnterOrder(std::vector<QWidget*> order)

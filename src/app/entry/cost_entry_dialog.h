@@ -28,14 +28,8 @@ class MaskedDateEdit;
 // the fields, empty dates filled in on leaving, the business choices, and
 // the save with its follow-up. Each window adds its fields and calls its own
 // Save…Entry.
-class CostEntryDialog : public EntryDialog {
+class CostEntryDialog : public EntryDialog, public EntryState<CostEntryContext, CostEntryMode, CostEntryOutcome> {
     Q_OBJECT
-public:
-    bool isModifying() const { return m_mode.modify; }
-
-    const CostEntryContext& context() const { return m_context; }
-    const CostEntryOutcome& lastOutcome() const { return m_outcome; }
-
 protected:
     CostEntryDialog(CostEntryContext context, const QString& objectName, const QString& caption, QWidget* parent);
 
@@ -114,9 +108,6 @@ private:
                           QRadioButton** secondOut);
     void dateLeft(MaskedDateEdit* field, EmptyDate empty);
 
-    CostEntryContext m_context;
-    CostEntryMode m_mode;
-    CostEntryOutcome m_outcome;
     QString m_changeHeader;
     QString m_changeExplanation;
     std::vector<QWidget*> m_enterOrder;

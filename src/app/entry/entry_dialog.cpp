@@ -16,12 +16,9 @@
 namespace odavo {
 namespace {
 
-constexpr int kEntryLabelLeft = 240;
 constexpr int kEntryLabelWidth = 1700;
-constexpr int kEntryFieldLeft = 2040;
 constexpr int kEntryFirstRowTop = 1140;
 constexpr int kEntryRowStep = 420;
-constexpr int kEntryFieldHeight = 300;
 constexpr int kEntryButtonHeight = 360;
 constexpr int kEntryBottomPadding = 240;  // below the last row, above the bottom lines
 

@@ -20,6 +20,13 @@ namespace odavo {
 
 class MaskedDateEdit;
 
+// The width of the cost and fuel windows, the columns and the field height
+// of the entry windows' rows, in twips.
+inline constexpr int kEntryWidthTwips = 6600;
+inline constexpr int kEntryLabelLeft = 240;
+inline constexpr int kEntryFieldLeft = 2040;
+inline constexpr int kEntryFieldHeight = 300;
+
 // What every entry window (the cost windows, fuel, trips) shares: who opened
 // it, the report period a new record may fall outside, the follow-up after a
 // save and after Cancel, Ctrl+E for the euro calculator, Enter moving to the
@@ -116,6 +123,27 @@ private:
     QLabel* m_explanation = nullptr;
     int m_headerWidthTwips = 0;
     int m_rowShiftTwips = 0;
+};
+
+// What a window keeps of its record: the vehicle and settings its checks
+// use, whether it shows a new record or a change, and the last save's outcome
+// (for the caller and tests).
+template <class Context, class Mode, class Outcome>
+class EntryState {
+public:
+    const Context& context() const { return m_context; }
+    bool isModifying() const { return m_mode.modify; }
+    const Outcome& lastOutcome() const { return m_outcome; }
+
+protected:
+    explicit EntryState(Context context)
+        : m_context(std::move(context))
+    {
+    }
+
+    Context m_context;
+    Mode m_mode;
+    Outcome m_outcome;
 };
 
 // An editable combination box that adds nothing itself, for texts of at most `maxLength`.

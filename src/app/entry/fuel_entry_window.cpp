@@ -20,10 +20,6 @@
 namespace odavo {
 namespace {
 
-constexpr int kWidthTwips = 6600;
-constexpr int kFuelLabelLeft = 240;
-constexpr int kFuelFieldLeft = 2040;
-constexpr int kFuelFieldHeight = 300;
 // The designed lengths of the text fields of a refuelling.
 constexpr int kPlaceLength = 80;
 constexpr int kRemarkLength = 120;
@@ -37,7 +33,7 @@ FuelEntryWindow::FuelEntryWindow(QWidget* parent)
 
 FuelEntryWindow::FuelEntryWindow(FuelEntryContext context, QWidget* parent)
     : EntryDialog(QStringLiteral("frmInvoerenTanken"), ToQString(context.energy().windowTitle()), parent)
-    , m_context(std::move(context))
+    , EntryState(std::move(context))
 {
     build();
 }
@@ -46,14 +42,14 @@ void FuelEntryWindow::build()
 {
     const VehicleEnergy energy = m_context.energy();
     const bool lpg = m_context.hasSecondFuel();
-    buildHeader(kWidthTwips, ToQString(energy.windowHeader(false)), ToQString(energy.windowExplanation(false)));
+    buildHeader(kEntryWidthTwips, ToQString(energy.windowHeader(false)), ToQString(energy.windowExplanation(false)));
     placeHeader(960, 480, 450);
 
     // The fields, one row each.
     rowLabel("lblDatum", QStringLiteral("Datum:"), 0);
     m_date = new MaskedDateEdit(this);
     m_date->setObjectName(QStringLiteral("Datum"));
-    SetTwipsGeometry(m_date, kFuelFieldLeft, rowTop(0), 1100, kFuelFieldHeight);
+    SetTwipsGeometry(m_date, kEntryFieldLeft, rowTop(0), 1100, kEntryFieldHeight);
 
     rowLabel("lblLiters", ToQString(energy.quantityFieldCaption()), 1);
     m_litres = rowField("Liters", 1, 1100);
@@ -63,11 +59,11 @@ void FuelEntryWindow::build()
     m_odometer = rowField("Kilometerstand", 3, 1100);
     m_tripCounter = new QCheckBox(QStringLiteral("&Dagteller invoer"), this);
     m_tripCounter->setObjectName(QStringLiteral("chkDagTeller"));
-    SetTwipsGeometry(m_tripCounter, 3300, rowTop(3), 2400, kFuelFieldHeight);
+    SetTwipsGeometry(m_tripCounter, 3300, rowTop(3), 2400, kEntryFieldHeight);
 
     rowLabel("lblPlaats", ToQString(energy.placeCaption()), 4);
     m_place = MakeTextCombo(this, "Plaats", kPlaceLength);
-    SetTwipsGeometry(m_place, kFuelFieldLeft, rowTop(4), 4200, kFuelFieldHeight);
+    SetTwipsGeometry(m_place, kEntryFieldLeft, rowTop(4), 4200, kEntryFieldHeight);
 
     rowLabel("lblOpmerking", QStringLiteral("Opmerking:"), 5);
     m_remark = rowField("txtRemark", 5, 4200);
@@ -77,7 +73,7 @@ void FuelEntryWindow::build()
     m_full = new QCheckBox(ToQString(energy.fullCaption()), this);
     m_full->setObjectName(QStringLiteral("vol"));
     m_full->setLayoutDirection(Qt::RightToLeft);
-    SetTwipsGeometry(m_full, kFuelLabelLeft, rowTop(6), kFuelFieldLeft - kFuelLabelLeft + 240, kFuelFieldHeight);
+    SetTwipsGeometry(m_full, kEntryLabelLeft, rowTop(6), kEntryFieldLeft - kEntryLabelLeft + 240, kEntryFieldHeight);
     m_full->setChecked(true);
 
     // The LPG rows.
@@ -85,10 +81,10 @@ void FuelEntryWindow::build()
     m_lpg = new QRadioButton(ToQString(energy.mainOptionCaption()), this);
     m_lpg->setObjectName(QStringLiteral("Option1(0)"));
     const int mainOptionWidth = energy.electric() ? 1500 : 1000;
-    SetTwipsGeometry(m_lpg, kFuelFieldLeft, rowTop(7), mainOptionWidth, kFuelFieldHeight);
+    SetTwipsGeometry(m_lpg, kEntryFieldLeft, rowTop(7), mainOptionWidth, kEntryFieldHeight);
     m_petrol = new QRadioButton(QStringLiteral("&Benzine"), this);
     m_petrol->setObjectName(QStringLiteral("Option1(1)"));
-    SetTwipsGeometry(m_petrol, kFuelFieldLeft + mainOptionWidth + 100, rowTop(7), 1400, kFuelFieldHeight);
+    SetTwipsGeometry(m_petrol, kEntryFieldLeft + mainOptionWidth + 100, rowTop(7), 1400, kEntryFieldHeight);
     QLabel* petrolLabel = rowLabel(
         "lblKmsBenzine", m_context.usesMiles ? QStringLiteral("M's op benzine:") : QStringLiteral("Km's op benzine:"),
         8);
@@ -100,7 +96,7 @@ void FuelEntryWindow::build()
                        static_cast<QWidget*>(m_petrolDistance)})
         w->setVisible(lpg);
 
-    const int row = finishFrame(kWidthTwips, rowTop(rows - 1) + kFuelFieldHeight, true);
+    const int row = finishFrame(kEntryWidthTwips, rowTop(rows - 1) + kEntryFieldHeight, true);
     addSaveButtons(2280, row, 1300, 1380, true);
 
     // Behaviour.

@@ -24,7 +24,7 @@ class MaskedDateEdit;
 // (`Modify`). It gathers what was typed, lets SaveFuelEntry check and store
 // it, and puts the focus where a refusal says; "V&olgende" stores it and
 // clears the window for the next one.
-class FuelEntryWindow : public EntryDialog {
+class FuelEntryWindow : public EntryDialog, public EntryState<FuelEntryContext, FuelEntryMode, FuelEntryOutcome> {
     Q_OBJECT
 public:
     // The active vehicle with the settings of now.
@@ -35,11 +35,7 @@ public:
     // not exist (the user has been told); the window is then not to be shown.
     // With `expected`, the record with those bytes (found again when it moved).
     bool Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected = {});
-    bool isModifying() const { return m_mode.modify; }
 
-    const FuelEntryContext& context() const { return m_context; }
-    // The last save's outcome (for the caller and tests).
-    const FuelEntryOutcome& lastOutcome() const { return m_outcome; }
     // What the fields hold now.
     FuelEntryInput currentInput() const;
 
@@ -58,9 +54,6 @@ private:
     bool petrolChosen() const;
     QWidget* fieldWidget(FuelField field) const;
 
-    FuelEntryContext m_context;
-    FuelEntryMode m_mode;
-    FuelEntryOutcome m_outcome;
     InputBinding<FuelEntryInput> m_input;
 
     MaskedDateEdit* m_date = nullptr;

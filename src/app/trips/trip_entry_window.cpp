@@ -67,7 +67,7 @@ TripEntryWindow::TripEntryWindow(QWidget* parent)
 
 TripEntryWindow::TripEntryWindow(TripEntryContext context, QWidget* parent)
     : EntryDialog(QStringLiteral("frmKilometerSpecificatie"), QStringLiteral("Kilometerspecificatie"), parent)
-    , m_context(std::move(context))
+    , EntryState(std::move(context))
 {
     build();
 }

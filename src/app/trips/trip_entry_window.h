@@ -26,7 +26,7 @@ class MaskedDateEdit;
 // (`Modify`). It gathers what was typed, completes the three distance figures
 // from each other, fills a trip from a macro, and lets SaveTripEntry check
 // and store it; "V&olgende" stores it and offers its date for the next one.
-class TripEntryWindow : public EntryDialog {
+class TripEntryWindow : public EntryDialog, public EntryState<TripEntryContext, TripEntryMode, TripEntryOutcome> {
     Q_OBJECT
 public:
     explicit TripEntryWindow(QWidget* parent = nullptr);
@@ -36,13 +36,11 @@ public:
     // been told) when it does not exist.
     // With `expected`, the record with those bytes (found again when it moved).
     bool Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected = {});
-    bool isModifying() const { return m_mode.modify; }
 
     // The money the cost window set (`SetKMRSaveRecord`).
     void SetKMRSaveRecord(float fixedAmount, float ratePerDistance, std::int16_t income);
     const TripMoney& money() const { return m_money; }
 
-    const TripEntryOutcome& lastOutcome() const { return m_outcome; }
     TripEntryInput currentInput() const;
 
 protected:
@@ -71,9 +69,6 @@ private:
     QLineEdit* figureField(TripField field) const;
     QWidget* fieldWidget(TripField field) const;
 
-    TripEntryContext m_context;
-    TripEntryMode m_mode;
-    TripEntryOutcome m_outcome;
     TripMoney m_money;
 
     bool m_completionOff = true;

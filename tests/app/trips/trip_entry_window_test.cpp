@@ -335,6 +335,39 @@ TEST_F(TripWindowTest, NewFromTheReportAndNextClearsForTheNextTrip)
     EXPECT_EQ(trips(3).size(), 3u);
 }
 
+// After a save the window that opened this one follows up: the report
+// rebuilds its list, the main window its menus; never both.
+TEST_F(TripWindowTest, ASaveFollowsUpWithTheWindowThatOpenedIt)
+{
+    struct Case {
+        const char* caller;
+        int rebuilds;
+        int refreshes;
+    };
+    const Case cases[] = {{"Odavo", 0, 1}, {"repserv", 1, 0}, {"ReportServer", 1, 0}};
+    int day = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caller);
+        TripEntryWindow w(&main);
+        int rebuilds = 0, refreshes = 0;
+        w.SetCallerID(QString::fromLatin1(c.caller));
+        w.setReportRebuild([&] { ++rebuilds; });
+        w.setMenuRefresh([&] { ++refreshes; });
+        w.show();
+        QApplication::setActiveWindow(&w);
+        Type(&w, "mskDate", QStringLiteral("%1").arg(day++) + QStringLiteral("0304"));
+        Child<QLineEdit>(&w, "txtBeginstand")->clear();
+        Type(&w, "txtTotaal", QStringLiteral("12"));
+        Child<QPushButton>(&w, "cmdOK")->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(rebuilds, c.rebuilds);
+        EXPECT_EQ(refreshes, c.refreshes);
+    }
+    noMessages();
+    EXPECT_EQ(trips(3).size(), 2u + std::size(cases));
+}
+
 TEST_F(TripWindowTest, RefusedTripKeepsTheWindowOpenWithTheFocusOnTheField)
 {
     WithTripWindow(

@@ -99,8 +99,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::cout << "all figures over the whole span / reading every record file once: "
-              << bench::PairedRatio(AllFiguresWholeSpan, ReadEveryRecordFileOnce, 3, 15) << "x (goal at most 2x)\n"
+              << bench::PairedRatio(AllFiguresWholeSpan, ReadEveryRecordFileOnce, 3, 15) << "x (goal at most 1.4x)\n"
               << "all figures of 240 months / reading every record file once: "
-              << bench::PairedRatio(AllFiguresMonthByMonth, ReadEveryRecordFileOnce, 2, 15) << "x (goal at most 4x)\n";
+              << bench::PairedRatio(AllFiguresMonthByMonth, ReadEveryRecordFileOnce, 2, 15) << "x (goal at most 2.5x)\n";
     return 0;
 }

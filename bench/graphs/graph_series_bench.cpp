@@ -67,6 +67,6 @@ int main(int argc, char** argv)
 
     std::cout << "graph data of 240 months, every series / reading every record file once: "
               << bench::PairedRatio(HistoryGraphText, ReadEveryRecordFileOnce, 2, 15)
-              << "x (goal at most 3x)\n";
+              << "x (goal at most 1.5x)\n";
     return 0;
 }

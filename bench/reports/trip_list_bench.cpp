@@ -87,7 +87,7 @@ std::size_t TotalsOfTheWholeSpan()
     return view.label("lblMainFuelValKilometers").size();
 }
 
-TextReportSource DetailedTripSource(const ReportList& list)
+TextReportSource TripReportSource(const ReportList& list, bool taxOfficeLayout)
 {
     TextReportSource source;
     source.kind = std::string(kReportKmSpec);
@@ -96,30 +96,41 @@ TextReportSource DetailedTripSource(const ReportList& list)
     source.list = &list;
     source.vehicleName = kDemoVehicleName;
     source.vehicle = g_heavy->vehicle;
+    source.taxOfficeLayout = taxOfficeLayout;
     return source;
 }
 
-ReportList DetailedYearOfTrips()
+ReportList YearOfTrips(bool taxOfficeLayout)
 {
     ListOptions options = g_heavy->options;
-    options.taxOfficeLayout = false;
+    options.taxOfficeLayout = taxOfficeLayout;
     return BuildTripList(g_heavy->vehicle, g_heavy->year, options);
+}
+
+std::size_t TripReportOfAYear(bool taxOfficeLayout)
+{
+    const ReportList list = YearOfTrips(taxOfficeLayout);
+    if (!WriteTextReport(g_heavy->out, true, false, TripReportSource(list, taxOfficeLayout)))
+        std::abort();
+    return list.rows.size();
 }
 
 std::size_t DetailedTripReportOfAYear()
 {
-    const ReportList list = DetailedYearOfTrips();
-    if (!WriteTextReport(g_heavy->out, true, false, DetailedTripSource(list)))
-        std::abort();
-    return list.rows.size();
+    return TripReportOfAYear(false);
+}
+
+std::size_t TaxOfficeTripReportOfAYear()
+{
+    return TripReportOfAYear(true);
 }
 
 // The same report up to its bytes, without the file.
 std::size_t DetailedTripReportInMemory()
 {
-    const ReportList list = DetailedYearOfTrips();
-    const auto lines = ComposeTextReport(DetailedTripSource(list), true, false);
-    return lines ? TextFileBytes(*lines).size() : 0;
+    const ReportList list = YearOfTrips(false);
+    const auto bytes = ComposeTextReportBytes(TripReportSource(list, false), true, false);
+    return bytes ? bytes->size() : 0;
 }
 
 void BM_ReadYearOfTripFilesOnce(benchmark::State& state)
@@ -150,6 +161,12 @@ void BM_DetailedTripReportOfAYear(benchmark::State& state)
         benchmark::DoNotOptimize(DetailedTripReportOfAYear());
 }
 
+void BM_TaxOfficeTripReportOfAYear(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TaxOfficeTripReportOfAYear());
+}
+
 void BM_ReadEveryRecordFileOnce(benchmark::State& state)
 {
     for (auto _ : state)
@@ -164,6 +181,7 @@ void BM_TotalsViewOfTheWholeSpan(benchmark::State& state)
 
 BENCHMARK(BM_ReadYearOfTripFilesOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetailedTripReportOfAYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaxOfficeTripReportOfAYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEveryRecordFileOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TotalsViewOfTheWholeSpan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TripListRowsOfAYear)->Unit(benchmark::kMillisecond);
@@ -201,15 +219,17 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::cout << "trip list of a year, first screen formatted / reading its files once: "
-              << bench::PairedRatio(BuildYearOfTripRows, ReadYearOfTripFiles) << "x (goal at most 3x)\n"
+              << bench::PairedRatio(BuildYearOfTripRows, ReadYearOfTripFiles) << "x (goal at most 2x)\n"
               << "the same with every row formatted: " << bench::PairedRatio(BuildAndFormatEveryRow, ReadYearOfTripFiles)
               << "x\n"
               << "detailed trip report of a year to a file / reading its trip files once: "
               << bench::PairedRatio(DetailedTripReportOfAYear, ReadYearOfTripFiles, 5, 15) << "x (goal at most 10x)\n"
               << "the same report made in memory, without the file: "
               << bench::PairedRatio(DetailedTripReportInMemory, ReadYearOfTripFiles, 5, 15) << "x\n"
+              << "tax-office trip report of a year to a file / reading its trip files once: "
+              << bench::PairedRatio(TaxOfficeTripReportOfAYear, ReadYearOfTripFiles, 5, 15) << "x (goal at most 3x)\n"
               << "totals view of the whole span / reading every record file once: "
-              << bench::PairedRatio(TotalsOfTheWholeSpan, ReadEveryRecordFile, 2, 9) << "x (goal at most 2x)\n";
+              << bench::PairedRatio(TotalsOfTheWholeSpan, ReadEveryRecordFile, 2, 9) << "x (goal at most 1.4x)\n";
     std::filesystem::remove_all(root, ec);
     return 0;
 }

@@ -1,14 +1,18 @@
 // Inserting one refuelling in date order into a monthly file of 1,000 records,
 // measured against copying that file once (read it, write the same bytes to a
 // new file, as cp does). The insert rewrites the whole file beside the
-// original, flushes it to disk and renames it over the original; the goal is
-// that this costs at most three copies.
+// original, flushes it to disk and renames it over the original, so the fair
+// baseline is the copy flushed the same way: the goal is at most 1.2 of those.
 
 #include "foundation/atomic_file.h"
 #include "store/fuel_record.h"
 #include "store/record_file.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include <cstdio>
 #include <filesystem>
@@ -147,6 +151,39 @@ public:
     std::map<std::string, double> m_cpu;
 };
 
+// Insert against flushed copy in alternating rounds, the median round taken:
+// each insert starts from the original file again, restored outside the time.
+double MedianInsertOverFlushedCopy(int rounds = 31)
+{
+    Folder folder;
+    const fs::path file = folder.path / "32004.OVF";
+    const fs::path copy = folder.path / "copy.OVF";
+    const std::string original = monthFile();
+    const std::string record = fuelRecord(15, 15005.0f);
+    const FuelRecord decoded = FuelRecord::decode(record);
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        writePlain(file, original);
+        fs::remove(copy);
+        auto start = Clock::now();
+        {
+            std::ifstream in(file, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!odavo::WriteFileAtomically(copy, bytes))
+                return -1;
+        }
+        const double copySeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        if (!odavo::InsertRecordInOrder(file, FuelRecord::kLength, record,
+                                        [&](std::string_view e) { return goesBeforeFor(decoded, e); }))
+            return -1;
+        ratios.push_back(std::chrono::duration<double>(Clock::now() - start).count() / copySeconds);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,14 +198,13 @@ int main(int argc, char** argv)
     };
     double real = ratio(reporter.m_real, "BM_InsertInOrder", "BM_CopyFileOnce");
     if (real >= 0) {
-        std::printf("insert/copy ratio (real time): %.2f (goal: at most 3.00) %s\n", real,
-                    real <= 3.0 ? "OK" : "ABOVE GOAL");
+        std::printf("insert/copy ratio (real time, for comparison): %.2f\n", real);
         std::printf("insert/copy ratio (CPU time): %.2f\n",
                     ratio(reporter.m_cpu, "BM_InsertInOrder", "BM_CopyFileOnce"));
     }
-    double flushed = ratio(reporter.m_real, "BM_InsertInOrder", "BM_CopyFileOnceAndFlush");
-    if (flushed >= 0)
-        std::printf("insert/flushed-copy ratio (real time): %.2f\n", flushed);
+    const double flushed = MedianInsertOverFlushedCopy();
+    std::printf("insert / a flushed copy of the file (median of alternating rounds): %.2fx (goal at most 1.2x) %s\n",
+                flushed, flushed >= 0 && flushed <= 1.2 ? "OK" : "ABOVE GOAL");
     benchmark::Shutdown();
     return 0;
 }

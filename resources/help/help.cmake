@@ -31,4 +31,4 @@ add_custom_command(OUTPUT ${ODAVO_HELP_OUT}
   DEPENDS ${ODAVO_HELP_SOURCES}
   COMMENT "Compiling the help pages"
   VERBATIM)
-add_custom_target(odavo_help ALL DEPENDS ${ODAVO_HELP_OUT})
+add_custom_target(odavo_help_pages ALL DEPENDS ${ODAVO_HELP_OUT})

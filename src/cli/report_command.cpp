@@ -159,11 +159,10 @@ int RunReport(const std::vector<std::string>& args)
 
     if (out)
         return WriteTextReport(*out, true, false, source) ? 0 : 1;
-    const std::optional<std::vector<std::string>> lines = ComposeTextReport(source, true, false);
-    if (!lines)
+    const std::optional<std::string> bytes = ComposeTextReportBytes(source, true, false);
+    if (!bytes)
         return 1;
-    const std::string bytes = TextFileBytes(*lines);
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::cout.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
     std::cout.flush();
     return std::cout ? 0 : 1;
 }

@@ -15,6 +15,9 @@ fail() { echo "install test: $*" >&2; exit 1; }
 [ "$("$prefix/bin/odavo" --version)" = "$version" ] || fail "odavo --version does not print $version"
 
 mkdir -p "$tmp/config" "$tmp/home"
+[ -x "$prefix/bin/odavo-help" ] || fail "no odavo-help beside odavo"
+ODAVO_HOME=$tmp/home "$prefix/bin/odavo-help" --check "$prefix/share/odavo/help/odavo.qch" \
+  || fail "the installed help collection cannot be opened"
 ODAVO_CONFIG_HOME=$tmp/config ODAVO_HOME=$tmp/home QT_QPA_PLATFORM=offscreen \
   timeout 60 "$prefix/bin/odavo" -checkonly || fail "odavo -checkonly did not end with 0"
 

@@ -8,6 +8,7 @@
 #include "exchange/export_windows.h"
 #include "exchange/import_window.h"
 #include "foundation/settings.h"
+#include "foundation/startup_trace.h"
 #include "foundation/units.h"
 #include "foundation/dates.h"
 #include "graphs/graph_window.h"
@@ -53,6 +54,7 @@ void AppStartupUi::showStartWindow()
         return;
     m_startWindow->showCentred();
     QApplication::processEvents();
+    TraceStartup("startvenster getoond");
 }
 
 void AppStartupUi::hideStartWindow()
@@ -149,6 +151,7 @@ std::string AppStartupUi::defaultPrinterName()
     constexpr int kPrinterLookupDelayMs = 1500;
     QTimer::singleShot(kPrinterLookupDelayMs, &m_window, [] {
         SaveRegistryOdavoSetting("WinDefPrinter", QPrinterInfo::defaultPrinterName().toStdString());
+        TraceStartup("standaardprinter opgevraagd");
     });
     return GetRegistryOdavoSetting("WinDefPrinter");
 }
@@ -179,6 +182,19 @@ void AppStartupUi::hideCommercialHelpEntries()
 void AppStartupUi::checkForUpdate()
 {
     StartUpdateCheck(&m_window);
+}
+
+void AppStartupUi::whenWindowShown(std::function<void()> work)
+{
+    m_afterShown.push_back(std::move(work));
+}
+
+void AppStartupUi::runWorkAfterWindowShown()
+{
+    std::vector<std::function<void()>> work;
+    work.swap(m_afterShown);
+    for (const std::function<void()>& w : work)
+        w();
 }
 
 void UpdateCaptionAndStatus(MainWindow& window)
@@ -232,6 +248,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
     SetEuroSupportAddress(SupportMailAddress());
 
     MainWindow window;
+    TraceStartup("hoofdvenster gemaakt");
     // A signal during start-up cancels the dialogs it shows and ends the
     // program once start-up is through; later it closes the main window.
     bool closeRequested = false;
@@ -258,6 +275,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
     ConversionProgressWindow conversionProgress(&window);
     ConnectTripEntryCommands(window);
     ConnectHelpCommands(window);
+    TraceStartup("opdrachten verbonden");
     StartWindow startWindow;
     AppStartupUi ui(window, &startWindow);
     const StartupResult result = RunStartWindow(commandLine, ui);
@@ -276,8 +294,17 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
         return 0;
     }
     running = true;
+    TraceStartup("startvenster gesloten");
+    // The window is on screen once the event loop runs; what start-up left
+    // for later comes after that (a probe that ends the program as soon as
+    // the loop runs never waits for it).
+    QTimer::singleShot(0, &app, [] { TraceStartup("gebeurtenislus loopt, venster zichtbaar"); });
     if (whenRunning)
         QTimer::singleShot(0, &app, whenRunning);
+    QTimer::singleShot(0, &window, [&ui] {
+        ui.runWorkAfterWindowShown();
+        WriteStartupTrace();
+    });
     return app.exec();
 }
 

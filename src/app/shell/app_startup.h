@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QApplication;
 
@@ -39,11 +40,16 @@ public:
     void openAutomaticReport(bool previousMonth) override;
     void hideCommercialHelpEntries() override;
     void checkForUpdate() override;
+    void whenWindowShown(std::function<void()> work) override;
+
+    // Runs the work start-up left for after the window shows, in order.
+    void runWorkAfterWindowShown();
 
 private:
     MainWindow& m_window;
     StartWindow* m_startWindow;
     bool m_busy = false;
+    std::vector<std::function<void()>> m_afterShown;
 };
 
 // The property outside tools look for on the running program's main window.

@@ -1,10 +1,16 @@
 #include "shell/command_icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 namespace odavo {
 
@@ -269,17 +275,53 @@ QPixmap Draw(const std::function<void(QPainter&)>& paint, int size)
     return pixmap;
 }
 
+// A picture drawn in code, at each size when it is first asked for there.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(std::function<void(QPainter&)> paint) : m_paint(std::move(paint)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        auto found = m_drawn.find(side);
+        if (found == m_drawn.end())
+            found = m_drawn.emplace(side, Draw(m_paint, side)).first;
+        if (mode != QIcon::Disabled)
+            return found->second;
+        // As Qt shows a disabled picture: the same, greyed by the style.
+        QStyleOption option;
+        return QApplication::style()->generatedIconPixmap(QIcon::Disabled, found->second, &option);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QIconEngine* clone() const override { return new DrawnIconEngine(m_paint); }
+
+private:
+    std::function<void(QPainter&)> m_paint;
+    std::map<int, QPixmap> m_drawn;
+};
+
 }  // namespace
 
 QIcon CommandIcon(std::string_view name)
 {
-    const auto paint = PainterFor(name);
+    auto paint = PainterFor(name);
     if (!paint)
         return {};
-    QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addPixmap(Draw(paint, size));
-    return icon;
+    // Drawn at a size when first shown at it: the window starts without
+    // drawing every picture at every size, and a menu's pictures are drawn
+    // only when the menu opens.
+    return QIcon(new DrawnIconEngine(std::move(paint)));
 }
 
 }  // namespace odavo

@@ -3,6 +3,7 @@
 #include "foundation/memory.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
+#include "foundation/startup_trace.h"
 #include "foundation/version.h"
 #include "shell/app_startup.h"
 #include "ui/qt_message_presenter.h"
@@ -27,8 +28,10 @@ int OdavoMain(int argc, char** argv, const std::function<void()>& whenRunning)
         }
     }
 
+    TraceStartup("main begonnen");
     KeepFreedBuffersForReuse();
     QApplication app(argc, argv);
+    TraceStartup("QApplication gemaakt");
     QApplication::setApplicationName(QStringLiteral("Odavo Lite"));
     QApplication::setDesktopFileName(QStringLiteral("odavo-lite"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/256/odavo-lite.png")));
@@ -44,6 +47,8 @@ int OdavoMain(int argc, char** argv, const std::function<void()>& whenRunning)
     if (helpTranslator.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qt_help"),
                             QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&helpTranslator);
+
+    TraceStartup("vertalingen geladen");
 
     // Every message of the program from here on goes to its message window.
     QtMessagePresenter messagePresenter;

@@ -3,6 +3,8 @@
 #include "foundation/version.h"
 #include "ui/twips.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -35,8 +37,26 @@ void StartWindow::showCentred()
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
+    // Watches every window of the program while it shows.
+    qApp->installEventFilter(this);
     show();
     raise();
+}
+
+bool StartWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->windowModality() != Qt::NonModal)
+            hide();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StartWindow::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
 }
 
 void StartWindow::paintEvent(QPaintEvent*)

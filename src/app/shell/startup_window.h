@@ -11,7 +11,9 @@ namespace odavo {
 // The start window shown while the program loads: borderless, centred, not
 // in the task bar, with the product picture and the version in `lblVersion`
 // (major "." minor "." revision). Whether it is shown at all is the setting
-// `SplashScreen`.
+// `SplashScreen`. It is kept above the main window, so it goes away as soon
+// as any modal window (a message, a question, a folder window) is shown:
+// nothing start-up asks or tells is ever hidden behind it.
 class StartWindow : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +29,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QLabel* m_version = nullptr;

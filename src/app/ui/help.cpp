@@ -1,16 +1,19 @@
 #include "ui/help.h"
 
+#include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
 #include "foundation/version.h"
+#include "help/help_protocol.h"
 #include "shell/help_topics.h"
 #include "ui/help_topic.h"
-#include "ui/help_viewer.h"
 
-#include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProcess>
+#include <QWidget>
 
 #include <system_error>
 
@@ -20,10 +23,29 @@ namespace odavo {
 
 namespace {
 
-QPointer<HelpViewer>& Viewer()
+QString& HelpProgramOverride()
 {
-    static QPointer<HelpViewer> viewer;
-    return viewer;
+    static QString program;
+    return program;
+}
+
+// The help program: next to the program when installed, else the one this
+// build made.
+QString HelpProgram()
+{
+    if (!HelpProgramOverride().isEmpty())
+        return HelpProgramOverride();
+    if (QCoreApplication::instance()) {
+        const QString beside =
+            QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kHelpProgramName);
+        if (QFileInfo(beside).isExecutable())
+            return beside;
+    }
+#ifdef ODAVO_BUILD_HELP_PROGRAM
+    return QStringLiteral(ODAVO_BUILD_HELP_PROGRAM);
+#else
+    return QLatin1String(kHelpProgramName);
+#endif
 }
 
 // Where the share folder is: as the program set it (ODAVO_SHARE, the
@@ -97,6 +119,124 @@ fs::path FindHelpFile()
     return {};
 }
 
+namespace {
+
+// The running help program: started on the first request, fed topic numbers
+// after that. When it ends (closed by the user, or failed) the next request
+// starts it again.
+class HelpClient : public QObject {
+public:
+    void show(const QString& helpFile, int topic)
+    {
+        if (m_process && m_helpFile != helpFile)
+            stop();
+        if (m_process) {
+            m_process->write(QByteArray::number(topic) + '\n');
+            return;
+        }
+        m_helpFile = helpFile;
+        m_output.clear();
+        m_process = new QProcess(this);
+        m_process->setProgram(HelpProgram());
+        m_process->setArguments({QStringLiteral("--program"), QStringLiteral("--cache"),
+                                 QString::fromStdString(CacheFolder().string()), helpFile, QString::number(topic)});
+        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcess* process = m_process;
+        connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { read(process); });
+        connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                ended(process, false);
+        });
+        connect(process, &QProcess::finished, this,
+                [this, process](int, QProcess::ExitStatus) { ended(process, true); });
+        process->start();
+    }
+
+    void stop()
+    {
+        if (!m_process)
+            return;
+        QProcess* process = m_process;
+        m_process = nullptr;
+        process->disconnect(this);
+        // Without its input the help ends by itself; one that hangs is ended.
+        process->closeWriteChannel();
+        if (!process->waitForFinished(2000)) {
+            process->kill();
+            process->waitForFinished(1000);
+        }
+        delete process;
+    }
+
+    HelpProgramState state() const
+    {
+        return {m_process ? m_process->processId() : 0, m_shownPages, m_lastPage};
+    }
+
+private:
+    void read(QProcess* process)
+    {
+        m_output += process->readAllStandardOutput();
+        // Until the failure line, every whole line is a page shown.
+        for (qsizetype end; !m_failed && (end = m_output.indexOf('\n')) >= 0;) {
+            const QByteArray line = m_output.left(end);
+            m_output.remove(0, end + 1);
+            if (line == QByteArray::fromStdString(std::string(kHelpFailureLine))) {
+                m_failed = true;
+            } else if (line.startsWith(QByteArray::fromStdString(std::string(kHelpShownPrefix)))) {
+                m_lastPage = QString::fromUtf8(line.mid(static_cast<qsizetype>(kHelpShownPrefix.size())));
+                ++m_shownPages;
+            }
+        }
+    }
+
+    void ended(QProcess* process, bool started)
+    {
+        if (process != m_process)
+            return;
+        m_process = nullptr;
+        process->deleteLater();
+        if (!started) {
+            ShowMessage(HelpProgramMissingMessage(process->program().toStdString()), kButtonsOk, kIconInformation,
+                        kProductTitle);
+        } else {
+            read(process);
+            if (process->exitStatus() == QProcess::CrashExit) {
+                WriteLogEntry(kLogWarning, 0, "De hulp (" + std::string(kHelpProgramName) + ") is onverwacht gestopt.");
+            } else if (process->exitCode() == kHelpCannotOpenExit && m_failed) {
+                // The message may end with the line end the help wrote.
+                std::string text = m_output.toStdString();
+                while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                    text.pop_back();
+                ShowMessage(text, kButtonsOk, kIconInformation, kProductTitle);
+            }
+        }
+        m_failed = false;
+        m_output.clear();
+    }
+
+    QPointer<QProcess> m_process;
+    QString m_helpFile;
+    QByteArray m_output;
+    bool m_failed = false;
+    int m_shownPages = 0;
+    QString m_lastPage;
+};
+
+HelpClient& Client()
+{
+    static HelpClient* client = [] {
+        auto* made = new HelpClient;
+        // The help never outlives the program.
+        if (QCoreApplication::instance())
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, made, [made] { made->stop(); });
+        return made;
+    }();
+    return *client;
+}
+
+}  // namespace
+
 void ShowHelpTopic(int topic)
 {
     const fs::path file = FindHelpFile();
@@ -108,39 +248,7 @@ void ShowHelpTopic(int topic)
                     kProductTitle);
         return;
     }
-
-    QPointer<HelpViewer>& viewer = Viewer();
-    const QString helpFile = QString::fromStdString(file.string());
-    if (viewer && viewer->property("helpFile").toString() != helpFile)
-        delete viewer.data();
-    if (!viewer) {
-        viewer = new HelpViewer(helpFile, QString::fromStdString(CacheFolder().string()));
-        viewer->setProperty("helpFile", helpFile);
-        // The help never keeps the program running after its main window closed.
-        viewer->setAttribute(Qt::WA_QuitOnClose, false);
-        if (QCoreApplication::instance())
-            QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer, [] { delete Viewer().data(); });
-    }
-    if (!viewer->isUsable()) {
-        const std::string error = viewer->errorText().toStdString();
-        delete viewer.data();
-        ShowMessage(MissingHelpMessage(file.string() + "\r\n" + error, ProgramFolder().string()), kButtonsOk,
-                    kIconInformation, kProductTitle);
-        return;
-    }
-
-    // A modal window blocks every window shown before it; the help then
-    // comes up modal itself, above it, so it can be read and closed.
-    const QWidget* modal = QApplication::activeModalWidget();
-    const bool needModal = modal && modal != viewer;
-    if (needModal != (viewer->windowModality() != Qt::NonModal)) {
-        viewer->hide();
-        viewer->setWindowModality(needModal ? Qt::ApplicationModal : Qt::NonModal);
-    }
-    viewer->showTopic(topic);
-    viewer->show();
-    viewer->raise();
-    viewer->activateWindow();
+    Client().show(QString::fromStdString(file.string()), topic);
 }
 
 void ShowWindowHelp(const QString& windowName)
@@ -153,9 +261,19 @@ void InstallHelpKey(QWidget* window, std::function<int()> topic)
     window->installEventFilter(new HelpKeyFilter(window, std::move(topic)));
 }
 
-HelpViewer* OpenHelpViewer()
+void SetHelpProgram(const QString& program)
 {
-    return Viewer().data();
+    HelpProgramOverride() = program;
+}
+
+HelpProgramState HelpProgramNow()
+{
+    return Client().state();
+}
+
+void CloseHelp()
+{
+    Client().stop();
 }
 
 }  // namespace odavo

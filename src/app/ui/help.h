@@ -10,12 +10,13 @@ class QWidget;
 
 namespace odavo {
 
-class HelpViewer;
-
-// Opens the help viewer at the page of `topic`; a number without a page
-// opens the contents. When the compiled help is nowhere to be found the user
-// gets a message naming where it was looked for, and the program goes on.
-// Safe to call from any window, also from inside a modal one.
+// Opens the help at the page of `topic`; a number without a page opens the
+// contents. The help is a program of its own (odavo-help), started on the
+// first request and sent each later topic; a crash of it costs the program
+// nothing. When the compiled help is nowhere to be found the user gets a
+// message naming where it was looked for; when it is there but cannot be
+// opened, the help program's message says why. Safe to call from any
+// window, also from inside a modal one.
 void ShowHelpTopic(int topic);
 
 // The Help of a window: the topic its window name (objectName) has. Goes
@@ -33,7 +34,19 @@ std::vector<std::filesystem::path> HelpFileCandidates();
 // The first candidate that exists; empty when none does.
 std::filesystem::path FindHelpFile();
 
-// The viewer while it is open (tests look at it); nullptr otherwise.
-HelpViewer* OpenHelpViewer();
+// The help program to start instead of the usual one (tests); empty restores it.
+void SetHelpProgram(const QString& program);
+
+// The help program as the program sees it: its process (0 when none runs),
+// how many pages it has reported showing, and the last of them.
+struct HelpProgramState {
+    qint64 processId = 0;
+    int shownPages = 0;
+    QString lastPage;
+};
+HelpProgramState HelpProgramNow();
+
+// Ends the help program, if it runs.
+void CloseHelp();
 
 }  // namespace odavo

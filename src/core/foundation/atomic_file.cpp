@@ -19,6 +19,14 @@ namespace fs = std::filesystem;
 namespace {
 
 WriteFaultHook g_faultHook;
+SyncObserver g_syncObserver;
+
+int syncToDisk(int fd)
+{
+    if (g_syncObserver)
+        g_syncObserver();
+    return ::fsync(fd);
+}
 
 // Writing in chunks keeps the fault hook meaningful for large files.
 constexpr std::size_t kChunk = 64 * 1024;
@@ -69,7 +77,7 @@ void syncFolder(const fs::path& folder)
         return;
     int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
-        ::fsync(dfd);
+        syncToDisk(dfd);
         ::close(dfd);
     }
 }
@@ -125,11 +133,11 @@ void adoptPermissions(int fd, const fs::path& file)
 // Writes, flushes and closes `fd` (open on `temp`), then renames `temp` over
 // `file`; removes `temp` when any step fails.
 bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::string_view bytes,
-                       std::string* error, int* errorNumber)
+                       std::string* error, int* errorNumber, Durability durability = Durability::Flushed)
 {
     adoptPermissions(fd, file);
     bool ok = writeAll(fd, bytes, error, errorNumber);
-    if (ok && FlushesToDisk() && ::fsync(fd) != 0) {
+    if (ok && durability == Durability::Flushed && FlushesToDisk() && syncToDisk(fd) != 0) {
         tellFailure(errno, error, errorNumber);
         ok = false;
     }
@@ -146,7 +154,8 @@ bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::
         fs::remove(temp, ec);
         return false;
     }
-    syncFolder(file.parent_path());
+    if (durability == Durability::Flushed)
+        syncFolder(file.parent_path());
     return true;
 }
 
@@ -244,7 +253,8 @@ bool IsTemporaryFileName(std::string_view name)
     return false;
 }
 
-bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string* error, int* errorNumber)
+bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string* error, int* errorNumber,
+                         Durability durability)
 {
     fs::path temp = TemporarySibling(file);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -252,7 +262,7 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
         tellFailure(errno, error, errorNumber);
         return false;
     }
-    return finishReplacement(fd, temp, file, bytes, error, errorNumber);
+    return finishReplacement(fd, temp, file, bytes, error, errorNumber, durability);
 }
 
 bool ReplaceFileThroughTemporary(const fs::path& temporary, const fs::path& file, std::string_view bytes,
@@ -303,6 +313,11 @@ bool FlushesToDisk()
 void SetWriteFaultHookForTesting(WriteFaultHook hook)
 {
     g_faultHook = std::move(hook);
+}
+
+void SetSyncObserverForTesting(SyncObserver observer)
+{
+    g_syncObserver = std::move(observer);
 }
 
 }  // namespace odavo

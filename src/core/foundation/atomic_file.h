@@ -16,18 +16,25 @@ namespace odavo {
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
                                          std::uintmax_t maxBytes = UINTMAX_MAX);
 
+// Whether a replacement waits until its bytes are on the disk. The user's
+// records always do; output the user can simply make again (a text report)
+// is replaced just as atomically, but leaves the writing to the system.
+enum class Durability { Flushed, Unflushed };
+
 // Replaces (or creates) a file so that it is always either the old or the new
 // whole file: the bytes go to a temporary file in the same folder, which is
-// flushed to disk and then renamed over the target. A replaced file keeps its
-// permissions (and its owner and group where the process may set them); a
-// new one in a vehicle folder (or its "Data" or "kmr.422" folder) gets the
-// mode of the vehicle's configuration file, any other new one what the
-// file-creation mask allows. On failure the temporary file is removed, the
-// target is untouched, `error` (when given) says why and `errorNumber` (when
-// given) receives the system's error number (errno) of the step that failed;
-// it is left alone when the failure was no system error.
+// flushed to disk (file and folder, unless Unflushed) and then renamed over
+// the target. A replaced file keeps its permissions (and its owner and group
+// where the process may set them); a new one in a vehicle folder (or its
+// "Data" or "kmr.422" folder) gets the mode of the vehicle's configuration
+// file, any other new one what the file-creation mask allows. On failure the
+// temporary file is removed, the target is untouched, `error` (when given)
+// says why and `errorNumber` (when given) receives the system's error number
+// (errno) of the step that failed; it is left alone when the failure was no
+// system error.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
-                         std::string* error = nullptr, int* errorNumber = nullptr);
+                         std::string* error = nullptr, int* errorNumber = nullptr,
+                         Durability durability = Durability::Flushed);
 
 // Finishes a replacement through a temporary file that the caller has already
 // created in the same folder as `file` (for a name of its own choosing): the
@@ -78,5 +85,10 @@ void SetWriteFaultHookForTesting(WriteFaultHook hook);
 bool SetFlushToDiskForTesting(bool flush);
 // Whether writers flush to disk (true unless a test said otherwise).
 bool FlushesToDisk();
+
+// Test hook: when set, called for every flush to disk of a replacement (the
+// file, then its folder). Pass an empty function to remove it.
+using SyncObserver = std::function<void()>;
+void SetSyncObserverForTesting(SyncObserver observer);
 
 }  // namespace odavo

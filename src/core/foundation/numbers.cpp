@@ -7,6 +7,9 @@
 namespace odavo {
 namespace {
 
+// Exact powers for the usual decimals; pow is costly in lists of thousands of cells.
+constexpr double kFixedPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -181,14 +184,13 @@ bool IsDecimalText(std::string_view text)
     return true;
 }
 
-std::string FormatFixed(float value, std::int16_t decimals)
+std::string FormatFixedGeneral(float value, std::int16_t decimals)
 {
     static const std::string kFailure = "ERR/O";
     if (!std::isfinite(value))
         return kFailure;
-    // Exact powers for the usual decimals; pow is costly in lists of thousands of cells.
-    static constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
-    const double scale = decimals >= 0 && decimals < 5 ? kPowers[decimals] : std::pow(10.0, static_cast<double>(decimals));
+    const double scale = decimals >= 0 && decimals < 5 ? kFixedPowers[decimals]
+                                                       : std::pow(10.0, static_cast<double>(decimals));
     // Rounded in double, as the value times the power of ten; the float that
     // comes back is what is written, in its shortest form.
     std::optional<std::int32_t> scaled =
@@ -223,6 +225,57 @@ std::string FormatFixed(float value, std::int16_t decimals)
     }
     if (value < 0)
         text.insert(0, "-");
+    return text;
+}
+
+namespace {
+
+// The value rounded as FormatFixed rounds it, when the text needs at most six
+// significant digits. A decimal of six digits or fewer is told apart from
+// every other such decimal by the float nearest to it (FLT_DIG is 6), so the
+// shortest text of that float is the decimal itself: its digits can be
+// written directly.
+std::optional<std::uint32_t> QuickFixedDigits(float value, std::int16_t decimals)
+{
+    if (decimals < 0 || decimals > 4 || !std::isfinite(value))
+        return std::nullopt;
+    const std::optional<std::int32_t> scaled =
+        RoundHalfEven<std::int32_t>(std::fabs(static_cast<double>(value)) * kFixedPowers[decimals]);
+    if (!scaled || *scaled > 999999)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(*scaled);
+}
+
+}  // namespace
+
+void AppendFixed(std::string& out, float value, std::int16_t decimals)
+{
+    const std::optional<std::uint32_t> quick = QuickFixedDigits(value, decimals);
+    if (!quick) {
+        out += FormatFixedGeneral(value, decimals);
+        return;
+    }
+    char digits[8];  // least significant first
+    int count = 0;
+    for (std::uint32_t rest = *quick; count == 0 || rest != 0; rest /= 10)
+        digits[count++] = static_cast<char>('0' + rest % 10);
+    if (value < 0)
+        out += '-';
+    if (count <= decimals)
+        out += '0';
+    for (int i = count - 1; i >= decimals; --i)
+        out += digits[i];
+    if (decimals > 0) {
+        out += '.';
+        for (int i = decimals - 1; i >= 0; --i)
+            out += i < count ? digits[i] : '0';
+    }
+}
+
+std::string FormatFixed(float value, std::int16_t decimals)
+{
+    std::string text;
+    AppendFixed(text, value, decimals);
     return text;
 }
 

@@ -60,6 +60,13 @@ bool IsDecimalText(std::string_view text);
 // thousands separator, padded with "0" to exactly that many decimals; the
 // text "ERR/O" when the value cannot be written (overflow, NaN, infinity).
 std::string FormatFixed(float value, std::int16_t decimals);
+// The same text added to the end of `out`. Values of at most six significant
+// digits (amounts, readings and distances as lists show them) are written
+// digit by digit, without the general shortest-float path or an allocation.
+void AppendFixed(std::string& out, float value, std::int16_t decimals);
+// FormatFixed through the general path only, for the test that holds the
+// quick path to it.
+std::string FormatFixedGeneral(float value, std::int16_t decimals);
 
 // "hh:mm", each part at least two digits ("-" in front of a negative count).
 std::string FormatMinutes(std::int32_t minutes);

@@ -6,6 +6,7 @@
 #include "calc/record_figures.h"
 #include "calc/vehicle_records.h"
 #include "foundation/atomic_file.h"
+#include "foundation/cp1252.h"
 #include "foundation/file_names.h"
 #include "foundation/numbers.h"
 #include "foundation/regional.h"
@@ -63,53 +64,29 @@ std::string Fixed(float value, int decimals)
 }
 
 // *plain(v)*: the shortest decimal form, "." as decimal point.
-std::string Plain(double value)
+void AppendPlain(std::string& out, double value)
 {
-    if (value == 0.0)
-        return "0";
+    if (value == 0.0) {
+        out += '0';
+        return;
+    }
     std::array<char, 64> buffer{};
     const float f = static_cast<float>(value);
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), f, std::chars_format::fixed);
     if (ec != std::errc())
-        return "ERR/O";
-    return std::string(buffer.data(), end);
+        out += "ERR/O";
+    else
+        out.append(buffer.data(), end);
 }
 
-// *clean(t)*: trimmed, " " for "<onbekend>".
-std::string Clean(std::string text)
+std::string Plain(double value)
 {
-    const std::string_view trimmed = TrimmedView(text, " ");
-    if (trimmed == "<onbekend>")
-        return " ";
-    return trimmed.size() == text.size() ? std::move(text) : std::string(trimmed);
+    std::string text;
+    AppendPlain(text, value);
+    return text;
 }
 
-// The date text of a row: display text with zero padding and a two-digit
-// year, followed by one space. The date format is read once per build.
-class DateTexts {
-public:
-    DateTexts()
-        : m_separator(LocaleDateSeparator()),
-          m_pattern(CurrentDateFormat())
-    {
-        if (m_pattern.size() != 8)
-            m_pattern = kDateFormats[0];
-    }
-    std::string operator()(int day, int month, int year) const
-    {
-        return DateRecordToString(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
-                                  ShortYear(static_cast<std::int16_t>(year)), m_separator, false, false, m_pattern) +
-               " ";
-    }
-    std::string plain(const DateRecord& date) const
-    {
-        return DateRecordToString(date.day, date.month, ShortYear(date.year), m_separator, false, false, m_pattern);
-    }
-
-private:
-    std::string m_separator;
-    std::string m_pattern;
-};
+using DateTexts = ListDateTexts;
 
 DateRecord Expanded(DateRecord date)
 {
@@ -910,78 +887,11 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
 
 namespace {
 
-// The texts of a trip as the list shows them.
-struct TripTexts {
-    std::string remark, from, to, address, route;
-    static TripTexts read(std::string_view bytes, bool withRemark)
-    {
-        TripTexts r;
-        if (withRemark)
-            r.remark = Clean(ReadText(bytes, 8, 80));
-        r.from = Clean(ReadText(bytes, 100, 80));
-        r.to = Clean(ReadText(bytes, 260, 80));
-        r.address = Clean(ReadText(bytes, 340, 80));
-        r.route = Clean(ReadText(bytes, 420, 80));
-        if (r.route == "Standaard")
-            r.route = " ";
-        return r;
-    }
-};
-
-// The row of a trip. In the tax-office layout `tripNumber` counts the trips
-// of the same day so far.
-ReportRow TripRow(std::string_view bytes, const DateTexts& dateText, bool taxOffice, std::int32_t tripNumber)
+// A text field of a trip as the list shows it: trimmed, " " for "<onbekend>".
+std::string_view TripText(std::string_view record, std::size_t offset)
 {
-    const TripFigures r = TripFigures::read(bytes);
-    TripTexts t = TripTexts::read(bytes, !taxOffice);
-    const int d = r.decimals == 1 ? 1 : 0;
-    const float s = d == 1 ? 10.0f : 1.0f;
-    const char* businessCell = r.businessTravel != -1 ? "P" : r.tripKind == 2 ? "W" : "Z";
-    ReportRow row;
-    row.text = dateText(r.date.day, r.date.month, ExpandYear(r.date.year));
-    if (taxOffice) {
-        const auto whole = [&](std::int32_t reading) {
-            return reading == -1 ? std::string(" ")
-                                 : Plain(std::trunc(static_cast<double>(reading) / static_cast<double>(s)));
-        };
-        row.cells = {std::to_string(tripNumber), whole(r.beginReading), whole(r.endReading), std::move(t.from),
-                     std::move(t.to), std::move(t.route), std::move(t.address), businessCell};
-        return row;
-    }
-    const auto reading = [&](std::int32_t value) {
-        return value == -1 ? std::string(" ") : Fixed(static_cast<float>(value) / s, d);
-    };
-    std::string distance;
-    if (r.distance < 1) {
-        // -1 is "not given"; any other negative reading is damage, and the
-        // difference of such readings could not be taken in 32 bits.
-        const bool known = r.beginReading >= 0 && r.endReading >= 0;
-        const std::int64_t span = static_cast<std::int64_t>(r.endReading) - r.beginReading;
-        distance = known ? Fixed(static_cast<float>(span) / s, d) : std::string(" ");
-    } else {
-        distance = Fixed(static_cast<float>(r.distance) / s, d);
-    }
-    std::string amount;
-    if (r.ratePerDistance <= 0.0f)
-        amount = Fixed(r.fixedAmount < 0.0f ? 0.0f : r.fixedAmount, 2);
-    else
-        amount = Fixed(CellNumber(distance) * r.ratePerDistance, 2);
-    if (CellNumber(amount) > 0.0f && r.income == -1) {
-        amount = "+" + amount;
-        row.icon = kRowIconIncome;
-    }
-    row.cells = {reading(r.beginReading),
-                 reading(r.endReading),
-                 distance,
-                 r.ratePerDistance > 0.0f ? Fixed(r.ratePerDistance, 2) : std::string(" "),
-                 amount,
-                 std::move(t.from),
-                 std::move(t.to),
-                 std::move(t.route),
-                 std::move(t.address),
-                 std::move(t.remark),
-                 businessCell};
-    return row;
+    const std::string_view text = TrimTextBytes(record.substr(offset, 80));
+    return text == "<onbekend>" ? std::string_view(" ") : text;
 }
 
 // Days with the same date text share their trip numbering.
@@ -1000,10 +910,13 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
     const bool taxOffice = options.taxOfficeLayout;
     // A year holds thousands of trips: a row is formatted only when it is
     // looked at, from the bytes read here.
-    list.rows.setFormatter([taxOffice, dateText = DateTexts()](std::string_view record, std::int32_t tripNumber) {
-        return TripRow(record, dateText, taxOffice, tripNumber);
+    list.rows.setFormatter([texts = std::make_shared<TripRowTexts>(taxOffice)](std::string_view record,
+                                                                                std::int32_t tripNumber) {
+        texts->format(record, tripNumber);
+        return texts->row();
     });
     list.tripRecords = std::make_shared<VehicleRecords>(vehicle.calc, VehicleRecords::Bytes::Keep);
+    list.taxOfficeRows = taxOffice;
     VehicleRecords& records = *list.tripRecords;
     const LoadedRecords<TripFigures>* lastFile = nullptr;
     std::uint32_t fileIndex = 0;
@@ -1118,6 +1031,157 @@ ReportTip TipForReport(std::string_view kind, int dayOfMonth)
     if (kind == kReportMisc)
         return tip("Kosten per categorie uitsplitsen kan met de uitgebreide versie:");
     return ReportTip{kTaxYearOverviewTip, false};
+}
+
+// --- Row texts ---------------------------------------------------------------------------
+
+ListDateTexts::ListDateTexts() : m_separator(LocaleDateSeparator()), m_pattern(CurrentDateFormat())
+{
+    if (m_pattern.size() != 8)
+        m_pattern = kDateFormats[0];
+}
+
+std::string ListDateTexts::operator()(int day, int month, int year) const
+{
+    return DateRecordToString(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
+                              ShortYear(static_cast<std::int16_t>(year)), m_separator, false, false, m_pattern) +
+           " ";
+}
+
+std::string ListDateTexts::plain(const DateRecord& date) const
+{
+    return DateRecordToString(date.day, date.month, ShortYear(date.year), m_separator, false, false, m_pattern);
+}
+
+TripRowTexts::TripRowTexts(bool taxOfficeLayout) : m_taxOffice(taxOfficeLayout)
+{
+    m_numbers.reserve(128);
+}
+
+void TripRowTexts::number(int cell, std::size_t begin)
+{
+    m_cells[cell - 1] = Cell{{}, begin, m_numbers.size() - begin, true, false};
+}
+
+void TripRowTexts::text(int cell, std::string_view bytes)
+{
+    m_cells[cell - 1] = Cell{bytes, 0, 0, false, true};
+}
+
+std::string_view TripRowTexts::cell(int n) const
+{
+    if (n < 1 || n > m_cellCount)
+        return {};
+    const Cell& c = m_cells[n - 1];
+    return c.inNumbers ? std::string_view(m_numbers).substr(c.begin, c.length) : c.text;
+}
+
+bool TripRowTexts::isRecordText(int n) const
+{
+    return n >= 1 && n <= m_cellCount && m_cells[n - 1].recordText;
+}
+
+void TripRowTexts::format(std::string_view record, std::int32_t tripNumber)
+{
+    const TripFigures r = TripFigures::read(record);
+    const DateRecord shown{r.date.day, r.date.month, ExpandYear(r.date.year)};
+    // Trips come by the day: the date text is made again only when it changes.
+    if (shown.day != m_lastDate.day || shown.month != m_lastDate.month || shown.year != m_lastDate.year) {
+        m_date = m_dateTexts(shown.day, shown.month, shown.year);
+        m_lastDate = shown;
+    }
+    m_numbers.clear();
+    m_icon = kRowIconNone;
+    const int d = r.decimals == 1 ? 1 : 0;
+    const float s = d == 1 ? 10.0f : 1.0f;
+    const std::string_view businessCell = r.businessTravel != -1 ? "P" : r.tripKind == 2 ? "W" : "Z";
+    std::string_view route = TripText(record, 420);
+    if (route == "Standaard")
+        route = " ";
+    if (m_taxOffice) {
+        const auto whole = [&](int cell, std::int32_t reading) {
+            const std::size_t begin = m_numbers.size();
+            if (reading == -1)
+                m_numbers += ' ';
+            else
+                AppendPlain(m_numbers, std::trunc(static_cast<double>(reading) / static_cast<double>(s)));
+            number(cell, begin);
+        };
+        char digits[16];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, tripNumber);
+        m_numbers.append(digits, error == std::errc() ? end : digits);
+        number(1, 0);
+        whole(2, r.beginReading);
+        whole(3, r.endReading);
+        text(4, TripText(record, 100));
+        text(5, TripText(record, 260));
+        text(6, route);
+        text(7, TripText(record, 340));
+        m_cells[7] = Cell{businessCell, 0, 0, false, false};
+        m_cellCount = 8;
+        return;
+    }
+    const auto fixed = [&](int cell, float value, int decimals) {
+        const std::size_t begin = m_numbers.size();
+        AppendFixed(m_numbers, value, static_cast<std::int16_t>(decimals));
+        number(cell, begin);
+    };
+    const auto blank = [&](int cell) {
+        m_numbers += ' ';
+        number(cell, m_numbers.size() - 1);
+    };
+    const auto reading = [&](int cell, std::int32_t value) {
+        if (value == -1)
+            blank(cell);
+        else
+            fixed(cell, static_cast<float>(value) / s, d);
+    };
+    reading(1, r.beginReading);
+    reading(2, r.endReading);
+    if (r.distance >= 1)
+        fixed(3, static_cast<float>(r.distance) / s, d);
+    else if (r.beginReading >= 0 && r.endReading >= 0)
+        // -1 is "not given"; any other negative reading is damage, and the
+        // difference of such readings could not be taken in 32 bits.
+        fixed(3, static_cast<float>(static_cast<std::int64_t>(r.endReading) - r.beginReading) / s, d);
+    else
+        blank(3);
+    if (r.ratePerDistance > 0.0f)
+        fixed(4, r.ratePerDistance, 2);
+    else
+        blank(4);
+    // The amount is figured from the distance as the list shows it.
+    const std::size_t amountBegin = m_numbers.size();
+    if (r.ratePerDistance <= 0.0f)
+        AppendFixed(m_numbers, r.fixedAmount < 0.0f ? 0.0f : r.fixedAmount, 2);
+    else
+        AppendFixed(m_numbers,
+                    CellNumber(std::string_view(m_numbers).substr(m_cells[2].begin, m_cells[2].length)) *
+                        r.ratePerDistance,
+                    2);
+    if (r.income == -1 && CellNumber(std::string_view(m_numbers).substr(amountBegin)) > 0.0f) {
+        m_numbers.insert(amountBegin, 1, '+');
+        m_icon = kRowIconIncome;
+    }
+    number(5, amountBegin);
+    text(6, TripText(record, 100));
+    text(7, TripText(record, 260));
+    text(8, route);
+    text(9, TripText(record, 340));
+    text(10, TripText(record, 8));
+    m_cells[10] = Cell{businessCell, 0, 0, false, false};
+    m_cellCount = 11;
+}
+
+ReportRow TripRowTexts::row() const
+{
+    ReportRow row;
+    row.text = m_date;
+    row.icon = m_icon;
+    row.cells.reserve(static_cast<std::size_t>(m_cellCount));
+    for (int n = 1; n <= m_cellCount; ++n)
+        row.cells.push_back(isRecordText(n) ? Cp1252ToUtf8(cell(n)) : std::string(cell(n)));
+    return row;
 }
 
 }  // namespace odavo

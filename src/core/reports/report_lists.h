@@ -118,6 +118,8 @@ struct ReportList {
     // Trips: the files the list was built from, as read then, so that a
     // report of the list figures its totals without reading them again.
     std::shared_ptr<VehicleRecords> tripRecords;
+    // Trips: the rows are those of the tax-office layout.
+    bool taxOfficeRows = false;
     // A record file could not be read: the rows listed so far stay.
     bool ok = true;
     std::string error;
@@ -150,6 +152,63 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
 // The builder of a list kind ("FUEL" .. "KM_SPEC"); "TOTAL" gives an empty list.
 ReportList BuildReportList(std::string_view kind, const ListVehicle& vehicle, const ReportPeriod& period,
                            const ListOptions& options, const ListProgress& progress = {});
+
+// The date text of a list row: display text with zero padding and a
+// two-digit year, followed by one space. The date format is read once.
+class ListDateTexts {
+public:
+    ListDateTexts();
+    std::string operator()(int day, int month, int year) const;
+    std::string plain(const DateRecord& date) const;
+
+private:
+    std::string m_separator;
+    std::string m_pattern;
+};
+
+// The texts of a trip's row in the trip list, made from the stored record
+// into buffers kept from row to row: a year of thousands of trips is
+// formatted without an allocation per row. The place, route, address and
+// remark texts are the record's own Windows-1252 bytes, trimmed; the date
+// text is UTF-8 and every other cell plain ASCII. The texts stay valid until
+// the next format() and while the record's bytes live.
+class TripRowTexts {
+public:
+    static constexpr int kMaxCells = 11;
+
+    explicit TripRowTexts(bool taxOfficeLayout);
+    void format(std::string_view record, std::int32_t tripNumber);
+
+    // The first column, with its trailing space.
+    std::string_view dateText() const { return m_date; }
+    // Cell n (1-based, as ReportRow::cell); "" beyond the last.
+    std::string_view cell(int n) const;
+    // Whether cell n is record text (Windows-1252) rather than ASCII.
+    bool isRecordText(int n) const;
+    int cellCount() const { return m_cellCount; }
+    int icon() const { return m_icon; }
+    // The row as the list shows it (all texts UTF-8).
+    ReportRow row() const;
+
+private:
+    void number(int cell, std::size_t begin);
+    void text(int cell, std::string_view bytes);
+
+    bool m_taxOffice;
+    ListDateTexts m_dateTexts;
+    DateRecord m_lastDate{-1, -1, -1};
+    std::string m_date;
+    std::string m_numbers;  // the ASCII cells back to back
+    struct Cell {
+        std::string_view text;         // record text, or a constant
+        std::size_t begin = 0, length = 0;  // in m_numbers when `inNumbers`
+        bool inNumbers = false;
+        bool recordText = false;
+    };
+    Cell m_cells[kMaxCells];
+    int m_cellCount = 0;
+    int m_icon = 0;
+};
 
 // Shares of the period-related list (the interest as the interest sum
 // computes it); nullopt for a record with unreadable dates.

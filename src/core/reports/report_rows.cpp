@@ -75,6 +75,16 @@ const ReportRow& ReportRows::at(std::size_t index) const
     return (*this)[index];
 }
 
+std::optional<ReportRows::KeptRecord> ReportRows::keptRecord(std::size_t index) const
+{
+    const Entry& entry = m_entries[index];
+    if (entry.file == kReady)
+        return std::nullopt;
+    const File& file = m_files[entry.file];
+    const std::size_t offset = static_cast<std::size_t>(entry.number - 1) * file.recordLength;
+    return KeptRecord{std::string_view(*file.bytes).substr(offset, file.recordLength), entry.note};
+}
+
 const ReportRow& ReportRows::operator[](std::size_t index) const
 {
     const Entry& entry = m_entries[index];
@@ -84,13 +94,11 @@ const ReportRow& ReportRows::operator[](std::size_t index) const
         m_formatted.resize(m_entries.size());
     std::unique_ptr<ReportRow>& row = m_formatted[index];
     if (!row) {
-        const File& file = m_files[entry.file];
-        const std::size_t offset = static_cast<std::size_t>(entry.number - 1) * file.recordLength;
-        const std::string_view record = std::string_view(*file.bytes).substr(offset, file.recordLength);
-        row = std::make_unique<ReportRow>((*m_formatter)(record, entry.note));
-        row->file = file.path;
+        const KeptRecord kept = *keptRecord(index);
+        row = std::make_unique<ReportRow>((*m_formatter)(kept.bytes, kept.note));
+        row->file = m_files[entry.file].path;
         row->record = entry.number;
-        row->recordBytes = std::string(record);
+        row->recordBytes = std::string(kept.bytes);
     }
     return *row;
 }

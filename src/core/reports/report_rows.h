@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,15 @@ public:
     void reserve(std::size_t count);
     // Record `number` (from 1) of file `file` as returned by addFile.
     void pushRecord(std::uint32_t file, std::int32_t number, std::int32_t note = 0);
+
+    // The stored bytes and note of row `index` when it is a record row kept
+    // as its file's bytes; nullopt for a row kept whole. Lets a writer that
+    // goes through every row format them itself without a row each.
+    struct KeptRecord {
+        std::string_view bytes;
+        std::int32_t note = 0;
+    };
+    std::optional<KeptRecord> keptRecord(std::size_t index) const;
 
     class const_iterator {
     public:

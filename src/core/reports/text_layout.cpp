@@ -103,13 +103,20 @@ std::string TextFileBytes(const std::vector<std::string>& lines)
         size += line.size() + 2;
     std::string bytes;
     bytes.reserve(size);
-    for (const std::string& line : lines) {
-        // Most lines are plain ASCII, which is the same in both encodings.
-        const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; });
-        bytes += ascii ? line : Utf8ToCp1252(line);
-        bytes += "\r\n";
-    }
+    for (const std::string& line : lines)
+        AppendTextFileLine(bytes, line);
     return bytes;
+}
+
+void AppendTextFileLine(std::string& bytes, std::string_view line)
+{
+    // Most lines are plain ASCII, which is the same in both encodings.
+    const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii)
+        bytes.append(line);
+    else
+        bytes += Utf8ToCp1252(line);
+    bytes += "\r\n";
 }
 
 void AppendRight(std::string& line, std::string_view text, int n)
@@ -132,10 +139,35 @@ void AppendLeft(std::string& line, std::string_view text, int n)
         line.append(text).append(width - length, ' ');
 }
 
+void AppendRightCp1252(std::string& line, std::string_view text, int n)
+{
+    const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 0;
+    if (text.size() >= width)
+        line.append(text.substr(text.size() - width));
+    else
+        line.append(width - text.size(), ' ').append(text);
+}
+
+void AppendLeftCp1252(std::string& line, std::string_view text, int n)
+{
+    const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 0;
+    if (text.size() >= width)
+        line.append(text.substr(0, width));
+    else
+        line.append(text).append(width - text.size(), ' ');
+}
+
 bool ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines, int& errorNumber)
 {
+    return ReplaceTextFileBytes(path, TextFileBytes(lines), errorNumber);
+}
+
+bool ReplaceTextFileBytes(const std::string& path, std::string_view bytes, int& errorNumber)
+{
     errno = 0;
-    if (WriteFileAtomically(std::filesystem::path(path), TextFileBytes(lines))) {
+    // Output the user can make again: replaced atomically, but not waited for
+    // on the disk (the user's record files are).
+    if (WriteFileAtomically(std::filesystem::path(path), bytes, nullptr, nullptr, Durability::Unflushed)) {
         errorNumber = 0;
         return true;
     }

@@ -30,6 +30,9 @@ std::string Left(std::string_view text, int n);
 // The same, added to the end of `line`.
 void AppendRight(std::string& line, std::string_view text, int n);
 void AppendLeft(std::string& line, std::string_view text, int n);
+// The same for Windows-1252 text, whose characters are one byte each.
+void AppendRightCp1252(std::string& line, std::string_view text, int n);
+void AppendLeftCp1252(std::string& line, std::string_view text, int n);
 // The first n characters of `text`, not filled up.
 std::string Cut(std::string_view text, int n);
 
@@ -40,11 +43,16 @@ std::string TitleLine(const TextLayout& layout, std::string_view title);
 
 // The lines as Windows-1252 bytes, each ended by CR LF.
 std::string TextFileBytes(const std::vector<std::string>& lines);
+// One UTF-8 line added to such bytes.
+void AppendTextFileLine(std::string& bytes, std::string_view line);
 
 // Writes `lines` to `path` through a temporary file in the same folder that
 // replaces `path` only when complete; a failure leaves an existing file as it
-// was. On failure `errorNumber` is the system's error number (never 0).
+// was. Text output can be made again, so it is not flushed to the disk. On
+// failure `errorNumber` is the system's error number (never 0).
 bool ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines, int& errorNumber);
+// The same with the file's bytes made already.
+bool ReplaceTextFileBytes(const std::string& path, std::string_view bytes, int& errorNumber);
 
 // The message shown when an output file cannot be replaced, without and with
 // the number of the error.

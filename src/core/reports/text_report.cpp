@@ -48,6 +48,14 @@ public:
     {
     }
 
+    // The report as the bytes of its file, put together without a line each.
+    std::string runToBytes()
+    {
+        m_toBytes = true;
+        run();
+        return std::move(m_bytes);
+    }
+
     std::vector<std::string> run()
     {
         heading();
@@ -72,7 +80,21 @@ public:
     }
 
 private:
-    void line(std::string text) { m_lines.push_back(std::move(text)); }
+    void line(std::string text)
+    {
+        if (m_toBytes)
+            AppendTextFileLine(m_bytes, text);
+        else
+            m_lines.push_back(std::move(text));
+    }
+    // A line of Windows-1252 text (made from the records' own bytes).
+    void cp1252Line(std::string_view bytes)
+    {
+        if (m_toBytes)
+            m_bytes.append(bytes).append("\r\n");
+        else
+            m_lines.push_back(Cp1252ToUtf8(bytes));
+    }
     void empty() { line({}); }
     void marginLine() { line(m); }
     std::string rule() const { return m + std::string(static_cast<std::size_t>(W), '_'); }
@@ -322,6 +344,43 @@ private:
         line(m + Sp(k) + std::string(12, '='));
     }
 
+    // The line of every record row of a trip list: the margin, the date and
+    // what `cells` adds. A year holds thousands of trips, so rows the list
+    // kept as their records' bytes are put together straight from them, in
+    // Windows-1252 and one reused line, without a row each; rows kept whole
+    // (UTF-8) the usual way. Both give the same bytes in the file.
+    template <typename Cells>
+    void tripLines(Cells cells)
+    {
+        if (!s.list)
+            return;
+        const ReportRows& list = s.list->rows;
+        const std::size_t count = std::min(static_cast<std::size_t>(std::max(s.list->recordRows, 0)), list.size());
+        std::optional<TripRowTexts> texts;
+        std::string dateText, lastDate;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::optional<ReportRows::KeptRecord> kept = s.list->tripRecords ? list.keptRecord(i) : std::nullopt;
+            m_row.assign(m);
+            if (!kept) {
+                const ReportRow& row = list[i];
+                m_row.append(row.text);
+                cells(m_row, [&row](int n) { return std::string_view(row.cell(n)); }, false, row.icon);
+                line(m_row);
+                continue;
+            }
+            if (!texts)
+                texts.emplace(s.list->taxOfficeRows);
+            texts->format(kept->bytes, kept->note);
+            if (texts->dateText() != lastDate) {
+                lastDate.assign(texts->dateText());
+                dateText = Utf8ToCp1252(lastDate);
+            }
+            m_row.append(dateText);
+            cells(m_row, [&texts](int n) { return texts->cell(n); }, true, texts->icon());
+            cp1252Line(m_row);
+        }
+    }
+
     // The distances below a trip report: one decimal for all when one has a fraction.
     void tripsDetailed()
     {
@@ -334,24 +393,27 @@ private:
                            (a > 10 ? "Opmerkingen" + Sp(a - 9) : "Opm." + Sp(a - 2)) + "Z/P";
         const std::string second = m + Left("            stand     stand", 125);
         float expenses = 0.0f, income = 0.0f;
-        body({head, second}, true, rows(), [&](const ReportRow& row) {
-            (row.icon == kRowIconIncome ? income : expenses) += ReadNumber(row.cell(5));
-            // A year holds thousands of trips: each line is put together in place.
-            std::string text;
-            text.reserve(m.size() + row.text.size() + 64 + 4 * static_cast<std::size_t>(a + b));
-            text.append(m).append(row.text);
+        line(head);
+        line(second);
+        line(rule());
+        empty();
+        tripLines([&](std::string& text, const auto& cell, bool cp1252, int icon) {
+            (icon == kRowIconIncome ? income : expenses) += ReadNumber(cell(5));
             const std::pair<int, int> right[] = {{1, 8}, {2, 8}, {3, 5}, {4, 6}, {5, 9}};
-            for (const auto& [cell, width] : right) {
-                AppendRight(text, row.cell(cell), width);
+            for (const auto& [n, width] : right) {
+                cp1252 ? AppendRightCp1252(text, cell(n), width) : AppendRight(text, cell(n), width);
                 text.append(2, ' ');
             }
             const std::pair<int, int> left[] = {{6, a}, {7, a}, {8, b}, {9, b}, {10, a}};
-            for (const auto& [cell, width] : left) {
-                AppendLeft(text, row.cell(cell), width);
+            for (const auto& [n, width] : left) {
+                cp1252 ? AppendLeftCp1252(text, cell(n), width) : AppendLeft(text, cell(n), width);
                 text.append(2, ' ');
             }
-            return text.append(" ").append(row.cell(11));
+            text.append(" ").append(cell(11));
         });
+        empty();
+        line(rule());
+        empty();
         line(m + "Totalen:");
         line(m + " Uitg. : EUR" + Right(Fixed(expenses, 2), 10));
         line(m + " Ink.  : EUR" + Right("+" + Fixed(income, 2), 10));
@@ -375,10 +437,19 @@ private:
              Sp(b - 3) + "Z/P");
         line(m + Left("                stand    stand", 124));
         line(rule());
-        for (const ReportRow* row : rows())
-            line(m + row->text + Right(row->cell(1), 5) + Sp(2) + Right(row->cell(2), 6) + Sp(2) +
-                 Right(row->cell(3), 6) + Sp(2) + Left(row->cell(4), a) + Sp(2) + Left(row->cell(5), a) + Sp(2) +
-                 Left(row->cell(6), b) + Sp(2) + Left(row->cell(7), b) + Sp(2) + " " + row->cell(8));
+        tripLines([&](std::string& text, const auto& cell, bool cp1252, int) {
+            const std::pair<int, int> right[] = {{1, 5}, {2, 6}, {3, 6}};
+            for (const auto& [n, width] : right) {
+                cp1252 ? AppendRightCp1252(text, cell(n), width) : AppendRight(text, cell(n), width);
+                text.append(2, ' ');
+            }
+            const std::pair<int, int> left[] = {{4, a}, {5, a}, {6, b}, {7, b}};
+            for (const auto& [n, width] : left) {
+                cp1252 ? AppendLeftCp1252(text, cell(n), width) : AppendLeft(text, cell(n), width);
+                text.append(2, ' ');
+            }
+            text.append(" ").append(cell(8));
+        });
         empty();
         empty();
         if (miles()) {
@@ -574,6 +645,9 @@ private:
     const std::string m;
     TextLayout m_layout;
     std::vector<std::string> m_lines;
+    bool m_toBytes = false;
+    std::string m_bytes;
+    std::string m_row;  // the line being put together
 };
 
 }  // namespace
@@ -618,6 +692,11 @@ std::vector<std::string> TextReportLines(const TextReportSource& source, const T
     return Writer(source, layout, totals).run();
 }
 
+std::string TextReportBytes(const TextReportSource& source, const TextLayout& layout, const TextReportTotals& totals)
+{
+    return Writer(source, layout, totals).runToBytes();
+}
+
 std::string TripReportWidthMessage(bool toFile)
 {
     const std::string problem = "De selectie van kilometerspecificaties kan niet worden afgedrukt omdat het "
@@ -644,6 +723,13 @@ std::optional<std::vector<std::string>> ComposeTextReport(const TextReportSource
     return TextReportLines(source, ResolveTextLayout(toFile, landscape), FetchTextReportTotals(source));
 }
 
+std::optional<std::string> ComposeTextReportBytes(const TextReportSource& source, bool toFile, bool landscape)
+{
+    if (!TextReportWidthFits(source.kind, toFile, landscape))
+        return std::nullopt;
+    return TextReportBytes(source, ResolveTextLayout(toFile, landscape), FetchTextReportTotals(source));
+}
+
 bool WriteTextReport(const std::filesystem::path& path, bool toFile, bool landscape, const TextReportSource& source)
 {
     std::error_code ec;
@@ -652,11 +738,11 @@ bool WriteTextReport(const std::filesystem::path& path, bool toFile, bool landsc
         ShowMessage(OverwriteMessage(path.string()), kButtonsOk, kIconInformation);
         return false;
     }
-    const std::optional<std::vector<std::string>> lines = ComposeTextReport(source, toFile, landscape);
-    if (!lines)
+    const std::optional<std::string> bytes = ComposeTextReportBytes(source, toFile, landscape);
+    if (!bytes)
         return false;
     int errorNumber = 0;
-    if (!ReplaceTextFile(path.string(), *lines, errorNumber)) {
+    if (!ReplaceTextFileBytes(path.string(), *bytes, errorNumber)) {
         ShowMessage(OverwriteMessage(path.string(), errorNumber), kButtonsOk, kIconInformation);
         return false;
     }

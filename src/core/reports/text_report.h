@@ -50,9 +50,15 @@ TextReportTotals FetchTextReportTotals(const TextReportSource& source);
 std::vector<std::string> TextReportLines(const TextReportSource& source, const TextLayout& layout,
                                          const TextReportTotals& totals);
 
+// The report as the bytes of its file (Windows-1252, CR LF): what
+// TextFileBytes makes of its lines, put together without a line each.
+std::string TextReportBytes(const TextReportSource& source, const TextLayout& layout, const TextReportTotals& totals);
+
 // The lines of the report for file or printer output, or nullopt after the
 // message that a trip report needs 100 characters per line.
 std::optional<std::vector<std::string>> ComposeTextReport(const TextReportSource& source, bool toFile, bool landscape);
+// The same as the bytes of the file.
+std::optional<std::string> ComposeTextReportBytes(const TextReportSource& source, bool toFile, bool landscape);
 
 // Writes the report to `path` (Windows-1252, CR LF). The file is replaced
 // only when the whole text is written; on any failure an existing file stays

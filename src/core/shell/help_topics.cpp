@@ -115,4 +115,28 @@ std::string MissingHelpMessage(const std::string& lookedFor, const std::string& 
            "\r\n-Indien het bestand niet op de vaste schijf staat dient u Odavo opnieuw te installeren.";
 }
 
+std::string HelpDatabaseDriverMissingMessage(const std::string& helpFile)
+{
+    return std::string("Het hulpbestand ") + kHelpFileName + " is gevonden, maar kan niet worden geopend:\r\n" +
+           helpFile +
+           "\r\n\r\nDe hulp heeft het SQLite-stuurprogramma van Qt nodig, en dat is niet "
+           "geïnstalleerd.\r\n\r\nOplossing:\r\n-Installeer het pakket " +
+           kHelpDatabaseDriverPackage + " (bijvoorbeeld met: sudo apt install " + kHelpDatabaseDriverPackage +
+           ") en open de hulp opnieuw.";
+}
+
+std::string HelpCannotOpenMessage(const std::string& helpFile, const std::string& reason)
+{
+    return std::string("Het hulpbestand ") + kHelpFileName + " kan niet worden geopend:\r\n" + helpFile +
+           "\r\n" + reason +
+           "\r\n\r\nOplossing:\r\n-Installeer Odavo opnieuw, zodat het hulpbestand wordt vervangen.";
+}
+
+std::string HelpProgramMissingMessage(const std::string& program)
+{
+    return std::string("De hulp kan niet worden getoond: het programma ") + kHelpProgramName +
+           " kon niet worden gestart:\r\n" + program +
+           "\r\n\r\nOplossing:\r\n-Installeer Odavo opnieuw.";
+}
+
 }  // namespace odavo

@@ -41,4 +41,15 @@ int ReportTabHelpTopic(std::string_view tabCaption);
 inline constexpr const char* kHelpFileName = "odavo.qch";
 std::string MissingHelpMessage(const std::string& lookedFor, const std::string& programFolder);
 
+// The help file is there but cannot be opened: Qt's SQLite driver, which the
+// help needs for its collection, is not installed; or another `reason`.
+inline constexpr const char* kHelpDatabaseDriverPackage = "libqt6sql6-sqlite";
+std::string HelpDatabaseDriverMissingMessage(const std::string& helpFile);
+std::string HelpCannotOpenMessage(const std::string& helpFile, const std::string& reason);
+
+// The help runs as a program of its own; the message when it cannot be
+// started from `program`.
+inline constexpr const char* kHelpProgramName = "odavo-help";
+std::string HelpProgramMissingMessage(const std::string& program);
+
 }  // namespace odavo

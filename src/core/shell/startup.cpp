@@ -11,6 +11,7 @@
 #include "foundation/recent_list.h"
 #include "foundation/regional.h"
 #include "foundation/settings.h"
+#include "foundation/startup_trace.h"
 #include "foundation/version.h"
 #include "reminders/reminders.h"
 #include "store/active_vehicle.h"
@@ -186,8 +187,10 @@ bool applySettingsSteps(StartupUi& ui, bool interactive, int depth)
     // h. A check at login shows nothing but a reminder that is due: it does
     // not open the vehicle, whose conversions and notices (such as the
     // user's own program having it open) would ask for a window.
-    if (IsVehicleActive() && interactive)
+    if (IsVehicleActive() && interactive) {
         OpenVehicle(ActiveVehicle().name);
+        TraceStartup("voertuig geopend");
+    }
 
     // i. The vehicle that is now active (or none) is what the next start opens.
     SaveVersionAndActiveVehicle(ActiveVehicle().name);
@@ -310,8 +313,10 @@ void LoadMainWindow(const CommandLine& commandLine, StartupUi& ui, StartupResult
         ApplyLoadCarArgument(commandLine);
         // 8.
         step = 8;
-        if (!checkOnly)
+        if (!checkOnly) {
             ui.placeAndShowMainWindow();
+            TraceStartup("hoofdvenster op zijn plaats getoond");
+        }
         // 9.
         step = 9;
         InitRegionalSettings();
@@ -327,6 +332,7 @@ void LoadMainWindow(const CommandLine& commandLine, StartupUi& ui, StartupResult
             result.exit = true;
             return;
         }
+        TraceStartup("instellingen toegepast");
         // 13.
         step = 13;
         ui.setMenusEnabled(true);
@@ -341,20 +347,8 @@ void LoadMainWindow(const CommandLine& commandLine, StartupUi& ui, StartupResult
             result.savePlacementAtExit = false;
             return;
         }
-        // 16.
-        step = 16;
-        if (AutomaticBackupDue()) {
-            ui.hideStartWindow();
-            ui.setMenusEnabled(false);
-            ui.setBusy(true);
-            RunAutomaticBackup();
-            ui.enableMenusForState();
-            ui.setMenusEnabled(true);
-            ui.setBusy(false);
-        }
-        // 17.
-        step = 17;
-        CheckRemindersOfAllVehicles();
+        // 16 and 17, and the update check of 21, once the window shows.
+        ui.whenWindowShown([&ui] { RunStartupBackgroundWork(ui); });
         // 18.
         step = 18;
         if (IsVehicleActive())
@@ -370,10 +364,7 @@ void LoadMainWindow(const CommandLine& commandLine, StartupUi& ui, StartupResult
         // 21.
         step = 21;
         ui.hideCommercialHelpEntries();
-        std::optional<std::int32_t> autoCheck =
-            ReadMachineNumber(MachineRoot::LocalMachine, kMachineSettingsKey, "AutoCheckUpdate");
-        if (!autoCheck || *autoCheck == 0)
-            ui.checkForUpdate();
+        TraceStartup("hoofdvenster geladen");
     } catch (const std::exception& e) {
         StartupFailure f = failureOf(e);
         ui.hideStartWindow();
@@ -386,6 +377,40 @@ void LoadMainWindow(const CommandLine& commandLine, StartupUi& ui, StartupResult
             ShowMessage(LoadFailureMessage(f.number, f.description), kButtonsOk, kIconCritical);
         }
         result.exit = true;
+    }
+}
+
+void RunStartupBackgroundWork(StartupUi& ui)
+{
+    int step = 16;
+    try {
+        if (AutomaticBackupDue()) {
+            ui.hideStartWindow();
+            ui.setMenusEnabled(false);
+            ui.setBusy(true);
+            RunAutomaticBackup();
+            ui.enableMenusForState();
+            ui.setMenusEnabled(true);
+            ui.setBusy(false);
+            TraceStartup("automatische back-up");
+        }
+        step = 17;
+        CheckRemindersOfAllVehicles();
+        TraceStartup("herinneringen van alle voertuigen");
+        step = 21;
+        std::optional<std::int32_t> autoCheck =
+            ReadMachineNumber(MachineRoot::LocalMachine, kMachineSettingsKey, "AutoCheckUpdate");
+        if (!autoCheck || *autoCheck == 0) {
+            ui.checkForUpdate();
+            TraceStartup("updatecontrole gestart");
+        }
+    } catch (const std::exception& e) {
+        // The window is there and the vehicle open: the program goes on.
+        StartupFailure f = failureOf(e);
+        ui.setBusy(false);
+        ui.setMenusEnabled(true);
+        WriteLogEntry(kLogError, f.number, "Algemene fout bij opstarten van onderdeel " + std::to_string(step) + ".");
+        ShowMessage(LoadFailureMessage(f.number, f.description), kButtonsOk, kIconCritical);
     }
 }
 

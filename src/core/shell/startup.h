@@ -2,6 +2,7 @@
 
 #include "vehicles/data_folder_choice.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,10 @@ public:
     virtual void hideCommercialHelpEntries() {}
     // The update check; start-up does not wait for it.
     virtual void checkForUpdate() {}
+    // Work that the first sight of the main window need not wait for (the
+    // automatic backup, the reminder check of all vehicles, the update
+    // check): run once the window shows. Without windows it runs at once.
+    virtual void whenWindowShown(std::function<void()> work) { work(); }
 };
 
 // --- Steps -----------------------------------------------------------------------
@@ -127,6 +132,11 @@ void PruneDataFolderList();
 // Step 16: the automatic backup's schedule. A `NextBackup` that is not 8
 // characters long is cleared; true when a backup is due today.
 bool AutomaticBackupDue();
+
+// Steps 16, 17 and the update check of step 21, in that order: what start-up
+// leaves until the main window shows. A failure is logged and shown; the
+// program goes on.
+void RunStartupBackgroundWork(StartupUi& ui);
 
 // Steps 15 and 17: the date reminders of every vehicle of every known data
 // folder, for today.

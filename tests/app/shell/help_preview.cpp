@@ -4,8 +4,9 @@
 #include "foundation/messages.h"
 #include "shell/about_window.h"
 #include "shell/update_check.h"
+#include "foundation/paths.h"
+#include "help/help_viewer.h"
 #include "ui/help.h"
-#include "ui/help_viewer.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
@@ -33,12 +34,16 @@ int main(int argc, char** argv)
         odavo::ShowMessage(odavo::NewerVersionQuestion(), odavo::kButtonsYesNo, odavo::kIconQuestion);
         return 0;
     }
-    odavo::ShowHelpTopic(what == QLatin1String("help") ? arg.toInt() : 1000);
-    odavo::HelpViewer* viewer = odavo::OpenHelpViewer();
-    if (!viewer)
+    // The viewer as the help program shows it.
+    odavo::HelpViewer viewer(QString::fromStdString(odavo::FindHelpFile().string()),
+                             QString::fromStdString((odavo::ProgramFolder() / "help-cache").string()));
+    if (!viewer.isUsable()) {
+        odavo::ShowMessage(viewer.errorText().toStdString(), odavo::kButtonsOk, odavo::kIconInformation);
         return 1;
+    }
+    viewer.showTopic(what == QLatin1String("help") ? arg.toInt() : 1000);
+    viewer.show();
     if (what == QLatin1String("search"))
-        QTimer::singleShot(1200, viewer, [viewer, arg] { viewer->search(arg); });
-    QObject::connect(viewer, &QObject::destroyed, &app, &QApplication::quit);
+        QTimer::singleShot(1200, &viewer, [&viewer, arg] { viewer.search(arg); });
     return QApplication::exec();
 }

@@ -12,8 +12,8 @@
 #include "reminders/add_reminder_window.h"
 #include "reminders/reminder_list_window.h"
 #include "trips/trip_costs_window.h"
+#include "help/help_viewer.h"
 #include "ui/help_topic.h"
-#include "ui/help_viewer.h"
 #include "vehicles/new_vehicle_wizard.h"
 #include "vehicles/removal_options_window.h"
 #include "vehicles/vehicle_manager_window.h"
@@ -23,19 +23,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
+#include <QFile>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <set>
 
 namespace odavo {
@@ -56,12 +63,31 @@ QString ShownPage(const HelpViewer* viewer)
     return viewer->browser()->source().fileName();
 }
 
+// The page the help program reports for the next request: waits until it
+// has shown one more page than before.
+QString NextShownPage(const std::function<void()>& request)
+{
+    const int before = HelpProgramNow().shownPages;
+    request();
+    WaitFor([before] { return HelpProgramNow().shownPages > before; });
+    return HelpProgramNow().lastPage;
+}
+
 class HelpTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        delete OpenHelpViewer();
+        CloseHelp();
+        SetHelpProgram({});
         unsetenv("ODAVO_SHARE");
+    }
+    // The viewer as the help program makes it, in this process.
+    std::unique_ptr<HelpViewer> makeViewer()
+    {
+        const std::filesystem::path file = FindHelpFile();
+        EXPECT_FALSE(file.empty());
+        return std::make_unique<HelpViewer>(QString::fromStdString(file.string()),
+                                            QString::fromStdString((env.programFolder() / "help-cache").string()));
     }
     test::TestEnvironment env;
     test::ScriptedPresenter presenter;
@@ -79,9 +105,9 @@ void CollectPages(QHelpContentModel* model, const QModelIndex& parent, std::set<
 
 TEST_F(HelpTest, EveryTopicHasItsPageWithItsTitleAndTheContentsReachEveryPage)
 {
-    ShowHelpTopic(kHelpContentsTopic);
-    HelpViewer* viewer = OpenHelpViewer();
-    ASSERT_NE(viewer, nullptr);
+    const std::unique_ptr<HelpViewer> owned = makeViewer();
+    HelpViewer* viewer = owned.get();
+    viewer->showTopic(kHelpContentsTopic);
     ASSERT_TRUE(viewer->isUsable()) << viewer->errorText().toStdString();
     EXPECT_TRUE(presenter.messages().empty());
 
@@ -112,28 +138,57 @@ TEST_F(HelpTest, EveryTopicHasItsPageWithItsTitleAndTheContentsReachEveryPage)
 
 TEST_F(HelpTest, ATopicOpensItsPageAndAnUnknownNumberTheContents)
 {
-    ShowHelpTopic(7300);
-    HelpViewer* viewer = OpenHelpViewer();
-    ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(ShownPage(viewer), "t7300.html");
+    const std::unique_ptr<HelpViewer> viewer = makeViewer();
+    ASSERT_TRUE(viewer->isUsable()) << viewer->errorText().toStdString();
+    viewer->showTopic(7300);
+    EXPECT_EQ(ShownPage(viewer.get()), "t7300.html");
     EXPECT_TRUE(viewer->browser()->toPlainText().contains("Voertuiggegevens"));
-
     for (int unknown : {0, -5, 4242, 99999}) {
-        ShowHelpTopic(unknown);
-        EXPECT_EQ(OpenHelpViewer(), viewer) << "one viewer for the program";
-        EXPECT_EQ(ShownPage(viewer), "t1000.html") << unknown;
+        viewer->showTopic(unknown);
+        EXPECT_EQ(ShownPage(viewer.get()), "t1000.html") << unknown;
     }
-    ShowWindowHelp(QStringLiteral("frmCarSettings"));
-    EXPECT_EQ(ShownPage(viewer), "t7300.html");
+}
+
+TEST_F(HelpTest, TheHelpProgramShowsEveryTopicAskedForInOneProcess)
+{
+    EXPECT_EQ(NextShownPage([] { ShowHelpTopic(7300); }), "t7300.html");
+    const qint64 help = HelpProgramNow().processId;
+    ASSERT_NE(help, 0);
+    EXPECT_NE(help, QCoreApplication::applicationPid());
+    for (int unknown : {0, -5, 4242, 99999}) {
+        EXPECT_EQ(NextShownPage([unknown] { ShowHelpTopic(unknown); }), "t1000.html") << unknown;
+        EXPECT_EQ(HelpProgramNow().processId, help) << "one help program for the program";
+    }
+    EXPECT_EQ(NextShownPage([] { ShowWindowHelp(QStringLiteral("frmCarSettings")); }), "t7300.html");
     EXPECT_TRUE(presenter.messages().empty());
+
+    // The help ends with the program's end of it.
+    CloseHelp();
+    EXPECT_EQ(HelpProgramNow().processId, 0);
+    EXPECT_NE(::kill(static_cast<pid_t>(help), 0), 0);
+}
+
+TEST_F(HelpTest, AHelpThatCrashesCostsTheProgramNothingAndTheNextRequestStartsItAgain)
+{
+    EXPECT_EQ(NextShownPage([] { ShowHelpTopic(5012); }), "t5012.html");
+    const qint64 first = HelpProgramNow().processId;
+    ASSERT_NE(first, 0);
+    ::kill(static_cast<pid_t>(first), SIGSEGV);
+    ASSERT_TRUE(WaitFor([] { return HelpProgramNow().processId == 0; }));
+    EXPECT_TRUE(presenter.messages().empty()) << "a crash of the help is logged, not shown";
+    EXPECT_NE(test::ReadAll(env.programFolder() / "logfile.txt").find("odavo-help) is onverwacht gestopt"),
+              std::string::npos);
+
+    EXPECT_EQ(NextShownPage([] { ShowHelpTopic(5016); }), "t5016.html");
+    EXPECT_NE(HelpProgramNow().processId, 0);
+    EXPECT_NE(HelpProgramNow().processId, first);
 }
 
 TEST_F(HelpTest, FullTextSearchFindsThePagesOfAWord)
 {
-    ShowHelpTopic(kHelpContentsTopic);
-    HelpViewer* viewer = OpenHelpViewer();
-    ASSERT_NE(viewer, nullptr);
+    const std::unique_ptr<HelpViewer> owned = makeViewer();
+    HelpViewer* viewer = owned.get();
+    viewer->showTopic(kHelpContentsTopic);
     QHelpSearchEngine* search = viewer->engine()->searchEngine();
     bool indexed = false;
     QObject::connect(search, &QHelpSearchEngine::indexingFinished, viewer, [&indexed] { indexed = true; });
@@ -159,7 +214,7 @@ TEST_F(HelpTest, WithoutTheCompiledHelpTheMessageNamesWhereItWasLookedFor)
     setenv("ODAVO_SHARE", share.c_str(), 1);
 
     ShowHelpTopic(9998);
-    EXPECT_EQ(OpenHelpViewer(), nullptr);
+    EXPECT_EQ(HelpProgramNow().processId, 0) << "nothing to start the help program for";
     ASSERT_EQ(presenter.messages().size(), 1u);
     const Message& shown = presenter.last();
     EXPECT_EQ(shown.buttons, kButtonsOk);
@@ -185,9 +240,84 @@ TEST_F(HelpTest, AHelpFileThatIsNoCompiledHelpIsReportedNotShown)
     setenv("ODAVO_SHARE", share.c_str(), 1);
 
     ShowHelpTopic(1000);
-    EXPECT_EQ(OpenHelpViewer(), nullptr);
+    ASSERT_TRUE(WaitFor([this] { return !presenter.messages().empty(); }));
+    EXPECT_EQ(HelpProgramNow().processId, 0);
     ASSERT_EQ(presenter.messages().size(), 1u);
-    EXPECT_NE(presenter.last().text.find((share / "help" / "odavo.qch").string()), std::string::npos);
+    EXPECT_EQ(presenter.last().text.find("niet gevonden"), std::string::npos) << "the file was found";
+    EXPECT_EQ(presenter.last().text.rfind("Het hulpbestand odavo.qch kan niet worden geopend:\r\n" +
+                                              (share / "help" / "odavo.qch").string() + "\r\n",
+                                          0),
+              0u)
+        << presenter.last().text;
+}
+
+// Qt's SQLite driver hidden from a copy of the help program, as on a system
+// without the package: the help file is there but cannot be opened.
+class HelpWithoutSqlDriverTest : public HelpTest {
+protected:
+    void SetUp() override
+    {
+        const QString folder = QString::fromStdString((env.root() / "bin").string());
+        QDir().mkpath(folder + QStringLiteral("/plugins"));
+        m_program = folder + QStringLiteral("/odavo-help");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ODAVO_HELP_PROGRAM_PATH), m_program));
+        QFile conf(folder + QStringLiteral("/qt.conf"));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("[Paths]\nPlugins = plugins\n");
+        conf.close();
+        // The window system is still found.
+        qputenv("QT_QPA_PLATFORM_PLUGIN_PATH",
+                (QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")).toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        qunsetenv("QT_QPA_PLATFORM_PLUGIN_PATH");
+        HelpTest::TearDown();
+    }
+    QString m_program;
+};
+
+TEST_F(HelpWithoutSqlDriverTest, TheMessageSaysTheFileIsThereAndNamesThePackageToInstall)
+{
+    const std::string file = FindHelpFile().string();
+    const std::string expected = "Het hulpbestand odavo.qch is gevonden, maar kan niet worden geopend:\r\n" + file +
+                                 "\r\n\r\nDe hulp heeft het SQLite-stuurprogramma van Qt nodig, en dat is niet "
+                                 "geïnstalleerd.\r\n\r\nOplossing:\r\n-Installeer het pakket libqt6sql6-sqlite "
+                                 "(bijvoorbeeld met: sudo apt install libqt6sql6-sqlite) en open de hulp opnieuw.";
+
+    SetHelpProgram(m_program);
+    ShowHelpTopic(1000);
+    ASSERT_TRUE(WaitFor([this] { return !presenter.messages().empty(); }));
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().text, expected);
+    EXPECT_EQ(presenter.last().icon, kIconInformation);
+    EXPECT_EQ(presenter.last().title, "Odavo Lite");
+
+    // The installation check without a window says the same and fails.
+    QProcess check;
+    check.start(m_program, {QStringLiteral("--check"), QString::fromStdString(file)});
+    ASSERT_TRUE(check.waitForFinished(15000));
+    EXPECT_EQ(check.exitCode(), 3);
+    EXPECT_EQ(check.readAllStandardOutput().toStdString(), "fout\n" + expected + "\n");
+}
+
+TEST_F(HelpTest, TheInstallationCheckOpensTheCollectionWithoutAWindow)
+{
+    QProcess check;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    check.setProcessEnvironment(environment);
+    check.start(QStringLiteral(ODAVO_HELP_PROGRAM_PATH),
+                {QStringLiteral("--check"), QString::fromStdString(FindHelpFile().string())});
+    ASSERT_TRUE(check.waitForFinished(15000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(env.programFolder() / "help-cache" / "odavo.qhc"));
+
+    QProcess wrong;
+    wrong.start(QStringLiteral(ODAVO_HELP_PROGRAM_PATH), {QStringLiteral("--check")});
+    ASSERT_TRUE(wrong.waitForFinished(15000));
+    EXPECT_EQ(wrong.exitCode(), 2) << "no help file named";
 }
 
 TEST_F(HelpTest, TheMessageWindowsHelpButtonOpensTheMessagesTopicAndStaysOpen)
@@ -200,9 +330,7 @@ TEST_F(HelpTest, TheMessageWindowsHelpButtonOpensTheMessagesTopicAndStaysOpen)
     QPushButton* help = window.button(MessageButton::Help);
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(help->isVisible());
-    help->click();
-    ASSERT_NE(OpenHelpViewer(), nullptr);
-    EXPECT_EQ(ShownPage(OpenHelpViewer()), "t4006.html");
+    EXPECT_EQ(NextShownPage([help] { help->click(); }), "t4006.html");
     EXPECT_EQ(window.answer(), 0) << "Help leaves the message open";
 }
 
@@ -216,12 +344,9 @@ TEST_F(HelpTest, F1InAWindowOpensTheTopicItGivesAtThatMoment)
     QApplication::sendEvent(&window, &override);
     EXPECT_TRUE(override.isAccepted()) << "F1 is claimed before a menu shortcut can take it";
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QApplication::sendEvent(&window, &press);
-    ASSERT_NE(OpenHelpViewer(), nullptr);
-    EXPECT_EQ(ShownPage(OpenHelpViewer()), "t5012.html");
+    EXPECT_EQ(NextShownPage([&window, &press] { QApplication::sendEvent(&window, &press); }), "t5012.html");
     topic = 5016;
-    QApplication::sendEvent(&window, &press);
-    EXPECT_EQ(ShownPage(OpenHelpViewer()), "t5016.html");
+    EXPECT_EQ(NextShownPage([&window, &press] { QApplication::sendEvent(&window, &press); }), "t5016.html");
 }
 
 TEST_F(HelpTest, HelpMenuEntriesOpenTheirTopicsAndTheWebEntriesTheirPages)
@@ -241,8 +366,9 @@ TEST_F(HelpTest, HelpMenuEntriesOpenTheirTopicsAndTheWebEntriesTheirPages)
         {"dxpMnuExtra_Sjablonen", "t9990.html"},
     };
     for (const auto& [key, page] : topics) {
-        ASSERT_TRUE(window.runCommand(key)) << key;
-        EXPECT_EQ(ShownPage(OpenHelpViewer()), page) << key;
+        bool ran = false;
+        EXPECT_EQ(NextShownPage([&] { ran = window.runCommand(key); }), page) << key;
+        EXPECT_TRUE(ran) << key;
     }
     for (const char* key : {"dxpMnuHelp_Updateinformatie", "dxpMnuHelpOdavoopinternet_Odavointernetsite",
                             "dxpTbr_Odavointernetsite", "dxpMnuHelpOdavoopinternet_Laatstenieuws",

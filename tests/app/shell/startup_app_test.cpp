@@ -14,6 +14,8 @@
 #include "store/open_vehicle.h"
 #include "store/vehicle_config.h"
 #include "test_env.h"
+#include "ui/message_window.h"
+#include "ui/qt_message_presenter.h"
 #include "vehicles/car_folder_dialog.h"
 #include "vehicles/new_vehicle.h"
 
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -91,6 +94,81 @@ TEST_F(StartupAppTest, MainWindowShowsTheOpenedVehicle)
     EXPECT_EQ(window.property(kApplicationTag).toInt(), 1);
     EXPECT_TRUE(window.commandState().vehicleActive);
     EXPECT_FALSE(window.commandState().starting);
+    window.close();
+}
+
+// Every message of the start comes in the program's own message window,
+// answered here as a user would; the start window (kept above the main
+// window) must be gone by then, or the program looks hung behind it.
+TEST_F(StartupAppTest, NoMessageOfTheStartIsHiddenBehindTheStartWindow)
+{
+    makeVehicle("golf", "Volkswagen Golf");
+    // A profile from before the euro, not updated for over 180 days: the two
+    // euro messages and the version reminder come during the start.
+    SaveOdavoValues({{"Settings", "Currency", "NLG"}, {"Settings", "VersionUpdate", "01/01/2003"},
+                     {"Settings", "SplashScreen", "yes"}});
+    QtMessagePresenter messageWindows;
+    SetMessagePresenter(&messageWindows);
+
+    MainWindow window;
+    StartWindow start;
+    struct Seen {
+        std::string text;
+        bool startWindowShown;
+    };
+    std::vector<Seen> seen;
+    // Whether the start window came up at all, however briefly.
+    struct ShowSeen : QObject {
+        bool shown = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            shown = shown || event->type() == QEvent::Show;
+            return QObject::eventFilter(watched, event);
+        }
+    } startShow;
+    start.installEventFilter(&startShow);
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, &user, [&] {
+        auto* message = qobject_cast<MessageWindow*>(QApplication::activeModalWidget());
+        if (!message || message->answer() != 0)
+            return;
+        seen.push_back({message->findChild<QTextEdit*>(QStringLiteral("rtfMessage"))->toPlainText().toStdString(),
+                        start.isVisible()});
+        message->button(MessageButton::Ok)->click();
+    });
+    user.start(10);
+    AppStartupUi ui(window, &start);
+    const StartupResult r = RunStartWindow(ParseCommandLine(""), ui);
+    user.stop();
+    SetMessagePresenter(&presenter);
+
+    EXPECT_FALSE(r.exit);
+    EXPECT_TRUE(startShow.shown) << "the start window showed before the first message";
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].text.rfind("In verband met de Euro", 0), 0u) << seen[0].text;
+    EXPECT_EQ(seen[1].text.rfind("Maak nu eerst een back-up", 0), 0u) << seen[1].text;
+    EXPECT_EQ(seen[2].text.rfind("Uw huidige Odavo versie", 0), 0u) << seen[2].text;
+    for (const Seen& s : seen)
+        EXPECT_FALSE(s.startWindowShown) << "covered by the start window: " << s.text;
+    EXPECT_FALSE(start.isVisible());
+    window.close();
+}
+
+// What start-up leaves for later (backup, reminders of all vehicles, update
+// check) waits until the window is on screen and the start window gone.
+TEST_F(StartupAppTest, BackgroundWorkRunsOnlyOnceTheWindowShows)
+{
+    makeVehicle("golf", "Volkswagen Golf");
+    SaveOdavoValues({{"Settings", "AutoBackup", "yes"}, {"Settings", "NextBackup", "01/03/04"}});
+    MainWindow window;
+    StartWindow start;
+    AppStartupUi ui(window, &start);
+    const StartupResult r = RunStartWindow(ParseCommandLine(""), ui);
+    EXPECT_FALSE(r.exit);
+    EXPECT_EQ(GetRegistryOdavoSetting("NextBackup"), "01/03/04") << "no backup before the window shows";
+    start.close();
+    ui.runWorkAfterWindowShown();
+    EXPECT_NE(GetRegistryOdavoSetting("NextBackup"), "01/03/04") << "the backup ran after it";
     window.close();
 }
 

@@ -2,7 +2,6 @@
 
 #include "test_env.h"
 #include "ui/help.h"
-#include "ui/help_viewer.h"
 #include "ui/qt_message_presenter.h"
 #include "ui/twips.h"
 
@@ -134,11 +133,14 @@ TEST(MessageWindow, HelpOpensTheTopicAndLeavesTheWindowOpen)
     test::TestEnvironment env;
     MessageWindow window(makeMessage("Tekst", kButtonsOk, kIconNone, 5));
     window.show();
+    const int shownBefore = HelpProgramNow().shownPages;
     QTest::mouseClick(window.button(MessageButton::Help), Qt::LeftButton);
     EXPECT_TRUE(window.isVisible());
-    ASSERT_NE(OpenHelpViewer(), nullptr);
-    EXPECT_EQ(OpenHelpViewer()->browser()->source().fileName(), QStringLiteral("t1000.html"));
-    delete OpenHelpViewer();
+    for (int waited = 0; HelpProgramNow().shownPages == shownBefore && waited < 8000; waited += 50)
+        QTest::qWait(50);
+    EXPECT_NE(HelpProgramNow().processId, 0);
+    EXPECT_EQ(HelpProgramNow().lastPage, QStringLiteral("t1000.html"));
+    CloseHelp();
 }
 
 TEST(MessageWindow, EscapeAndClosingGiveTheCautiousAnswer)

@@ -6,7 +6,9 @@
 #include "foundation/paths.h"
 #include "foundation/text.h"
 #include "foundation/user_files.h"
+#include "reports/text_layout.h"
 #include "scripted_presenter.h"
+#include "store/record_file.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +124,44 @@ TEST(AtomicFile, PipesAndDevicesAreNotReadAndNeverBlock)
     EXPECT_FALSE(reading.get());
     EXPECT_FALSE(ReadFileBytes("/dev/zero"));
     EXPECT_FALSE(ReadFileBytes("/dev/null"));
+}
+
+// The user's records wait for the disk at every replacement; a text report,
+// which can be made again, is replaced as atomically but never waited for.
+TEST(AtomicFile, RecordFilesAreFlushedAndTextOutputIsNot)
+{
+    test::TempDir dir;
+    int syncs = 0;
+    SetSyncObserverForTesting([&syncs] { ++syncs; });
+    ASSERT_TRUE(WriteFileAtomically(dir / "32004.OVF", std::string(42, 'a')));
+    EXPECT_EQ(syncs, 2) << "the file and its folder";
+
+    syncs = 0;
+    const RecordFileResult inserted =
+        InsertRecordInOrder(dir / "32004.OVF", 42, std::string(42, 'b'), [](std::string_view) { return false; });
+    EXPECT_TRUE(inserted);
+    EXPECT_GE(syncs, 2);
+    EXPECT_EQ(test::ReadAll(dir / "32004.OVF"), std::string(42, 'a') + std::string(42, 'b'));
+
+    syncs = 0;
+    int errorNumber = -1;
+    ASSERT_TRUE(ReplaceTextFile((dir / "rapport.txt").string(), {"oud"}, errorNumber));
+    ASSERT_TRUE(ReplaceTextFile((dir / "rapport.txt").string(), {"Totaal", "\u20ac 12"}, errorNumber));
+    EXPECT_EQ(errorNumber, 0);
+    EXPECT_EQ(syncs, 0);
+    EXPECT_EQ(test::ReadAll(dir / "rapport.txt"), "Totaal\r\n\x80 12\r\n");
+    SetSyncObserverForTesting({});
+
+    // Still all or nothing: a write that fails half-way keeps the old report.
+    SetWriteFaultHookForTesting([](std::size_t written) { return written == 0; });
+    EXPECT_FALSE(ReplaceTextFile((dir / "rapport.txt").string(), {std::string(200000, 'x')}, errorNumber));
+    SetWriteFaultHookForTesting({});
+    EXPECT_NE(errorNumber, 0);
+    EXPECT_EQ(test::ReadAll(dir / "rapport.txt"), "Totaal\r\n\x80 12\r\n");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 2) << "no temporary file left";
 }
 
 TEST(AtomicFile, MissingFolderFails)

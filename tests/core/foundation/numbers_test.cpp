@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace odavo {
@@ -150,6 +152,51 @@ TEST(NumberOutput, FormatFixed)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+}
+
+// Lists write most numbers through the quick digit-by-digit path; every text
+// it gives must be the general path's, byte for byte.
+TEST(NumberOutput, QuickFixedTextIsTheGeneralText)
+{
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> decimalsOf(0, 4);
+    std::uniform_int_distribution<int> scaleOf(-6, 7);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    std::string appended = "x";
+    std::size_t compared = 0;
+    const auto check = [&](float value, std::int16_t decimals) {
+        const std::string general = FormatFixedGeneral(value, decimals);
+        ASSERT_EQ(FormatFixed(value, decimals), general) << value << " " << decimals;
+        // Added to what is there, never replacing it.
+        appended.resize(1);
+        AppendFixed(appended, value, decimals);
+        ASSERT_EQ(appended, "x" + general) << value << " " << decimals;
+        ++compared;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const auto decimals = static_cast<std::int16_t>(decimalsOf(random));
+        // Values of every size, values on the decimal grid (ties and
+        // near-ties of the rounding) and any bit pattern at all.
+        check(static_cast<float>(mantissa(random) * std::pow(10.0, scaleOf(random))), decimals);
+        const double grid = std::pow(10.0, -decimals);
+        const double onGrid = std::round(mantissa(random) * 1e5) * grid / 2.0;
+        check(static_cast<float>(onGrid), decimals);
+        const std::uint32_t pattern = bits(random);
+        float any = 0.0f;
+        std::memcpy(&any, &pattern, sizeof any);
+        check(any, decimals);
+    }
+    // The edges of the quick path, each side.
+    for (std::int16_t d = 0; d <= 4; ++d) {
+        const double scale = std::pow(10.0, d);
+        for (double scaled : {0.0, 0.5, 1.0, 1.5, 9.5, 99999.5, 999998.5, 999999.0, 999999.49, 999999.5, 1000000.0,
+                              1000001.0})
+            for (double sign : {1.0, -1.0})
+                check(static_cast<float>(sign * scaled / scale), d);
+        check(-0.0f, d);
+    }
+    EXPECT_GT(compared, 600000u);
 }
 
 TEST(NumberOutput, FormatMinutes)

@@ -1,5 +1,6 @@
 #include "text_report_fixture.h"
 
+#include "calc/demo_vehicle.h"
 #include "foundation/atomic_file.h"
 #include "foundation/messages.h"
 #include "foundation/text.h"
@@ -8,6 +9,7 @@
 #include "reports/text_report.h"
 #include "reports/totals_view.h"
 #include "scripted_presenter.h"
+#include "store/trip_record.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,70 @@ TEST(TextReport, OnlyATripReportNarrowerThanHundredIsRefusedWithAdviceForItsOutp
     EXPECT_NE(TripReportWidthMessage(false).find("-Zorg dat de afdrukrichting op Liggend staat"), std::string::npos);
     SaveRegistryOdavoSetting("CharsPerLineFile", "100");
     EXPECT_TRUE(TextReportWidthFits("KM_SPEC", true, false));
+}
+
+// A year of trips is written straight from the records' bytes; that must be
+// byte for byte what the list's own rows give, for every layout and width,
+// texts with Windows-1252 letters, cut texts and the blank stand-ins included.
+TEST(TextReport, TripReportsFromTheRecordBytesAreTheListRowsReport)
+{
+    test::TestEnvironment env;
+    const DemoResult demo = WriteDemoVehicle(env.dataFolder(), DemoOptions{1, 1, false});
+    ASSERT_TRUE(demo.ok) << demo.error;
+    // Texts the demo does not make, in the first trips of March.
+    const fs::path march = demo.vehicleFolder / ("3" + std::to_string(kDemoLastYear) + ".KMR");
+    std::string bytes = test::ReadAll(march);
+    ASSERT_GE(bytes.size(), 6 * TripRecord::kLength);
+    const auto put = [&bytes](std::size_t record, std::size_t offset, std::string text) {
+        text.resize(80, ' ');
+        bytes.replace(record * TripRecord::kLength + offset, 80, text);
+    };
+    put(0, 100, "Caf\xE9 \x80 Zo\xEBtermeer");                 // from
+    put(0, 8, std::string("opmerking\0\0", 11));             // remark ending in NULs
+    put(1, 260, "<onbekend>");                               // to
+    put(1, 420, "Standaard");                                // route
+    put(2, 340, std::string(80, '\xE9'));                     // a whole field of letters
+    put(3, 100, "  ingesprongen");
+    put(4, 8, "");
+    ASSERT_TRUE(WriteFileAtomically(march, bytes));
+
+    const ListVehicle vehicle = LoadListVehicle(demo.vehicleFolder);
+    for (const bool taxOffice : {false, true}) {
+        ListOptions options = StoredListOptions();
+        options.taxOfficeLayout = taxOffice;
+        const ReportList list = BuildTripList(vehicle, YearPeriod(kDemoLastYear), options);
+        ASSERT_TRUE(list.ok);
+        ASSERT_GT(list.recordRows, 100);
+        // The same rows, each kept whole as the window shows it.
+        ReportList whole = list;
+        whole.rows = ReportRows();
+        for (const ReportRow& row : list.rows)
+            whole.rows.push_back(row);
+        TextReportSource source;
+        source.kind = "KM_SPEC";
+        source.title = "Ritten";
+        source.period = YearPeriod(kDemoLastYear);
+        source.vehicleName = kDemoVehicleName;
+        source.vehicle = vehicle;
+        source.taxOfficeLayout = taxOffice;
+        for (const int width : {100, 123, 160, 240}) {
+            SCOPED_TRACE(std::to_string(width) + (taxOffice ? " tax office" : " detailed"));
+            const TextLayout layout{taxOffice ? 0 : 4, width};
+            source.list = &list;
+            const TextReportTotals totals = FetchTextReportTotals(source);
+            const std::string fromRecords = TextReportBytes(source, layout, totals);
+            const std::vector<std::string> lines = TextReportLines(source, layout, totals);
+            source.list = &whole;
+            const std::string fromRows = TextFileBytes(TextReportLines(source, layout, totals));
+            EXPECT_EQ(fromRecords, fromRows);
+            EXPECT_EQ(TextFileBytes(lines), fromRows);
+            if (width == 240) {  // the place column is wide enough for the whole name
+                EXPECT_NE(fromRecords.find("Caf\xE9 \x80 Zo\xEBtermeer"), std::string::npos);
+            }
+            EXPECT_EQ(fromRecords.find("<onbekend>"), std::string::npos);
+            EXPECT_EQ(fromRecords.find("Standaard"), std::string::npos);
+        }
+    }
 }
 
 TEST(TextReport, ZeroIncomeIsWrittenWithoutAMinusSign)

@@ -1,8 +1,8 @@
-#include "ui/help_viewer.h"
+#include "help/help_viewer.h"
 
 #include "shell/help_topics.h"
-#include "ui/web_links.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QSqlDatabase>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -72,7 +73,8 @@ void HelpBrowser::doSetSource(const QUrl& url, QTextDocument::ResourceType type)
     // A page never loads anything from outside the help; web and mail links
     // go to the desktop as one address.
     if (IsExternal(url)) {
-        OpenWithShell(url);
+        if (url.isValid())
+            QDesktopServices::openUrl(url);
         return;
     }
     if (url.scheme() != QLatin1String("qthelp") && !url.isRelative())
@@ -200,43 +202,52 @@ HelpViewer::~HelpViewer() = default;
 
 bool HelpViewer::openEngine(const QString& helpFile, const QString& cacheFolder)
 {
-    if (QHelpEngineCore::namespaceName(helpFile) != QLatin1String(kHelpNamespace)) {
-        m_error = QStringLiteral("Het hulpbestand kon niet worden gelezen: ") + helpFile;
+    const QString collection = OpenHelpCollection(helpFile, cacheFolder, m_error);
+    if (collection.isEmpty())
         return false;
+    m_engine = new QHelpEngine(collection, this);
+    m_engine->setReadOnly(false);
+    // Created before the set-up so it indexes what is not indexed yet.
+    m_engine->searchEngine();
+    return true;
+}
+
+QString OpenHelpCollection(const QString& helpFile, const QString& cacheFolder, QString& error)
+{
+    // Qt Help keeps its collection in SQLite; without Qt's driver for it
+    // every attempt below fails with a message that explains nothing.
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        error = QString::fromStdString(HelpDatabaseDriverMissingMessage(helpFile.toStdString()));
+        return {};
     }
+    const auto cannotOpen = [&error, &helpFile](const QString& reason) {
+        error = QString::fromStdString(HelpCannotOpenMessage(helpFile.toStdString(), reason.toStdString()));
+        return QString();
+    };
+    if (QHelpEngineCore::namespaceName(helpFile) != QLatin1String(kHelpNamespace))
+        return cannotOpen(QStringLiteral("Het bestand is geen hulpbestand van Odavo Lite."));
     // The collection lives in a folder of our own, so the installed help may
     // stay read-only while the search index is written beside the collection.
     const QString stampFile = cacheFolder + QStringLiteral("/stamp");
     const QString stamp = HelpFileStamp(helpFile);
     if (ReadText(stampFile) != stamp)
         QDir(cacheFolder).removeRecursively();
-    if (!QDir().mkpath(cacheFolder)) {
-        m_error = QStringLiteral("De map voor de hulp kon niet worden gemaakt: ") + cacheFolder;
-        return false;
-    }
+    if (!QDir().mkpath(cacheFolder))
+        return cannotOpen(QStringLiteral("De map voor de hulp kon niet worden gemaakt: ") + cacheFolder);
     const QString collection = cacheFolder + QStringLiteral("/odavo.qhc");
     {
         QHelpEngineCore core(collection);
         core.setReadOnly(false);
-        if (!core.setupData()) {
-            m_error = core.error();
-            return false;
-        }
+        if (!core.setupData())
+            return cannotOpen(core.error());
         if (!core.registeredDocumentations().contains(QLatin1String(kHelpNamespace)) &&
-            !core.registerDocumentation(helpFile)) {
-            m_error = core.error();
-            return false;
-        }
+            !core.registerDocumentation(helpFile))
+            return cannotOpen(core.error());
     }
     QFile out(stampFile);
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         out.write(stamp.toUtf8());
-
-    m_engine = new QHelpEngine(collection, this);
-    m_engine->setReadOnly(false);
-    // Created before the set-up so it indexes what is not indexed yet.
-    m_engine->searchEngine();
-    return true;
+    return collection;
 }
 
 QUrl HelpViewer::TopicUrl(int topic)

@@ -36,7 +36,8 @@ public:
     HelpViewer(const QString& helpFile, const QString& cacheFolder, QWidget* parent = nullptr);
     ~HelpViewer() override;
 
-    // False when the compiled help could not be opened.
+    // False when the compiled help could not be opened; the message for the
+    // user is then errorText().
     bool isUsable() const { return m_usable; }
     QString errorText() const { return m_error; }
 
@@ -60,5 +61,11 @@ private:
     bool m_usable = false;
     QString m_error;
 };
+
+// Makes (or finds up to date) the help collection of `helpFile` in
+// `cacheFolder` and returns its path; empty, with the message for the user
+// in `error`, when the help cannot be opened (no SQLite driver for Qt, a
+// file that is no help of ours, a folder that cannot be written).
+QString OpenHelpCollection(const QString& helpFile, const QString& cacheFolder, QString& error);
 
 }  // namespace odavo

@@ -1,0 +1,28 @@
+// odavo with its vehicle, the report window opened on the given year once the
+// main window shows; ends when the report is built.
+//   odavo_report_probe YEAR
+#include "reports/period_selection.h"
+#include "reports/report_window.h"
+#include "shell/main_window.h"
+#include "shell/program_main.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    // The year goes to the probe, not to the program's command line.
+    const int year = argc > 1 ? std::atoi(argv[1]) : 0;
+    char* programArgs[] = {argv[0], nullptr};
+    return odavo::OdavoMain(1, programArgs, [year] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<odavo::MainWindow*>(widget)) {
+                odavo::ReportWindow::Show(*window, odavo::YearPeriod(year));
+                QApplication::processEvents();
+            }
+        }
+        QCoreApplication::quit();
+    });
+}

@@ -1,7 +1,7 @@
 // Peak resident memory: odavo with the 20-year heavy demo vehicle and its
 // report window on the last year, against an empty Qt main window started
 // the same way; and odavo-cli writing the detailed trip report of that year.
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings.h"
 

@@ -1,6 +1,6 @@
 #include "text_report_fixture.h"
 
-#include "calc/demo_vehicle.h"
+#include "demo/demo_vehicle.h"
 #include "foundation/atomic_file.h"
 #include "foundation/messages.h"
 #include "foundation/text.h"

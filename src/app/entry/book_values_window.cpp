@@ -115,7 +115,6 @@ void BookValueEntryWindow::updateDepreciation()
 
 void BookValueEntryWindow::SetToModify(const BookValueForm& form)
 {
-    showChangeHeader();
     showForChange(std::optional<BookValueForm>(form), m_input);
 }
 

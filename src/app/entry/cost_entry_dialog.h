@@ -12,10 +12,7 @@
 #include <vector>
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QRadioButton;
 
 namespace odavo {
@@ -35,10 +32,9 @@ protected:
 
     // The white header with icon, title and explanation; it grows to hold the
     // longer of the two explanations (new and change) and the rows move down
-    // with it. showChangeHeader puts up the texts of a change.
+    // with it.
     void buildHeader(const QString& header, const QString& explanation, const QString& changeHeader,
                      const QString& changeExplanation);
-    void showChangeHeader();
 
     // What an empty date field gets when it loses the focus.
     enum class EmptyDate { Kept, Today, EndOfYear, StartOfYear };
@@ -78,15 +74,20 @@ protected:
     // "."), in the order of the outcome's texts; nullptr where a window has none.
     void setOutcomeFields(QLineEdit* date, QLineEdit* secondDate, QLineEdit* amount, QLineEdit* secondAmount);
 
-    // A record loaded for a change: its mode and input shown; false (the
+    // A record loaded for a change, under the change header: its mode, its
+    // input and (where it has them) its business choices shown. False (the
     // user has been told) when there was none.
     template <class Form, class Input>
     bool showForChange(const std::optional<Form>& form, const InputBinding<Input>& binding)
     {
+        showChangeHeader();
         if (!form)
             return false;
         setMode(form->mode);
         binding.write(form->input);
+        if constexpr (requires { form->input.business; form->input.income; })
+            showBusinessChoices(form->input.business, form->input.income);
+        updateOk();
         return true;
     }
 
@@ -106,6 +107,7 @@ private:
     QGroupBox* optionPair(const char* frameName, const QString& heading, const char* firstName, const QString& first,
                           const char* secondName, const QString& second, int top, QRadioButton** firstOut,
                           QRadioButton** secondOut);
+    void showChangeHeader();
     void dateLeft(MaskedDateEdit* field, EmptyDate empty);
 
     QString m_changeHeader;

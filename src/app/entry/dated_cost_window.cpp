@@ -87,13 +87,7 @@ DatedCostInput DatedCostWindow::currentInput() const
 bool DatedCostWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected)
 {
     SetCallerID(QStringLiteral("Modify"));
-    showChangeHeader();
-    const std::optional<DatedCostForm> form = LoadDatedCostForModify(m_kind, context(), file, recordIndex, expected);
-    if (!showForChange(form, m_input))
-        return false;
-    showBusinessChoices(form->input.business, form->input.income);
-    updateOk();
-    return true;
+    return showForChange(LoadDatedCostForModify(m_kind, context(), file, recordIndex, expected), m_input);
 }
 
 CostEntryOutcome DatedCostWindow::runSave()

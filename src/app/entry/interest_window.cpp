@@ -90,11 +90,7 @@ InterestInput InterestWindow::currentInput() const
 bool InterestWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected)
 {
     SetCallerID(QStringLiteral("Modify"));
-    showChangeHeader();
-    if (!showForChange(LoadInterestForModify(context(), file, recordIndex, expected), m_input))
-        return false;
-    updateOk();
-    return true;
+    return showForChange(LoadInterestForModify(context(), file, recordIndex, expected), m_input);
 }
 
 CostEntryOutcome InterestWindow::runSave()

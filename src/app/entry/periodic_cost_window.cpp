@@ -60,13 +60,7 @@ PeriodicCostInput PeriodicCostWindow::currentInput() const
 bool PeriodicCostWindow::Modify(const std::filesystem::path& file, std::int32_t recordIndex, std::string_view expected)
 {
     SetCallerID(QStringLiteral("Modify"));
-    showChangeHeader();
-    const std::optional<PeriodicCostForm> form = LoadPeriodicCostForModify(context(), file, recordIndex, expected);
-    if (!showForChange(form, m_input))
-        return false;
-    showBusinessChoices(form->input.business, form->input.income);
-    updateOk();
-    return true;
+    return showForChange(LoadPeriodicCostForModify(context(), file, recordIndex, expected), m_input);
 }
 
 CostEntryOutcome PeriodicCostWindow::runSave()

@@ -19,12 +19,11 @@ namespace odavo {
 
 class MaskedDateEdit;
 
-// What the cost entry windows share beyond EntryDialog: rows of a label and a
-// field, each field named once with the check that can send the focus to it,
-// the OK / Annuleren row, the header that changes for a change, OK following
-// the fields, empty dates filled in on leaving, the business choices, and
-// the save with its follow-up. Each window adds its fields and calls its own
-// Save…Entry.
+// What the cost entry windows share beyond EntryDialog: fields made with the
+// check that can send the focus to them and what an empty date becomes, the
+// period row, the OK / Annuleren row, the header of a change, OK following the
+// fields, Enter in a set order, the business choices, and the save with the
+// texts it puts back. Each window adds its fields and calls its own Save…Entry.
 class CostEntryDialog : public EntryDialog, public EntryState<CostEntryContext, CostEntryMode, CostEntryOutcome> {
     Q_OBJECT
 protected:
@@ -83,7 +82,7 @@ protected:
         showChangeHeader();
         if (!form)
             return false;
-        setMode(form->mode);
+        m_mode = form->mode;
         binding.write(form->input);
         if constexpr (requires { form->input.business; form->input.income; })
             showBusinessChoices(form->input.business, form->input.income);
@@ -98,10 +97,7 @@ protected:
     void save(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    void setMode(CostEntryMode mode) { m_mode = std::move(mode); }
     const CostEntryMode& mode() const { return m_mode; }
-    // Puts a date into a date field as display text.
-    void setDate(MaskedDateEdit* field, const DateRecord& date);
 
 private:
     QGroupBox* optionPair(const char* frameName, const QString& heading, const char* firstName, const QString& first,
@@ -109,6 +105,8 @@ private:
                           QRadioButton** secondOut);
     void showChangeHeader();
     void dateLeft(MaskedDateEdit* field, EmptyDate empty);
+    // Puts a date into a date field as display text.
+    void setDate(MaskedDateEdit* field, const DateRecord& date);
 
     QString m_changeHeader;
     QString m_changeExplanation;

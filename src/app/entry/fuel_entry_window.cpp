@@ -51,7 +51,7 @@ void FuelEntryWindow::build()
     m_date->setObjectName(QStringLiteral("Datum"));
     SetTwipsGeometry(m_date, kEntryFieldLeft, rowTop(0), 1100, kEntryFieldHeight);
 
-    rowLabel("lblLiters", ToQString(energy.quantityFieldCaption()), 1);
+    m_quantityCaption = rowLabel("lblLiters", ToQString(energy.quantityFieldCaption()), 1);
     m_litres = rowField("Liters", 1, 1100);
     rowLabel("lblPrijs", QStringLiteral("Bedrag:"), 2);
     m_amount = rowField("Prijs", 2, 1100);
@@ -61,7 +61,7 @@ void FuelEntryWindow::build()
     m_tripCounter->setObjectName(QStringLiteral("chkDagTeller"));
     SetTwipsGeometry(m_tripCounter, 3300, rowTop(3), 2400, kEntryFieldHeight);
 
-    rowLabel("lblPlaats", ToQString(energy.placeCaption()), 4);
+    m_placeCaption = rowLabel("lblPlaats", ToQString(energy.placeCaption()), 4);
     m_place = MakeTextCombo(this, "Plaats", kPlaceLength);
     SetTwipsGeometry(m_place, kEntryFieldLeft, rowTop(4), 4200, kEntryFieldHeight);
 
@@ -117,6 +117,7 @@ void FuelEntryWindow::build()
     connect(m_litres, &QLineEdit::textChanged, this, &FuelEntryWindow::fillHomeAmount);
     connect(m_place, &QComboBox::currentTextChanged, this, &FuelEntryWindow::fillHomeAmount);
     connect(m_petrol, &QRadioButton::toggled, this, &FuelEntryWindow::fillHomeAmount);
+    connect(m_petrol, &QRadioButton::toggled, this, &FuelEntryWindow::showKindCaptions);
 
     m_tripCounter->setChecked(GetRegistryOdavoSetting("FuelUseDagTeller") == "1");
     m_tripCounter->setEnabled(false);
@@ -153,6 +154,17 @@ void FuelEntryWindow::fillHomeAmount()
         HomeChargeAmount(m_context, ToStdString(m_place->currentText()), ToStdString(m_litres->text()), petrolChosen());
     m_filledAmount = amount ? ToQString(*amount) : QString();
     m_amount->setText(m_filledAmount);
+}
+
+// A plug-in hybrid's petrol is entered in litres at a petrol station, its
+// charges in kWh: the captions follow the chosen energy.
+void FuelEntryWindow::showKindCaptions()
+{
+    const VehicleEnergy energy = m_context.energy();
+    const int kind = petrolChosen() ? 1 : 0;
+    m_quantityCaption->setText(ToQString(energy.quantityFieldCaption(kind)));
+    m_placeCaption->setText(ToQString(energy.placeCaption(kind)));
+    m_full->setText(ToQString(energy.fullCaption(kind)));
 }
 
 void FuelEntryWindow::updateButtons()

@@ -49,6 +49,7 @@ private:
     void fillPlaces();
     void updateButtons();
     void fillHomeAmount();
+    void showKindCaptions();
     void dateLeft();
     void clearForNext();
     bool petrolChosen() const;
@@ -56,6 +57,8 @@ private:
 
     InputBinding<FuelEntryInput> m_input;
 
+    QLabel* m_quantityCaption = nullptr;
+    QLabel* m_placeCaption = nullptr;
     MaskedDateEdit* m_date = nullptr;
     QLineEdit* m_litres = nullptr;
     QLineEdit* m_amount = nullptr;

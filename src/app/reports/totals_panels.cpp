@@ -100,7 +100,7 @@ TotalsPanels::TotalsPanels(QWidget* parent)
     value(m_distances, "lblTotalenValKilometersZakelijk", 2);
     caption(m_distances, QStringLiteral("Totaal"), 3);
     value(m_distances, "lblKilometersValTotaal", 3);
-    caption(m_distances, QStringLiteral("Via tankbeurten"), 4);
+    m_refuelDistanceCaption = caption(m_distances, QStringLiteral("Via tankbeurten"), 4);
     value(m_distances, "lblKilometersValTankbeurt", 4);
     caption(m_distances, QStringLiteral("Niet gespecificeerd"), 5);
     value(m_distances, "lblKilometersValUnspecified", 5);
@@ -191,6 +191,7 @@ void TotalsPanels::showView(const TotalsView& view)
     m_perDistance->setTitle(view.miles ? QStringLiteral("EUR/M") : QStringLiteral("EUR/km"));
     m_perDistanceMain->setText(fuel);
     m_distances->setTitle(distanceWord);
+    m_refuelDistanceCaption->setText(Q(view.energy().refuelDistanceCaption()));
     m_commutingCaption->setVisible(view.commutingVisible);
     valueLabel("lblTotalenValKmWW")->setVisible(view.commutingVisible);
     m_privateLink = view.privateLink && static_cast<bool>(m_privateHandler);

@@ -68,6 +68,7 @@ private:
     QLabel* m_perDistanceSub = nullptr;
     QLabel* m_commutingCaption = nullptr;
     QLabel* m_privateCaption = nullptr;  // lblTotalenKilometers
+    QLabel* m_refuelDistanceCaption = nullptr;
     bool m_privateLink = false;
     std::function<void()> m_privateHandler;
     QSize m_extent;

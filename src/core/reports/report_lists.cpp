@@ -25,6 +25,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 namespace odavo {
@@ -228,6 +229,42 @@ std::string ZP(std::int16_t business)
 {
     return business != 0 ? "Z" : "P";
 }
+
+// The full charges of a plug-in hybrid. Its charges and petrol refuellings
+// alternate, so a charge's figure spans petrol refuellings: as the period's
+// consumption does, the distance on petrol recorded in between is taken off,
+// and without any petrol distance the whole distance counts. Petrol rows get
+// no figure of their own, since the column's unit is the charge's.
+class PlugInCharges {
+public:
+    void seed(float odometer) { m_last = Last{true, odometer, 0}; }
+
+    // Takes in `r`; for a full charge that follows a full charge, the
+    // distance driven on electricity since (0 when unknown).
+    std::optional<float> take(const FuelRecord& r)
+    {
+        m_last.petrolSince += r.petrolDistance >= 1 && r.petrolDistance <= 2999 ? r.petrolDistance : 0;
+        if (r.fuelKind != 0)
+            return std::nullopt;
+        if (r.fullTank != -1) {
+            m_last.known = false;
+            return std::nullopt;
+        }
+        std::optional<float> distance;
+        if (m_last.known)
+            distance = r.odometer - m_last.odometer - static_cast<float>(m_last.petrolSince);
+        seed(r.odometer);
+        return distance;
+    }
+
+private:
+    struct Last {
+        bool known = false;
+        float odometer = 0.0f;
+        std::int32_t petrolSince = 0;
+    };
+    Last m_last;
+};
 
 }  // namespace
 
@@ -464,6 +501,8 @@ ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period,
     const int volCell = lpg ? 8 : 7;
     const DateTexts dateText;
 
+    const bool plugIn = vehicle.energy().petrolDistanceOptional();
+    PlugInCharges plugInCharges;
     std::optional<std::int32_t> previous;  // P
     bool haveLastFull = false;             // F known
     float lastFull = 0.0f;                 // F
@@ -484,6 +523,8 @@ ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period,
                             previous = odometer.value;
                             lastFull = static_cast<float>(odometer.value);
                             haveLastFull = true;
+                            if (r.fuelKind == 0)
+                                plugInCharges.seed(lastFull);
                         }
                         lastFullKind = r.fuelKind;
                     }
@@ -502,7 +543,19 @@ ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period,
                 previous = *rounded;
             if (lpg)
                 SetCell(row, 7, r.petrolDistance < 1 ? std::string("0") : std::to_string(r.petrolDistance));
-            if (r.fullTank == -1) {
+            if (plugIn) {
+                SetCell(row, volCell, r.fullTank == -1 ? "J" : "-");
+                SetCell(row, 6, " ");
+                if (const std::optional<float> distance = plugInCharges.take(r)) {
+                    if (*distance > 0.0f && r.litres > 0.0f) {
+                        const float consumption = *distance / r.litres;
+                        SetCell(row, 6, Fixed(options.consumptionPer100 ? 100.0f / consumption : consumption, 2));
+                    } else {
+                        row.icon = kRowIconWarning;
+                        SetCell(row, 6, "?");
+                    }
+                }
+            } else if (r.fullTank == -1) {
                 SetCell(row, volCell, "J");
                 if (haveLastFull && lastFullKind == r.fuelKind) {
                     const float distance = r.odometer - lastFull - CellNumber(row.cell(7));

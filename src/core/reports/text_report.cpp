@@ -611,14 +611,16 @@ private:
         line(m + distanceLabel);
         line(rule());
         empty();
-        const auto distance = [&](const char* label, std::string_view name) { line(m + label + Right(v(name), 14)); };
+        const auto distance = [&](const std::string& label, std::string_view name) {
+            line(m + label + Right(v(name), 14));
+        };
         distance("Woon-werk   : ", "lblTotalenValKmWW");
         empty();
         distance("Privé       : ", "lblTotalenValKilometers");
         distance("Zakelijk    : ", "lblTotalenValKilometersZakelijk");
         distance("Totaal      : ", "lblKilometersValTotaal");
         empty();
-        distance("Via tankb.  : ", "lblKilometersValTankbeurt");
+        distance(Left(s.vehicle.energy().refuelDistanceShort(), 12) + ": ", "lblKilometersValTankbeurt");
         distance("Niet gesp.  : ", "lblKilometersValUnspecified");
     }
 

@@ -92,19 +92,19 @@ std::string VehicleEnergy::consumptionHeader(bool per100, bool wholeDistance) co
     return header;
 }
 
-std::string VehicleEnergy::fullCaption() const
+std::string VehicleEnergy::fullCaption(int fuelKind) const
 {
-    return electric() ? "Volgeladen:" : "Tank vol:";
+    return isFuelKindElectric(fuelKind) ? "Volgeladen:" : "Tank vol:";
 }
 
-std::string VehicleEnergy::placeCaption() const
+std::string VehicleEnergy::placeCaption(int fuelKind) const
 {
-    return electric() ? "Laadlocatie:" : "Plaats:";
+    return isFuelKindElectric(fuelKind) ? "Laadlocatie:" : "Plaats:";
 }
 
-std::string VehicleEnergy::quantityFieldCaption() const
+std::string VehicleEnergy::quantityFieldCaption(int fuelKind) const
 {
-    return quantityCaption(0) + ":";
+    return quantityCaption(fuelKind) + ":";
 }
 
 std::string VehicleEnergy::windowTitle() const
@@ -135,6 +135,20 @@ std::string VehicleEnergy::windowExplanation(bool modify) const
 std::string VehicleEnergy::costWords() const
 {
     return m_energy == Energy::PlugInHybrid ? "laad- en brandstofkosten" : electric() ? "laadkosten" : "brandstofkosten";
+}
+
+std::string VehicleEnergy::refuelDistanceCaption() const
+{
+    if (m_energy == Energy::PlugInHybrid)
+        return "Via laad- en tankbeurten";
+    return electric() ? "Via laadbeurten" : "Via tankbeurten";
+}
+
+std::string VehicleEnergy::refuelDistanceShort() const
+{
+    if (m_energy == Energy::PlugInHybrid)
+        return "Laad/tankb.";
+    return electric() ? "Via laadb." : "Via tankb.";
 }
 
 std::string VehicleEnergy::capacityCaption() const

@@ -64,14 +64,20 @@ public:
     // for a plug-in hybrid whose petrol distance is not known.
     std::string consumptionHeader(bool per100, bool wholeDistance = false) const;
 
-    // The entry window's captions.
-    std::string fullCaption() const;       // "Tank vol:" / "Volgeladen:"
-    std::string placeCaption() const;      // "Plaats:" / "Laadlocatie:"
-    std::string quantityFieldCaption() const;  // "Liters:" / "kWh:"
+    // The entry window's captions for the kind of record being entered: a
+    // plug-in hybrid's petrol is tanked at a "Plaats:" in "Liters:".
+    std::string fullCaption(int fuelKind = 0) const;           // "Tank vol:" / "Volgeladen:"
+    std::string placeCaption(int fuelKind = 0) const;          // "Plaats:" / "Laadlocatie:"
+    std::string quantityFieldCaption(int fuelKind = 0) const;  // "Liters:" / "kWh:"
     std::string windowTitle() const;       // "Brandstofkosten" / "Laadkosten"
     std::string mainOptionCaption() const; // "&LPG" / "&Elektriciteit": the main energy beside "&Benzine"
     std::string windowHeader(bool modify) const;
     std::string windowExplanation(bool modify) const;
+
+    // The distance the refuelling records cover, in the totals view and, at
+    // most 12 characters, in its text report.
+    std::string refuelDistanceCaption() const;  // "Via tankbeurten" / "Via laadbeurten"
+    std::string refuelDistanceShort() const;    // "Via tankb." / "Via laadb."
 
     // The vehicle's `Tankvolume`: tank volume in litres or usable battery
     // capacity in kWh.

@@ -276,6 +276,19 @@ TEST_F(FuelWindowTest, ElectricAndPlugInHybridCaptions)
     EXPECT_FALSE(child<QRadioButton>(hybrid, "Option1(0)")->isHidden());
     EXPECT_EQ(child<QRadioButton>(hybrid, "Option1(0)")->text(), QStringLiteral("&Elektriciteit"));
     EXPECT_FALSE(child<QLineEdit>(hybrid, "KmsBenzine")->isHidden());
+    // Petrol is tanked in litres at a place; the captions follow the choice both ways.
+    struct Captions {
+        const char* option;
+        QString quantity, place, full;
+    };
+    for (const Captions& c : {Captions{"Option1(1)", "Liters:", "Plaats:", "Tank vol:"},
+                              Captions{"Option1(0)", "kWh:", "Laadlocatie:", "Volgeladen:"}}) {
+        SCOPED_TRACE(c.option);
+        child<QRadioButton>(hybrid, c.option)->click();
+        EXPECT_EQ(child<QLabel>(hybrid, "lblLiters")->text(), c.quantity);
+        EXPECT_EQ(child<QLabel>(hybrid, "lblPlaats")->text(), c.place);
+        EXPECT_EQ(child<QCheckBox>(hybrid, "vol")->text(), c.full);
+    }
 }
 
 // At home the amount follows kWh x the home tariff until the user types one.

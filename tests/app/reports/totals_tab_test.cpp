@@ -1,4 +1,5 @@
 #include "reports/report_window.h"
+#include "reports/totals_panels.h"
 
 #include "../../core/reports/report_fixture.h"
 #include "foundation/regional.h"
@@ -7,6 +8,7 @@
 #include "shell/main_window.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -51,6 +53,31 @@ protected:
     test::ReportVehicle car{env.dataFolder()};
     MainWindow main;
 };
+
+// The distance via the refuellings is named after what the vehicle refills.
+TEST(TotalsPanelsEnergy, TheRefuelDistanceCaptionFollowsTheEnergy)
+{
+    struct Case {
+        const char* fuelType;
+        QString caption;
+    };
+    for (const Case& c : {Case{"Benzine", "Via tankbeurten"}, Case{"Elektrisch", "Via laadbeurten"},
+                          Case{"Plug-in hybride", "Via laad- en tankbeurten"}}) {
+        SCOPED_TRACE(c.fuelType);
+        TotalsPanels panels;
+        TotalsView view;
+        view.fuelType = c.fuelType;
+        view.business = true;
+        panels.showView(view);
+        const auto* distances = panels.findChild<QGroupBox*>(QStringLiteral("picTotalen"));
+        ASSERT_NE(distances, nullptr);
+        const auto* grid = static_cast<QGridLayout*>(distances->layout());
+        const auto* caption = qobject_cast<QLabel*>(grid->itemAtPosition(4, 0)->widget());
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), c.caption);
+        EXPECT_EQ(grid->itemAtPosition(4, 1)->widget()->objectName(), QStringLiteral("lblKilometersValTankbeurt"));
+    }
+}
 
 TEST_F(TotalsTabTest, ShowsTheFiguresOfEachPeriodAndNothingOfTheLastOne)
 {

@@ -73,7 +73,8 @@ TEST_F(EnergyListsTest, PlugInHybridListNeverAddsKwhToLitres)
     const Lines rows = {
         "05-04-04 |11.00|3.30|0.300|31100| | |0|J|Thuis| ",
         "12-04-04 |20.00|31.00|1.550|31400|300| |0|J|Esso| |#10",
-        "20-04-04 |10.00|3.00|0.300|31600|200| |0|J|Thuis| ",
+        // The full charge before it lies across a petrol refuelling: 500 km on 10 kWh.
+        "20-04-04 |10.00|3.00|0.300|31600|200|2.00|0|J|Thuis| ",
         "27-04-04 |22.00|34.10|1.550|31900|300| |0|J|Esso| |#10",
         "| | | | | | | | | | ",
         // kWh only, the money of both; 500 km on the 10 kWh after the first full charge.
@@ -83,6 +84,14 @@ TEST_F(EnergyListsTest, PlugInHybridListNeverAddsKwhToLitres)
 
     const ReportList march = BuildFuelList(vehicle("hybride"), Month(3, 2004), options);
     EXPECT_EQ(march.columns[6].header, "kWh/100km");
+    // A full charge counts the kilometres since the last full charge less
+    // those on petrol recorded in between (120 km; then 200 km), as the
+    // totals do (630 km on 21 kWh); a petrol row gets no figure in a kWh column.
+    const Lines figures = {" ", " ", "4.29", " ", "2.57"};
+    ASSERT_GE(march.rows.size(), figures.size());
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        EXPECT_EQ(march.rows[i].cell(6), figures[i]) << i;
+    EXPECT_EQ(march.rows[3].icon, kRowIconPetrol);
 }
 
 TEST_F(EnergyListsTest, TotalsViewOfAPlugInHybridWithAndWithoutPetrolDistance)

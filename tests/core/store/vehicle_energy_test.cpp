@@ -50,6 +50,11 @@ TEST(VehicleEnergy, WordsAndUnitsPerEnergy)
         EXPECT_EQ(e.unit(e.hasSecondFuel() ? 1 : 0), c.unit1);
         EXPECT_EQ(e.fullCaption(), c.full);
         EXPECT_EQ(e.placeCaption(), c.place);
+        EXPECT_EQ(e.quantityFieldCaption(), std::string(c.caption0) + ":");
+        // Petrol, also the petrol of a plug-in hybrid, is tanked in litres at a place.
+        EXPECT_EQ(e.fullCaption(1), "Tank vol:");
+        EXPECT_EQ(e.placeCaption(1), "Plaats:");
+        EXPECT_EQ(e.quantityFieldCaption(1), "Liters:");
         EXPECT_EQ(e.capacityCaption(), c.capacity);
         EXPECT_EQ(e.hasSecondFuel(), c.second);
         EXPECT_EQ(FuelTypeText(EnergyOfFuelType(c.fuelType)), std::string(c.fuelType));
@@ -62,6 +67,19 @@ TEST(VehicleEnergy, WordsAndUnitsPerEnergy)
     EXPECT_EQ(VehicleEnergy("Benzine").windowExplanation(true),
               "In dit venster kunt u eerder ingevoerde brandstofkosten wijzigen.");
     EXPECT_EQ(VehicleEnergy("Elektrisch").windowHeader(true), "Wijzigen van laadkosten");
+    // The distance of the refuelling records: charges, and both for a plug-in hybrid.
+    struct Refuels {
+        const char* fuelType;
+        const char* caption;
+        const char* shortCaption;
+    };
+    for (const Refuels& r : {Refuels{"Benzine", "Via tankbeurten", "Via tankb."},
+                             Refuels{"LPG", "Via tankbeurten", "Via tankb."},
+                             Refuels{"Elektrisch", "Via laadbeurten", "Via laadb."},
+                             Refuels{"Plug-in hybride", "Via laad- en tankbeurten", "Laad/tankb."}}) {
+        EXPECT_EQ(VehicleEnergy(r.fuelType).refuelDistanceCaption(), r.caption);
+        EXPECT_EQ(VehicleEnergy(r.fuelType).refuelDistanceShort(), r.shortCaption);
+    }
     EXPECT_EQ(VehicleEnergy("Elektrisch").largestQuantity(60), 75.0f);
     EXPECT_EQ(VehicleEnergy("Benzine").largestQuantity(60), 60.0f);
 }

@@ -1,6 +1,6 @@
 // Opens the fuel window or the consumption warning for a throw-away vehicle,
 // so the windows can be looked at on a real or virtual display:
-//   fuel_entry_preview petrol|lpg|electric|hybrid|modify|deviation|details
+//   fuel_entry_preview petrol|lpg|electric|hybrid|hybrid-petrol|modify|deviation|details
 #include "entry/consumption_deviation_window.h"
 #include "entry/fuel_entry_window.h"
 #include "foundation/regional.h"
@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -56,8 +57,8 @@ int main(int argc, char** argv)
     odavo::FuelEntryContext context;
     context.vehicleFolder = folder;
     context.vehicleName = "Preview";
-    context.fuelType = what == "lpg" ? "LPG" : what == "electric" ? "Elektrisch" : what == "hybrid" ? "Plug-in hybride"
-                                                                                                   : "Benzine";
+    const bool hybrid = what == "hybrid" || what == "hybrid-petrol";
+    context.fuelType = what == "lpg" ? "LPG" : what == "electric" ? "Elektrisch" : hybrid ? "Plug-in hybride" : "Benzine";
     context.homeTariff = 0.3f;
     context.dates.separator = odavo::LocaleDateSeparator();
     context.dates.dateFormat = "dd/MM/yy";
@@ -65,7 +66,15 @@ int main(int argc, char** argv)
     odavo::FuelEntryWindow window(context);
     if (what == "modify" || what == "lpg")
         window.Modify(folder / "22004.OVF", 1);
-    if (what == "electric" || what == "hybrid") {
+    if (what == "hybrid-petrol") {
+        // The petrol of a plug-in hybrid, tanked at a petrol station.
+        window.findChild<QRadioButton*>(QStringLiteral("Option1(1)"))->click();
+        window.findChild<QComboBox*>(QStringLiteral("Plaats"))->setEditText(QStringLiteral("Shell Utrecht"));
+        window.findChild<QLineEdit*>(QStringLiteral("Liters"))->setText(QStringLiteral("31,40"));
+        window.findChild<QLineEdit*>(QStringLiteral("Prijs"))->setText(QStringLiteral("58,09"));
+        window.findChild<QLineEdit*>(QStringLiteral("Kilometerstand"))->setText(QStringLiteral("13250"));
+        window.findChild<QLineEdit*>(QStringLiteral("KmsBenzine"))->setText(QStringLiteral("412"));
+    } else if (what == "electric" || what == "hybrid") {
         // A charge at home, priced by the home tariff as it is typed.
         window.findChild<QComboBox*>(QStringLiteral("Plaats"))->setEditText(QStringLiteral("Thuis"));
         window.findChild<QLineEdit*>(QStringLiteral("Liters"))->setText(QStringLiteral("42,5"));

@@ -230,7 +230,7 @@ CsvTables BuildCsvTables(const fs::path& vehicleFolder, const std::optional<CsvP
                                                   vehicle_key::kSettings, vehicle_key::kFuelType, "Benzine");
     const Extra energy = [&](const ReportRow& row) {
         const std::string_view bytes = recordOf(row, FuelRecord::kLength);
-        return std::vector<std::string>{CsvEnergyName(fuelType, bytes.empty() ? 0 : FuelRecord::decode(bytes).fuelKind)};
+        return std::vector<std::string>{CsvEnergyName(fuelType, bytes.empty() ? 0 : ReadField<&FuelRecord::fuelKind>(bytes))};
     };
     // Without a "Z/P" column in the list the record's choice still goes along.
     std::vector<std::string> businessHeader;

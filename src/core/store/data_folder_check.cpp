@@ -82,13 +82,19 @@ std::string dateText(const DateRecord& d)
 
 // The 32-bit floating-point fields of a record (amounts, litres, readings),
 // each with the word a problem line names it by.
-std::vector<std::pair<const char*, float>> numberFields(RecordKind kind, std::string_view record)
+std::vector<std::pair<std::string_view, float>> numberFields(RecordKind kind, std::string_view record)
 {
-    switch (kind) {
-    case RecordKind::Fuel: {
-        FuelRecord r = FuelRecord::decode(record);
-        return {{"bedrag", r.amount}, {"liters", r.litres}, {"kilometerstand", r.odometer}};
+    const std::span<const FieldInfo> fields = RecordKindInfoFor(kind).fields;
+    if (!fields.empty()) {
+        std::vector<std::pair<std::string_view, float>> numbers;
+        // The amount comes first, as a user looks for it first.
+        for (const bool amount : {true, false})
+            for (const FieldInfo& f : fields)
+                if (f.type == FieldType::Float32 && (f.name == "amount") == amount)
+                    numbers.emplace_back(f.shown, ReadFloat32(record, f.offset));
+        return numbers;
     }
+    switch (kind) {
     case RecordKind::Maintenance: {
         MaintenanceRecord r = MaintenanceRecord::decode(record);
         return {{"bedrag", r.amount}, {"kilometerstand", r.odometer}};
@@ -289,14 +295,14 @@ private:
             const std::string where = "record " + std::to_string(i + 1) + ": ";
             for (const auto& [word, value] : numberFields(*kind, record))
                 if (!std::isfinite(value))
-                    report(file, where + word + " is geen getal (" +
+                    report(file, where + std::string(word) + " is geen getal (" +
                                      (std::isnan(value) ? std::string("NaN") : std::string("oneindig")) + ")");
             if (monthly) {
                 int day = 0;
                 DateRecord full{0, static_cast<std::int16_t>(month->month), static_cast<std::int16_t>(month->year)};
                 bool inMonth = true;
                 switch (*kind) {
-                case RecordKind::Fuel: day = FuelRecord::decode(record).day; break;
+                case RecordKind::Fuel: day = ReadField<&FuelRecord::day>(record); break;
                 case RecordKind::Maintenance: day = MaintenanceRecord::decode(record).day; break;
                 case RecordKind::OtherCost: day = OtherCostRecord::decode(record).day; break;
                 case RecordKind::Trip:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/record_codec.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +40,23 @@ struct FuelRecord {
     std::string encode() const;
 };
 
+template <>
+struct RecordLayout<FuelRecord> {
+    static constexpr auto fields = std::tuple{
+        Field(&FuelRecord::day, "day", 0, "dag"),
+        Field(&FuelRecord::litres, "litres", 2, "liters"),
+        Field(&FuelRecord::amount, "amount", 6, "bedrag"),
+        Field(&FuelRecord::odometer, "odometer", 10, "kilometerstand"),
+        TextField(&FuelRecord::place, "place", 14, 80, "plaats"),
+        Field(&FuelRecord::fullTank, "fullTank", 94, "volle tank"),
+        TextField(&FuelRecord::remark, "remark", 96, 120, "opmerking"),
+        Field(&FuelRecord::fuelKind, "fuelKind", 216, "brandstofsoort"),
+        Field(&FuelRecord::petrolDistance, "petrolDistance", 218, "afstand op benzine"),
+        Field(&FuelRecord::companionFileMark, "companionFileMark", 220, "verwijzing naar bijlage"),
+        Field(&FuelRecord::extensionWords3to10, "extensionWords3to10", 222, "uitbreidingswoorden 3 tot en met 10"),
+    };
+};
+
 // A companion record in the vehicle's "Data" folder named by a refuelling's
 // remark (42 bytes): one word and a 40-byte text. Read only to be shown.
 struct RefuellingDetailRecord {
@@ -50,6 +69,14 @@ struct RefuellingDetailRecord {
 
     static RefuellingDetailRecord decode(std::string_view bytes);
     std::string encode() const;
+};
+
+template <>
+struct RecordLayout<RefuellingDetailRecord> {
+    static constexpr auto fields = std::tuple{
+        Field(&RefuellingDetailRecord::value, "value", 0, "waarde"),
+        TextField(&RefuellingDetailRecord::text, "text", 2, 40, "tekst"),
+    };
 };
 
 }  // namespace odavo

@@ -54,22 +54,48 @@ private:
     RecordFields m_fields;
 };
 
-RecordFields fuelFields(std::string_view bytes)
+std::string fieldText(const FieldInfo&, std::int16_t v)
 {
-    auto r = FuelRecord::decode(bytes);
-    return FieldList()
-        .number("day", r.day)
-        .real("litres", r.litres)
-        .real("amount", r.amount)
-        .real("odometer", r.odometer)
-        .text("place", r.place)
-        .number("fullTank", r.fullTank)
-        .text("remark", r.remark)
-        .number("fuelKind", r.fuelKind)
-        .number("petrolDistance", r.petrolDistance)
-        .number("companionFileMark", r.companionFileMark)
-        .words("extensionWords3to10", r.extensionWords3to10)
-        .take();
+    return std::to_string(v);
+}
+std::string fieldText(const FieldInfo&, std::int32_t v)
+{
+    return std::to_string(v);
+}
+std::string fieldText(const FieldInfo&, float v)
+{
+    return FloatDumpText(v);
+}
+std::string fieldText(const FieldInfo&, const DateRecord& d)
+{
+    return DateRecordDumpText(d);
+}
+std::string fieldText(const FieldInfo& f, const std::string& v)
+{
+    // Raw fields hold the file's bytes; texts are already UTF-8.
+    return EscapeControlCharacters(f.type == FieldType::Raw ? Cp1252ToUtf8(TrimTextBytes(v)) : v);
+}
+template <std::size_t N>
+std::string fieldText(const FieldInfo&, const std::array<std::int16_t, N>& words)
+{
+    std::string s;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i)
+            s += ' ';
+        s += std::to_string(words[i]);
+    }
+    return s;
+}
+
+template <class Record>
+RecordFields listFieldsOf(std::string_view bytes)
+{
+    const Record r = Record::decode(bytes);
+    RecordFields fields;
+    ForEachField<Record>([&](const auto& field) {
+        fields.emplace_back(std::string(field.info.name), fieldText(field.info, r.*field.member));
+    });
+    return fields;
 }
 
 RecordFields maintenanceFields(std::string_view bytes)
@@ -193,12 +219,6 @@ RecordFields reminderFields(std::string_view bytes)
         .take();
 }
 
-RecordFields refuellingDetailFields(std::string_view bytes)
-{
-    auto r = RefuellingDetailRecord::decode(bytes);
-    return FieldList().number("value", r.value).text("text", r.text).take();
-}
-
 RecordFields oldTripFields(std::string_view bytes)
 {
     auto r = OldTripRecord::decode(bytes);
@@ -257,7 +277,8 @@ RecordFields legacyConfigFields(std::string_view bytes)
 
 // In the order of RecordKind.
 const std::array<RecordKindInfo, 12> kKinds = {{
-    {RecordKind::Fuel, "FuelRecord", FuelRecord::kLength, fuelFields},
+    {RecordKind::Fuel, "FuelRecord", FuelRecord::kLength, listFieldsOf<FuelRecord>,
+     kRecordFieldInfos<FuelRecord>},
     {RecordKind::Maintenance, "MaintenanceRecord", MaintenanceRecord::kLength, maintenanceFields},
     {RecordKind::OtherCost, "OtherCostRecord", OtherCostRecord::kLength, otherCostFields},
     {RecordKind::Trip, "TripRecord", TripRecord::kLength, tripFields},
@@ -266,7 +287,7 @@ const std::array<RecordKindInfo, 12> kKinds = {{
     {RecordKind::BookValue, "BookValueRecord", BookValueRecord::kLength, bookValueFields},
     {RecordKind::Reminder, "ReminderRecord", ReminderRecord::kLength, reminderFields},
     {RecordKind::RefuellingDetail, "RefuellingDetailRecord", RefuellingDetailRecord::kLength,
-     refuellingDetailFields},
+     listFieldsOf<RefuellingDetailRecord>, kRecordFieldInfos<RefuellingDetailRecord>},
     {RecordKind::OldTrip, "OldTripRecord", OldTripRecord::kLength, oldTripFields},
     {RecordKind::OldReminder, "OldReminderRecord", OldReminderRecord::kLength, oldReminderFields},
     {RecordKind::LegacyVehicleConfig, "LegacyVehicleConfigRecord", LegacyVehicleConfigRecord::kLength,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/record_codec.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,6 +43,8 @@ struct RecordKindInfo {
     std::size_t length;
     // Decodes one record (exactly `length` bytes) and lists its fields.
     RecordFields (*listFields)(std::string_view record);
+    // The layout's field table, in layout order.
+    std::span<const FieldInfo> fields;
 };
 
 std::span<const RecordKindInfo> AllRecordKinds();

@@ -91,7 +91,7 @@ TextReportSource TripReportSource(const ReportList& list, bool taxOfficeLayout)
 {
     TextReportSource source;
     source.kind = std::string(kReportKmSpec);
-    source.title = ReportTitle(kReportKmSpec, false, g_heavy->year);
+    source.title = ReportTitle(kReportKmSpec, taxOfficeLayout, g_heavy->year);
     source.period = g_heavy->year;
     source.list = &list;
     source.vehicleName = kDemoVehicleName;

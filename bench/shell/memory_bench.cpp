@@ -5,6 +5,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/settings.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,9 +35,22 @@ double PeakMegabytes(const std::vector<std::string>& arguments)
         return -1;
     int status = 0;
     rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0) {
+    // A probe that waits for a window nobody closes must not hold the run up.
+    constexpr int kPatienceMs = 120'000;
+    int waited = 0;
+    pid_t ended = 0;
+    while ((ended = wait4(pid, &status, WNOHANG, &usage)) == 0 && waited < kPatienceMs) {
+        ::usleep(10'000);
+        waited += 10;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (ended == 0) {
+        std::fprintf(stderr, "%s did not end within %d s\n", argv[0], kPatienceMs / 1000);
+        ::kill(pid, SIGKILL);
+        while (wait4(pid, &status, 0, &usage) < 0) {
+        }
+        return -1;
+    }
+    if (ended < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
 }

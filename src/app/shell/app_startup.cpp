@@ -41,6 +41,8 @@
 #include <QPrinterInfo>
 #include <QTimer>
 
+#include <chrono>
+
 namespace odavo {
 
 AppStartupUi::AppStartupUi(MainWindow& window, StartWindow* startWindow)
@@ -150,8 +152,9 @@ std::string AppStartupUi::defaultPrinterName()
     // stored a moment after start-up instead; the stored one stands until then.
     constexpr int kPrinterLookupDelayMs = 1500;
     QTimer::singleShot(kPrinterLookupDelayMs, &m_window, [] {
+        const auto begun = std::chrono::steady_clock::now();
         SaveRegistryOdavoSetting("WinDefPrinter", QPrinterInfo::defaultPrinterName().toStdString());
-        TraceStartup("standaardprinter opgevraagd");
+        TraceStartupSince("standaardprinter opgevraagd", begun);
     });
     return GetRegistryOdavoSetting("WinDefPrinter");
 }
@@ -301,9 +304,11 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
     QTimer::singleShot(0, &app, [] { TraceStartup("gebeurtenislus loopt, venster zichtbaar"); });
     if (whenRunning)
         QTimer::singleShot(0, &app, whenRunning);
+    // The table goes to the log before that work: a reminder waiting for
+    // the user would otherwise hold it back; later steps follow as they end.
     QTimer::singleShot(0, &window, [&ui] {
-        ui.runWorkAfterWindowShown();
         WriteStartupTrace();
+        ui.runWorkAfterWindowShown();
     });
     return app.exec();
 }

@@ -42,11 +42,6 @@ int OdavoMain(int argc, char** argv, const std::function<void()>& whenRunning)
     if (qtTranslator.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"),
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
-    // The help viewer's own search and index widgets.
-    QTranslator helpTranslator;
-    if (helpTranslator.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qt_help"),
-                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&helpTranslator);
 
     TraceStartup("vertalingen geladen");
 

@@ -234,14 +234,17 @@ namespace {
 // significant digits. A decimal of six digits or fewer is told apart from
 // every other such decimal by the float nearest to it (FLT_DIG is 6), so the
 // shortest text of that float is the decimal itself: its digits can be
-// written directly.
+// written directly. Whole numbers up to 2^24 are floats exactly, at most one
+// apart, so no shorter text comes back as the same float: odometer readings
+// of a long-driven vehicle keep the quick path too.
 std::optional<std::uint32_t> QuickFixedDigits(float value, std::int16_t decimals)
 {
     if (decimals < 0 || decimals > 4 || !std::isfinite(value))
         return std::nullopt;
     const std::optional<std::int32_t> scaled =
         RoundHalfEven<std::int32_t>(std::fabs(static_cast<double>(value)) * kFixedPowers[decimals]);
-    if (!scaled || *scaled > 999999)
+    constexpr std::int32_t kExactWholeFloats = 1 << 24;
+    if (!scaled || *scaled > (decimals == 0 ? kExactWholeFloats : 999999))
         return std::nullopt;
     return static_cast<std::uint32_t>(*scaled);
 }
@@ -255,7 +258,7 @@ void AppendFixed(std::string& out, float value, std::int16_t decimals)
         out += FormatFixedGeneral(value, decimals);
         return;
     }
-    char digits[8];  // least significant first
+    char digits[10];  // least significant first
     int count = 0;
     for (std::uint32_t rest = *quick; count == 0 || rest != 0; rest /= 10)
         digits[count++] = static_cast<char>('0' + rest % 10);

@@ -61,8 +61,9 @@ bool IsDecimalText(std::string_view text);
 // text "ERR/O" when the value cannot be written (overflow, NaN, infinity).
 std::string FormatFixed(float value, std::int16_t decimals);
 // The same text added to the end of `out`. Values of at most six significant
-// digits (amounts, readings and distances as lists show them) are written
-// digit by digit, without the general shortest-float path or an allocation.
+// digits (amounts, readings and distances as lists show them) and whole
+// numbers up to 2^24 are written digit by digit, without the general
+// shortest-float path or an allocation.
 void AppendFixed(std::string& out, float value, std::int16_t decimals);
 // FormatFixed through the general path only, for the test that holds the
 // quick path to it.

@@ -12,11 +12,10 @@
 #include <sstream>
 
 namespace odavo {
-namespace {
 
-// How long this process has been running: the kernel's start time of the
-// process against the boot clock, both since boot. Ticks are coarse (10 ms),
-// which is fine for the loading of the program before main.
+// The kernel's start time of the process against the boot clock, both since
+// boot. Ticks are coarse (10 ms), which is fine for the loading of the
+// program before main.
 std::chrono::nanoseconds ProcessAge()
 {
     std::ifstream stat("/proc/self/stat");
@@ -43,6 +42,8 @@ std::chrono::nanoseconds ProcessAge()
     return now > started ? std::chrono::duration_cast<std::chrono::nanoseconds>(now - started)
                          : std::chrono::nanoseconds{};
 }
+
+namespace {
 
 struct TraceState {
     StartupTrace trace{std::chrono::steady_clock::now(), ProcessAge()};
@@ -81,6 +82,13 @@ void StartupTrace::mark(std::string_view step, std::chrono::steady_clock::time_p
     m_steps.push_back({std::string(step), since, since - before});
 }
 
+void StartupTrace::mark(std::string_view step, std::chrono::steady_clock::time_point begun,
+                        std::chrono::steady_clock::time_point at)
+{
+    m_steps.push_back({std::string(step), std::chrono::duration<double, std::milli>(at - m_processStart).count(),
+                       std::chrono::duration<double, std::milli>(at - begun).count()});
+}
+
 std::vector<std::string> StartupTrace::lines(std::size_t first) const
 {
     std::vector<std::string> result;
@@ -107,6 +115,16 @@ void TraceStartup(std::string_view step)
     if (!state)
         return;
     state->trace.mark(step, std::chrono::steady_clock::now());
+    if (state->flushed)
+        WriteLines(*state);
+}
+
+void TraceStartupSince(std::string_view step, std::chrono::steady_clock::time_point begun)
+{
+    TraceState* state = State();
+    if (!state)
+        return;
+    state->trace.mark(step, begun, std::chrono::steady_clock::now());
     if (state->flushed)
         WriteLines(*state);
 }

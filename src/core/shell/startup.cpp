@@ -18,6 +18,7 @@
 #include "store/open_vehicle.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -383,7 +384,11 @@ void LoadMainWindow(const CommandLine& commandLine, StartupUi& ui, StartupResult
 void RunStartupBackgroundWork(StartupUi& ui)
 {
     int step = 16;
+    // This runs once the window shows: each step's share in the start-up
+    // trace is its own length, not the wait for the window.
+    using Clock = std::chrono::steady_clock;
     try {
+        Clock::time_point begun = Clock::now();
         if (AutomaticBackupDue()) {
             ui.hideStartWindow();
             ui.setMenusEnabled(false);
@@ -392,17 +397,19 @@ void RunStartupBackgroundWork(StartupUi& ui)
             ui.enableMenusForState();
             ui.setMenusEnabled(true);
             ui.setBusy(false);
-            TraceStartup("automatische back-up");
+            TraceStartupSince("automatische back-up", begun);
         }
         step = 17;
+        begun = Clock::now();
         CheckRemindersOfAllVehicles();
-        TraceStartup("herinneringen van alle voertuigen");
+        TraceStartupSince("herinneringen van alle voertuigen", begun);
         step = 21;
+        begun = Clock::now();
         std::optional<std::int32_t> autoCheck =
             ReadMachineNumber(MachineRoot::LocalMachine, kMachineSettingsKey, "AutoCheckUpdate");
         if (!autoCheck || *autoCheck == 0) {
             ui.checkForUpdate();
-            TraceStartup("updatecontrole gestart");
+            TraceStartupSince("updatecontrole gestart", begun);
         }
     } catch (const std::exception& e) {
         // The window is there and the vehicle open: the program goes on.

@@ -196,7 +196,17 @@ TEST(NumberOutput, QuickFixedTextIsTheGeneralText)
                 check(static_cast<float>(sign * scaled / scale), d);
         check(-0.0f, d);
     }
-    EXPECT_GT(compared, 600000u);
+    // Whole numbers take the quick path up to 2^24 (readings of a long-driven
+    // vehicle), with their halves rounded to even; beyond it the general one.
+    for (double whole = 999990.0; whole <= 16777300.0; whole += 97.0)
+        for (double offset : {0.0, 0.5, -0.5})
+            check(static_cast<float>(whole + offset), 0);
+    for (double whole : {16777214.0, 16777215.0, 16777215.5, 16777216.0, 16777217.0, 16777218.0, 16777220.0,
+                         33554430.0, 123456792.0})
+        for (double sign : {1.0, -1.0})
+            for (std::int16_t d = 0; d <= 1; ++d)
+                check(static_cast<float>(sign * whole), d);
+    EXPECT_GT(compared, 1000000u);
 }
 
 TEST(NumberOutput, FormatMinutes)

@@ -68,9 +68,23 @@ bool SaveWithFollowUp()
     b.form.input.endText = std::to_string(end);
     b.form.input.distanceText = std::to_string(end - 10000);
     const TripEntryOutcome out = SaveTripEntry(b.form.input, b.form.mode, b.context);
-    b.form.mode.oldEndTenths = static_cast<std::int64_t>(end) * 10;
+    // The next change starts from the record as it is stored now: a change
+    // made from the bytes loaded before this save is refused as stale.
+    const std::optional<TripEntryForm> reloaded = LoadTripRecordForModify(b.context, b.month, 1);
+    if (!reloaded)
+        return false;
+    b.form.mode = reloaded->mode;
     b.longer = !b.longer;
     return out.saved && out.followingTripsShifted == kTrips - 1;
+}
+
+// A save that did not store is no time to compare: the run stops.
+bool SaveWithFollowUpOrStop()
+{
+    if (SaveWithFollowUp())
+        return true;
+    std::cerr << "a save with follow-up failed\n";
+    std::exit(1);
 }
 
 bool CopyOnce()
@@ -143,9 +157,9 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::cout << "trip save with follow-up of 149 trips / copying the month file once, flushed to disk: "
-              << bench::PairedRatio(SaveWithFollowUp, CopyOnceFlushed) << "x (goal at most 3x)\n"
+              << bench::PairedRatio(SaveWithFollowUpOrStop, CopyOnceFlushed) << "x (goal at most 3x)\n"
               << "the same against a copy that is not flushed (as cp): "
-              << bench::PairedRatio(SaveWithFollowUp, CopyOnce) << "x\n";
+              << bench::PairedRatio(SaveWithFollowUpOrStop, CopyOnce) << "x\n";
     fs::remove_all(root, ec);
     return 0;
 }

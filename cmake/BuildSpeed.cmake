@@ -10,6 +10,17 @@ if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
   endif()
 endif()
 
+# Unity builds: a target's sources are compiled a batch at a time, so the
+# standard, Qt and test headers are parsed once per batch instead of once per
+# file (the core compiles in less than half the time). Names private to a
+# file must then differ between the files of a target; files that keep their
+# own (window layout constants, a command's usage text) are left out by name
+# with SKIP_UNITY_BUILD_INCLUSION, or a whole target with UNITY_BUILD OFF.
+option(ODAVO_UNITY_BUILD "Compile the sources of each target in batches" OFF)
+if(ODAVO_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+
 option(ODAVO_PRECOMPILED_HEADERS "Precompile the standard, Qt and test headers" OFF)
 
 # odavo_speed_up(target headers...) : precompiled headers for one target.

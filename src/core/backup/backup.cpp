@@ -33,7 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 constexpr const char* kDataFolderName = "Data";
 constexpr const char* kHeaderSection = "Header";
 constexpr const char* kDataSection = "Backup Data";
@@ -44,11 +43,6 @@ BackupCopyFaultHook& faultHook()
 {
     static BackupCopyFaultHook hook;
     return hook;
-}
-
-std::string trimmed(std::string_view text)
-{
-    return std::string(TrimmedView(text));
 }
 
 // A failed file operation: what and why, for the message and the log.
@@ -189,7 +183,7 @@ bool notBackupIni(const fs::path& sub, const fs::path& entry)
 }
 
 // Flushes everything written below `folder` to disk.
-bool syncFolder(const fs::path& folder)
+bool syncFileSystemOf(const fs::path& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -352,7 +346,7 @@ bool BackupRun::complete() const
 
 fs::path BackupFolderSetting()
 {
-    std::string folder = trimmed(GetRegistryOdavoSetting("BackupFolder"));
+    std::string folder = Trimmed(GetRegistryOdavoSetting("BackupFolder"));
     if (folder.empty()) {
         folder = (ProgramFolder() / "Backup").string();
         SaveRegistryOdavoSetting("BackupFolder", folder);
@@ -492,7 +486,7 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
     }
 
     // Everything is copied: on disk first, then it replaces the previous generation.
-    if (!syncFolder(staging)) {
+    if (!syncFileSystemOf(staging)) {
         discardStaging();
         showInfo(BackupAbortedMessage(errno, std::strerror(errno)));
         return run;
@@ -618,7 +612,7 @@ std::vector<BackupRow> ListBackups(const fs::path& backupFolder, bool quiet)
         if (!ini)
             continue;
         auto value = [&ini](const char* key, const char* def) {
-            return trimmed(ini->value(kDataSection, key).value_or(def));
+            return Trimmed(ini->value(kDataSection, key).value_or(def));
         };
         BackupRow row;
         row.location = value("CarFolder", "");
@@ -811,7 +805,7 @@ RestoreOutcome RestoreBackupRow(const BackupRow& row, bool ask, const fs::path& 
     }
     if (!fs::exists(fs::symlink_status(staged / kDataFolderName, ec)))
         fs::create_directory(staged / kDataFolderName, ec);
-    if (!stagedCopyMatches(row.source, staged, take) || !syncFolder(staged)) {
+    if (!stagedCopyMatches(row.source, staged, take) || !syncFileSystemOf(staged)) {
         discard(staged);
         return fail("de kopie komt niet overeen met de back-up", EIO);
     }
@@ -909,7 +903,7 @@ RestoreRun RestoreAllAsked(const std::vector<BackupRow>& rows, const fs::path& c
 {
     if (ShowMessage(RestoreAllQuestion(), kButtonsYesNo, kIconInformation) != kAnswerYes)
         return {};
-    if (trimmed(GetRegistryOdavoSetting("BackupFolder")).empty()) {
+    if (Trimmed(GetRegistryOdavoSetting("BackupFolder")).empty()) {
         WriteLogEntry(kLogWarning, 0, "Geen back-up map gevonden.");
         return {};
     }

@@ -15,9 +15,8 @@ namespace odavo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
-constexpr const char* kUnknown = "onbekend";
-constexpr int kLength = static_cast<int>(BookValueRecord::kLength);
+constexpr const char* kUnknownValue = "onbekend";
+constexpr int kBookValueLength = static_cast<int>(BookValueRecord::kLength);
 
 bool isBlank(std::string_view text)
 {
@@ -54,11 +53,11 @@ std::string DepreciationPreview(const BookValueInput& input)
 {
     if (!isComplete(input.startDateText) || !isComplete(input.endDateText) || isBlank(input.startValueText) ||
         isBlank(input.endValueText))
-        return kUnknown;
+        return kUnknownValue;
     const AmountText start = ReadAmountText(input.startValueText);
     const AmountText end = ReadAmountText(input.endValueText);
     if (!start.ok || !end.ok || start.value - end.value < 0.0f)
-        return kUnknown;
+        return kUnknownValue;
     return FormatFixed(start.value - end.value, 2);
 }
 
@@ -116,7 +115,7 @@ CostEntryOutcome SaveBookValueEntry(const BookValueInput& input, const CostEntry
 
     // 3. An end date needs a valid end value: a blank one would store 0 and
     // depreciate the whole start value.
-    const std::string stored = StoredRecordBytes(mode, kLength);
+    const std::string stored = StoredRecordBytes(mode, kBookValueLength);
     BookValueRecord r = stored.empty() ? BookValueRecord{} : BookValueRecord::decode(stored);
     const bool hasEnd = !IsEmptyDateText(input.endDateText, ds.separator);
     if (hasEnd) {
@@ -162,7 +161,7 @@ CostEntryOutcome SaveBookValueEntry(const BookValueInput& input, const CostEntry
     r.extensionWords4to10 = {};
 
     // 9. A change overwrites its own record; a new book value is appended.
-    if (!StoreSingleFileRecord(mode, VehicleRecordFile(context.vehicleFolder, kBookValueFile), kLength, r.encode(),
+    if (!StoreSingleFileRecord(mode, VehicleRecordFile(context.vehicleFolder, kBookValueFile), kBookValueLength, r.encode(),
                                out))
         return out;
     // 8. Remembered once it is in.
@@ -181,10 +180,10 @@ std::vector<BookValueRow> BookValueRows(const fs::path& file)
 std::vector<BookValueListEntry> BookValueList(const fs::path& file)
 {
     std::vector<BookValueListEntry> rows;
-    for (std::string& bytes : ReadAllRecords(file, kLength).records) {
+    for (std::string& bytes : ReadAllRecords(file, kBookValueLength).records) {
         const BookValueRecord r = BookValueRecord::decode(bytes);
-        BookValueRow row{r.description, FormatFixed(r.startValue, 2), FormatStorageDate(r.startDate), kUnknown,
-                         kUnknown, kUnknown};
+        BookValueRow row{r.description, FormatFixed(r.startValue, 2), FormatStorageDate(r.startDate), kUnknownValue,
+                         kUnknownValue, kUnknownValue};
         if (r.endDate.day != 0) {
             row[3] = FormatFixed(r.endValue, 2);
             row[4] = FormatStorageDate(r.endDate);
@@ -205,12 +204,12 @@ std::optional<BookValueForm> PrepareBookValueChange(const CostEntryContext& cont
                kCrLf + "-Klik eerst op de omschrijving van een boekwaarde en vervolgens weer op de knop Wijzigen");
         return std::nullopt;
     }
-    const RecordFileInfo info = InspectRecordFile(file, kLength);
+    const RecordFileInfo info = InspectRecordFile(file, kBookValueLength);
     if (!info.exists) {
         inform("De te wijzigen gegevens zijn niet gevonden.");
         return std::nullopt;
     }
-    const LocatedRecord located = LocateRecord(file, kLength, {row, std::string(expected)});
+    const LocatedRecord located = LocateRecord(file, kBookValueLength, {row, std::string(expected)});
     if (located.changedElsewhere || located.busy)
         return std::nullopt;
     if (!located.found) {
@@ -249,7 +248,7 @@ bool RemoveBookValue(const fs::path& file, int row, const std::string& descripti
         lock.failure();
         return false;
     }
-    const RecordFileInfo info = InspectRecordFile(file, kLength);
+    const RecordFileInfo info = InspectRecordFile(file, kBookValueLength);
     if (!info.exists) {
         inform("De te verwijderen gegevens zijn niet gevonden.");
         return false;
@@ -261,7 +260,7 @@ bool RemoveBookValue(const fs::path& file, int row, const std::string& descripti
     }
     if (info.count == 1 && info.strayBytes == 0) {
         // The file stays, without records.
-        if (!LocateRecord(file, kLength, loaded).found)
+        if (!LocateRecord(file, kBookValueLength, loaded).found)
             return false;
         std::string error;
         if (WriteFileAtomically(file, std::string_view(), &error))
@@ -271,7 +270,7 @@ bool RemoveBookValue(const fs::path& file, int row, const std::string& descripti
                     kButtonsOk, kIconExclamation);
         return false;
     }
-    return RemoveRecord(file, kLength, loaded).ok;
+    return RemoveRecord(file, kBookValueLength, loaded).ok;
 }
 
 }  // namespace odavo

@@ -3,11 +3,11 @@
 #include "calc/period_calculations.h"
 #include "calc/vehicle_records.h"
 #include "foundation/numbers.h"
+#include "foundation/text.h"
 
 namespace odavo {
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 
 ConsumptionWarningPresenter& presenterSlot()
 {

@@ -21,16 +21,6 @@ namespace odavo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
-
-// The text before the blank line of a message, on one line.
-std::string problemPart(const std::string& message)
-{
-    std::string problem = message.substr(0, message.find("\r\n\r\n"));
-    for (std::size_t at; (at = problem.find("\r\n")) != std::string::npos;)
-        problem.replace(at, 2, " ");
-    return problem;
-}
 
 // The float a 32-bit amount field keeps of `exact`, when the lists show it
 // as `exact` to the cent.
@@ -56,6 +46,14 @@ std::string centsText(long long cents)
 constexpr long long kCentSearchLimit = 1000;
 
 }  // namespace
+
+std::string ProblemPart(const std::string& message)
+{
+    std::string problem = message.substr(0, message.find("\r\n\r\n"));
+    for (std::size_t at; (at = problem.find("\r\n")) != std::string::npos;)
+        problem.replace(at, 2, " ");
+    return problem;
+}
 
 CostEntryContext LoadCostEntryContext()
 {
@@ -256,7 +254,7 @@ CostEntryOutcome RefuseCostEntry(CostEntryOutcome out, const std::string& messag
 CostEntryOutcome StoreFailed(CostEntryOutcome out, const RecordFileResult& stored, const fs::path& file,
                              bool spaceAfterProblem)
 {
-    std::string text = StoreFailedMessage(problemPart(stored.message), file.string(), stored.errorNumber);
+    std::string text = StoreFailedMessage(ProblemPart(stored.message), file.string(), stored.errorNumber);
     if (spaceAfterProblem)
         text.insert(text.find("opgetreden.") + 11, " ");
     ShowMessage(text, kButtonsOk, kIconInformation);

@@ -4,7 +4,6 @@
 #include "store/record_file.h"
 
 #include <cstdint>
-#include "store/record_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,6 +16,15 @@ namespace odavo {
 // interest, book values) share: the vehicle and settings their checks use,
 // the reading of typed amounts and descriptions, and the outcome of a save.
 // Each window has its own Save…Entry function holding its checks in order.
+
+// What a record keeps in a text field left empty.
+inline constexpr const char* kUnknownRecordText = "<onbekend>";
+// The largest odometer reading a stored reading (a 32-bit float) holds exactly.
+inline constexpr double kLargestExactReading = 16777216.0;
+
+// The first paragraph of a message on one line, for the log and for
+// messages that quote it.
+std::string ProblemPart(const std::string& message);
 
 // Every field a check of these windows can send the focus to (by the
 // designed control names).

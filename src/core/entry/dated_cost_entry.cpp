@@ -14,10 +14,8 @@ namespace odavo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kUnknownText = "<onbekend>";
 // Odometer readings are stored as 32-bit floats: above this whole numbers
 // are no longer kept exactly.
-constexpr double kLargestExactReading = 16777216.0;
 
 // The checked values of either window, before they become a record.
 struct Checked {
@@ -90,8 +88,8 @@ std::optional<Checked> checkDatedCost(DatedCostKind kind, const DatedCostInput& 
     const std::size_t size = DatedCostDescriptionSize(kind);
     if (!CheckDescription(trimmed, size, out))
         return std::nullopt;
-    if (trimmed.empty() || trimmed == kUnknownText) {
-        c.description = kUnknownText;
+    if (trimmed.empty() || trimmed == kUnknownRecordText) {
+        c.description = kUnknownRecordText;
     } else {
         c.description = trimmed;
         c.rememberedDescription = trimmed;

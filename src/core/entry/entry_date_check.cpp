@@ -3,12 +3,12 @@
 #include "foundation/messages.h"
 #include "foundation/regional.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "store/active_vehicle.h"
 
 namespace odavo {
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "store/active_vehicle.h"
 #include "store/odometer_lookup.h"
 #include "store/record_file.h"
@@ -24,12 +25,9 @@ namespace odavo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
-constexpr const char* kUnknownPlace = "<onbekend>";
 constexpr int kFuelLength = static_cast<int>(FuelRecord::kLength);
 // Odometer readings are stored as 32-bit floats: above this whole numbers
 // are no longer kept exactly.
-constexpr double kLargestExactReading = 16777216.0;
 
 std::string trim(std::string_view text)
 {
@@ -49,16 +47,6 @@ std::string trimLeft(std::string_view text)
 std::string emptyDateText(const std::string& separator)
 {
     return "__" + separator + "__" + separator + "__";
-}
-
-// The text before the blank line of a message: the problem itself.
-std::string problemPart(const std::string& message)
-{
-    std::size_t end = message.find("\r\n\r\n");
-    std::string problem = message.substr(0, end);
-    for (std::size_t at; (at = problem.find("\r\n")) != std::string::npos;)
-        problem.replace(at, 2, " ");
-    return problem;
 }
 
 FuelEntryOutcome refuse(FuelEntryOutcome out, const std::string& message, FuelField focus)
@@ -351,9 +339,9 @@ std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, cons
     // 11. The place.
     std::string place = trimLeft(input.placeText);
     const std::string placeKey = trim(input.placeText);
-    const bool rememberPlace = !placeKey.empty() && placeKey != kUnknownPlace;
+    const bool rememberPlace = !placeKey.empty() && placeKey != kUnknownRecordText;
     if (!rememberPlace)
-        place = kUnknownPlace;
+        place = kUnknownRecordText;
 
     // 13. The fuel kind; a petrol refuelling without petrol distance is asked
     // about, except in a plug-in hybrid, which need not show that distance.
@@ -423,7 +411,7 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
         return out;
     }
     if (!stored) {
-        ShowMessage(StoreFailedMessage(problemPart(stored.message), written.string(), stored.errorNumber), kButtonsOk,
+        ShowMessage(StoreFailedMessage(ProblemPart(stored.message), written.string(), stored.errorNumber), kButtonsOk,
                     kIconInformation);
         out.storeFailed = true;
         return out;
@@ -437,7 +425,7 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
     // What the window remembers for next time, now that the refuelling is in.
     SaveRegistryOdavoSetting("FuelUseDagTeller", input.tripCounter ? "1" : "0");
     const std::string placeKey = trim(input.placeText);
-    if (!placeKey.empty() && placeKey != kUnknownPlace) {
+    if (!placeKey.empty() && placeKey != kUnknownRecordText) {
         std::string section = context.recentListSection;
         if (section.empty() && IsVehicleActive()) {
             if (int slot = RegisterVehicleSlot(); slot > 0)
@@ -480,7 +468,7 @@ std::optional<FuelEntryForm> LoadFuelRecordForModify(const FuelEntryContext& con
     in.amountText = FormatFixed(r.amount, 2);
     in.odometerText = FormatFixed(r.odometer, 0);
     in.tripCounter = false;
-    in.placeText = r.place == kUnknownPlace ? std::string() : r.place;
+    in.placeText = r.place == kUnknownRecordText ? std::string() : r.place;
     in.remarkText = trim(r.remark) == "NONE" ? std::string() : r.remark;
     in.fullTank = r.fullTank == -1;
     if (context.hasSecondFuel()) {

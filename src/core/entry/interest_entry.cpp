@@ -4,6 +4,7 @@
 #include "entry/periodic_cost_entry.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
+#include "foundation/text.h"
 #include "store/interest_record.h"
 #include "store/record_codec.h"
 #include "store/record_file.h"
@@ -15,8 +16,7 @@ namespace odavo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
-constexpr int kLength = static_cast<int>(InterestRecord::kLength);
+constexpr int kInterestLength = static_cast<int>(InterestRecord::kLength);
 constexpr double kHighestStep = 25.0;
 
 }  // namespace
@@ -75,7 +75,7 @@ CostEntryOutcome SaveInterestEntry(const InterestInput& input, const CostEntryMo
         return RefuseCostEntry(out, InvalidRateMessage(), CostField::Rente);
 
     // 7. The record; a change starts from its stored bytes.
-    const std::string stored = StoredRecordBytes(mode, kLength);
+    const std::string stored = StoredRecordBytes(mode, kInterestLength);
     InterestRecord r = stored.empty() ? InterestRecord{} : InterestRecord::decode(stored);
     r.fromDate = dates->from;
     r.toDate = dates->to;
@@ -86,7 +86,7 @@ CostEntryOutcome SaveInterestEntry(const InterestInput& input, const CostEntryMo
     r.extensionWords4to10 = {};
 
     // 8.-9. Store.
-    if (!StoreSingleFileRecord(mode, VehicleRecordFile(context.vehicleFolder, kInterestFile), kLength, r.encode(),
+    if (!StoreSingleFileRecord(mode, VehicleRecordFile(context.vehicleFolder, kInterestFile), kInterestLength, r.encode(),
                                out))
         return out;
     if (!mode.modify && period.shown() && IsOutsideShownPeriod(dates->from, dates->to, period)) {
@@ -99,7 +99,7 @@ CostEntryOutcome SaveInterestEntry(const InterestInput& input, const CostEntryMo
 std::optional<InterestForm> LoadInterestForModify(const CostEntryContext& context, const fs::path& file,
                                                   std::int32_t recordIndex, std::string_view expected)
 {
-    const std::optional<RecordIdentity> loaded = RecordToChange(file, kLength, recordIndex, expected);
+    const std::optional<RecordIdentity> loaded = RecordToChange(file, kInterestLength, recordIndex, expected);
     if (!loaded)
         return std::nullopt;
     const InterestRecord record = InterestRecord::decode(loaded->bytes);

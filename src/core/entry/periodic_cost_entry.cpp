@@ -1,5 +1,6 @@
 #include "entry/periodic_cost_entry.h"
 
+#include "entry/cost_entry_common.h"
 #include "entry/fuel_entry.h"
 #include "foundation/cp1252.h"
 #include "foundation/messages.h"
@@ -13,9 +14,7 @@ namespace odavo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
-constexpr const char* kUnknownText = "<onbekend>";
-constexpr int kLength = static_cast<int>(PeriodicCostRecord::kLength);
+constexpr int kPeriodicCostLength = static_cast<int>(PeriodicCostRecord::kLength);
 
 // Windows-1252 lower case: A-Z, the accented capitals 0xC0-0xDE (not the
 // multiplication sign 0xD7), and the four capitals of 0x8A-0x9F.
@@ -111,7 +110,7 @@ std::vector<std::size_t> PeriodicSortOrder(const std::vector<PeriodicCostRecord>
 
 RecordFileResult SortPeriodicFile(const fs::path& file)
 {
-    return ReorderRecords(file, kLength, [](const std::vector<std::string>& bytes) {
+    return ReorderRecords(file, kPeriodicCostLength, [](const std::vector<std::string>& bytes) {
         std::vector<PeriodicCostRecord> records;
         records.reserve(bytes.size());
         for (const std::string& b : bytes)
@@ -138,22 +137,22 @@ CostEntryOutcome SavePeriodicCostEntry(const PeriodicCostInput& input, const Cos
     const std::string description(TrimmedView(input.descriptionText));
     if (!CheckDescription(description, kPeriodicDescriptionSize, out))
         return out;
-    const bool remember = !description.empty() && description != kUnknownText;
+    const bool remember = !description.empty() && description != kUnknownRecordText;
 
     // 4., 9. The record; a change starts from its stored bytes.
-    const std::string stored = StoredRecordBytes(mode, kLength);
+    const std::string stored = StoredRecordBytes(mode, kPeriodicCostLength);
     PeriodicCostRecord r = stored.empty() ? PeriodicCostRecord{} : PeriodicCostRecord::decode(stored);
     r.fromDate = FormatStorageDate(dates->from);
     r.toDate = FormatStorageDate(dates->to);
     r.amount = input.income ? -*amount : *amount;
-    r.description = remember ? description : kUnknownText;
+    r.description = remember ? description : kUnknownRecordText;
     r.extensionWords0to1 = {};
     r.business = input.business ? 1 : 0;
     r.perCalendarMonth = input.perCalendarMonth ? 1 : 0;
     r.extensionWords4to10 = {};
 
     // 10.-11. Store, then sort.
-    if (!StoreSingleFileRecord(mode, VehicleRecordFile(context.vehicleFolder, kPeriodicCostFile), kLength, r.encode(),
+    if (!StoreSingleFileRecord(mode, VehicleRecordFile(context.vehicleFolder, kPeriodicCostFile), kPeriodicCostLength, r.encode(),
                                out))
         return out;
     if (remember)
@@ -171,7 +170,7 @@ CostEntryOutcome SavePeriodicCostEntry(const PeriodicCostInput& input, const Cos
 std::optional<PeriodicCostForm> LoadPeriodicCostForModify(const CostEntryContext& context, const fs::path& file,
                                                           std::int32_t recordIndex, std::string_view expected)
 {
-    const std::optional<RecordIdentity> loaded = RecordToChange(file, kLength, recordIndex, expected);
+    const std::optional<RecordIdentity> loaded = RecordToChange(file, kPeriodicCostLength, recordIndex, expected);
     if (!loaded)
         return std::nullopt;
     const PeriodicCostRecord record = PeriodicCostRecord::decode(loaded->bytes);

@@ -71,16 +71,20 @@ bool& flushSetting()
     return flush;
 }
 
-void syncFolder(const fs::path& folder)
+}  // namespace
+
+void SyncFolder(const fs::path& folder)
 {
     if (!FlushesToDisk())
         return;
-    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         syncToDisk(dfd);
         ::close(dfd);
     }
 }
+
+namespace {
 
 // The mode of the configuration file of the vehicle folder that `file` is
 // created in (the folder itself, or its "Data" or "kmr.422" subfolder):
@@ -155,7 +159,7 @@ bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::
         return false;
     }
     if (durability == Durability::Flushed)
-        syncFolder(file.parent_path());
+        SyncFolder(file.parent_path());
     return true;
 }
 

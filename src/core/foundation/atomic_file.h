@@ -79,6 +79,10 @@ std::filesystem::path TemporarySibling(const std::filesystem::path& file);
 using WriteFaultHook = std::function<bool(std::size_t bytesWritten)>;
 void SetWriteFaultHookForTesting(WriteFaultHook hook);
 
+// Flushes a folder's entries to disk (unless a test turned flushing off), so
+// that a rename or a new file in it survives a power cut.
+void SyncFolder(const std::filesystem::path& folder);
+
 // Test hook: false leaves out the flushes to disk (of files and folders), for
 // tests of two programs making thousands of writes, which check their order
 // and locking, not what survives a power cut. Returns the setting it replaces.

@@ -180,17 +180,6 @@ std::optional<std::vector<JournalEntry>> parseJournal(std::string_view bytes)
     return entries;
 }
 
-void syncFolder(const fs::path& folder)
-{
-    if (!FlushesToDisk())
-        return;
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Puts a file into a state: new contents atomically, or removed.
 bool putState(const fs::path& file, const std::optional<std::string_view>& bytes, std::string* error,
               int* errorNumber = nullptr)
@@ -206,7 +195,7 @@ bool putState(const fs::path& file, const std::optional<std::string_view>& bytes
             *errorNumber = ec.value();
         return false;
     }
-    syncFolder(file.parent_path());
+    SyncFolder(file.parent_path());
     return true;
 }
 
@@ -323,7 +312,7 @@ bool MultiFileChange::commit(std::string* error, int* errorNumber)
     }
     std::error_code ec;
     fs::remove(journalPath, ec);
-    syncFolder(m_folder);
+    SyncFolder(m_folder);
     return done == m_entries.size();
 }
 
@@ -343,7 +332,7 @@ JournalRecovery RecoverPendingChange(const fs::path& vehicleFolder)
         fs::path kept = vehicleFolder / std::string(kKeptJournalName);
         std::error_code renameEc;
         fs::rename(journalPath, kept, renameEc);
-        syncFolder(vehicleFolder);
+        SyncFolder(vehicleFolder);
         WriteLogEntry(kLogError, 0, "RFM_ Onderbroken wijziging niet afgemaakt in " + vehicleFolder.string() + ": " +
                                         problem + " Journaal bewaard als " + kept.string() + ".");
         ShowMessage("Een onderbroken wijziging van de gegevens in " + vehicleFolder.string() +
@@ -407,7 +396,7 @@ JournalRecovery RecoverPendingChange(const fs::path& vehicleFolder)
         return result;
     }
     fs::remove(journalPath, ec);
-    syncFolder(vehicleFolder);
+    SyncFolder(vehicleFolder);
     result.finished = true;
     WriteLogEntry(kLogInformation, 0, "Onderbroken wijziging afgemaakt in " + vehicleFolder.string() + " (" +
                                           std::to_string(entries->size()) + " bestanden).");

@@ -254,6 +254,12 @@ std::int16_t ExpandYear(std::int16_t year)
     return year;
 }
 
+DateRecord Expanded(DateRecord date)
+{
+    date.year = ExpandYear(date.year);
+    return date;
+}
+
 std::int16_t ShortYear(std::int16_t year)
 {
     return year < 100 ? year : static_cast<std::int16_t>(year % 100);

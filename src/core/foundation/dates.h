@@ -81,6 +81,8 @@ std::string DisplayTextWithSlash(std::string_view displayText, std::string_view 
 
 // Below 80 is 2000 + year, 80..99 is 1900 + year, 100 and more is as given.
 std::int16_t ExpandYear(std::int16_t year);
+// The same date with its year expanded.
+DateRecord Expanded(DateRecord date);
 // Below 100 as given, otherwise the last two decimal digits.
 std::int16_t ShortYear(std::int16_t year);
 

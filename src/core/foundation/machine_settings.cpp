@@ -100,7 +100,7 @@ bool changeKeys(Edit edit)
     });
 }
 
-bool isOrIsBelow(std::string_view name, std::string_view key)
+bool isOrIsBelowKey(std::string_view name, std::string_view key)
 {
     if (EqualsIgnoreCase(name, key))
         return true;
@@ -185,7 +185,7 @@ std::vector<std::string> MachineSubkeys(MachineRoot root, std::string_view subke
     const std::string key = MachineKeySection(root, subkeyPath);
     std::vector<std::string> result;
     for (const std::string& name : loadKeys().sectionNames()) {
-        if (!isOrIsBelow(name, key) || name.size() == key.size())
+        if (!isOrIsBelowKey(name, key) || name.size() == key.size())
             continue;
         std::string_view rest = std::string_view(name).substr(key.size() + 1);
         std::string_view part = rest.substr(0, rest.find('\\'));
@@ -210,7 +210,7 @@ bool DeleteMachineKey(MachineRoot root, std::string_view subkeyPath)
         return false;  // never a whole root
     const std::string key = MachineKeySection(root, subkeyPath);
     return changeKeys([&](IniFile& ini) -> std::optional<bool> {
-        return ini.removeSectionsIf([&](const std::string& name) { return isOrIsBelow(name, key); }) > 0;
+        return ini.removeSectionsIf([&](const std::string& name) { return isOrIsBelowKey(name, key); }) > 0;
     });
 }
 

@@ -34,6 +34,11 @@ std::string_view TrimmedView(std::string_view text, std::string_view blanks)
     return text.substr(first, last - first);
 }
 
+std::string Trimmed(std::string_view text, std::string_view blanks)
+{
+    return std::string(TrimmedView(text, blanks));
+}
+
 char AsciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;

@@ -11,11 +11,6 @@ namespace odavo {
 
 namespace {
 
-const char* yesNo(bool value)
-{
-    return value ? "yes" : "no";
-}
-
 // A text the box accepts as a number: an optional sign, digits and at most
 // one decimal point or comma.
 bool isNumberText(std::string_view text)
@@ -103,16 +98,16 @@ bool SaveGraphOptions(const GraphOptions& options)
     for (int i = 0; i < kGraphSeriesCount; ++i) {
         const std::string key(GraphSeries(i).key);
         const SeriesSetting& s = options.series[static_cast<std::size_t>(i)];
-        values.push_back({kGraphSection, key, yesNo(s.selected)});
-        values.push_back({kGraphNodesSection, key, yesNo(s.blocks)});
+        values.push_back({kGraphSection, key, YesNo(s.selected)});
+        values.push_back({kGraphNodesSection, key, YesNo(s.blocks)});
         values.push_back({kGraphColorsSection, key, std::to_string(s.colour)});
     }
-    values.push_back({kGraphSection, "Colour", yesNo(options.useColour)});
+    values.push_back({kGraphSection, "Colour", YesNo(options.useColour)});
     values.push_back({kGraphSection, "Range", options.autoRange ? "auto" : "manual"});
-    values.push_back({kGraphSection, "Round", yesNo(options.round)});
-    values.push_back({kGraphSection, "HGrid", yesNo(options.hGrid)});
-    values.push_back({kGraphSection, "VGrid", yesNo(options.vGrid)});
-    values.push_back({kGraphSection, "GraphProgressBar", yesNo(options.progressBar)});
+    values.push_back({kGraphSection, "Round", YesNo(options.round)});
+    values.push_back({kGraphSection, "HGrid", YesNo(options.hGrid)});
+    values.push_back({kGraphSection, "VGrid", YesNo(options.vGrid)});
+    values.push_back({kGraphSection, "GraphProgressBar", YesNo(options.progressBar)});
     values.push_back({kGraphSection, "GraphMaxYAxis", std::string(TrimmedView(options.maxYAxis))});
     values.push_back({kGraphSection, "GraphInterval", options.interval == IntervalKind::Week ? "week" : "maand"});
     return SaveOdavoValues(values);

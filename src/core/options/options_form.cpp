@@ -51,11 +51,6 @@ const NumberBoxRule& ruleOf(OptionsNumberBox box)
     return kRules[static_cast<int>(box)];
 }
 
-std::string yesNo(bool on)
-{
-    return on ? "yes" : "no";
-}
-
 std::string displayDate(const DateRecord& date, const OptionsDates& dates)
 {
     // The display format has a two-digit year.
@@ -310,25 +305,25 @@ OptionsSaveResult ConfirmOptionsForm(const OptionsForm& form)
 
     const auto s = [](const char* key, std::string value) { return OdavoValue{kSettingsSection, key, std::move(value)}; };
     std::vector<OdavoValue> values = {
-        s("SplashScreen", yesNo(form.splashScreen)),
-        s("ListViewGridLines", yesNo(form.gridLines)),
-        s("AutoReport", yesNo(form.autoReport)),
+        s("SplashScreen", YesNo(form.splashScreen)),
+        s("ListViewGridLines", YesNo(form.gridLines)),
+        s("AutoReport", YesNo(form.autoReport)),
     };
     if (form.autoReport)
         values.push_back(s("AutoReportType", form.autoReportType == 1 ? "prevmonth" : "currmonth"));
     values.insert(values.end(), {
         s("VerifyFuelUse", boxStored(form.verifyFuelUse, form.fuelTolerance)),
         s("VerifyKm", boxStored(form.verifyKm, form.kmDepth)),
-        s("VerifyMaxFuelQuantity", yesNo(form.verifyTank)),
-        s("VerifyDate", yesNo(form.verifyDate)),
+        s("VerifyMaxFuelQuantity", YesNo(form.verifyTank)),
+        s("VerifyDate", YesNo(form.verifyDate)),
         s("VerifyOldData", boxStored(form.verifyOldData, form.oldDataMonths)),
-        s("AutoBackup", yesNo(form.autoBackup)),
+        s("AutoBackup", YesNo(form.autoBackup)),
         s("BackupInterval", kBackupIntervalEntries[static_cast<std::size_t>(std::clamp(form.backupInterval, 0, 2))]),
         s("BackupFolder", folder),
         s("NextBackup", nextBackup),
         s("PrintDialog", form.printDialog == 1 ? "no" : "yes"),
         s("NoAutoModifyMsg", form.changeDialog == 1 ? "yes" : "no"),
-        s("ReportTotalTrailer", yesNo(form.totals)),
+        s("ReportTotalTrailer", YesNo(form.totals)),
         s("InterpretFuelCostsAs", form.fuelCostsBusiness ? "Business" : "Prive"),
         s("DateFormat", kDateFormats[std::clamp(form.dateFormat, 0, 5)]),
     });

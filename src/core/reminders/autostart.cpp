@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -16,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 
 fs::path& programSlot()
 {
@@ -132,7 +132,7 @@ fs::path resolvedCommand(const fs::path& command)
     return findOnSearchPath(command.string(), searchPathOfThisProcess());
 }
 
-bool sameFile(const fs::path& a, const fs::path& b)
+bool sameExistingFile(const fs::path& a, const fs::path& b)
 {
     std::error_code ec;
     return !a.empty() && !b.empty() && fs::equivalent(a, b, ec) && !ec;
@@ -144,7 +144,7 @@ fs::path AutostartCommand(const fs::path& program, std::string_view searchPath)
 {
     const std::string name = program.filename().string();
     if (program.is_absolute() && isPlainCommand(name) &&
-        sameFile(findOnSearchPath(name, searchPath), program))
+        sameExistingFile(findOnSearchPath(name, searchPath), program))
         return fs::path(name);
     return program;
 }
@@ -273,7 +273,7 @@ bool RefreshAutostartEntry(const fs::path& program)
     const std::optional<fs::path> entryCommand = AutostartEntryProgram(*current);
     const fs::path runs = entryCommand ? resolvedCommand(*entryCommand) : fs::path();
     const bool installed = !command.is_absolute();
-    const bool stale = runs.empty() || installed || sameFile(runs, program);
+    const bool stale = runs.empty() || installed || sameExistingFile(runs, program);
     if (!stale)
         return false;
     if (!WriteAutostartEntry(program))

@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 constexpr int kRecordLength = static_cast<int>(ReminderRecord::kLength);
 constexpr std::size_t kActiveOffset = 256;
 constexpr std::size_t kListTextLimit = 70;
@@ -37,11 +36,6 @@ ReminderWindowPresenter& presenterSlot()
 {
     static ReminderWindowPresenter presenter;
     return presenter;
-}
-
-std::string trimmed(std::string_view text)
-{
-    return std::string(TrimmedView(text));
 }
 
 // A date of the file or of the caller that can take part in a comparison.
@@ -62,7 +56,7 @@ std::string knownDateFormat()
 std::optional<DateRecord> dateOfDisplayText(std::string_view text, std::string_view separator,
                                             std::string_view format)
 {
-    if (trimmed(text).empty() || !IsValidDateText(text, separator, format))
+    if (Trimmed(text).empty() || !IsValidDateText(text, separator, format))
         return std::nullopt;
     std::optional<DateRecord> date = ParseDateText(text, separator, false, format);
     return date ? calendarDate(*date) : std::nullopt;
@@ -219,18 +213,18 @@ bool SetReminderActive(const fs::path& file, const RecordIdentity& loaded, bool 
 
 std::string ReminderListText(const ReminderRecord& record, bool usesMiles)
 {
-    std::string text = trimmed(record.text);
+    std::string text = Trimmed(record.text);
     if (std::size_t cr = text.find_first_of("\r\n"); cr != std::string::npos)
         text = text.substr(0, cr) + "...";
     // Counted in characters: a byte count would cut accented text too early
     // and could split a character in two.
     if (Utf8Length(text) > kListTextLimit)
-        text = trimmed(Utf8Left(text, kListTextCut)) + "...";
+        text = Trimmed(Utf8Left(text, kListTextCut)) + "...";
     std::string trigger;
     if (record.triggerKind == 0) {
         trigger = readingText(record.triggerReading, usesMiles);
     } else {
-        trigger = Utf8Left(trimmed(record.weekday), 2) + " " + DateRecordToDisplayText(record.triggerDate);
+        trigger = Utf8Left(Trimmed(record.weekday), 2) + " " + DateRecordToDisplayText(record.triggerDate);
         if (record.triggerKind == 1 && record.leadCount > 0)
             trigger += " (-" + std::to_string(record.leadCount) + ")";
     }
@@ -362,7 +356,7 @@ NewReminderOutcome SaveNewReminder(const NewReminderInput& input, const fs::path
         r.triggerReading = *reading;
     } else {
         const std::string empty = "__" + std::string(separator) + "__" + std::string(separator) + "__";
-        if (trimmed(input.dateText).empty() || input.dateText == empty)
+        if (Trimmed(input.dateText).empty() || input.dateText == empty)
             return refuse(ReminderDateMissingMessage(), ReminderField::Date);
         std::optional<DateRecord> date = dateOfDisplayText(input.dateText, separator, dateFormat);
         if (!date)

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/regional.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "store/vehicle_settings.h"
 
 #include <algorithm>
@@ -24,15 +25,6 @@ std::int16_t i16(int value)
 DateRecord Date(int day, int month, int year)
 {
     return DateRecord{i16(day), i16(month), i16(year)};
-}
-
-std::string Trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
 }
 
 // The user's date field order; the first order when none is set.
@@ -166,7 +158,7 @@ std::optional<int> YearList::selectedYear() const
 
 bool YearList::selectYearText(std::string_view text)
 {
-    const std::string wanted = Trim(text);
+    const std::string wanted = Trimmed(text, kWhiteSpace);
     for (std::size_t i = 0; i < years.size(); ++i) {
         if (std::to_string(years[i]) == wanted) {
             selected = static_cast<int>(i);
@@ -193,7 +185,7 @@ std::vector<int> RecordFileYears(const std::filesystem::path& vehicleFolder)
         const bool trips = EqualsIgnoreCase(extension, "KMR");
         if (!monthly && !trips)
             continue;
-        const std::string stem = Trim(std::string_view(name).substr(0, dot));
+        const std::string stem = Trimmed(std::string_view(name).substr(0, dot), kWhiteSpace);
         if (stem.size() != 5 && stem.size() != 6)
             continue;
         const std::string digits = stem.substr(stem.size() - 4);

@@ -3,9 +3,11 @@
 #include "calc/record_figures.h"
 #include "calc/vehicle_records.h"
 #include "foundation/atomic_file.h"
+#include "foundation/dates.h"
 #include "foundation/file_names.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
+#include "foundation/text.h"
 #include "store/fuel_record.h"
 #include "store/interest_record.h"
 #include "store/maintenance_record.h"
@@ -22,16 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCrLf = "\r\n";
-
-std::string Trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // The first n characters of UTF-8 text.
 std::string FirstCharacters(std::string_view text, std::size_t n)
@@ -105,12 +97,6 @@ bool CheckSelection(const RowSelection& selection, bool removing, bool fromModif
         return false;
     }
     return true;
-}
-
-DateRecord Expanded(DateRecord date)
-{
-    date.year = ExpandYear(date.year);
-    return date;
 }
 
 // A row that kept its record's bytes names that record itself: no lookup by
@@ -320,8 +306,8 @@ std::string RemoveQuestion(const RowSelection& selection)
     }
     if (selection.kind == kReportPeriod) {
         return std::string("Weet u zeker dat u dit gegeven wilt verwijderen:") + kCrLf + kCrLf + "Omschrijving: " +
-               Trim(row.text) + kCrLf + "Van: " + Trim(row.cell(1)) + kCrLf + "Tot: " + Trim(row.cell(2)) + kCrLf +
-               "Bedrag: " + Trim(row.cell(4));
+               Trimmed(row.text, kSpaces) + kCrLf + "Van: " + Trimmed(row.cell(1), kSpaces) + kCrLf + "Tot: " + Trimmed(row.cell(2), kSpaces) + kCrLf +
+               "Bedrag: " + Trimmed(row.cell(4), kSpaces);
     }
     if (selection.kind == kReportKmSpec) {
         const int fromCell = selection.taxOfficeLayout ? 4 : 6;
@@ -333,7 +319,7 @@ std::string RemoveQuestion(const RowSelection& selection)
 
 std::optional<fs::path> CompanionFile(const fs::path& vehicleFolder, std::string_view remark)
 {
-    const std::string name = Trim(remark);
+    const std::string name = Trimmed(remark, kSpaces);
     // The remark comes from the record file: it may only name a file right
     // inside the vehicle's "Data" folder.
     if (!IsPlainFileName(name) || name.find('\\') != std::string::npos || name.find("..") != std::string::npos)

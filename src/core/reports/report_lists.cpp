@@ -1,4 +1,5 @@
 #include "reports/report_lists.h"
+#include "foundation/dates.h"
 #include "reports/report_file_name.h"
 
 #include "calc/period_calculations.h"
@@ -42,15 +43,6 @@ constexpr ReportKindInfo kKinds[] = {
     {kReportTotal, "Totalen", "Totalen"},
 };
 
-std::string Trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::string Lower(std::string text)
 {
     for (char& c : text)
@@ -88,12 +80,6 @@ std::string Plain(double value)
 }
 
 using DateTexts = ListDateTexts;
-
-DateRecord Expanded(DateRecord date)
-{
-    date.year = ExpandYear(date.year);
-    return date;
-}
 
 bool UsableDate(const DateRecord& date)
 {
@@ -581,8 +567,8 @@ ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period,
                 SetCell(row, volCell, "-");
                 haveLastFull = false;
             }
-            SetCell(row, volCell + 1, Trim(r.place));
-            const std::string remark = Trim(r.remark);
+            SetCell(row, volCell + 1, Trimmed(r.place, kSpaces));
+            const std::string remark = Trimmed(r.remark, kSpaces);
             SetCell(row, volCell + 2, remark.empty() || remark == "NONE" ? std::string(" ") : remark);
             AddRecordRow(list, std::move(row), progress);
         });
@@ -626,7 +612,7 @@ ReportList BuildMaintList(const ListVehicle& vehicle, const ReportPeriod& period
                [&](std::string_view bytes, const auto& file, std::int32_t number, int month, int year) {
                    const MaintenanceRecord r = MaintenanceRecord::decode(bytes);
                    ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number, bytes);
-                   row.cells = {Fixed(r.amount, 2), Plain(r.odometer), Trim(r.description)};
+                   row.cells = {Fixed(r.amount, 2), Plain(r.odometer), Trimmed(r.description, kSpaces)};
                    if (vehicle.business)
                        row.cells.push_back(ZP(r.business));
                    AddRecordRow(list, std::move(row), progress);
@@ -661,7 +647,7 @@ ReportList BuildMiscList(const ListVehicle& vehicle, const ReportPeriod& period,
                    } else {
                        row.cells.push_back(Fixed(r.amount, 2));
                    }
-                   row.cells.push_back(Trim(r.description));
+                   row.cells.push_back(Trimmed(r.description, kSpaces));
                    if (vehicle.business)
                        row.cells.push_back(ZP(r.business));
                    AddRecordRow(list, std::move(row), progress);
@@ -702,7 +688,7 @@ struct PeriodicGroup {
 
 bool Matches(const ReportRow& row, const PeriodicGroup& group)
 {
-    if (EqualsIgnoreCase(Trim(row.text), group.name))
+    if (EqualsIgnoreCase(Trimmed(row.text, kSpaces), group.name))
         return true;
     return (row.icon == kRowIconDepreciation && group.depreciation) || (row.icon == kRowIconInterest && group.interest);
 }
@@ -729,7 +715,7 @@ void BuildGroupedRows(const ListVehicle& vehicle, const ListOptions& options, fl
                 added.name = "INTEREST";
                 added.interest = true;
             } else {
-                added.name = Trim(row.text);
+                added.name = Trimmed(row.text, kSpaces);
             }
             groups.push_back(added);
             group = groups.end() - 1;
@@ -836,7 +822,7 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
             continue;
         const bool perMonth = r.perCalendarMonth == 1;
         ReportRow row;
-        row.text = Trim(r.description);
+        row.text = Trimmed(r.description, kSpaces);
         row.file = periodic.file;
         row.record = number;
         row.recordBytes = r.storedBytes;
@@ -869,7 +855,7 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
         if (!(share > 0.0f))
             continue;
         ReportRow row;
-        row.text = Trim(r.description);
+        row.text = Trimmed(r.description, kSpaces);
         row.icon = kRowIconDepreciation;
         row.file = books.file;
         row.record = number;

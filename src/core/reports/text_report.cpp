@@ -21,11 +21,6 @@ std::string Fixed(float value, int decimals)
     return FormatFixed(value, static_cast<std::int16_t>(decimals));
 }
 
-std::string Trimmed(std::string_view text)
-{
-    return std::string(TrimmedView(text, " "));
-}
-
 int HalfEven(double value)
 {
     return RoundHalfEven<int>(value).value_or(0);
@@ -33,7 +28,7 @@ int HalfEven(double value)
 
 std::string ZP(const ReportRow& row, int cell)
 {
-    return Trimmed(row.cell(cell)) == "Z" ? " Z" : " P";
+    return Trimmed(row.cell(cell), kSpaces) == "Z" ? " Z" : " P";
 }
 
 // Writes the lines of one report.
@@ -177,7 +172,7 @@ private:
                                Right(r.cell(5), 4) + Sp(2) + Right(r.cell(6), 6 + wide) + Sp(2);
             if (lpg)
                 text += Right(r.cell(7), 3) + Sp(2);
-            return text + Trimmed(r.cell(vol)) + Sp(2) + Left(r.cell(vol + 1), place) + Sp(2) +
+            return text + Trimmed(r.cell(vol), kSpaces) + Sp(2) + Left(r.cell(vol + 1), place) + Sp(2) +
                    Cut(r.cell(vol + 2), place);
         });
         float c = t.consumption;
@@ -247,7 +242,7 @@ private:
     // A description cut to its column with "..." when it is longer.
     static std::string Description(const std::string& text, int fits, int column, int cutTo, bool cutTrimmed)
     {
-        const std::string trimmed = Trimmed(text);
+        const std::string trimmed = Trimmed(text, kSpaces);
         if (static_cast<int>(Utf8Length(trimmed)) <= fits)
             return Left(text, column);
         return Cut(cutTrimmed ? trimmed : text, cutTo) + "...";
@@ -289,7 +284,7 @@ private:
         };
         const std::vector<const ReportRow*> list = rows();
         const auto meets = [](const ReportRow& r, const Group& g) {
-            return EqualsIgnoreCase(Trimmed(r.text), Trimmed(g.key)) ||
+            return EqualsIgnoreCase(Trimmed(r.text, kSpaces), Trimmed(g.key, kSpaces)) ||
                    (g.key == "AFSCHRIJVING" && r.icon == kRowIconDepreciation) ||
                    (g.key == "INTEREST" && r.icon == kRowIconInterest);
         };

@@ -12,6 +12,7 @@
 #include "foundation/regional.h"
 #include "foundation/settings.h"
 #include "foundation/startup_trace.h"
+#include "foundation/text.h"
 #include "foundation/version.h"
 #include "reminders/reminders.h"
 #include "store/active_vehicle.h"
@@ -34,15 +35,6 @@ constexpr int kVersionAgeDays = 180;
 // An error without a number of its own (an internal error).
 constexpr long kErrorInternal = 51;
 constexpr long kErrorFileAccess = 75;
-
-std::string trimmed(std::string_view text)
-{
-    std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    std::size_t last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
 
 std::string logFileText()
 {
@@ -118,7 +110,7 @@ bool askForDataFolder(StartupUi& ui, const std::string& message)
 // settings cannot be stored from asking for the first start forever.
 bool applySettingsSteps(StartupUi& ui, bool interactive, int depth)
 {
-    const std::string version = trimmed(GetRegistryOdavoSetting("Version"));
+    const std::string version = Trimmed(GetRegistryOdavoSetting("Version"), kWhiteSpace);
 
     // a. First run.
     if (version.empty() && depth == 0) {
@@ -127,7 +119,7 @@ bool applySettingsSteps(StartupUi& ui, bool interactive, int depth)
         const std::string givenFolder = GetRegistryOdavoSetting("CarFolder");
         const std::string givenVehicle = GetRegistryOdavoSetting("ActiveCar");
         WriteFirstRunDefaults();
-        if (folderExists(trimmed(givenFolder))) {
+        if (folderExists(Trimmed(givenFolder, kWhiteSpace))) {
             SaveOdavoValues({{kSettingsSection, "CarFolder", givenFolder}, {kSettingsSection, "ActiveCar", givenVehicle}});
         } else if (interactive) {
             ui.chooseFirstDataFolder();
@@ -154,16 +146,16 @@ bool applySettingsSteps(StartupUi& ui, bool interactive, int depth)
     }
 
     // d. Data folder.
-    std::string folder = trimmed(GetRegistryOdavoSetting("CarFolder"));
+    std::string folder = Trimmed(GetRegistryOdavoSetting("CarFolder"), kWhiteSpace);
     if (folder.empty())
-        folder = trimmed(ReadOdavoIniBackup("CarFolder"));
+        folder = Trimmed(ReadOdavoIniBackup("CarFolder"), kWhiteSpace);
     SetActiveDataFolder(CapitalizeFirst(folder));
 
     // e. Active vehicle. A name that cannot be a folder of its own is refused
     // (with its log line) and leaves no vehicle.
-    std::string vehicle = trimmed(GetRegistryOdavoSetting("ActiveCar"));
+    std::string vehicle = Trimmed(GetRegistryOdavoSetting("ActiveCar"), kWhiteSpace);
     if (IsNoVehicleName(vehicle))
-        vehicle = trimmed(ReadOdavoIniBackup("CurrentVehicle"));
+        vehicle = Trimmed(ReadOdavoIniBackup("CurrentVehicle"), kWhiteSpace);
     if (!IsNoVehicleName(vehicle)) {
         SetActiveVehicleName(vehicle);
     } else {
@@ -220,7 +212,7 @@ std::string JoinArguments(const std::vector<std::string>& arguments)
 CommandLine ParseCommandLine(std::string_view text)
 {
     CommandLine cl;
-    cl.text = trimmed(text);
+    cl.text = Trimmed(text, kWhiteSpace);
     if (cl.text == "-checkonly")
         cl.mode = StartMode::CheckOnly;
     else if (cl.text == "-uninstall")
@@ -471,7 +463,7 @@ std::string VersionUpdateText()
 
 bool VersionAgeReminderDue()
 {
-    const std::string stored = trimmed(GetRegistryOdavoSetting("VersionUpdate"));
+    const std::string stored = Trimmed(GetRegistryOdavoSetting("VersionUpdate"), kWhiteSpace);
     if (stored.empty())
         return false;
     if (GetRegistryOdavoSetting(VersionReminderKey(kVersionRevision)) == "yes")
@@ -494,7 +486,7 @@ void PruneDataFolderList()
     for (const auto& [key, value] : OdavoSectionValues(section)) {
         if (key.size() != 1 || key[0] < 'a' || key[0] > 'j')
             continue;
-        if (trimmed(value).empty() || !folderExists(trimmed(value)))
+        if (Trimmed(value, kWhiteSpace).empty() || !folderExists(Trimmed(value, kWhiteSpace)))
             gone.push_back(value);
     }
     for (const std::string& value : gone)
@@ -534,7 +526,7 @@ void ApplyEuroChangeover()
     // currency, and a vehicle named on its command line must stay named.
     if (IsFirstRun())
         return;
-    const std::string currency = trimmed(GetRegistryOdavoSetting("Currency"));
+    const std::string currency = Trimmed(GetRegistryOdavoSetting("Currency"), kWhiteSpace);
     if (currency == "EUR")
         return;
     SaveOdavoValues({{kSettingsSection, "OldCurrency", currency},

@@ -1,5 +1,6 @@
 #include "shell/web_site.h"
 
+#include "foundation/text.h"
 #include "foundation/version.h"
 
 #include <cstdlib>
@@ -22,17 +23,6 @@ std::string Setting(const char* name, const char* built)
     return built;
 }
 
-std::string Trimmed(std::string text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.back()))
-        text.pop_back();
-    std::size_t start = 0;
-    while (start < text.size() && blank(text[start]))
-        ++start;
-    return text.substr(start);
-}
-
 int HexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -48,7 +38,7 @@ int HexValue(char c)
 
 std::string MakerWebAddress()
 {
-    std::string address = Trimmed(Setting("ODAVO_WEB_ADDRESS", ODAVO_WEB_ADDRESS));
+    std::string address = Trimmed(Setting("ODAVO_WEB_ADDRESS", ODAVO_WEB_ADDRESS), kWhiteSpace);
     while (!address.empty() && address.back() == '/')
         address.pop_back();
     return address;
@@ -56,7 +46,7 @@ std::string MakerWebAddress()
 
 std::string SupportMailAddress()
 {
-    return Trimmed(Setting("ODAVO_SUPPORT_MAIL", ODAVO_SUPPORT_MAIL));
+    return Trimmed(Setting("ODAVO_SUPPORT_MAIL", ODAVO_SUPPORT_MAIL), kWhiteSpace);
 }
 
 std::string WebPageAddress(std::string_view path)
@@ -137,7 +127,7 @@ std::string SupportMailSubject()
 
 std::string SupportMailBody(const std::string& logFile)
 {
-    return "Voeg eerst het bestand " + Trimmed(logFile) + " toe als bijlage.\r\n" +
+    return "Voeg eerst het bestand " + Trimmed(logFile, kWhiteSpace) + " toe als bijlage.\r\n" +
            "Omschrijf vervolgens hier het probleem:\r\n\r\n" + "Odavo Lite XP Versie: " + VersionText() + "\r\n";
 }
 

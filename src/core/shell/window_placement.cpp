@@ -1,6 +1,7 @@
 #include "shell/window_placement.h"
 
 #include "foundation/settings.h"
+#include "foundation/text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,16 +10,6 @@
 namespace odavo {
 
 namespace {
-
-std::string_view Trimmed(const std::string& text)
-{
-    std::string_view view = text;
-    while (!view.empty() && (view.front() == ' ' || view.front() == '\t'))
-        view.remove_prefix(1);
-    while (!view.empty() && (view.back() == ' ' || view.back() == '\t'))
-        view.remove_suffix(1);
-    return view;
-}
 
 int StateNumber(WindowShowState state)
 {
@@ -30,7 +21,7 @@ int StateNumber(WindowShowState state)
 
 std::optional<int> ParseStoredTwips(const std::string& text)
 {
-    std::string_view view = Trimmed(text);
+    std::string_view view = TrimmedView(text);
     if (!view.empty() && view.front() == '+')
         view.remove_prefix(1);
     if (view.empty())
@@ -56,7 +47,7 @@ WindowPlacement RestoreMainWindowPlacement(const StoredPlacement& stored, int sc
     const std::optional<int> width = ParseStoredTwips(stored.width);
     placement.width = !width ? kMainWindowDefaultWidth : std::max(*width, kMainWindowMinWidth);
 
-    placement.state = Trimmed(stored.state) == "0" ? WindowShowState::Normal : WindowShowState::Maximised;
+    placement.state = TrimmedView(stored.state) == "0" ? WindowShowState::Normal : WindowShowState::Maximised;
     return placement;
 }
 
@@ -93,7 +84,7 @@ RestoredPlacement RestoreWindowPlacement(const StoredPlacement& stored, const st
         return placement;
     placement.left = std::max(ParseStoredTwips(stored.left).value_or(0), 0);
     placement.top = std::max(ParseStoredTwips(stored.top).value_or(0), 0);
-    placement.state = Trimmed(stored.state) == "2" ? WindowShowState::Maximised : WindowShowState::Normal;
+    placement.state = TrimmedView(stored.state) == "2" ? WindowShowState::Maximised : WindowShowState::Normal;
     return placement;
 }
 

@@ -16,7 +16,7 @@ namespace odavo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kNone = "-1";
+constexpr const char* kNoReadingText = "-1";
 constexpr int kFirstYear = 1980;
 constexpr int kLastYear = 2079;
 
@@ -84,13 +84,8 @@ std::string shortest(float value)
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (ec != std::errc())
-        return kNone;
+        return kNoReadingText;
     return std::string(buffer, end);
-}
-
-int fullYear(int year)
-{
-    return ExpandYear(static_cast<std::int16_t>(year));
 }
 
 // What an earlier entry answers. Not final only for a refuelling of another
@@ -105,10 +100,10 @@ Answer answerFor(const Entry& e, std::int32_t number, int month, int year, const
                  std::string_view what, int fuelKind)
 {
     if (!kind.fuel)
-        return {what == "KMSTAND" ? shortest(e.odometer) : kNone, true};
+        return {what == "KMSTAND" ? shortest(e.odometer) : kNoReadingText, true};
     if (what == "DATE") {
         if (e.fuelKind != fuelKind || e.fullTank != -1)
-            return {kNone, true};
+            return {kNoReadingText, true};
         DateRecord date{static_cast<std::int16_t>(e.day), static_cast<std::int16_t>(month),
                         ShortYear(static_cast<std::int16_t>(year))};
         return {DateRecordToDisplayText(date) + "#" + std::to_string(number), true};
@@ -116,9 +111,9 @@ Answer answerFor(const Entry& e, std::int32_t number, int month, int year, const
     if (what == "KMSTAND") {
         if (e.fuelKind == fuelKind || fuelKind == kAnyFuelKind)
             return {shortest(e.odometer), true};
-        return {kNone, false};
+        return {kNoReadingText, false};
     }
-    return {kNone, true};
+    return {kNoReadingText, true};
 }
 
 DateRecord parseDisplayDate(std::string_view date)
@@ -133,9 +128,9 @@ std::string findPreviousEntry(const fs::path& vehicleFolder, const DateRecord& d
 {
     std::optional<Kind> kind = kindOf(kindCode);
     if (!kind || date.month < 1 || date.month > 12)
-        return kNone;
+        return kNoReadingText;
     int month = date.month;
-    int year = fullYear(date.year);
+    int year = ExpandYear(date.year);
 
     // The date's own month: the last record of an earlier day decides.
     if (std::optional<std::vector<Entry>> own = entriesOf(vehicleFolder, kindCode, *kind, month, year, leftOut)) {
@@ -154,7 +149,7 @@ std::string findPreviousEntry(const fs::path& vehicleFolder, const DateRecord& d
             --year;
         }
         if (year < kFirstYear)
-            return kNone;
+            return kNoReadingText;
         std::optional<std::vector<Entry>> entries = entriesOf(vehicleFolder, kindCode, *kind, month, year, leftOut);
         if (!entries || entries->empty())
             continue;
@@ -163,7 +158,7 @@ std::string findPreviousEntry(const fs::path& vehicleFolder, const DateRecord& d
         if (answer.final)
             return answer.text;
     }
-    return kNone;
+    return kNoReadingText;
 }
 
 std::int32_t findNextOdometer(const fs::path& vehicleFolder, const DateRecord& date, std::string_view kindCode,
@@ -174,7 +169,7 @@ std::int32_t findNextOdometer(const fs::path& vehicleFolder, const DateRecord& d
         return -1;
     auto whole = [](float odometer) { return RoundHalfEven<std::int32_t>(odometer).value_or(-1); };
     int month = date.month;
-    int year = fullYear(date.year);
+    int year = ExpandYear(date.year);
 
     if (std::optional<std::vector<Entry>> own = entriesOf(vehicleFolder, kindCode, *kind, month, year, leftOut)) {
         for (const Entry& e : *own)

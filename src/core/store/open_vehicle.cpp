@@ -79,7 +79,7 @@ std::optional<long> secondsOfDay(std::string_view text)
 }
 
 // A real calendar date within the years the program handles (four-digit year).
-bool isRealDate(const DateRecord& d)
+bool isFullRealDate(const DateRecord& d)
 {
     return d.year >= 1980 && d.year <= 2079 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
            d.day <= DaysInMonth(d.month, d.year);
@@ -98,7 +98,7 @@ std::optional<OpenFailure> convertLegacyConfiguration(const fs::path& vehicleFol
     active.tankVolume = legacy.unusedWord0 > 0 ? legacy.unusedWord0 : kDefaultTankVolume;
     DateRecord closeDate = legacy.closeDate;
     closeDate.year = ExpandYear(closeDate.year);
-    active.closeDate = (closeDate.day != 0 && isRealDate(closeDate)) ? closeDate : DateRecord{};
+    active.closeDate = (closeDate.day != 0 && isFullRealDate(closeDate)) ? closeDate : DateRecord{};
 
     IniFile ini;
     ini.setValue(key::kGeneral, key::kDescription, active.description);

@@ -4,6 +4,7 @@
 #include "foundation/file_names.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
+#include "foundation/text.h"
 #include "store/vehicle_lock.h"
 
 #include <cerrno>
@@ -18,7 +19,6 @@ namespace odavo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 
 fs::path makeTempFile(const fs::path& forFile, std::string& shown, int& errorNumber);
 

@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 constexpr std::size_t kSoundFileLimit = 120;
 constexpr std::int16_t kTrue = -1;
 

@@ -7,6 +7,7 @@
 #include "foundation/machine_settings.h"
 #include "foundation/messages.h"
 #include "foundation/program_settings.h"
+#include "foundation/text.h"
 #include "foundation/version.h"
 #include "store/active_vehicle.h"
 #include "store/conversions.h"
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 constexpr std::int16_t kConvertedLayoutMark = 422;
 
 void copyField(std::string& to, std::size_t toOffset, std::string_view from, std::size_t fromOffset,

@@ -22,22 +22,15 @@ namespace odavo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
-constexpr const char* kUnknown = "<onbekend>";
 constexpr int kTripLength = static_cast<int>(TripRecord::kLength);
 constexpr std::int64_t kLargestStored = std::numeric_limits<std::int32_t>::max();
 // The follow-up of a changed end reading looks this many months ahead.
 constexpr int kFollowUpMonths = 12;
 
-std::string trimmed(std::string_view text)
+std::string orUnknownRecordText(std::string_view text)
 {
-    return std::string(TrimmedView(text));
-}
-
-std::string orUnknown(std::string_view text)
-{
-    std::string t = trimmed(text);
-    return t.empty() ? std::string(kUnknown) : t;
+    std::string t = Trimmed(text);
+    return t.empty() ? std::string(kUnknownRecordText) : t;
 }
 
 std::string emptyDateText(const std::string& separator)
@@ -462,7 +455,7 @@ struct ChainNeighbours {
     std::optional<std::int64_t> nextBegin;
 };
 
-bool sameFile(const fs::path& a, const fs::path& b)
+bool sameRecordFile(const fs::path& a, const fs::path& b)
 {
     std::error_code ec;
     return a == b || fs::equivalent(a, b, ec);
@@ -488,7 +481,7 @@ ChainNeighbours chainNeighbours(const fs::path& vehicleFolder, const TripRecord&
     const DateRecord date{1, record.date.month, ExpandYear(record.date.year)};
     const fs::path file = MonthFilePath(vehicleFolder, "KMR", date.month, date.year);
     const RecordList month = ReadAllRecords(file, kTripLength);
-    const bool own = mode.modify && sameFile(file, mode.file);
+    const bool own = mode.modify && sameRecordFile(file, mode.file);
     for (std::size_t i = 0; i < month.records.size(); ++i) {
         const auto trip = readingsOf(month.records, i, own);
         if (!trip)
@@ -505,7 +498,7 @@ ChainNeighbours chainNeighbours(const fs::path& vehicleFolder, const TripRecord&
         PreviousMonth(back);
         const fs::path f = MonthFilePath(vehicleFolder, "KMR", back.month, back.year);
         const RecordList earlier = ReadAllRecords(f, kTripLength);
-        const bool ownFile = mode.modify && sameFile(f, mode.file);
+        const bool ownFile = mode.modify && sameRecordFile(f, mode.file);
         for (std::size_t i = earlier.records.size(); i-- > 0 && !n.previousEnd;)
             if (const auto trip = readingsOf(earlier.records, i, ownFile))
                 n.previousEnd = trip->second.end;
@@ -515,7 +508,7 @@ ChainNeighbours chainNeighbours(const fs::path& vehicleFolder, const TripRecord&
         NextMonth(ahead);
         const fs::path f = MonthFilePath(vehicleFolder, "KMR", ahead.month, ahead.year);
         const RecordList later = ReadAllRecords(f, kTripLength);
-        const bool ownFile = mode.modify && sameFile(f, mode.file);
+        const bool ownFile = mode.modify && sameRecordFile(f, mode.file);
         for (std::size_t i = 0; i < later.records.size() && !n.nextBegin; ++i)
             if (const auto trip = readingsOf(later.records, i, ownFile))
                 n.nextBegin = trip->second.begin;
@@ -573,7 +566,7 @@ std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, cons
 
     // A date left empty is today, as when the field loses the focus.
     std::string dateText = input.dateText;
-    if (trimmed(dateText).empty() || dateText == emptyDateText(ds.separator)) {
+    if (Trimmed(dateText).empty() || dateText == emptyDateText(ds.separator)) {
         dateText = DateRecordToDisplayText(ds.today, ds.separator, ds.dateFormat);
         out.dateText = dateText;
     }
@@ -653,7 +646,7 @@ std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, cons
 
     // 6.-7. Date, remark and kind.
     record.date = date;
-    record.remark = orUnknown(input.remarkText);
+    record.remark = orUnknownRecordText(input.remarkText);
     switch (input.kind) {
     case TripKind::Business: record.businessTravel = -1; record.tripKind = 1; break;
     case TripKind::Private: record.businessTravel = 0; record.tripKind = 0; break;
@@ -661,10 +654,10 @@ std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, cons
     }
 
     // 9. The places.
-    record.from = orUnknown(input.fromText);
-    record.to = orUnknown(input.toText);
-    record.route = orUnknown(input.routeText);
-    record.address = orUnknown(input.addressText);
+    record.from = orUnknownRecordText(input.fromText);
+    record.to = orUnknownRecordText(input.toText);
+    record.route = orUnknownRecordText(input.routeText);
+    record.address = orUnknownRecordText(input.addressText);
 
     // 10. The money.
     record.fixedAmount = input.money.fixedAmount;
@@ -809,8 +802,8 @@ std::optional<TripEntryForm> LoadTripRecordForModify(const TripEntryContext& con
     const DateRecord date{r.date.day, month->month, ShortYear(month->year)};
     TripEntryInput& in = form->input;
     in.dateText = DateRecordToDisplayText(date, context.dates.separator, context.dates.dateFormat);
-    const std::string remark = trimmed(r.remark);
-    in.remarkText = remark == kUnknown ? std::string() : CapitalizeFirst(remark);
+    const std::string remark = Trimmed(r.remark);
+    in.remarkText = remark == kUnknownRecordText ? std::string() : CapitalizeFirst(remark);
     in.kind = r.businessTravel != -1 ? TripKind::Private
               : r.tripKind == 2      ? TripKind::Commuting
                                      : TripKind::Business;
@@ -831,12 +824,12 @@ std::optional<TripEntryForm> LoadTripRecordForModify(const TripEntryContext& con
                                                          storedTenths(r.beginReading, r.decimals)) /
                                      10.0);
     const auto place = [](const std::string& text) {
-        const std::string t = trimmed(text);
-        return t == kUnknown ? std::string() : t;
+        const std::string t = Trimmed(text);
+        return t == kUnknownRecordText ? std::string() : t;
     };
     in.fromText = place(r.from);
     in.toText = place(r.to);
-    in.routeText = trimmed(r.route) == kUnknown ? std::string(kStandardRoute) : trimmed(r.route);
+    in.routeText = Trimmed(r.route) == kUnknownRecordText ? std::string(kStandardRoute) : Trimmed(r.route);
     in.addressText = place(r.address);
     in.money = {r.fixedAmount, r.ratePerDistance, r.income};
     form->mode.modify = true;

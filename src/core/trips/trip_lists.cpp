@@ -14,18 +14,12 @@ namespace odavo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 constexpr const char* kOrderKey = "MRUList";
 constexpr char kLastLetter = 'j';
 
-std::string trimmed(std::string_view text)
-{
-    return std::string(TrimmedView(text));
-}
-
 std::string capitalised(std::string_view text)
 {
-    return CapitalizeFirst(trimmed(text));
+    return CapitalizeFirst(Trimmed(text));
 }
 
 fs::path origins(const fs::path& folder) { return folder / "origins.ini"; }
@@ -154,7 +148,7 @@ void UpdateTripLists(const fs::path& listFolder, std::string_view from, std::str
     add(destinations(listFolder), "Destinations", to);
     if (!TrimmedView(to).empty())
         add(addresses(listFolder), capitalised(to), address);
-    if (!TrimmedView(from).empty() && !TrimmedView(to).empty() && trimmed(route) != kStandardRoute)
+    if (!TrimmedView(from).empty() && !TrimmedView(to).empty() && Trimmed(route) != kStandardRoute)
         add(routes(listFolder), routeSection(from, to), route);
     add(remarks(listFolder), "Remarks", remark);
 }
@@ -168,7 +162,7 @@ bool IsStorableSectionName(std::string_view name)
 
 std::optional<TripMacro> ReadMacro(const fs::path& listFolder, std::string_view name)
 {
-    const std::string section = trimmed(name);
+    const std::string section = Trimmed(name);
     if (section.empty())
         return std::nullopt;
     std::optional<IniFile> ini = IniFile::Load(links(listFolder));
@@ -212,7 +206,7 @@ MacroActivation ActivateMacro(const fs::path& listFolder, std::string_view remar
 std::string MacroReplaceQuestion(const TripMacro& macro, bool usesMiles)
 {
     const double distance = ReadNumberAsDouble(macro.distanceText).value_or(0.0);
-    const std::string distanceText = distance > 0.0 ? trimmed(macro.distanceText) : std::string("0");
+    const std::string distanceText = distance > 0.0 ? Trimmed(macro.distanceText) : std::string("0");
     return "Een macro met deze naam (" + macro.name + ") bestaat al: " + kCrLf + kCrLf + "Van: " + macro.from +
            kCrLf + "Naar: " + macro.to + kCrLf + "Route: " + macro.route + kCrLf + "Adres: " + macro.address +
            kCrLf + "Afstand: " + distanceText + " " + (usesMiles ? "M" : "km") + kCrLf + kCrLf +
@@ -226,13 +220,13 @@ std::string MacroLinkQuestion()
 
 std::string UnstorableMacroNameMessage(std::string_view name)
 {
-    return "De omschrijving \"" + trimmed(name) + "\" kan niet als macronaam worden opgeslagen." + kCrLf +
+    return "De omschrijving \"" + Trimmed(name) + "\" kan niet als macronaam worden opgeslagen." + kCrLf +
            kCrLf + "Oplossing:" + kCrLf + "-Gebruik een naam zonder het teken ] en zonder regeleinden.";
 }
 
 std::string UnstorablePlaceMessage(std::string_view name)
 {
-    return "De plaatsnaam \"" + trimmed(name) + "\" kan niet in de lijst met plaatsen worden opgeslagen." +
+    return "De plaatsnaam \"" + Trimmed(name) + "\" kan niet in de lijst met plaatsen worden opgeslagen." +
            kCrLf + kCrLf + "Oplossingen:" + kCrLf + "-Gebruik een naam zonder het teken ]." + kCrLf +
            "-Schakel MRU-lijsten vernieuwen uit.";
 }

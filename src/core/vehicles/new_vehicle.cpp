@@ -10,6 +10,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "foundation/version.h"
 #include "store/active_vehicle.h"
 #include "store/open_vehicle.h"
@@ -30,15 +31,6 @@ std::string withoutLeadingBlanks(std::string_view text)
 {
     std::size_t first = text.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
-}
-
-std::string trimmed(std::string_view text)
-{
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    std::size_t last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
 }
 
 bool allDigits(std::string_view text)
@@ -231,7 +223,7 @@ bool IsKnownFuelTypeName(std::string_view name)
 
 bool NewVehicleAmountsInEuro()
 {
-    const std::string currency = trimmed(GetRegistryOdavoSetting("Currency"));
+    const std::string currency = Trimmed(GetRegistryOdavoSetting("Currency"));
     return currency.empty() || currency == "EUR";
 }
 
@@ -312,7 +304,7 @@ VehicleCreation CreateVehicle(const fs::path& dataFolder, const VehicleSetup& se
 NewVehicleResult CreateNewVehicle(const fs::path& dataFolder, const NewVehicleInput& input)
 {
     // 1. The short name becomes a folder and file name.
-    std::string name = CutShortName(trimmed(input.shortName));
+    std::string name = CutShortName(Trimmed(input.shortName));
     if (!IsValidShortName(name)) {
         ShowMessage(InvalidShortNameMessage(), kButtonsOk, kIconInformation);
         return refused(1, WizardFocus::ShortName);
@@ -338,9 +330,9 @@ NewVehicleResult CreateNewVehicle(const fs::path& dataFolder, const NewVehicleIn
     name = lowered(name);
     VehicleSetup setup;
     setup.name = name;
-    setup.description = trimmed(Utf8Left(input.fullName, 80));
-    setup.licencePlate = trimmed(Utf8Left(input.licencePlate, 15));
-    setup.owner = trimmed(Utf8Left(input.owner, 50));
+    setup.description = Trimmed(Utf8Left(input.fullName, 80));
+    setup.licencePlate = Trimmed(Utf8Left(input.licencePlate, 15));
+    setup.owner = Trimmed(Utf8Left(input.owner, 50));
     setup.tankVolume = *tank;
     setup.fuelType = WizardFuelType(input.fuel);
     setup.homeTariff = *tariff;

@@ -5,13 +5,13 @@
 #include "foundation/messages.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "reminders/autostart.h"
 
 namespace odavo {
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 constexpr const char* kMruSection = "MRU";
 
 bool deleteSection(const std::string& section)

@@ -5,6 +5,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "foundation/units.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
@@ -17,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 
 // Column switches in `Settings`, for the three optional columns.
 constexpr const char* kShowShortName = "BeheerShortName";

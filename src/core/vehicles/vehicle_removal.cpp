@@ -6,6 +6,7 @@
 #include "foundation/messages.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
+#include "foundation/text.h"
 #include "foundation/units.h"
 #include "store/active_vehicle.h"
 #include "store/open_vehicle.h"
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 constexpr long kRemovalErrorNumber = 75;  // path/file access error
 constexpr const char* kBackupIni = "backup.ini";
 constexpr const char* kBackupSection = "Backup Data";

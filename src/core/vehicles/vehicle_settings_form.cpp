@@ -8,6 +8,7 @@
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/regional.h"
+#include "foundation/text.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
 #include "store/vehicle_lock.h"
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 constexpr const char* kTrue = "true";
 constexpr const char* kFalse = "false";
 constexpr const char* kInfoTypeText = "text";

@@ -16,7 +16,7 @@
 namespace odavo::test {
 namespace {
 
-std::int16_t i16(int v)
+std::int16_t shortInt(int v)
 {
     return static_cast<std::int16_t>(v);
 }
@@ -48,7 +48,7 @@ void ReportVehicle::fuel(int day, int month, int year, float litres, float amoun
                          std::int16_t petrolDistance)
 {
     FuelRecord r;
-    r.day = i16(day);
+    r.day = shortInt(day);
     r.litres = litres;
     r.amount = amount;
     r.odometer = odometer;
@@ -64,7 +64,7 @@ void ReportVehicle::maintenance(int day, int month, int year, float amount, floa
                                 const std::string& description, std::int16_t business)
 {
     MaintenanceRecord r;
-    r.day = i16(day);
+    r.day = shortInt(day);
     r.amount = amount;
     r.odometer = odometer;
     r.description = description;
@@ -77,7 +77,7 @@ void ReportVehicle::otherCost(int day, int month, int year, float amount, const 
                               std::int16_t business)
 {
     OtherCostRecord r;
-    r.day = i16(day);
+    r.day = shortInt(day);
     r.amount = amount;
     r.description = description;
     r.business = business;
@@ -87,7 +87,7 @@ void ReportVehicle::otherCost(int day, int month, int year, float amount, const 
 void ReportVehicle::trip(const Trip& t)
 {
     TripRecord r;
-    r.date = DateRecord{i16(t.day), i16(t.month), i16(t.year % 100)};
+    r.date = DateRecord{shortInt(t.day), shortInt(t.month), shortInt(t.year % 100)};
     r.decimals = t.decimals;
     r.beginReading = t.beginReading;
     r.endReading = t.endReading;

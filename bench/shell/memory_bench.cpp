@@ -1,9 +1,7 @@
 // Peak resident memory: odavo with the 20-year heavy demo vehicle and its
 // report window on the last year, against an empty Qt main window started
 // the same way; and odavo-cli writing the detailed trip report of that year.
-#include "demo/demo_vehicle.h"
-#include "foundation/program_settings.h"
-#include "foundation/settings.h"
+#include "heavy_profile.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -70,23 +68,11 @@ int main()
 {
     using namespace odavo;
     std::error_code ec;
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("odavo-memory-bench-" + std::to_string(static_cast<long>(::getpid())));
-    std::filesystem::create_directories(root / "config", ec);
-    // Settings of this run only, never the user's; no display needed.
-    ::setenv("ODAVO_CONFIG_HOME", (root / "config").c_str(), 1);
-    ::setenv("ODAVO_HOME", (root / "home").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const DemoResult demo = WriteDemoVehicle(root / "data", DemoOptions{kHeavyDemoYears, 1, true});
-    if (!demo.ok) {
-        std::cerr << "demo vehicle: " << demo.error << "\n";
-        std::filesystem::remove_all(root, ec);
+    const std::optional<bench::HeavyProfile> profile = bench::MakeHeavyProfile("memory", {{"CharsPerLineFile", "120"}});
+    if (!profile)
         return 1;
-    }
-    WriteFirstRunDefaults();
-    SaveOdavoValues({{kSettingsSection, "CarFolder", (root / "data").string()},
-                     {kSettingsSection, "ActiveCar", kDemoVehicleName},
-                     {kSettingsSection, "CharsPerLineFile", "120"}});
+    const std::filesystem::path& root = profile->root;
+    const DemoResult& demo = profile->demo;
     const std::string year = std::to_string(kDemoLastYear);
     const std::vector<std::string> program = {REPORT_PROBE, year};
     const std::vector<std::string> empty = {EMPTY_PROBE};

@@ -1,8 +1,6 @@
 // Starting the program with the 20-year heavy demo vehicle until its main
 // window is shown, against an empty Qt main window started the same way.
-#include "demo/demo_vehicle.h"
-#include "foundation/program_settings.h"
-#include "foundation/settings.h"
+#include "heavy_profile.h"
 #include "paired_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -63,22 +61,10 @@ int main(int argc, char** argv)
 {
     using namespace odavo;
     std::error_code ec;
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("odavo-startup-bench-" + std::to_string(static_cast<long>(::getpid())));
-    std::filesystem::create_directories(root / "config", ec);
-    // Settings of this run only, never the user's; no display needed.
-    ::setenv("ODAVO_CONFIG_HOME", (root / "config").c_str(), 1);
-    ::setenv("ODAVO_HOME", (root / "home").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const DemoResult demo = WriteDemoVehicle(root / "data", DemoOptions{kHeavyDemoYears, 1, true});
-    if (!demo.ok) {
-        std::cerr << "demo vehicle: " << demo.error << "\n";
-        std::filesystem::remove_all(root, ec);
+    const std::optional<bench::HeavyProfile> profile = bench::MakeHeavyProfile("startup");
+    if (!profile)
         return 1;
-    }
-    WriteFirstRunDefaults();
-    SaveOdavoValues({{kSettingsSection, "CarFolder", (root / "data").string()},
-                     {kSettingsSection, "ActiveCar", kDemoVehicleName}});
+    const std::filesystem::path& root = profile->root;
     // The first start converts and records what a later one finds done.
     if (StartOdavo() != 0 || StartEmptyWindow() != 0) {
         std::cerr << "a probe did not start\n";

@@ -14,11 +14,6 @@ namespace fs = std::filesystem;
 // The golden files of the electric and plug-in hybrid vehicles were written
 // by the program, then every line checked by hand and every figure
 // recomputed from the fixture's records.
-std::string Golden(const std::string& name)
-{
-    return test::ReadAll(fs::path(ODAVO_FIXTURES_DIR) / "reports" / (name + ".txt"));
-}
-
 struct Case {
     const char* golden;
     const char* command;  // "#" stands for the vehicle folder
@@ -59,7 +54,7 @@ TEST(EnergyReportCli, ReportsAndFiguresOfElectricAndPlugInHybridVehiclesAsTheGol
         EXPECT_EQ(r.err, "");
         if (const char* dump = std::getenv("ODAVO_DUMP_REPORTS"))
             test::WriteAll(fs::path(dump) / (std::string(c.golden) + ".txt"), r.out);
-        const std::string expected = Golden(c.golden);
+        const std::string expected = test::ReportGolden(c.golden);
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(r.out, expected);
     }

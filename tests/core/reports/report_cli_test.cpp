@@ -15,11 +15,6 @@ namespace fs = std::filesystem;
 
 // The golden files were written by hand from the layout rules and checked
 // line by line; a difference is a fault of the writer, not of the file.
-std::string Golden(const std::string& name)
-{
-    return test::ReadAll(fs::path(ODAVO_FIXTURES_DIR) / "reports" / (name + ".txt"));
-}
-
 struct Case {
     const char* golden;
     const char* vehicle;
@@ -90,7 +85,7 @@ TEST_F(ReportCli, WritesEveryKindAndLayoutAsTheGoldenFiles)
         EXPECT_EQ(r.err, "");
         if (const char* dump = std::getenv("ODAVO_DUMP_REPORTS"))
             test::WriteAll(fs::path(dump) / (std::string(c.golden) + ".txt"), r.out);
-        const std::string expected = Golden(c.golden);
+        const std::string expected = test::ReportGolden(c.golden);
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(r.out, expected);
     }
@@ -104,7 +99,7 @@ TEST_F(ReportCli, OutReplacesTheFileAndKeepsStandardOutputEmpty)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(test::ReadAll(out), Golden(kCases[0].golden));
+    EXPECT_EQ(test::ReadAll(out), test::ReportGolden(kCases[0].golden));
     // Only the output file is written: no settings, no log, no temporary file.
     EXPECT_FALSE(fs::exists(env.settingsFolder() / "settings.ini"));
     EXPECT_FALSE(fs::exists(env.programFolder() / "logfile.txt"));

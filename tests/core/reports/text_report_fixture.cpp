@@ -114,4 +114,9 @@ void WriteEnergyReportVehicles(const std::filesystem::path& dataFolder)
     h.otherCost(8, 3, 2004, 12.5f, "Laadpas", 1);
 }
 
+std::string ReportGolden(const std::string& name)
+{
+    return ReadAll(std::filesystem::path(ODAVO_FIXTURES_DIR) / "reports" / (name + ".txt"));
+}
+
 }  // namespace odavo::test

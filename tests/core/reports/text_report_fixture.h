@@ -3,6 +3,7 @@
 #include "report_fixture.h"
 
 #include <filesystem>
+#include <string>
 
 namespace odavo::test {
 
@@ -16,5 +17,8 @@ void WriteTextReportVehicles(const std::filesystem::path& dataFolder);
 // plug-in hybrid whose March records carry the distance on petrol and whose
 // April records do not.
 void WriteEnergyReportVehicles(const std::filesystem::path& dataFolder);
+
+// The golden report `name`.txt of the fixtures' reports folder.
+std::string ReportGolden(const std::string& name);
 
 }  // namespace odavo::test

@@ -239,18 +239,19 @@ CsvTables BuildCsvTables(const fs::path& vehicleFolder, const std::optional<CsvP
         businessHeader = {kCsvBusinessHeader};
         maintBusiness = [&](const ReportRow& row) {
             const std::string_view bytes = recordOf(row, MaintenanceRecord::kLength);
-            return std::vector<std::string>{!bytes.empty() && MaintenanceRecord::decode(bytes).business == 1 ? "Z" : "P"};
+            return std::vector<std::string>{!bytes.empty() && ReadField<&MaintenanceRecord::business>(bytes) == 1 ? "Z" : "P"};
         };
         miscBusiness = [&](const ReportRow& row) {
             const std::string_view bytes = recordOf(row, OtherCostRecord::kLength);
-            return std::vector<std::string>{!bytes.empty() && OtherCostRecord::decode(bytes).business == 1 ? "Z" : "P"};
+            return std::vector<std::string>{!bytes.empty() && ReadField<&OtherCostRecord::business>(bytes) == 1 ? "Z" : "P"};
         };
     }
     const Extra tripMoney = [&](const ReportRow& row) {
         const std::string_view bytes = recordOf(row, TripRecord::kLength);
-        const TripRecord trip = bytes.empty() ? TripRecord{} : TripRecord::decode(bytes);
-        return std::vector<std::string>{trip.fixedAmount > 0.0f ? CsvNumberCell(FormatFixed(trip.fixedAmount, 2)) : "",
-                                        trip.income == -1 ? "J" : "N"};
+        const float fixedAmount = bytes.empty() ? 0.0f : ReadField<&TripRecord::fixedAmount>(bytes);
+        const std::int16_t income = bytes.empty() ? 0 : ReadField<&TripRecord::income>(bytes);
+        return std::vector<std::string>{fixedAmount > 0.0f ? CsvNumberCell(FormatFixed(fixedAmount, 2)) : "",
+                                        income == -1 ? "J" : "N"};
     };
 
     const auto& kinds = CsvFileKinds();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/record_codec.h"
+
 #include "foundation/dates.h"
 
 #include <array>
@@ -28,6 +30,21 @@ struct BookValueRecord {
 
     static BookValueRecord decode(std::string_view bytes);
     std::string encode() const;
+};
+
+template <>
+struct RecordLayout<BookValueRecord> {
+    static constexpr auto fields = std::tuple{
+        TextField(&BookValueRecord::description, "description", 0, 80, "omschrijving"),
+        Field(&BookValueRecord::startDate, "startDate", 80, "begindatum"),
+        Field(&BookValueRecord::startValue, "startValue", 86, "beginwaarde"),
+        Field(&BookValueRecord::endDate, "endDate", 90, "einddatum"),
+        Field(&BookValueRecord::endValue, "endValue", 96, "eindwaarde"),
+        Field(&BookValueRecord::extensionWords0to2, "extensionWords0to2", 100, "uitbreidingswoorden 0 tot en met 2"),
+        Field(&BookValueRecord::perCalendarMonth, "perCalendarMonth", 106, "per kalendermaand"),
+        Field(&BookValueRecord::extensionWords4to10, "extensionWords4to10", 108,
+              "uitbreidingswoorden 4 tot en met 10"),
+    };
 };
 
 }  // namespace odavo

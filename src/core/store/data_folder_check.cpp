@@ -81,44 +81,23 @@ std::string dateText(const DateRecord& d)
 }
 
 // The 32-bit floating-point fields of a record (amounts, litres, readings),
-// each with the word a problem line names it by.
+// each with the word a problem line names it by, from the record's layout.
 std::vector<std::pair<std::string_view, float>> numberFields(RecordKind kind, std::string_view record)
 {
-    const std::span<const FieldInfo> fields = RecordKindInfoFor(kind).fields;
-    if (!fields.empty()) {
-        std::vector<std::pair<std::string_view, float>> numbers;
-        // The amount comes first, as a user looks for it first.
-        for (const bool amount : {true, false})
-            for (const FieldInfo& f : fields)
-                if (f.type == FieldType::Float32 && (f.name == "amount") == amount)
-                    numbers.emplace_back(f.shown, ReadFloat32(record, f.offset));
-        return numbers;
-    }
-    switch (kind) {
-    case RecordKind::Maintenance: {
-        MaintenanceRecord r = MaintenanceRecord::decode(record);
-        return {{"bedrag", r.amount}, {"kilometerstand", r.odometer}};
-    }
-    case RecordKind::OtherCost: return {{"bedrag", OtherCostRecord::decode(record).amount}};
-    case RecordKind::Trip: {
-        TripRecord r = TripRecord::decode(record);
-        return {{"vast bedrag", r.fixedAmount}, {"bedrag per afstand", r.ratePerDistance}};
-    }
-    case RecordKind::OldTrip: {
-        OldTripRecord r = OldTripRecord::decode(record);
-        return {{"vast bedrag", r.fixedAmount}, {"bedrag per afstand", r.ratePerDistance}};
-    }
-    case RecordKind::PeriodicCost: return {{"bedrag", PeriodicCostRecord::decode(record).amount}};
-    case RecordKind::Interest: {
-        InterestRecord r = InterestRecord::decode(record);
-        return {{"bedrag", r.amount}, {"rentepercentage", r.rate}};
-    }
-    case RecordKind::BookValue: {
-        BookValueRecord r = BookValueRecord::decode(record);
-        return {{"beginwaarde", r.startValue}, {"eindwaarde", r.endValue}};
-    }
-    default: return {};
-    }
+    std::vector<std::pair<std::string_view, float>> numbers;
+    // The amount comes first, as a user looks for it first.
+    for (const bool amount : {true, false})
+        for (const FieldInfo& f : RecordKindInfoFor(kind).fields)
+            if (f.type == FieldType::Float32 && (f.name == "amount") == amount)
+                numbers.emplace_back(f.shown, ReadFloat32(record, f.offset));
+    return numbers;
+}
+
+// A field's Dutch name and a space, to start a problem's words with.
+template <auto Member>
+std::string named()
+{
+    return std::string(ShownName<Member>()) + " ";
 }
 
 bool isRealStorageDate(const std::string& text)
@@ -303,19 +282,19 @@ private:
                 bool inMonth = true;
                 switch (*kind) {
                 case RecordKind::Fuel: day = ReadField<&FuelRecord::day>(record); break;
-                case RecordKind::Maintenance: day = MaintenanceRecord::decode(record).day; break;
-                case RecordKind::OtherCost: day = OtherCostRecord::decode(record).day; break;
+                case RecordKind::Maintenance: day = ReadField<&MaintenanceRecord::day>(record); break;
+                case RecordKind::OtherCost: day = ReadField<&OtherCostRecord::day>(record); break;
                 case RecordKind::Trip:
                 case RecordKind::OldTrip: {
-                    DateRecord d = *kind == RecordKind::Trip ? TripRecord::decode(record).date
-                                                             : OldTripRecord::decode(record).date;
+                    DateRecord d = *kind == RecordKind::Trip ? ReadField<&TripRecord::date>(record)
+                                                             : ReadField<&OldTripRecord::date>(record);
                     day = d.day;
                     inMonth = d.month == month->month && d.year >= 0 && ExpandYear(d.year) == month->year;
                     if (!inMonth)
-                        report(file, where + "datum " + dateText(d) + " ligt niet in maand " +
+                        report(file, where + named<&TripRecord::date>() + dateText(d) + " ligt niet in maand " +
                                          std::to_string(month->month) + "-" + std::to_string(month->year));
                     if (inMonth && *kind == RecordKind::Trip) {
-                        const TripRecord trip = TripRecord::decode(record);
+                        const TripReadings trip = TripReadings::read(record);
                         if (auto readings = TripChainReadings(trip.decimals, trip.beginReading, trip.endReading))
                             m_trips.push_back({DateRecord{d.day, d.month, ExpandYear(d.year)}, file, i + 1,
                                                *readings});
@@ -326,7 +305,7 @@ private:
                 }
                 full.day = static_cast<std::int16_t>(day);
                 if (inMonth && !isRealDate(full))
-                    report(file, where + "dag " + std::to_string(day) + " ligt niet in maand " +
+                    report(file, where + named<&FuelRecord::day>() + std::to_string(day) + " ligt niet in maand " +
                                      std::to_string(month->month) + "-" + std::to_string(month->year));
                 if (inMonth && day < previousDay)
                     report(file, where + "niet in datumvolgorde (dag " + std::to_string(day) + " na dag " +
@@ -336,39 +315,45 @@ private:
                 continue;
             }
             switch (*kind) {
-            case RecordKind::PeriodicCost: {
-                PeriodicCostRecord r = PeriodicCostRecord::decode(record);
-                if (!isRealStorageDate(r.fromDate))
-                    report(file, where + "ongeldige begindatum " + quotedValue(r.fromDate));
-                if (!isRealStorageDate(r.toDate))
-                    report(file, where + "ongeldige einddatum " + quotedValue(r.toDate));
+            case RecordKind::PeriodicCost:
+                storageDate<&PeriodicCostRecord::fromDate>(file, where, record);
+                storageDate<&PeriodicCostRecord::toDate>(file, where, record);
                 break;
-            }
-            case RecordKind::Interest: {
-                InterestRecord r = InterestRecord::decode(record);
-                if (!isRealDate(r.fromDate))
-                    report(file, where + "ongeldige begindatum " + dateText(r.fromDate));
-                if (!isRealDate(r.toDate))
-                    report(file, where + "ongeldige einddatum " + dateText(r.toDate));
+            case RecordKind::Interest:
+                realDate<&InterestRecord::fromDate>(file, where, record);
+                realDate<&InterestRecord::toDate>(file, where, record);
                 break;
-            }
-            case RecordKind::BookValue: {
-                BookValueRecord r = BookValueRecord::decode(record);
-                if (!isRealDate(r.startDate))
-                    report(file, where + "ongeldige begindatum " + dateText(r.startDate));
-                if (r.endDate != DateRecord{} && !isRealDate(r.endDate))
-                    report(file, where + "ongeldige einddatum " + dateText(r.endDate));
+            case RecordKind::BookValue:
+                realDate<&BookValueRecord::startDate>(file, where, record);
+                if (ReadField<&BookValueRecord::endDate>(record) != DateRecord{})
+                    realDate<&BookValueRecord::endDate>(file, where, record);
                 break;
-            }
             case RecordKind::Reminder: {
-                ReminderRecord r = ReminderRecord::decode(record);
-                if ((r.triggerKind == 1 || r.triggerKind == 2) && !isRealDate(r.triggerDate))
-                    report(file, where + "ongeldige herinneringsdatum " + dateText(r.triggerDate));
+                const std::int16_t triggerKind = ReadField<&ReminderRecord::triggerKind>(record);
+                if (triggerKind == 1 || triggerKind == 2)
+                    realDate<&ReminderRecord::triggerDate>(file, where, record);
                 break;
             }
             default: break;
             }
         }
+    }
+
+    // A date field that must hold a real date, named as the layout shows it.
+    template <auto Member>
+    void realDate(const fs::path& file, const std::string& where, std::string_view record)
+    {
+        const DateRecord date = ReadField<Member>(record);
+        if (!isRealDate(date))
+            report(file, where + "ongeldige " + named<Member>() + dateText(date));
+    }
+
+    template <auto Member>
+    void storageDate(const fs::path& file, const std::string& where, std::string_view record)
+    {
+        const std::string text = ReadField<Member>(record);
+        if (!isRealStorageDate(text))
+            report(file, where + "ongeldige " + named<Member>() + quotedValue(text));
     }
 
     std::vector<FolderProblem>& m_out;

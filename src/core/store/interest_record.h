@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/record_codec.h"
+
 #include "foundation/dates.h"
 
 #include <array>
@@ -25,6 +27,19 @@ struct InterestRecord {
 
     static InterestRecord decode(std::string_view bytes);
     std::string encode() const;
+};
+
+template <>
+struct RecordLayout<InterestRecord> {
+    static constexpr auto fields = std::tuple{
+        Field(&InterestRecord::fromDate, "fromDate", 0, "begindatum"),
+        Field(&InterestRecord::toDate, "toDate", 6, "einddatum"),
+        Field(&InterestRecord::rate, "rate", 12, "rentepercentage"),
+        Field(&InterestRecord::amount, "amount", 16, "bedrag"),
+        Field(&InterestRecord::extensionWords0to2, "extensionWords0to2", 20, "uitbreidingswoorden 0 tot en met 2"),
+        Field(&InterestRecord::perCalendarMonth, "perCalendarMonth", 26, "per kalendermaand"),
+        Field(&InterestRecord::extensionWords4to10, "extensionWords4to10", 28, "uitbreidingswoorden 4 tot en met 10"),
+    };
 };
 
 }  // namespace odavo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/record_codec.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +28,21 @@ struct MaintenanceRecord {
 
     static MaintenanceRecord decode(std::string_view bytes);
     std::string encode() const;
+};
+
+template <>
+struct RecordLayout<MaintenanceRecord> {
+    static constexpr auto fields = std::tuple{
+        Field(&MaintenanceRecord::day, "day", 0, "dag"),
+        Field(&MaintenanceRecord::odometer, "odometer", 2, "kilometerstand"),
+        Field(&MaintenanceRecord::amount, "amount", 6, "bedrag"),
+        TextField(&MaintenanceRecord::description, "description", 10, 240, "omschrijving"),
+        RawField(&MaintenanceRecord::unusedBytes250, "unusedBytes250", 250, 120, "ongebruikte bytes"),
+        Field(&MaintenanceRecord::extensionWords0to1, "extensionWords0to1", 370, "uitbreidingswoorden 0 en 1"),
+        Field(&MaintenanceRecord::business, "business", 374, "zakelijk"),
+        Field(&MaintenanceRecord::extensionWords3to10, "extensionWords3to10", 376,
+              "uitbreidingswoorden 3 tot en met 10"),
+    };
 };
 
 }  // namespace odavo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/record_codec.h"
+
 #include "foundation/dates.h"
 
 #include <array>
@@ -43,6 +45,30 @@ struct OldTripRecord {
     std::string encode() const;
 };
 
+template <>
+struct RecordLayout<OldTripRecord> {
+    static constexpr auto fields = std::tuple{
+        Field(&OldTripRecord::date, "date", 0, "datum"),
+        Field(&OldTripRecord::decimals, "decimals", 6, "decimalen"),
+        TextField(&OldTripRecord::remark, "remark", 8, 80, "opmerking"),
+        Field(&OldTripRecord::beginReading, "beginReading", 88, "beginstand"),
+        Field(&OldTripRecord::endReading, "endReading", 92, "eindstand"),
+        Field(&OldTripRecord::distance, "distance", 96, "afstand"),
+        TextField(&OldTripRecord::from, "from", 100, 80, "van"),
+        TextField(&OldTripRecord::to, "to", 180, 80, "naar"),
+        TextField(&OldTripRecord::route, "route", 260, 80, "route"),
+        TextField(&OldTripRecord::address, "address", 340, 80, "adres"),
+        Field(&OldTripRecord::businessTravel, "businessTravel", 420, "zakelijke rit"),
+        Field(&OldTripRecord::fixedAmount, "fixedAmount", 422, "vast bedrag"),
+        Field(&OldTripRecord::ratePerDistance, "ratePerDistance", 426, "bedrag per afstand"),
+        Field(&OldTripRecord::income, "income", 430, "inkomsten"),
+        Field(&OldTripRecord::extensionWords0to10, "extensionWords0to10", 432,
+              "uitbreidingswoorden 0 tot en met 10"),
+        Field(&OldTripRecord::unusedWord454, "unusedWord454", 454, "ongebruikt woord"),
+        RawField(&OldTripRecord::lastTextBytes, "lastTextBytes", 456, 80, "laatste tekst"),
+    };
+};
+
 // The reminders file before conversion (94 bytes).
 struct OldReminderRecord {
     static constexpr std::size_t kLength = 94;
@@ -56,6 +82,16 @@ struct OldReminderRecord {
 
     static OldReminderRecord decode(std::string_view bytes);
     std::string encode() const;
+};
+
+template <>
+struct RecordLayout<OldReminderRecord> {
+    static constexpr auto fields = std::tuple{
+        TextField(&OldReminderRecord::text, "text", 0, 80, "tekst"),
+        Field(&OldReminderRecord::kind, "kind", 80, "soort herinnering"),
+        TextField(&OldReminderRecord::value, "value", 82, 10, "waarde"),
+        Field(&OldReminderRecord::active, "active", 92, "actief"),
+    };
 };
 
 // The older binary vehicle configuration: a configuration file of exactly
@@ -83,6 +119,27 @@ struct LegacyVehicleConfigRecord {
 
     static LegacyVehicleConfigRecord decode(std::string_view bytes);
     std::string encode() const;
+};
+
+template <>
+struct RecordLayout<LegacyVehicleConfigRecord> {
+    static constexpr auto fields = std::tuple{
+        Field(&LegacyVehicleConfigRecord::unusedWord0, "unusedWord0", 0, "ongebruikt woord"),
+        TextField(&LegacyVehicleConfigRecord::owner, "owner", 2, 50, "eigenaar"),
+        TextField(&LegacyVehicleConfigRecord::licencePlate, "licencePlate", 52, 15, "kenteken"),
+        TextField(&LegacyVehicleConfigRecord::description, "description", 67, 80, "omschrijving"),
+        Field(&LegacyVehicleConfigRecord::unusedWord147, "unusedWord147", 147, "ongebruikt woord"),
+        Field(&LegacyVehicleConfigRecord::closeDate, "closeDate", 149, "afsluitdatum"),
+        Field(&LegacyVehicleConfigRecord::word0, "word0", 155, "woord 0"),
+        Field(&LegacyVehicleConfigRecord::mainFuel, "mainFuel", 157, "brandstof"),
+        Field(&LegacyVehicleConfigRecord::businessUse, "businessUse", 159, "zakelijk gebruik"),
+        Field(&LegacyVehicleConfigRecord::usePrecedingEntry, "usePrecedingEntry", 161, "vorige invoer overnemen"),
+        Field(&LegacyVehicleConfigRecord::distanceUnit, "distanceUnit", 163, "afstandseenheid"),
+        Field(&LegacyVehicleConfigRecord::defaultPlaceEnabled, "defaultPlaceEnabled", 165, "standaardplaats"),
+        Field(&LegacyVehicleConfigRecord::currentMonthInGraph, "currentMonthInGraph", 167,
+              "huidige maand in grafiek"),
+        Field(&LegacyVehicleConfigRecord::words7to10, "words7to10", 169, "woorden 7 tot en met 10"),
+    };
 };
 
 }  // namespace odavo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/record_codec.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,20 @@ struct OtherCostRecord {
 
     static OtherCostRecord decode(std::string_view bytes);
     std::string encode() const;
+};
+
+template <>
+struct RecordLayout<OtherCostRecord> {
+    static constexpr auto fields = std::tuple{
+        Field(&OtherCostRecord::day, "day", 0, "dag"),
+        Field(&OtherCostRecord::amount, "amount", 2, "bedrag"),
+        TextField(&OtherCostRecord::description, "description", 6, 320, "omschrijving"),
+        RawField(&OtherCostRecord::unusedBytes326, "unusedBytes326", 326, 120, "ongebruikte bytes"),
+        Field(&OtherCostRecord::extensionWords0to1, "extensionWords0to1", 446, "uitbreidingswoorden 0 en 1"),
+        Field(&OtherCostRecord::business, "business", 450, "zakelijk"),
+        Field(&OtherCostRecord::extensionWords3to10, "extensionWords3to10", 452,
+              "uitbreidingswoorden 3 tot en met 10"),
+    };
 };
 
 }  // namespace odavo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/record_codec.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,22 @@ struct PeriodicCostRecord {
 
     static PeriodicCostRecord decode(std::string_view bytes);
     std::string encode() const;
+};
+
+template <>
+struct RecordLayout<PeriodicCostRecord> {
+    static constexpr auto fields = std::tuple{
+        DateTextField(&PeriodicCostRecord::fromDate, "fromDate", 0, "begindatum"),
+        DateTextField(&PeriodicCostRecord::toDate, "toDate", 8, "einddatum"),
+        Field(&PeriodicCostRecord::amount, "amount", 16, "bedrag"),
+        TextField(&PeriodicCostRecord::description, "description", 20, 80, "omschrijving"),
+        RawField(&PeriodicCostRecord::unusedBytes100, "unusedBytes100", 100, 120, "ongebruikte bytes"),
+        Field(&PeriodicCostRecord::extensionWords0to1, "extensionWords0to1", 220, "uitbreidingswoorden 0 en 1"),
+        Field(&PeriodicCostRecord::business, "business", 224, "zakelijk"),
+        Field(&PeriodicCostRecord::perCalendarMonth, "perCalendarMonth", 226, "per kalendermaand"),
+        Field(&PeriodicCostRecord::extensionWords4to10, "extensionWords4to10", 228,
+              "uitbreidingswoorden 4 tot en met 10"),
+    };
 };
 
 }  // namespace odavo

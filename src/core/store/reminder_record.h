@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/record_codec.h"
+
 #include "foundation/dates.h"
 
 #include <cstddef>
@@ -30,6 +32,23 @@ struct ReminderRecord {
 
     static ReminderRecord decode(std::string_view bytes);
     std::string encode() const;
+};
+
+template <>
+struct RecordLayout<ReminderRecord> {
+    static constexpr auto fields = std::tuple{
+        TextField(&ReminderRecord::text, "text", 0, 240, "tekst"),
+        Field(&ReminderRecord::triggerKind, "triggerKind", 240, "soort herinnering"),
+        Field(&ReminderRecord::triggerReading, "triggerReading", 242, "kilometerstand"),
+        Field(&ReminderRecord::triggerDate, "triggerDate", 246, "herinneringsdatum"),
+        Field(&ReminderRecord::unusedLong252, "unusedLong252", 252, "ongebruikt getal"),
+        Field(&ReminderRecord::active, "active", 256, "actief"),
+        TextField(&ReminderRecord::weekday, "weekday", 258, 10, "weekdag"),
+        Field(&ReminderRecord::leadCount, "leadCount", 268, "aantal vooraf"),
+        Field(&ReminderRecord::unusedWord270, "unusedWord270", 270, "ongebruikt woord"),
+        TextField(&ReminderRecord::soundFile, "soundFile", 272, 120, "geluidsbestand"),
+        Field(&ReminderRecord::playSound, "playSound", 392, "geluid afspelen"),
+    };
 };
 
 }  // namespace odavo

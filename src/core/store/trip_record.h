@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/record_codec.h"
+
 #include "foundation/dates.h"
 
 #include <array>
@@ -44,6 +46,34 @@ struct TripRecord {
 
     static TripRecord decode(std::string_view bytes);
     std::string encode() const;
+};
+
+template <>
+struct RecordLayout<TripRecord> {
+    static constexpr auto fields = std::tuple{
+        Field(&TripRecord::date, "date", 0, "datum"),
+        Field(&TripRecord::decimals, "decimals", 6, "decimalen"),
+        TextField(&TripRecord::remark, "remark", 8, 80, "opmerking"),
+        Field(&TripRecord::beginReading, "beginReading", 88, "beginstand"),
+        Field(&TripRecord::endReading, "endReading", 92, "eindstand"),
+        Field(&TripRecord::distance, "distance", 96, "afstand"),
+        TextField(&TripRecord::from, "from", 100, 80, "van"),
+        RawField(&TripRecord::unusedBytes180, "unusedBytes180", 180, 80, "ongebruikte bytes"),
+        TextField(&TripRecord::to, "to", 260, 80, "naar"),
+        TextField(&TripRecord::address, "address", 340, 80, "adres"),
+        TextField(&TripRecord::route, "route", 420, 80, "route"),
+        Field(&TripRecord::businessTravel, "businessTravel", 500, "zakelijke rit"),
+        Field(&TripRecord::fixedAmount, "fixedAmount", 502, "vast bedrag"),
+        Field(&TripRecord::ratePerDistance, "ratePerDistance", 506, "bedrag per afstand"),
+        Field(&TripRecord::income, "income", 510, "inkomsten"),
+        Field(&TripRecord::extensionWords0to1, "extensionWords0to1", 512, "uitbreidingswoorden 0 en 1"),
+        Field(&TripRecord::tripKind, "tripKind", 516, "soort rit"),
+        Field(&TripRecord::extensionWords3to9, "extensionWords3to9", 518, "uitbreidingswoorden 3 tot en met 9"),
+        Field(&TripRecord::layoutMark, "layoutMark", 532, "indelingsmerk"),
+        Field(&TripRecord::unusedWord534, "unusedWord534", 534, "ongebruikt woord"),
+        RawField(&TripRecord::unusedBytes536, "unusedBytes536", 536, 160, "ongebruikte bytes"),
+        RawField(&TripRecord::carriedBytes696, "carriedBytes696", 696, 160, "overgenomen tekst"),
+    };
 };
 
 // The day and the three readings of a stored trip, read and written in place

@@ -1,7 +1,15 @@
 #include "foundation/cp1252.h"
+#include "store/book_value_record.h"
 #include "store/fuel_record.h"
+#include "store/interest_record.h"
+#include "store/maintenance_record.h"
+#include "store/old_records.h"
+#include "store/other_cost_record.h"
+#include "store/periodic_cost_record.h"
 #include "store/record_codec.h"
 #include "store/record_kind.h"
+#include "store/reminder_record.h"
+#include "store/trip_record.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +23,10 @@ namespace {
 template <class T>
 class RecordLayoutTable : public ::testing::Test {};
 
-using LayoutRecordTypes = ::testing::Types<FuelRecord, RefuellingDetailRecord>;
+using LayoutRecordTypes =
+    ::testing::Types<FuelRecord, RefuellingDetailRecord, MaintenanceRecord, OtherCostRecord, TripRecord,
+                     PeriodicCostRecord, InterestRecord, BookValueRecord, ReminderRecord, OldTripRecord,
+                     OldReminderRecord, LegacyVehicleConfigRecord>;
 TYPED_TEST_SUITE(RecordLayoutTable, LayoutRecordTypes);
 
 std::size_t lengthOfType(FieldType type)
@@ -56,6 +67,14 @@ TYPED_TEST(RecordLayoutTable, CoversEveryByteOfTheLayoutExactlyOnce)
     for (std::size_t i = 0; i < owners.size(); ++i)
         EXPECT_EQ(owners[i], 1) << "byte " << i << (owners[i] == 0 ? " in no field" : " in several fields");
     EXPECT_TRUE(FieldsCoverLayout(fields, TypeParam::kLength));
+}
+
+TEST(RecordKinds, EveryKindHasAFieldTableCoveringItsLayout)
+{
+    for (const RecordKindInfo& info : AllRecordKinds()) {
+        EXPECT_FALSE(info.fields.empty()) << info.typeName;
+        EXPECT_TRUE(FieldsCoverLayout(info.fields, info.length)) << info.typeName;
+    }
 }
 
 TEST(FieldsCoverLayout, FindsGapsOverlapsAndOverruns)

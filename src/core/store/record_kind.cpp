@@ -19,11 +19,9 @@
 namespace odavo {
 namespace {
 
-std::string fieldText(const FieldInfo&, std::int16_t v)
-{
-    return std::to_string(v);
-}
-std::string fieldText(const FieldInfo&, std::int32_t v)
+template <class Integer>
+    requires std::is_integral_v<Integer>
+std::string fieldText(const FieldInfo&, Integer v)
 {
     return std::to_string(v);
 }

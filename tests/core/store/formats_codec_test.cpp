@@ -1,15 +1,7 @@
 #include "foundation/cp1252.h"
-#include "store/book_value_record.h"
-#include "store/fuel_record.h"
-#include "store/interest_record.h"
-#include "store/maintenance_record.h"
-#include "store/old_records.h"
-#include "store/other_cost_record.h"
-#include "store/periodic_cost_record.h"
 #include "store/record_codec.h"
 #include "store/record_kind.h"
-#include "store/reminder_record.h"
-#include "store/trip_record.h"
+#include "record_types.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +28,6 @@ std::string randomRecord(std::mt19937& rng, std::size_t length)
 template <class T>
 class RecordRoundTrip : public ::testing::Test {};
 
-using AllRecordTypes =
-    ::testing::Types<FuelRecord, RefuellingDetailRecord, MaintenanceRecord, OtherCostRecord, TripRecord,
-                     PeriodicCostRecord, InterestRecord, BookValueRecord, ReminderRecord, OldTripRecord,
-                     OldReminderRecord, LegacyVehicleConfigRecord>;
 TYPED_TEST_SUITE(RecordRoundTrip, AllRecordTypes);
 
 TYPED_TEST(RecordRoundTrip, RandomBytesComeBackUnchanged)

@@ -1,15 +1,7 @@
 #include "foundation/cp1252.h"
-#include "store/book_value_record.h"
-#include "store/fuel_record.h"
-#include "store/interest_record.h"
-#include "store/maintenance_record.h"
-#include "store/old_records.h"
-#include "store/other_cost_record.h"
-#include "store/periodic_cost_record.h"
 #include "store/record_codec.h"
 #include "store/record_kind.h"
-#include "store/reminder_record.h"
-#include "store/trip_record.h"
+#include "record_types.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +15,7 @@ namespace {
 template <class T>
 class RecordLayoutTable : public ::testing::Test {};
 
-using LayoutRecordTypes =
-    ::testing::Types<FuelRecord, RefuellingDetailRecord, MaintenanceRecord, OtherCostRecord, TripRecord,
-                     PeriodicCostRecord, InterestRecord, BookValueRecord, ReminderRecord, OldTripRecord,
-                     OldReminderRecord, LegacyVehicleConfigRecord>;
-TYPED_TEST_SUITE(RecordLayoutTable, LayoutRecordTypes);
+TYPED_TEST_SUITE(RecordLayoutTable, AllRecordTypes);
 
 std::size_t lengthOfType(FieldType type)
 {

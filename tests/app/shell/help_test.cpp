@@ -173,7 +173,9 @@ TEST_F(HelpTest, AHelpThatCrashesCostsTheProgramNothingAndTheNextRequestStartsIt
     EXPECT_EQ(NextShownPage([] { ShowHelpTopic(5012); }), "t5012.html");
     const qint64 first = HelpProgramNow().processId;
     ASSERT_NE(first, 0);
-    ::kill(static_cast<pid_t>(first), SIGSEGV);
+    // Killed outright: a sanitizer built into the help program would turn a
+    // segmentation fault into an ordinary exit of its own.
+    ::kill(static_cast<pid_t>(first), SIGKILL);
     ASSERT_TRUE(WaitFor([] { return HelpProgramNow().processId == 0; }));
     EXPECT_TRUE(presenter.messages().empty()) << "a crash of the help is logged, not shown";
     EXPECT_NE(test::ReadAll(env.programFolder() / "logfile.txt").find("odavo-help) is onverwacht gestopt"),

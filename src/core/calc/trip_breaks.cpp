@@ -12,6 +12,37 @@ namespace {
 
 constexpr int kBreakLookBackMonths = 12;
 
+// The trips of a month by date, then position: a file out of date order is
+// read in order.
+std::vector<const TripFigures*> tripsInDayOrder(const LoadedRecords<TripFigures>& file)
+{
+    std::vector<const TripFigures*> trips;
+    trips.reserve(file.records.size());
+    for (const TripFigures& t : file.records)
+        trips.push_back(&t);
+    std::stable_sort(trips.begin(), trips.end(),
+                     [](const TripFigures* a, const TripFigures* b) { return a->date.day < b->date.day; });
+    return trips;
+}
+
+// The end reading of the last trip with readings in the months before
+// `begin`'s month, looking back at most kBreakLookBackMonths: from the
+// nearest month back, so that a trip log kept every month reads one file of
+// the months before rather than a year of them.
+std::optional<std::int64_t> endBefore(VehicleRecords& records, const DateRecord& begin)
+{
+    DateRecord month{1, begin.month, begin.year};
+    for (int k = 0; k < kBreakLookBackMonths; ++k) {
+        PreviousMonth(month);
+        const std::vector<const TripFigures*> trips = tripsInDayOrder(records.trips(month.month, month.year));
+        for (auto t = trips.rbegin(); t != trips.rend(); ++t)
+            if (const std::optional<ChainReadings> readings =
+                    TripChainReadings((*t)->decimals, (*t)->beginReading, (*t)->endReading))
+                return readings->end;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<TripBreak> FindTripBreaks(VehicleRecords& records, DateRecord begin, DateRecord end)
@@ -21,20 +52,10 @@ std::vector<TripBreak> FindTripBreaks(VehicleRecords& records, DateRecord begin,
     std::vector<TripBreak> breaks;
     if (CompareDates(begin, end) > 0)
         return breaks;
-    DateRecord month{1, begin.month, begin.year};
-    for (int k = 0; k < kBreakLookBackMonths; ++k)
-        PreviousMonth(month);
+    std::optional<std::int64_t> previousEnd = endBefore(records, begin);
     const DateRecord lastMonth{1, end.month, end.year};
-    std::optional<std::int64_t> previousEnd;
-    for (; CompareDates(month, lastMonth) <= 0; NextMonth(month)) {
-        const LoadedRecords<TripFigures>& file = records.trips(month.month, month.year);
-        // By date, then position: a file out of date order is read in order.
-        std::vector<const TripFigures*> trips;
-        for (const TripFigures& t : file.records)
-            trips.push_back(&t);
-        std::stable_sort(trips.begin(), trips.end(),
-                         [](const TripFigures* a, const TripFigures* b) { return a->date.day < b->date.day; });
-        for (const TripFigures* t : trips) {
+    for (DateRecord month{1, begin.month, begin.year}; CompareDates(month, lastMonth) <= 0; NextMonth(month)) {
+        for (const TripFigures* t : tripsInDayOrder(records.trips(month.month, month.year))) {
             const std::optional<ChainReadings> readings =
                 TripChainReadings(t->decimals, t->beginReading, t->endReading);
             if (!readings)

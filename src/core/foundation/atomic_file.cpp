@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <exception>
@@ -134,6 +135,34 @@ void adoptPermissions(int fd, const fs::path& file)
     ::fchmod(fd, 0666 & ~mask);
 }
 
+// Puts the finished `temp` in the place of `file`; false with errno set.
+// A rename over an existing file makes ext4 (and others with the same
+// safeguard for programs that never flush) write the new file's data out
+// before the rename returns, which costs far more than writing a report of
+// thousands of lines. Output that is not flushed anyway therefore swaps the
+// two names in one atomic step and removes the old file after: readers still
+// see either the whole old file or the whole new one. Only a regular file is
+// swapped out; anything else in the way keeps the plain rename, which refuses
+// to replace a folder.
+bool moveIntoPlace(const fs::path& temp, const fs::path& file, Durability durability)
+{
+    struct stat target {};
+    if (durability == Durability::Unflushed && ::lstat(file.c_str(), &target) == 0 && S_ISREG(target.st_mode)) {
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
+            if (::unlink(temp.c_str()) == 0)
+                return true;
+            // Something other than the old file came into its place meanwhile:
+            // put it back rather than remove it.
+            const int failure = errno;
+            ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE);
+            errno = failure;
+            return false;
+        }
+        // A file system without the swap takes the plain rename.
+    }
+    return ::rename(temp.c_str(), file.c_str()) == 0;
+}
+
 // Writes, flushes and closes `fd` (open on `temp`), then renames `temp` over
 // `file`; removes `temp` when any step fails.
 bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::string_view bytes,
@@ -149,7 +178,7 @@ bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::
         tellFailure(errno, error, errorNumber);
         ok = false;
     }
-    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+    if (ok && !moveIntoPlace(temp, file, durability)) {
         tellFailure(errno, error, errorNumber);
         ok = false;
     }

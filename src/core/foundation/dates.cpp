@@ -283,10 +283,14 @@ int DaysInMonth(int month, int year)
 std::int32_t DayNumber(const DateRecord& date)
 {
     std::int64_t year = ExpandYear(date.year);
+    // Every date comparison of the period figures comes here: the days before
+    // a month come from a table rather than a loop over the months.
+    static constexpr int kDaysBeforeMonth[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
     std::int64_t days = 365 * (year - 1980) + LeapYearsThrough(year - 1) - LeapYearsThrough(1979);
-    int earlierMonths = std::clamp<int>(date.month - 1, 0, 12);
-    for (int month = 1; month <= earlierMonths; ++month)
-        days += DaysInMonth(month, static_cast<int>(year));
+    const int earlierMonths = std::clamp<int>(date.month - 1, 0, 12);
+    days += kDaysBeforeMonth[earlierMonths];
+    if (earlierMonths >= 2 && DaysInMonth(2, static_cast<int>(year)) == 29)
+        ++days;
     return static_cast<std::int32_t>(days + date.day);
 }
 

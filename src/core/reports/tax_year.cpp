@@ -80,23 +80,58 @@ double TaxFreeAllowanceOfYear(int year)
     return TaxFreeAllowancePerKm(year);
 }
 
+namespace {
+
+// Gives `day` the day of each record of a month, kind by kind, until it
+// returns false.
+template <typename Day>
+void forEachRecordDay(VehicleRecords& records, int month, int year, Day day)
+{
+    for (const FuelFigures& r : records.fuel(month, year).records)
+        if (!day(r.day))
+            return;
+    for (const MaintenanceFigures& r : records.maintenance(month, year).records)
+        if (!day(r.day))
+            return;
+    for (const OtherCostFigures& r : records.otherCosts(month, year).records)
+        if (!day(r.day))
+            return;
+    for (const TripFigures& r : records.trips(month, year).records)
+        if (!day(r.date.day))
+            return;
+}
+
+// Whether the year before `year` holds a record on a day of its month: then
+// the vehicle's first record lies before `year`, whichever it is. Asked
+// before looking for the first year with records, as that means listing
+// the whole vehicle folder, which takes longer than a year's trip report.
+bool recordedInYearBefore(VehicleRecords& records, int year)
+{
+    const int before = year - 1;
+    for (int month = 12; month >= 1; --month) {
+        bool found = false;
+        forEachRecordDay(records, month, before, [&](int day) {
+            found = day >= 1 && day <= DaysInMonth(month, before);
+            return !found;
+        });
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<DateRecord> FirstRecordDate(VehicleRecords& records)
 {
     for (int year : RecordFileYears(records.vehicle().folder)) {
         for (int month = 1; month <= 12; ++month) {
             int day = 0;
-            auto earliest = [&day](int d) {
+            forEachRecordDay(records, month, year, [&day](int d) {
                 if (d >= 1 && (day == 0 || d < day))
                     day = d;
-            };
-            for (const FuelFigures& r : records.fuel(month, year).records)
-                earliest(r.day);
-            for (const MaintenanceFigures& r : records.maintenance(month, year).records)
-                earliest(r.day);
-            for (const OtherCostFigures& r : records.otherCosts(month, year).records)
-                earliest(r.day);
-            for (const TripFigures& r : records.trips(month, year).records)
-                earliest(r.date.day);
+                return true;
+            });
             if (day > 0 && day <= DaysInMonth(month, year))
                 return DateRecord{static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
                                   static_cast<std::int16_t>(year)};
@@ -128,7 +163,7 @@ void setAvailability(TaxYearFigures& f, VehicleRecords& records, const fs::path&
     const DateRecord last{31, 12, y};
     std::optional<DateRecord> from = f.tax.availableFrom;
     if (!from)
-        from = FirstRecordDate(records);
+        from = recordedInYearBefore(records, f.year) ? std::optional<DateRecord>(first) : FirstRecordDate(records);
     f.availableFrom = from && CompareDates(*from, first) > 0 ? *from : first;
     const std::optional<DateRecord> closed = closingDate(ini);
     f.availableTo = closed && CompareDates(*closed, last) < 0 ? *closed : last;

@@ -2,6 +2,7 @@
 // business vehicle with two rates and a private vehicle available part of
 // the year, both with breaks in the trip log.
 #include "calc_fixture.h"
+#include "reports/tax_year.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,38 @@ TEST(TaxYearCommand, PrivateVehicleAvailableFromItsFirstRecordGetsTheAllowance)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, golden("private_2025.txt"));
+}
+
+// The vehicle is available from its first record when the tax data give
+// no date: a record on a real day of the year before, or of any year before
+// that, makes it the whole year; a day that does not exist is no record.
+TEST(TaxYearCommand, AvailabilityStartsAtTheFirstRecordOnARealDay)
+{
+    struct Case {
+        const char* name;
+        void (*earlier)(FixtureVehicle&);
+        DateRecord from;
+    };
+    const Case cases[] = {
+        {"december before", [](FixtureVehicle& v) { v.otherCost(31, 12, 2024, 5.0f, 0); }, {1, 1, 2025}},
+        {"january before", [](FixtureVehicle& v) { v.fuel(2, 1, 2024, 30.0f, 50.0f, 19000.0f, true); }, {1, 1, 2025}},
+        {"two years before", [](FixtureVehicle& v) { v.maintenance(5, 11, 2023, 80.0f, 0); }, {1, 1, 2025}},
+        {"no such day before", [](FixtureVehicle& v) { v.maintenance(31, 11, 2024, 80.0f, 0); }, {1, 7, 2025}},
+        {"nothing before", [](FixtureVehicle&) {}, {1, 7, 2025}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestEnvironment env;
+        FixtureVehicle v;
+        writeIni(v, "[settings]\r\nFueltype=Benzine\r\nBusiness=no\r\n");
+        c.earlier(v);
+        v.trip(Trip{1, 7, 2025, 20000, 20100, 100, 0, 1});
+        const TaxYearFigures f = ComputeTaxYear(v.folder(), 2025);
+        EXPECT_EQ(f.availableFrom.day, c.from.day);
+        EXPECT_EQ(f.availableFrom.month, c.from.month);
+        EXPECT_EQ(f.availableFrom.year, c.from.year);
+        EXPECT_EQ(f.daysAvailable, c.from.month == 1 ? 365 : 184);
+    }
 }
 
 TEST(TaxYearCommand, BadYearOrFolderIsAUsageError)

@@ -1,9 +1,12 @@
 #include "calc/period_calculations.h"
+#include "calc/trip_breaks.h"
 #include "calc_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace odavo {
 namespace {
@@ -137,6 +140,48 @@ TEST(TripDistance, PeriodsAcrossYearEndsAreSplitIntoCalendarYears)
     EXPECT_EQ(TripDistance(v.vehicle(), D(1, 12, 2002), D(31, 12, 2002), 2), 3060.0f);
     // A missing month in between contributes nothing.
     EXPECT_EQ(TripDistance(v.vehicle(), D(1, 12, 2001), D(31, 1, 2003), 0), 20400.0f);
+}
+
+// The first trip of a period is held against the last trip with readings
+// before it: the nearest earlier month that has one, up to twelve months
+// back, by day within that month whatever the order in its file.
+TEST(TripBreaks, TheFirstTripMeetsTheLastReadingOfTheNearestEarlierMonth)
+{
+    struct Earlier {
+        int day, month, year;
+        std::int32_t begin, end;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Earlier> earlier;
+        std::optional<std::int64_t> previousEnd;  // tenths; none: no break
+    };
+    const Case cases[] = {
+        {"month before", {{3, 2, 2025, 900, 950}, {20, 2, 2025, 950, 990}}, 9900},
+        {"month before out of day order", {{20, 2, 2025, 950, 990}, {3, 2, 2025, 900, 950}}, 9900},
+        {"months apart", {{10, 11, 2024, 800, 870}, {5, 1, 2025, 870, 880}}, 8800},
+        {"a distance only is passed by", {{10, 12, 2024, 800, 870}, {15, 2, 2025, -1, -1}}, 8700},
+        {"twelve months back", {{31, 3, 2024, 700, 760}}, 7600},
+        {"thirteen months back", {{28, 2, 2024, 700, 760}}, std::nullopt},
+        {"nothing before", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestEnvironment env;
+        FixtureVehicle v;
+        for (const Earlier& e : c.earlier)
+            v.trip(Trip{e.day, e.month, e.year, e.begin, e.end, e.begin >= 0 ? e.end - e.begin : 5, 0, 1});
+        v.trip(Trip{4, 3, 2025, 1000, 1100, 100, 0, 1});
+        VehicleRecords records(v.vehicle());
+        const std::vector<TripBreak> breaks = FindTripBreaks(records, D(1, 3, 2025), D(31, 3, 2025));
+        if (!c.previousEnd) {
+            EXPECT_TRUE(breaks.empty());
+            continue;
+        }
+        ASSERT_EQ(breaks.size(), 1u);
+        EXPECT_EQ(breaks[0].previousEnd, *c.previousEnd);
+        EXPECT_EQ(breaks[0].begin, 10000);
+    }
 }
 
 TEST(TripMoney, CostsAndIncomeAttachedToTrips)

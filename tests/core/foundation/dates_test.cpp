@@ -275,6 +275,16 @@ TEST(DateArithmetic, YearsMonthLengthsAndDayNumbers)
     EXPECT_EQ(DayNumber(D(1, 3, 2000)), 7366);
     EXPECT_EQ(DayNumber(D(1, 3, 0)), 7366);
     EXPECT_EQ(DayNumber(D(31, 12, 1979)), 0);  // before the window the count goes on
+    // Damaged months and days count on as well: a month past December counts
+    // the whole year, one before January none of it, and a day past the
+    // month's end runs into the next.
+    EXPECT_EQ(DayNumber(D(1, 13, 2003)), DayNumber(D(1, 1, 2004)));
+    EXPECT_EQ(DayNumber(D(1, 40, 2004)), DayNumber(D(1, 1, 2005)));
+    EXPECT_EQ(DayNumber(D(5, 0, 2004)), DayNumber(D(5, 1, 2004)));
+    EXPECT_EQ(DayNumber(D(5, -3, 2004)), DayNumber(D(5, 1, 2004)));
+    EXPECT_EQ(DayNumber(D(30, 2, 2004)), DayNumber(D(1, 3, 2004)));
+    EXPECT_EQ(DayNumber(D(29, 2, 2003)), DayNumber(D(1, 3, 2003)));
+    EXPECT_EQ(DayNumber(D(0, 3, 1900)), DayNumber(D(28, 2, 1900)));
 
     EXPECT_EQ(CompareDates(D(15, 3, 4), D(15, 3, 2004)), 0);
     EXPECT_EQ(CompareDates(D(31, 12, 99), D(1, 1, 0)), -1);

@@ -164,6 +164,35 @@ TEST(AtomicFile, RecordFilesAreFlushedAndTextOutputIsNot)
     EXPECT_EQ(entries, 2) << "no temporary file left";
 }
 
+// Output that is not flushed swaps its new file into place: an existing
+// report is replaced whole and keeps its mode, a new one is made, and a
+// folder in the way is never swapped out.
+TEST(AtomicFile, AnUnflushedReplacementTakesOnlyTheFilesPlace)
+{
+    test::TempDir dir;
+    const std::filesystem::path report = dir / "rapport.txt";
+    ASSERT_TRUE(WriteFileAtomically(report, "nieuw", nullptr, nullptr, Durability::Unflushed));
+    EXPECT_EQ(test::ReadAll(report), "nieuw");
+    ASSERT_EQ(::chmod(report.c_str(), 0640), 0);
+    ASSERT_TRUE(WriteFileAtomically(report, std::string(300000, 'r'), nullptr, nullptr, Durability::Unflushed));
+    EXPECT_EQ(test::ReadAll(report), std::string(300000, 'r'));
+    struct stat st {};
+    ASSERT_EQ(::stat(report.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    const std::filesystem::path folder = dir / "map";
+    std::filesystem::create_directory(folder);
+    test::WriteAll(folder / "binnen.txt", "blijft");
+    int errorNumber = 0;
+    EXPECT_FALSE(WriteFileAtomically(folder, "x", nullptr, &errorNumber, Durability::Unflushed));
+    EXPECT_NE(errorNumber, 0);
+    EXPECT_EQ(test::ReadAll(folder / "binnen.txt"), "blijft");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 2) << "no temporary file or old report left";
+}
+
 TEST(AtomicFile, MissingFolderFails)
 {
     test::TempDir dir;

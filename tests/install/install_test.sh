@@ -16,6 +16,9 @@ fail() { echo "install test: $*" >&2; exit 1; }
 
 mkdir -p "$tmp/config" "$tmp/home"
 [ -x "$prefix/bin/odavo-help" ] || fail "no odavo-help beside odavo"
+for module in libodavo-print.so libodavo-network.so; do
+  [ -n "$(find "$prefix/lib" -path "*/odavo/modules/$module" 2>/dev/null)" ] || fail "no $module in the library folder"
+done
 ODAVO_HOME=$tmp/home "$prefix/bin/odavo-help" --check "$prefix/share/odavo/help/odavo.qch" \
   || fail "the installed help collection cannot be opened"
 ODAVO_CONFIG_HOME=$tmp/config ODAVO_HOME=$tmp/home QT_QPA_PLATFORM=offscreen \

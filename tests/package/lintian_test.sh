@@ -18,7 +18,7 @@ echo "== size: $(stat -c %s "$deb") bytes (.deb), $(stat -c %s "$ddeb") bytes (-
 [ "$(stat -c %s "$deb")" -lt $((10 * 1024 * 1024)) ] || fail "the .deb is 10 MB or more: debug information inside?"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6sql6-sqlite qt6-qpa-plugins libqt6help6 libqt6widgets6 libqt6printsupport6 libc6; do
+for needed in libqt6sql6-sqlite qt6-qpa-plugins libqt6help6 libqt6widgets6 libqt6printsupport6 libqt6network6 libc6; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
@@ -36,7 +36,9 @@ dpkg-deb -x "$ddeb" "$tmp/ddeb"
 head -1 "$tmp/deb/usr/share/doc/odavo-lite/copyright" |
   grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "copyright is not in the machine-readable format"
-for program in "$tmp"/deb/usr/bin/*; do
+modules=("$tmp"/deb/usr/lib/odavo/modules/*.so)
+[ ${#modules[@]} -eq 2 ] || fail "expected the printing and network modules, found: ${modules[*]}"
+for program in "$tmp"/deb/usr/bin/* "${modules[@]}"; do
   name=$(basename "$program")
   readelf -S "$program" 2>/dev/null | grep -q '\.debug_info' && fail "$name still has its debug information"
   id=$(readelf -n "$program" 2>/dev/null | sed -n 's/.*Build ID: \([0-9a-f]*\).*/\1/p')

@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "shell/window_placement.h"
 #include "store/active_vehicle.h"
+#include "ui/own_modules.h"
 #include "ui/twips.h"
 #include "ui/window_geometry.h"
 
@@ -25,8 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -358,33 +358,38 @@ std::shared_ptr<QPrinter> GraphWindow::choosePrinter()
         printer = dialog.chosenPrinter();
     } else if (GetRegistryOdavoSetting("PrintToFile") != "yes") {
         printer = AskPrintChoice(this, windowTitle(), false, outputName()).printer;
-    } else {
+    } else if (const PrintingModule* printing = PrintingOrMessage()) {
         // The stored choice is a text file, which a graph cannot be: the stored printer.
-        printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        printer->setPrinterName(QString::fromStdString(GetRegistryOdavoSetting("Printer")));
+        printer = printing->makePrinter(QString::fromStdString(GetRegistryOdavoSetting("Printer")), {});
     }
     if (!printer)
         return nullptr;
     // Neither a printer nor a file (a system without a printing service
     // makes every printer a file printer until it gets a file name).
-    if (printer->printerName().isEmpty() && printer->outputFileName().isEmpty()) {
-        if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+    const PrintingModule& printing = *Printing();
+    if (printing.printerName(*printer).isEmpty() && printing.outputFileName(*printer).isEmpty()) {
+        const QString systemDefault = printing.defaultPrinterName();
+        if (systemDefault.isEmpty()) {
             ShowMessage(noPrinterText(), kButtonsOk, kIconInformation, "Odavo Lite");
             return nullptr;
         }
-        printer->setPrinterName(QPrinterInfo::defaultPrinterName());
+        printing.setPrinterName(*printer, systemDefault);
     }
     return printer;
 }
 
-void GraphWindow::printGraph(QPrinter& printer)
+void GraphWindow::printGraph(QPrinter& target)
 {
+    const PrintingModule* printing = PrintingOrMessage();
+    if (!printing)
+        return;
+    QPagedPaintDevice& printer = printing->paintDevice(target);
     QPainter painter;
     if (!painter.begin(&printer)) {
         ShowMessage(printErrorText(), kButtonsOk, kIconInformation, "Odavo Lite");
         return;
     }
-    const double perTwip = printer.resolution() / 1440.0;
+    const double perTwip = printer.logicalDpiX() / 1440.0;
     QFont font(QStringLiteral("Courier New"), 10);
     font.setStyleHint(QFont::TypeWriter);
     painter.setFont(font);

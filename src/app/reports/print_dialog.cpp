@@ -5,6 +5,7 @@
 #include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "reports/print_settings.h"
+#include "ui/own_modules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,9 +18,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -88,23 +88,30 @@ QString Q(const std::string& text)
 std::shared_ptr<QPrinter> PrinterNamed(const QString& name, bool landscape, QWidget* parent,
                                        const PrintOutputName& output)
 {
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    const PrintingModule* printing = PrintingOrMessage();
+    if (!printing)
+        return nullptr;
+    QString pdfFile;
     if (name == QLatin1String(kPdfPrinterName)) {
-        const QString file = AskSaveFile(
-            parent, QStringLiteral("Bewaar ") + output.what + QStringLiteral(" als PDF:"), SaveFolderText(),
-            ProposedName(output, ".pdf"), QStringLiteral("PDF-bestanden (*.pdf)"));
-        if (file.trimmed().isEmpty())
+        pdfFile = AskSaveFile(parent, QStringLiteral("Bewaar ") + output.what + QStringLiteral(" als PDF:"),
+                              SaveFolderText(), ProposedName(output, ".pdf"), QStringLiteral("PDF-bestanden (*.pdf)"));
+        if (pdfFile.trimmed().isEmpty())
             return nullptr;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(file);
-    } else if (!name.isEmpty()) {
-        printer->setPrinterName(name);
     }
-    printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    std::shared_ptr<QPrinter> printer = printing->makePrinter(pdfFile.isEmpty() ? name : QString(), pdfFile);
+    printing->paintDevice(*printer).setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     return printer;
 }
 
 }  // namespace
+
+const PrintingModule* PrintingOrMessage()
+{
+    const PrintingModule* printing = Printing();
+    if (!printing)
+        ShowMessage(PrintingMissingText(), kButtonsOk, kIconExclamation);
+    return printing;
+}
 
 void SetSaveFileChooser(SaveFileChooser chooser)
 {
@@ -186,15 +193,19 @@ PrintDialog::PrintDialog(QWidget* parent)
     // Loading: the system's printers in its order, then the PDF output.
     m_portrait->setChecked(true);
     const QString stored = Q(GetRegistryOdavoSetting("Printer")).trimmed();
+    // Without the printing module only a text file can be chosen; the PDF
+    // entry stays, and choosing it says why it cannot print.
+    const PrintingModule* printing = Printing();
+    const QString systemDefault = printing ? printing->defaultPrinterName() : QString();
     m_defaultPrinter = Q(GetRegistryOdavoSetting("WinDefPrinter")).trimmed();
     if (m_defaultPrinter.isEmpty())
-        m_defaultPrinter = QPrinterInfo::defaultPrinterName();
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
-        m_printers->addItem(name);
+        m_defaultPrinter = systemDefault;
+    if (printing)
+        m_printers->addItems(printing->printerNames());
     m_printers->addItem(QString::fromLatin1(kPdfPrinterName));
     int index = m_printers->findText(stored.isEmpty() ? m_defaultPrinter : stored);
     if (index < 0)
-        index = m_printers->findText(QPrinterInfo::defaultPrinterName());
+        index = m_printers->findText(systemDefault);
     m_printers->setCurrentIndex(index < 0 ? 0 : index);
     choosePrinter(m_printers->currentIndex());
     connect(m_printers, &QComboBox::currentIndexChanged, this, &PrintDialog::choosePrinter);
@@ -241,8 +252,9 @@ void PrintDialog::choosePrinter(int index)
         m_port->setText(QStringLiteral("PDF-bestand"));
         return;
     }
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    m_port->setText(info.location().isEmpty() ? QStringLiteral("onbekend") : info.location());
+    const PrintingModule* printing = Printing();
+    const QString location = printing ? printing->printerLocation(name) : QString();
+    m_port->setText(location.isEmpty() ? QStringLiteral("onbekend") : location);
 }
 
 void PrintDialog::showValues()
@@ -375,9 +387,13 @@ bool PrintTextFile(const QString& path, bool landscape, QPrinter& printer)
     const QByteArray bytes = file.readAll();
     const auto pages = PrintTextPages(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                                       PrintLinesPerPage(landscape));
-    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const PrintingModule* printing = PrintingOrMessage();
+    if (!printing)
+        return false;
+    QPagedPaintDevice& device = printing->paintDevice(printer);
+    device.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&device)) {
         ShowMessage("Er is een fout opgetreden bij het afdrukken. \r\nOmschrijving: de printer kon niet worden "
                     "gestart (nr. 0)",
                     kButtonsOk, kIconInformation);
@@ -386,11 +402,11 @@ bool PrintTextFile(const QString& path, bool landscape, QPrinter& printer)
     QFont font(QStringLiteral("Courier New"), 10);
     font.setStyleHint(QFont::Monospace);
     painter.setFont(font);
-    const QFontMetrics metrics(painter.font(), &printer);
+    const QFontMetrics metrics(painter.font(), &device);
     const int lineHeight = metrics.lineSpacing();
     bool first = true;
     for (const auto& page : pages) {
-        if (!first && !printer.newPage()) {
+        if (!first && !device.newPage()) {
             painter.end();
             ShowMessage("Er is een fout opgetreden bij het afdrukken. \r\nOmschrijving: een nieuwe pagina kon niet "
                         "worden begonnen (nr. 0)",

@@ -98,6 +98,10 @@ private:
     PrintWidthCheck m_widthCheck;
 };
 
+// The printing module, or nullptr after telling the user it is missing.
+class PrintingModule;
+const PrintingModule* PrintingOrMessage();
+
 // Prints a text file (Windows-1252, CR LF) page by page in "Courier New" 10
 // (Liberation Mono), with the lines per page of the orientation. False after
 // a failure, which has been reported.

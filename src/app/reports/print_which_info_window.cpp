@@ -4,10 +4,10 @@
 #include "reports/print_dialog.h"
 #include "store/active_vehicle.h"
 #include "store/record_file.h"
+#include "ui/own_modules.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -77,7 +77,7 @@ bool PrintVehicleInfo(QWidget* parent, const VehicleSettingsForm& form, VehicleI
         return false;
     // A printer gets one job per section; a PDF file holds the whole printout.
     std::vector<std::vector<std::string>> jobs = text.sections;
-    if (choice.printer->outputFormat() == QPrinter::PdfFormat && jobs.size() > 1) {
+    if (Printing()->printsToPdf(*choice.printer) && jobs.size() > 1) {
         for (std::size_t i = 1; i < jobs.size(); ++i)
             jobs[0].insert(jobs[0].end(), jobs[i].begin(), jobs[i].end());
         jobs.resize(1);

@@ -30,6 +30,7 @@
 #include "store/conversions.h"
 #include "store/open_vehicle.h"
 #include "trips/trip_entry_window.h"
+#include "ui/own_modules.h"
 #include "vehicles/car_folder_dialog.h"
 #include "vehicles/car_folder_scope_dialog.h"
 #include "vehicles/new_vehicle.h"
@@ -38,7 +39,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPrinterInfo>
 #include <QTimer>
 
 #include <chrono>
@@ -153,7 +153,10 @@ std::string AppStartupUi::defaultPrinterName()
     constexpr int kPrinterLookupDelayMs = 1500;
     QTimer::singleShot(kPrinterLookupDelayMs, &m_window, [] {
         const auto begun = std::chrono::steady_clock::now();
-        SaveRegistryOdavoSetting("WinDefPrinter", QPrinterInfo::defaultPrinterName().toStdString());
+        // Without the printing module there is no printer to know of; the
+        // stored name stands.
+        if (const PrintingModule* printing = Printing())
+            SaveRegistryOdavoSetting("WinDefPrinter", printing->defaultPrinterName().toStdString());
         TraceStartupSince("standaardprinter opgevraagd", begun);
     });
     return GetRegistryOdavoSetting("WinDefPrinter");

@@ -3,14 +3,11 @@
 #include "foundation/messages.h"
 #include "foundation/version.h"
 #include "shell/update_check.h"
+#include "ui/own_modules.h"
 #include "ui/web_links.h"
 #include "shell/web_site.h"
 
 #include <QApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkInformation>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -22,108 +19,30 @@ namespace {
 int g_timeout = kDefaultUpdateFetchTimeout;
 constexpr int kRevisionBytes = 3;
 
-// One fetch of the update file. Owns its network access and deletes itself
-// when done; at most three bytes of the answer are ever kept.
-class RevisionFetch : public QObject {
-public:
-    RevisionFetch(QWidget* owner, std::function<void(UpdateCheckOutcome)> done)
-        : QObject(owner), m_owner(owner), m_done(std::move(done))
-    {
-    }
+void ConcludeUpdateCheck(const std::function<void(UpdateCheckOutcome)>& done, UpdateCheckOutcome outcome)
+{
+    FinishUpdateCheck();
+    if (done)
+        done(outcome);
+}
 
-    void start(const QUrl& url)
-    {
-        m_network = new QNetworkAccessManager(this);
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setMaximumRedirectsAllowed(5);
-        request.setTransferTimeout(g_timeout);
-        request.setRawHeader("Range", "bytes=0-2");
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        m_reply = m_network->get(request);
-        m_reply->setReadBufferSize(64);
-        connect(m_reply, &QNetworkReply::readyRead, this, [this] { readSome(); });
-        connect(m_reply, &QNetworkReply::finished, this, [this] { finish(); });
-        // A server that trickles bytes or headers keeps a transfer alive
-        // forever; the whole fetch has one deadline.
-        QTimer::singleShot(g_timeout, this, [this] {
-            if (m_reply && m_reply->isRunning())
-                m_reply->abort();
+// The question waits until no modal window is in front, so it never lands
+// in the middle of another window's work; it is dropped with its owner.
+void AskAboutNewerVersionWhenFree(QPointer<QWidget> owner, bool owned,
+                                  std::function<void(UpdateCheckOutcome)> done)
+{
+    if (owned && !owner)
+        return;
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(500, QCoreApplication::instance(), [owner, owned, done = std::move(done)]() mutable {
+            AskAboutNewerVersionWhenFree(owner, owned, std::move(done));
         });
+        return;
     }
-
-private:
-    bool answerIsTheFile() const
-    {
-        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        return status == 200 || status == 206;
-    }
-
-    void readSome()
-    {
-        if (m_finished)
-            return;
-        // An error page such as "404 Not Found" must not be read as a revision.
-        if (!answerIsTheFile()) {
-            m_reply->abort();
-            return;
-        }
-        const qint64 wanted = kRevisionBytes - static_cast<qint64>(m_bytes.size());
-        if (wanted > 0)
-            m_bytes += m_reply->read(wanted);
-        if (m_bytes.size() >= kRevisionBytes) {
-            m_complete = true;
-            m_reply->abort();
-        }
-    }
-
-    void finish()
-    {
-        if (m_finished)
-            return;
-        if (!m_complete && m_reply->error() == QNetworkReply::NoError && answerIsTheFile()) {
-            m_bytes += m_reply->read(kRevisionBytes - static_cast<qint64>(m_bytes.size()));
-            m_complete = m_bytes.size() >= kRevisionBytes;
-        }
-        m_finished = true;
-        const bool newer = m_complete && IsNewerRevision(std::string_view(m_bytes.constData(), 3));
-        m_reply->deleteLater();
-        m_reply = nullptr;
-        if (newer)
-            askWhenFree();
-        else
-            conclude(UpdateCheckOutcome::NoNewer);
-    }
-
-    // The question waits until no modal window is in front, so it never
-    // lands in the middle of another window's work.
-    void askWhenFree()
-    {
-        if (QApplication::activeModalWidget()) {
-            QTimer::singleShot(500, this, [this] { askWhenFree(); });
-            return;
-        }
-        if (ShowMessage(NewerVersionQuestion(), kButtonsYesNo, kIconQuestion, kProductTitle) == kAnswerYes)
-            OpenWebPage(kUpdatePagePath);
-        conclude(UpdateCheckOutcome::NewerShown);
-    }
-
-    void conclude(UpdateCheckOutcome outcome)
-    {
-        FinishUpdateCheck();
-        if (m_done)
-            m_done(outcome);
-        deleteLater();
-    }
-
-    QPointer<QWidget> m_owner;
-    std::function<void(UpdateCheckOutcome)> m_done;
-    QNetworkAccessManager* m_network = nullptr;
-    QNetworkReply* m_reply = nullptr;
-    QByteArray m_bytes;
-    bool m_complete = false;
-    bool m_finished = false;
-};
+    if (ShowMessage(NewerVersionQuestion(), kButtonsYesNo, kIconQuestion, kProductTitle) == kAnswerYes)
+        OpenWebPage(kUpdatePagePath);
+    ConcludeUpdateCheck(done, UpdateCheckOutcome::NewerShown);
+}
 
 }  // namespace
 
@@ -134,19 +53,8 @@ void SetUpdateFetchTimeout(int milliseconds)
 
 bool IsInternetConnected()
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0)
-    if (!QNetworkInformation::instance())
-        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-#else
-    if (!QNetworkInformation::instance())
-        QNetworkInformation::load(QNetworkInformation::Feature::Reachability);
-#endif
-    const QNetworkInformation* info = QNetworkInformation::instance();
-    if (!info)
-        return true;
-    const QNetworkInformation::Reachability reachability = info->reachability();
-    return reachability != QNetworkInformation::Reachability::Disconnected &&
-           reachability != QNetworkInformation::Reachability::Local;
+    const NetworkModule* network = Networking();
+    return network && network->internetConnected();
 }
 
 void StartUpdateCheck(QWidget* owner, std::function<void(UpdateCheckOutcome)> done)
@@ -168,8 +76,16 @@ void StartUpdateCheck(QWidget* owner, std::function<void(UpdateCheckOutcome)> do
             done(UpdateCheckOutcome::NoNewer);
         return;
     }
-    auto* fetch = new RevisionFetch(owner, std::move(done));
-    fetch->start(url);
+    const QPointer<QWidget> guardedOwner(owner);
+    const bool owned = owner != nullptr;
+    Networking()->fetchStart(owner, url, g_timeout, kRevisionBytes,
+                             [guardedOwner, owned, done = std::move(done)](const QByteArray& bytes) mutable {
+                                 if (bytes.size() == kRevisionBytes &&
+                                     IsNewerRevision(std::string_view(bytes.constData(), kRevisionBytes)))
+                                     AskAboutNewerVersionWhenFree(guardedOwner, owned, std::move(done));
+                                 else
+                                     ConcludeUpdateCheck(done, UpdateCheckOutcome::NoNewer);
+                             });
 }
 
 }  // namespace odavo

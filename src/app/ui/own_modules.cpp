@@ -1,0 +1,74 @@
+#include "ui/own_modules.h"
+
+#include "foundation/log.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace odavo {
+
+namespace {
+
+// The folders a module is looked for in: beside the installed program (its
+// library folder), then the folder this build put it in.
+QStringList ModuleFolders()
+{
+    QStringList folders;
+    if (QCoreApplication::instance()) {
+#ifdef ODAVO_MODULE_DIR_FROM_PROGRAM
+        folders << QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                       QStringLiteral(ODAVO_MODULE_DIR_FROM_PROGRAM);
+#endif
+    }
+#ifdef ODAVO_BUILD_MODULE_DIR
+    folders << QStringLiteral(ODAVO_BUILD_MODULE_DIR);
+#endif
+    return folders;
+}
+
+// The interface object of the module `file`, or nullptr after a log line.
+// A module once loaded stays loaded: its objects live as long as the process.
+void* LoadOwnModule(const char* file)
+{
+    QString reason = QStringLiteral("niet gevonden");
+    for (const QString& folder : ModuleFolders()) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(file);
+        if (!QFileInfo::exists(path))
+            continue;
+        QLibrary library(path);
+        if (!library.load()) {
+            reason = library.errorString();
+            continue;
+        }
+        if (const auto entry = reinterpret_cast<ModuleEntry>(library.resolve(kModuleEntryName)))
+            if (void* module = entry())
+                return module;
+        reason = QStringLiteral("geen onderdeel van Odavo Lite: ") + path;
+    }
+    WriteLogEntry(kLogError, 0, std::string("Onderdeel ") + file + " kon niet worden geladen (" + reason.toStdString() + ").");
+    return nullptr;
+}
+
+}  // namespace
+
+const PrintingModule* Printing()
+{
+    static const auto* module = static_cast<const PrintingModule*>(LoadOwnModule(kPrintingModuleFile));
+    return module;
+}
+
+const NetworkModule* Networking()
+{
+    static const auto* module = static_cast<const NetworkModule*>(LoadOwnModule(kNetworkModuleFile));
+    return module;
+}
+
+std::string PrintingMissingText()
+{
+    return std::string("Afdrukken is niet mogelijk: het onderdeel ") + kPrintingModuleFile +
+           " van Odavo Lite ontbreekt of kan niet worden geladen.\r\n\r\nOplossing:\r\n- Installeer Odavo Lite "
+           "opnieuw.\r\n- Kies afdrukken naar een bestand.";
+}
+
+}  // namespace odavo

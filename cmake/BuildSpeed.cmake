@@ -13,13 +13,59 @@ endif()
 # Unity builds: a target's sources are compiled a batch at a time, so the
 # standard, Qt and test headers are parsed once per batch instead of once per
 # file (the core compiles in less than half the time). Names private to a
-# file must then differ between the files of a target; files that keep their
-# own (window layout constants, a command's usage text) are left out by name
-# with SKIP_UNITY_BUILD_INCLUSION, or a whole target with UNITY_BUILD OFF.
-option(ODAVO_UNITY_BUILD "Compile the sources of each target in batches" OFF)
+# file must then differ between the files of a target (the test
+# unity_local_names says where they do not); files that keep their own
+# (window layout constants, a command's usage text) are left out by name with
+# SKIP_UNITY_BUILD_INCLUSION, or a whole target with odavo_compile_alone.
+option(ODAVO_UNITY_BUILD "Compile the sources of each target in batches" ON)
 if(ODAVO_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
 endif()
+
+# odavo_compile_alone(target) : every file of the target compiles on its own.
+function(odavo_compile_alone target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF ODAVO_COMPILE_ALONE ON)
+endfunction()
+
+# odavo_write_batched_sources(file) : "target<TAB>source" for every source that
+# may share a batch, whether or not this build batches, so the test of
+# file-local names (tests/unity) holds for both.
+function(odavo_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    odavo_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(odavo_write_batched_sources file)
+  odavo_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  set(lines "")
+  foreach(target IN LISTS targets)
+    get_target_property(alone ${target} ODAVO_COMPILE_ALONE)
+    get_target_property(type ${target} TYPE)
+    if(alone OR type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.cpp$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${path}" generated)
+      get_source_file_property(skip ${path} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+      if(generated OR skip)
+        continue()
+      endif()
+      string(APPEND lines "${target}\t${path}\n")
+    endforeach()
+  endforeach()
+  file(CONFIGURE OUTPUT ${file} CONTENT "${lines}" @ONLY)
+endfunction()
 
 option(ODAVO_PRECOMPILED_HEADERS "Precompile the standard, Qt and test headers" OFF)
 

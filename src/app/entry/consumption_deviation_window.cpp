@@ -13,7 +13,7 @@
 namespace odavo {
 namespace {
 
-constexpr int kWidthTwips = 6900;
+constexpr int kDeviationWidthTwips = 6900;
 constexpr int kCollapsedHeightTwips = 1850;
 constexpr int kExpandedHeightTwips = 4575;
 
@@ -25,8 +25,8 @@ ConsumptionDeviationWindow::ConsumptionDeviationWindow(const ConsumptionDeviatio
     setObjectName(QStringLiteral("frmVerbruikWarning"));
     setWindowTitle(QString::fromUtf8(kProductTitle));
     setModal(true);
-    m_collapsed = DesignedClientSize(kWidthTwips, kCollapsedHeightTwips, this);
-    m_full = DesignedClientSize(kWidthTwips, kExpandedHeightTwips, this);
+    m_collapsed = DesignedClientSize(kDeviationWidthTwips, kCollapsedHeightTwips, this);
+    m_full = DesignedClientSize(kDeviationWidthTwips, kExpandedHeightTwips, this);
 
     auto* warning = new QLabel(QString::fromStdString(deviation.warningText()).replace(QStringLiteral("\r\n"),
                                                                                         QStringLiteral("\n")),

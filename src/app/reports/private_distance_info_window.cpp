@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kTaxOfficeAddress = "https://www.belastingdienst.nl";
 
-QLabel* Text(const QString& text, QWidget* parent, bool bold = false)
+QLabel* TextLabel(const QString& text, QWidget* parent, bool bold = false)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -48,17 +48,17 @@ PrivateDistanceInfoWindow::PrivateDistanceInfoWindow(int year, QWidget* parent)
     const auto page = [](const char* path) { return QString::fromStdString(WebPageAddress(path)); };
     const PrivateUseExplanation explanation = PrivateUseExplanationFor(year);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Text(QStringLiteral("Privékilometers"), this, true));
+    layout->addWidget(TextLabel(QStringLiteral("Privékilometers"), this, true));
     for (const std::string& paragraph : explanation.rules)
-        layout->addWidget(Text(QString::fromStdString(paragraph), this));
-    layout->addWidget(Text(QStringLiteral("U kunt de relevante regelgeving lezen op:"), this));
+        layout->addWidget(TextLabel(QString::fromStdString(paragraph), this));
+    layout->addWidget(TextLabel(QStringLiteral("U kunt de relevante regelgeving lezen op:"), this));
     // Without a web site of the maker its pages are left out.
     if (!page("/reg").isEmpty())
         layout->addWidget(Link(page("/reg"), this));
     layout->addWidget(Link(QString::fromLatin1(kTaxOfficeAddress), this));
     layout->addSpacing(8);
-    layout->addWidget(Text(QString::fromStdString(explanation.overviewHeading), this, true));
-    QLabel* overview = Text(QString::fromStdString(explanation.overview), this);
+    layout->addWidget(TextLabel(QString::fromStdString(explanation.overviewHeading), this, true));
+    QLabel* overview = TextLabel(QString::fromStdString(explanation.overview), this);
     overview->setObjectName(QStringLiteral("lblOverview"));
     layout->addWidget(overview);
     auto* buttons = new QDialogButtonBox(this);

@@ -15,7 +15,7 @@ namespace odavo {
 namespace {
 
 constexpr const char* kWindowName = "frmMacroList";
-constexpr int kWidthTwips = 5400;
+constexpr int kMacroListWidthTwips = 5400;
 constexpr int kHeightTwips = 4200;
 constexpr int kMinWidthTwips = 5400;
 constexpr int kMinHeightTwips = 2500;
@@ -51,7 +51,7 @@ MacroListWindow::MacroListWindow(const std::filesystem::path& listFolder, QWidge
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     setMinimumSize(DesignedClientSize(kMinWidthTwips, kMinHeightTwips, this));
-    resize(DesignedClientSize(kWidthTwips, kHeightTwips, this));
+    resize(DesignedClientSize(kMacroListWidthTwips, kHeightTwips, this));
     const StoredPlacement stored = ReadStoredPlacement(kWindowName);
     if (ParseStoredTwips(stored.left) && ParseStoredTwips(stored.top)) {
         // Fitted inside this screen: the place may come from a larger one.

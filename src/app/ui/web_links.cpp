@@ -22,7 +22,7 @@ UrlOpener& Opener()
     return opener;
 }
 
-QString Text(const std::string& text)
+QString QText(const std::string& text)
 {
     return QString::fromStdString(text);
 }
@@ -96,7 +96,7 @@ bool OpenWebPage(std::string_view path)
     const std::string address = WebPageAddress(path);
     if (address.empty())
         return false;
-    OpenWithShell(QUrl(Text(address), QUrl::TolerantMode));
+    OpenWithShell(QUrl(QText(address), QUrl::TolerantMode));
     return true;
 }
 
@@ -119,7 +119,7 @@ void SetUpWebLink(QWidget* control)
 {
     const bool usable = HasWebAddress();
     control->setEnabled(usable);
-    control->setToolTip(Text(usable ? MakerWebAddress() : NoWebAddressTip()));
+    control->setToolTip(QText(usable ? MakerWebAddress() : NoWebAddressTip()));
     control->setCursor(usable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
@@ -127,7 +127,7 @@ void SetUpMailLink(QWidget* control)
 {
     const bool usable = HasSupportMail();
     control->setEnabled(usable);
-    control->setToolTip(Text(usable ? SupportMailAddress() : NoSupportMailTip()));
+    control->setToolTip(QText(usable ? SupportMailAddress() : NoSupportMailTip()));
     control->setCursor(usable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
@@ -135,7 +135,7 @@ QLabel* MakeWebSiteLink(QWidget* parent, const QString& objectName)
 {
     auto* link = new QLabel(parent);
     link->setObjectName(objectName);
-    const QString site = Text(MakerWebAddress());
+    const QString site = QText(MakerWebAddress());
     link->setTextFormat(Qt::RichText);
     link->setText(site.isEmpty() ? QStringLiteral("Odavo internetsite")
                                  : QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%1</a>").arg(site));

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Q(const fs::path& path)
+QString PathText(const fs::path& path)
 {
     return QString::fromStdString(path.string());
 }
@@ -169,7 +169,7 @@ void CarFolderDialog::fillDrives()
 void CarFolderDialog::fillFolders()
 {
     m_folders->clear();
-    QDir dir(Q(m_current));
+    QDir dir(PathText(m_current));
     QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
     for (const QString& name : names)

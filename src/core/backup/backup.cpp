@@ -275,13 +275,6 @@ std::optional<CopyError> moveIntoPlace(const fs::path& staged, const fs::path& p
     return std::nullopt;
 }
 
-std::string timeText(const LocalTime& t)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
-    return buf;
-}
-
 std::string storageDate(const LocalTime& t)
 {
     return DateRecordToStorageText({static_cast<std::int16_t>(t.day), static_cast<std::int16_t>(t.month),
@@ -297,7 +290,7 @@ bool writeBackupIni(const fs::path& file, const fs::path& dataFolder, const std:
               ini.setValue(kDataSection, "CarFolder", dataFolder.string()) &&
               ini.setValue(kDataSection, "CarName", name) &&
               ini.setValue(kDataSection, "DateCreated", storageDate(now)) &&
-              ini.setValue(kDataSection, "TimeCreated", timeText(now)) && ini.setValue(kDataSection, "Ident", ident);
+              ini.setValue(kDataSection, "TimeCreated", TimeOfDayText(now)) && ini.setValue(kDataSection, "Ident", ident);
     for (std::size_t i = 0; ok && i < written.size(); ++i)
         ok = ini.setValue(kFilesSection, std::to_string(i + 1), written[i]);
     return ok && ini.save(file);

@@ -47,12 +47,12 @@ int dayOf(const TripFigures& r)
     return r.date.day;
 }
 
-std::string unreadable(const std::filesystem::path& file)
+std::string unreadableFileMessage(const std::filesystem::path& file)
 {
     return "Het bestand " + file.string() + " kon niet worden gelezen.";
 }
 
-std::string damaged(const std::filesystem::path& file)
+std::string damagedFileMessage(const std::filesystem::path& file)
 {
     return "Het bestand " + file.string() + " bevat een ongeldige datum.";
 }
@@ -85,7 +85,7 @@ std::optional<std::string> walkPeriod(DateRecord begin, DateRecord end, Load loa
     for (int n = first; n <= last; ++n) {
         const auto& file = load(monthOf(n), yearOf(n));
         if (file.failed)
-            return unreadable(file.file);
+            return unreadableFileMessage(file.file);
         for (const auto& record : file.records) {
             const int day = dayOf(record);
             if (n == first && day < begin.day)
@@ -344,7 +344,7 @@ CalcResult<float> PeriodicCostSum(VehicleRecords& records, DateRecord begin, Dat
 {
     const auto& file = records.periodicCosts();
     if (file.failed)
-        return CalcResult<float>::failure(unreadable(file.file));
+        return CalcResult<float>::failure(unreadableFileMessage(file.file));
     float sum = 0.0f;
     for (const PeriodicCostRecord& r : file.records) {
         if (!costInScope(r.business, scope))
@@ -352,7 +352,7 @@ CalcResult<float> PeriodicCostSum(VehicleRecords& records, DateRecord begin, Dat
         const std::optional<DateRecord> from = ParseStorageDate(r.fromDate);
         const std::optional<DateRecord> to = ParseStorageDate(r.toDate);
         if (!from || !to || !usableDate(*from) || !usableDate(*to))
-            return CalcResult<float>::failure(damaged(file.file));
+            return CalcResult<float>::failure(damagedFileMessage(file.file));
         const float share = r.perCalendarMonth == 1 ? MonthShare(*from, *to, r.amount, begin, end)
                                                     : DayShare(*from, *to, r.amount, begin, end);
         if (!income && share > 0.0f)
@@ -418,7 +418,7 @@ CalcResult<std::int32_t> LastOdometer(VehicleRecords& records, DateRecord begin,
     for (int n = last; n >= first; --n) {
         const auto& file = records.fuel(monthOf(n), yearOf(n));
         if (file.failed)
-            return CalcResult<std::int32_t>::failure(unreadable(file.file));
+            return CalcResult<std::int32_t>::failure(unreadableFileMessage(file.file));
         for (auto it = file.records.rbegin(); it != file.records.rend(); ++it) {
             if ((n == first && it->day < begin.day) || (n == last && it->day > end.day))
                 continue;
@@ -438,7 +438,7 @@ CalcResult<std::int32_t> FirstOdometer(VehicleRecords& records, DateRecord begin
     for (int n = first; n <= last; ++n) {
         const auto& file = records.fuel(monthOf(n), yearOf(n));
         if (file.failed)
-            return CalcResult<std::int32_t>::failure(unreadable(file.file));
+            return CalcResult<std::int32_t>::failure(unreadableFileMessage(file.file));
         for (const FuelFigures& r : file.records) {
             if ((n == first && r.day < begin.day) || (n == last && r.day > end.day))
                 continue;
@@ -532,7 +532,7 @@ FullTankSearch FirstFullTank(VehicleRecords& records, DateRecord from, DateRecor
     for (int n = first; n <= last; ++n) {
         const auto& file = records.fuel(monthOf(n), yearOf(n));
         if (file.failed)
-            return FullTankSearch::failure(unreadable(file.file));
+            return FullTankSearch::failure(unreadableFileMessage(file.file));
         for (std::size_t i = 0; i < file.records.size(); ++i) {
             const FuelFigures& r = file.records[i];
             // A full tank on the last day only closes the period.
@@ -557,7 +557,7 @@ FullTankSearch LastFullTank(VehicleRecords& records, DateRecord begin, DateRecor
     for (int n = last; n >= first; --n) {
         const auto& file = records.fuel(monthOf(n), yearOf(n));
         if (file.failed)
-            return FullTankSearch::failure(unreadable(file.file));
+            return FullTankSearch::failure(unreadableFileMessage(file.file));
         for (std::size_t i = file.records.size(); i-- > 0;) {
             const FuelFigures& r = file.records[i];
             if (n == first && r.day < begin.day)
@@ -648,7 +648,7 @@ CalcResult<float> LitresBetween(VehicleRecords& records, const FuelRecordRef& fi
     for (int n = firstMonth; n <= lastMonth; ++n) {
         const auto& file = records.fuel(monthOf(n), yearOf(n));
         if (file.failed)
-            return CalcResult<float>::failure(unreadable(file.file));
+            return CalcResult<float>::failure(unreadableFileMessage(file.file));
         for (std::size_t i = 0; i < file.records.size(); ++i) {
             const FuelFigures& r = file.records[i];
             const auto number = static_cast<std::int32_t>(i + 1);
@@ -695,7 +695,7 @@ CalcResult<std::int32_t> RecordOdometer(VehicleRecords& records, const FuelRecor
 {
     const LoadedRecords<FuelFigures>* file = fuelFileOf(records, ref);
     if (file && file->failed)
-        return CalcResult<std::int32_t>::failure(unreadable(file->file));
+        return CalcResult<std::int32_t>::failure(unreadableFileMessage(file->file));
     if (!file || ref.number < 1 || static_cast<std::size_t>(ref.number) > file->records.size())
         return {-1};
     return {wholeReading(file->records[ref.number - 1].odometer)};
@@ -705,7 +705,7 @@ CalcResult<float> RecordLitres(VehicleRecords& records, const FuelRecordRef& ref
 {
     const LoadedRecords<FuelFigures>* file = fuelFileOf(records, ref);
     if (file && file->failed)
-        return CalcResult<float>::failure(unreadable(file->file));
+        return CalcResult<float>::failure(unreadableFileMessage(file->file));
     if (!file || ref.number < 1 || static_cast<std::size_t>(ref.number) > file->records.size())
         return {-1.0f};
     return {file->records[ref.number - 1].litres};
@@ -715,7 +715,7 @@ CalcResult<std::int32_t> RecordPetrolDistance(VehicleRecords& records, const Fue
 {
     const LoadedRecords<FuelFigures>* file = fuelFileOf(records, ref);
     if (file && file->failed)
-        return CalcResult<std::int32_t>::failure(unreadable(file->file));
+        return CalcResult<std::int32_t>::failure(unreadableFileMessage(file->file));
     if (!file || ref.number < 1 || static_cast<std::size_t>(ref.number) > file->records.size())
         return {-1};
     const std::int16_t v = file->records[ref.number - 1].petrolDistance;

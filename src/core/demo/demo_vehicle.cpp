@@ -1,6 +1,7 @@
 #include "demo/demo_vehicle.h"
 
 #include "foundation/atomic_file.h"
+#include "foundation/dates.h"
 #include "foundation/numbers.h"
 #include "store/book_value_record.h"
 #include "store/fuel_record.h"
@@ -102,16 +103,10 @@ constexpr int kMostLitresBeforeRefuel = kTankVolume - 5;
 // The trips whose places fill the recently used lists of the trip window.
 constexpr std::size_t kRememberedTrips = 40;
 
-constexpr int kLastStorageYear = 2079;
-
-std::int16_t i16(int v)
-{
-    return static_cast<std::int16_t>(v);
-}
 
 DateRecord shortDate(int day, int month, int year)
 {
-    return DateRecord{i16(day), i16(month), i16(year % 100)};
+    return DateRecord{DateField(day), DateField(month), DateField(year % 100)};
 }
 
 std::string storageText(int day, int month, int year)
@@ -301,7 +296,7 @@ void DemoWriter::refuel(int day, std::string& fuel)
         return;
     }
     FuelRecord f;
-    f.day = i16(day);
+    f.day = DateField(day);
     f.odometer = static_cast<float>(wholeReading());
     const bool full = !m_random.chance(12);
     double litres = full ? m_litresUsed : m_litresUsed * 0.6;
@@ -375,7 +370,7 @@ void DemoWriter::driveOnEnergy(int day, std::int64_t before, std::string& fuel)
 void DemoWriter::charge(int day, std::string& fuel)
 {
     FuelRecord f;
-    f.day = i16(day);
+    f.day = DateField(day);
     f.odometer = static_cast<float>(wholeReading());
     // Never a partial charge after a full one of the same day: the
     // consumption check counts a day's charges with its last full one.
@@ -409,7 +404,7 @@ void DemoWriter::charge(int day, std::string& fuel)
 void DemoWriter::refuelPetrol(int day, std::int16_t onPetrol, std::string& fuel)
 {
     FuelRecord f;
-    f.day = i16(day);
+    f.day = DateField(day);
     f.odometer = static_cast<float>(wholeReading());
     f.litres = cents(onPetrol / 16.0);
     f.fullTank = -1;
@@ -476,7 +471,7 @@ bool DemoWriter::writeMonth(int month, int year, int lastDay)
         for (; nextMaintenance < maintenanceDays.size() && maintenanceDays[nextMaintenance] == day;
              ++nextMaintenance) {
             MaintenanceRecord m;
-            m.day = i16(day);
+            m.day = DateField(day);
             m.odometer = static_cast<float>(wholeReading());
             m.amount = m_random.amount(2500, 65000);
             m.description = pick(m_random, kMaintenance);
@@ -485,7 +480,7 @@ bool DemoWriter::writeMonth(int month, int year, int lastDay)
         }
         for (; nextOther < otherDays.size() && otherDays[nextOther] == day; ++nextOther) {
             OtherCostRecord o;
-            o.day = i16(day);
+            o.day = DateField(day);
             if (m_random.chance(20)) {
                 o.amount = -m_random.amount(1000, 30000);
                 o.description = "Vergoeding";
@@ -525,8 +520,8 @@ bool DemoWriter::writeYearFiles(int firstYear, const DateRecord& lastDay)
         if (CompareDates(from, lastDay) > 0)
             return;
         // A two-digit storage year cannot go past 2079: 2080 would read back as 1980.
-        if (to.year > kLastStorageYear)
-            to = DateRecord{31, 12, kLastStorageYear};
+        if (to.year > kLastDateYear)
+            to = DateRecord{31, 12, kLastDateYear};
         if (CompareDates(to, lastDay) > 0) {
             if (!perMonth)
                 amount = shareUntil(amount, from, to, lastDay);
@@ -541,7 +536,7 @@ bool DemoWriter::writeYearFiles(int firstYear, const DateRecord& lastDay)
         p.perCalendarMonth = perMonth;
         periodic += p.encode();
     };
-    auto day = [](int d, int m, int y) { return DateRecord{i16(d), i16(m), i16(y)}; };
+    auto day = [](int d, int m, int y) { return DateRecord{DateField(d), DateField(m), DateField(y)}; };
     for (int y = firstYear; y <= lastYear; ++y)
         addPeriodic("Bijdrage werkgever", day(1, 1, y), day(30, 6, y), -m_random.amount(20000, 40000), 0, 0);
     for (int y = firstYear; y <= lastYear; ++y)
@@ -633,9 +628,9 @@ bool DemoWriter::writeReminders(const DateRecord& lastDay)
     const std::int32_t nextService = (m_lastReading / 15000 + 1) * 15000;
     DateRecord nextInspection{1, lastDay.month, lastDay.year};
     NextMonth(nextInspection);
-    const DateRecord lastInspection{1, lastDay.month, i16(lastDay.year - 1)};
+    const DateRecord lastInspection{1, lastDay.month, DateField(lastDay.year - 1)};
     std::string bytes = reminder(kReminderDescriptions[0], 0, nextService, {}, true);
-    if (nextInspection.year <= kLastStorageYear)
+    if (nextInspection.year <= kLastDateYear)
         bytes += reminder(kReminderDescriptions[2], 1, 0, nextInspection, true);
     if (lastInspection.year >= 1980)
         bytes += reminder(kReminderDescriptions[2], 1, 0, lastInspection, false);
@@ -660,8 +655,8 @@ DemoResult WriteDemoVehicle(const std::filesystem::path& dataFolder, const DemoO
         return result;
     }
     result.vehicleFolder = dataFolder / kDemoVehicleName;
-    result.firstDay = DateRecord{1, 1, i16(firstYear)};
-    result.lastDay = until ? options.until : DateRecord{31, 12, i16(lastYear)};
+    result.firstDay = DateRecord{1, 1, DateField(firstYear)};
+    result.lastDay = until ? options.until : DateRecord{31, 12, DateField(lastYear)};
     if (until && (options.until.month < 1 || options.until.month > 12 || options.until.day < 1 ||
                   options.until.day > DaysInMonth(options.until.month, lastYear))) {
         result.error = "de einddatum is geen geldige datum";

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kUnknownValue = "onbekend";
 constexpr int kBookValueLength = static_cast<int>(BookValueRecord::kLength);
 
-bool isBlank(std::string_view text)
+bool isBlankInput(std::string_view text)
 {
     return TrimmedView(text).empty();
 }
@@ -46,13 +46,13 @@ std::string plainNumber(float value)
 
 bool BookValueCanSave(const BookValueInput& input)
 {
-    return isComplete(input.startDateText) && !isBlank(input.startValueText) && !isBlank(input.descriptionText);
+    return isComplete(input.startDateText) && !isBlankInput(input.startValueText) && !isBlankInput(input.descriptionText);
 }
 
 std::string DepreciationPreview(const BookValueInput& input)
 {
-    if (!isComplete(input.startDateText) || !isComplete(input.endDateText) || isBlank(input.startValueText) ||
-        isBlank(input.endValueText))
+    if (!isComplete(input.startDateText) || !isComplete(input.endDateText) || isBlankInput(input.startValueText) ||
+        isBlankInput(input.endValueText))
         return kUnknownValue;
     const AmountText start = ReadAmountText(input.startValueText);
     const AmountText end = ReadAmountText(input.endValueText);
@@ -132,7 +132,7 @@ CostEntryOutcome SaveBookValueEntry(const BookValueInput& input, const CostEntry
         r.endValue = endValue.value;
     } else {
         // 4. An end value without an end date is dropped only when the user agrees.
-        if (!isBlank(input.endValueText) &&
+        if (!isBlankInput(input.endValueText) &&
             ShowMessage(EndValueWithoutEndDateQuestion(), kButtonsYesNo, kIconQuestion) != kAnswerYes) {
             out.focus = CostField::EndDate;
             return out;

@@ -9,7 +9,7 @@ namespace odavo {
 namespace {
 
 
-ConsumptionWarningPresenter& presenterSlot()
+ConsumptionWarningPresenter& deviationPresenterSlot()
 {
     static ConsumptionWarningPresenter presenter;
     return presenter;
@@ -105,7 +105,7 @@ ConsumptionAssessment AssessConsumption(const CalcVehicle& vehicle, const DateRe
 
 void SetConsumptionWarningPresenter(ConsumptionWarningPresenter presenter)
 {
-    presenterSlot() = std::move(presenter);
+    deviationPresenterSlot() = std::move(presenter);
 }
 
 int CheckConsumption(const CalcVehicle& vehicle, const DateRecord& date, float litres, float odometer,
@@ -114,7 +114,7 @@ int CheckConsumption(const CalcVehicle& vehicle, const DateRecord& date, float l
     const ConsumptionAssessment a = AssessConsumption(vehicle, date, litres, odometer, tolerancePercent);
     if (!a.outsideBand())
         return a.result;
-    const ConsumptionWarningPresenter& presenter = presenterSlot();
+    const ConsumptionWarningPresenter& presenter = deviationPresenterSlot();
     const int pressed = presenter ? presenter(a.figures) : 0;
     return pressed == 1 ? kConsumptionStore : kConsumptionDoNotStore;
 }

@@ -5,6 +5,7 @@
 #include "entry/consumption_deviation.h"
 #include "entry/cost_entry_common.h"
 #include "foundation/cp1252.h"
+#include "foundation/dates.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/program_settings.h"
@@ -44,12 +45,7 @@ std::string trimLeft(std::string_view text)
     return b == std::string_view::npos ? std::string() : std::string(text.substr(b));
 }
 
-std::string emptyDateText(const std::string& separator)
-{
-    return "__" + separator + "__" + separator + "__";
-}
-
-FuelEntryOutcome refuse(FuelEntryOutcome out, const std::string& message, FuelField focus)
+FuelEntryOutcome refuseFuel(FuelEntryOutcome out, const std::string& message, FuelField focus)
 {
     ShowMessage(message, kButtonsOk, kIconInformation);
     out.focus = focus;
@@ -59,7 +55,7 @@ FuelEntryOutcome refuse(FuelEntryOutcome out, const std::string& message, FuelFi
 // A refusal of the checks: shown, with the focus for the window.
 std::nullopt_t refusedFuel(FuelEntryOutcome& out, const std::string& message, FuelField focus)
 {
-    out = refuse(out, message, focus);
+    out = refuseFuel(out, message, focus);
     return std::nullopt;
 }
 
@@ -257,7 +253,7 @@ std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, cons
 
     // A date left empty is today, as when the field loses the focus.
     std::string dateText = input.dateText;
-    if (trim(dateText).empty() || dateText == emptyDateText(ds.separator)) {
+    if (trim(dateText).empty() || dateText == EmptyDateText(ds.separator)) {
         dateText = DateRecordToDisplayText(ds.today, ds.separator, ds.dateFormat);
         out.dateText = dateText;
     }

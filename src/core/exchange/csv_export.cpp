@@ -31,7 +31,7 @@ struct ListExport {
     std::set<std::size_t> dateColumns;  // 0 is the first column (the row's text)
 };
 
-bool isNumberText(std::string_view t)
+bool isCsvNumber(std::string_view t)
 {
     if (t.empty())
         return false;
@@ -97,7 +97,7 @@ std::string CsvNumberCell(std::string_view cell)
     if (t.size() > 2 && t.front() == '[' && t.back() == ']')
         return "[" + CsvNumberCell(std::string_view(t).substr(1, t.size() - 2)) + "]";
     // The "+" of income stays: without it income would read as an expense.
-    if (!isNumberText(t))
+    if (!isCsvNumber(t))
         return t;
     if (const std::size_t point = t.find('.'); point != std::string::npos)
         t[point] = ',';

@@ -36,7 +36,7 @@ std::string folderText(const fs::path& folder)
     return text;
 }
 
-void logFailure(long number)
+void logExportFailure(long number)
 {
     WriteLogEntry(kLogWarning, number, "EXP_ Fout in DS2.");
 }
@@ -165,7 +165,7 @@ ExportOutcome ExportForImport(const fs::path& vehicleFolder, const fs::path& tar
         return outcome;
     }
     const auto fail = [&outcome](long number) {
-        logFailure(number);
+        logExportFailure(number);
         ShowMessage(ExportFailedMessage(), kButtonsOk, kIconInformation);
         return outcome;
     };
@@ -174,7 +174,7 @@ ExportOutcome ExportForImport(const fs::path& vehicleFolder, const fs::path& tar
     std::error_code ec;
     fs::create_directory(target, ec);
     if (ec || !fs::is_directory(target)) {
-        logFailure(ec.value());
+        logExportFailure(ec.value());
         ShowMessage(ExportFolderNotMadeMessage(folderText(target)), kButtonsOk, kIconInformation);
         return outcome;
     }

@@ -167,7 +167,7 @@ std::optional<DateParts> datePartsOf(std::string_view value)
     return parts;
 }
 
-int fullYear(int year, std::size_t length)
+int fullYearOfDigits(int year, std::size_t length)
 {
     if (length == 4)
         return year;
@@ -385,7 +385,7 @@ std::optional<DateRecord> ReadDateInOrder(std::string_view value, DateOrder orde
             return std::nullopt;
         day = order == DateOrder::Dmy ? p->value[0] : p->value[1];
         month = order == DateOrder::Dmy ? p->value[1] : p->value[0];
-        year = fullYear(p->value[2], p->length[2]);
+        year = fullYearOfDigits(p->value[2], p->length[2]);
         break;
     case DateOrder::Ymd:
         if (p->length[0] != 4 || p->length[1] > 2 || p->length[2] > 2)

@@ -1,5 +1,7 @@
 #include "foundation/clock.h"
 
+#include <cstdio>
+
 #include <ctime>
 
 namespace odavo {
@@ -42,6 +44,13 @@ LocalTime Now()
 void SetClock(const Clock* clock)
 {
     g_clock = clock;
+}
+
+std::string TimeOfDayText(const LocalTime& time)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour % 100, time.minute % 100, time.second % 100);
+    return text;
 }
 
 }  // namespace odavo

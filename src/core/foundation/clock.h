@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace odavo {
 
 // A moment of local time, as the program reads it from the clock.
@@ -12,6 +14,9 @@ struct LocalTime {
     int second = 0;
     int weekday = 1;  // 1 Monday .. 7 Sunday
 };
+
+// "hh:mm:ss", as settings files store a time of day.
+std::string TimeOfDayText(const LocalTime& time);
 
 // Today's date and the time come from here, so tests can fix them.
 class Clock {

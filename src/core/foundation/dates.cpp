@@ -478,4 +478,10 @@ int CheckEntryDate(const DateRecord& date)
                           VerifyOldDataLimit(GetRegistryOdavoSetting("VerifyOldData")));
 }
 
+std::string EmptyDateText(std::string_view separator)
+{
+    const std::string sep(separator);
+    return "__" + sep + "__" + sep + "__";
+}
+
 }  // namespace odavo

@@ -17,6 +17,16 @@ struct DateRecord {
     friend bool operator==(const DateRecord&, const DateRecord&) = default;
 };
 
+// The years that two-digit dates stand for.
+inline constexpr int kFirstDateYear = 1980;
+inline constexpr int kLastDateYear = 2079;
+
+// A day, month or year as a date keeps it.
+constexpr std::int16_t DateField(int value)
+{
+    return static_cast<std::int16_t>(value);
+}
+
 // Text forms. Display text: the fields in the order of the `DateFormat`
 // setting, separated by the locale date separator. Storage text: always
 // "dd/MM/yy" with "/", eight characters.
@@ -31,6 +41,9 @@ inline constexpr const char* kDateFormats[6] = {"dd/MM/yy", "dd/yy/MM", "MM/dd/y
 bool IsKnownDateFormat(std::string_view pattern);
 // The setting `DateFormat` as stored ("" when absent).
 std::string CurrentDateFormat();
+
+// An empty masked date field: "__-__-__" with the separator given.
+std::string EmptyDateText(std::string_view separator);
 
 // The fall-back date of unreadable date text: 1 January 1980.
 inline constexpr DateRecord kFallbackDate{1, 1, 80};

@@ -172,6 +172,17 @@ bool IsDigitsText(std::string_view text)
     return true;
 }
 
+long DigitsValue(std::string_view digits, long cap)
+{
+    long value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > cap)
+            return cap;
+    }
+    return value;
+}
+
 bool IsDecimalText(std::string_view text)
 {
     bool seenPoint = false;

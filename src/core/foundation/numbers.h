@@ -51,6 +51,9 @@ std::optional<std::int32_t> ReadInt32(std::string_view text);
 
 // True when every character is "0".."9" (the empty text too).
 bool IsDigitsText(std::string_view text);
+// The whole number of a digits-only text, no more than `cap`, so that a long
+// row of digits can never overflow.
+long DigitsValue(std::string_view digits, long cap);
 
 // True when every character is "0".."9" except at most one "." (the empty
 // text too).

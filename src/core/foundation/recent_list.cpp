@@ -14,7 +14,6 @@ namespace odavo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kOrderKey = "MRUList";
 constexpr int kWritableLetters = 10;  // "a".."j"
 
 struct ListShape {
@@ -59,7 +58,7 @@ std::string entry(const IniFile& ini, const std::string& section, char letter, c
 // The letters of MRUList that can mean something, in order, each once.
 std::string readOrder(const IniFile& ini, const std::string& section, const ListShape& shape)
 {
-    std::string stored = ini.value(section, kOrderKey).value_or(std::string());
+    std::string stored = ini.value(section, kRecentOrderKey).value_or(std::string());
     std::string order;
     for (char c : stored) {
         if (c >= 'A' && c <= 'Z')
@@ -70,13 +69,6 @@ std::string readOrder(const IniFile& ini, const std::string& section, const List
     return order;
 }
 
-std::string toFront(std::string order, char letter)
-{
-    if (std::size_t at = order.find(letter); at != std::string::npos)
-        order.erase(at, 1);
-    return letter + order;
-}
-
 using Outcome = IniEdit;
 
 Outcome addItem(IniFile& ini, const std::string& section, const std::string& item, const ListShape& shape)
@@ -84,7 +76,7 @@ Outcome addItem(IniFile& ini, const std::string& section, const std::string& ite
     const std::string wanted(TrimmedView(item));
     if (wanted.empty())
         return Outcome::Nothing;
-    const std::string stored = ini.value(section, kOrderKey).value_or(std::string());
+    const std::string stored = ini.value(section, kRecentOrderKey).value_or(std::string());
     std::string order = readOrder(ini, section, shape);
 
     // Already there: it only becomes the most recent.
@@ -96,7 +88,7 @@ Outcome addItem(IniFile& ini, const std::string& section, const std::string& ite
             std::swap(order[0], order[i]);
             if (order == stored)
                 return Outcome::Nothing;
-            ini.setValue(section, kOrderKey, order);
+            ini.setValue(section, kRecentOrderKey, order);
             return Outcome::Write;
         }
     }
@@ -113,10 +105,10 @@ Outcome addItem(IniFile& ini, const std::string& section, const std::string& ite
         return Outcome::Nothing;
     if (!ini.setValue(section, std::string(1, letter), wanted))
         return Outcome::Refused;
-    order = toFront(order, letter);
+    order = MovedToFront(order, letter);
     if (order.size() > static_cast<std::size_t>(shape.letters))
         order.resize(static_cast<std::size_t>(shape.letters));
-    ini.setValue(section, kOrderKey, order);
+    ini.setValue(section, kRecentOrderKey, order);
     return Outcome::Write;
 }
 
@@ -134,7 +126,7 @@ Outcome removeItem(IniFile& ini, const std::string& section, const std::string& 
         ini.removeValue(section, std::string(1, c));
         if (std::size_t at = order.find(c); at != std::string::npos)
             order.erase(at, 1);
-        ini.setValue(section, kOrderKey, order);
+        ini.setValue(section, kRecentOrderKey, order);
         return Outcome::Write;
     }
     return Outcome::Nothing;
@@ -165,6 +157,13 @@ std::vector<std::string> read(const fs::path& file, const std::string& section, 
 }
 
 }  // namespace
+
+std::string MovedToFront(std::string order, char letter)
+{
+    if (std::size_t at = order.find(letter); at != std::string::npos)
+        order.erase(at, 1);
+    return letter + order;
+}
 
 bool AddRecentItem(const std::string& section, const std::string& item)
 {

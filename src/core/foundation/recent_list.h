@@ -23,6 +23,11 @@ namespace odavo {
 // A damaged MRUList (unknown letters, capitals, a letter twice) is read for
 // what it can mean: known letters are taken in lower case, each once.
 
+// The value that holds the letters in use, most recent first.
+inline constexpr const char* kRecentOrderKey = "MRUList";
+// `order` with `letter` in front and nowhere else.
+std::string MovedToFront(std::string order, char letter);
+
 // Per-user settings tree; `section` is the full section name, such as
 // "Settings\RecentCars" or "MRU\3\fuel" (see ListSectionName).
 bool AddRecentItem(const std::string& section, const std::string& item);

@@ -55,15 +55,6 @@ bool isOrIsBelow(std::string_view name, std::string_view section)
     return EqualsIgnoreCase(name, section) || below(name, section).has_value();
 }
 
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool isValidSlot(int slot)
 {
     return slot >= 1 && slot < kSlotLimit;
@@ -141,7 +132,7 @@ std::vector<std::string> OdavoSubsections(const std::string& parent)
         if (!rest)
             continue;
         std::string_view part = rest->substr(0, rest->find('\\'));
-        if (!part.empty() && seen.insert(lowered(part)).second)
+        if (!part.empty() && seen.insert(AsciiLowerCase(part)).second)
             result.emplace_back(part);
     }
     return result;

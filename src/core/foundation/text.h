@@ -19,6 +19,8 @@ inline constexpr const char* kCrLf = "\r\n";
 std::string_view TrimmedView(std::string_view text, std::string_view blanks = kSpaceAndTab);
 // The same as a string of its own.
 std::string Trimmed(std::string_view text, std::string_view blanks = kSpaceAndTab);
+// `text` from its first character that is no space.
+std::string WithoutLeadingSpaces(std::string_view text);
 
 // "yes" or "no", as settings files store a choice.
 inline const char* YesNo(bool on)

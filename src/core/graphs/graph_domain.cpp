@@ -1,4 +1,5 @@
 #include "graphs/graph_domain.h"
+#include "foundation/dates.h"
 #include "graphs/graph_file_name.h"
 
 #include "foundation/messages.h"
@@ -13,11 +14,6 @@ namespace odavo {
 
 namespace {
 
-std::int16_t i16(int value)
-{
-    return static_cast<std::int16_t>(value);
-}
-
 DateRecord fourDigit(DateRecord date)
 {
     date.year = ExpandYear(date.year);
@@ -28,7 +24,7 @@ DateRecord fourDigit(DateRecord date)
 // becomes its last day.
 void clampDay(DateRecord& date)
 {
-    date.day = i16(std::min<int>(date.day, DaysInMonth(date.month, date.year)));
+    date.day = DateField(std::min<int>(date.day, DaysInMonth(date.month, date.year)));
 }
 
 // A begin in February keeps at most day 28, leap year or not.
@@ -46,7 +42,7 @@ void previousDay(DateRecord& date)
         return;
     }
     PreviousMonth(date);
-    date.day = i16(DaysInMonth(date.month, date.year));
+    date.day = DateField(DaysInMonth(date.month, date.year));
 }
 
 bool closedBefore(const GraphVehicle& vehicle, const DateRecord& end)
@@ -57,7 +53,7 @@ bool closedBefore(const GraphVehicle& vehicle, const DateRecord& end)
 GraphDomain wholeMonths(DateRecord begin, DateRecord end, DomainChoice choice)
 {
     begin.day = 1;
-    end.day = i16(DaysInMonth(end.month, end.year));
+    end.day = DateField(DaysInMonth(end.month, end.year));
     return GraphDomain{begin, end, choice};
 }
 
@@ -70,14 +66,14 @@ DomainResult yearDomain(DateRecord today, const GraphVehicle& vehicle)
         clampDay(end);
     }
     DateRecord begin = end.month == 12 ? DateRecord{end.day, 1, end.year}
-                                       : DateRecord{end.day, i16(end.month + 1), i16(end.year - 1)};
+                                       : DateRecord{end.day, DateField(end.month + 1), DateField(end.year - 1)};
     clampBeginDay(begin);
     if (closedBefore(vehicle, end)) {
         end = vehicle.closeDate;
         if (CompareDates(begin, end) >= 0) {
             result.notices.push_back({ClosingDateNoticeText(), "Odavo Lite"});
             begin = end;
-            begin.year = i16(begin.year - 1);
+            begin.year = DateField(begin.year - 1);
             clampBeginDay(begin);
         }
     }
@@ -152,8 +148,8 @@ DomainResult ComputeGraphDomain(DomainChoice choice, int calendarYear, DateRecor
                                 const GraphVehicle& vehicle, const GraphFileMonths& files)
 {
     if (choice == DomainChoice::CalendarYear) {
-        DateRecord begin{1, 1, i16(calendarYear)};
-        DateRecord end{31, 12, i16(calendarYear)};
+        DateRecord begin{1, 1, DateField(calendarYear)};
+        DateRecord end{31, 12, DateField(calendarYear)};
         if (closedBefore(vehicle, end))
             end = vehicle.closeDate;
         return DomainResult{wholeMonths(begin, end, choice), {}};
@@ -164,9 +160,9 @@ DomainResult ComputeGraphDomain(DomainChoice choice, int calendarYear, DateRecor
             result.notices.insert(result.notices.begin(), DomainNotice{HistoryFallbackNoticeText(), ""});
             return result;
         }
-        DateRecord begin{1, i16(files.earliest->month), i16(files.earliest->year)};
-        DateRecord end{i16(DaysInMonth(files.latest->month, files.latest->year)), i16(files.latest->month),
-                       i16(files.latest->year)};
+        DateRecord begin{1, DateField(files.earliest->month), DateField(files.earliest->year)};
+        DateRecord end{DateField(DaysInMonth(files.latest->month, files.latest->year)), DateField(files.latest->month),
+                       DateField(files.latest->year)};
         if (closedBefore(vehicle, end))
             end = vehicle.closeDate;
         return DomainResult{wholeMonths(begin, end, choice), {}};

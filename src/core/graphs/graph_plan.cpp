@@ -24,7 +24,7 @@ std::int32_t saturated(double value)
 
 // One decimal as the fixed-decimals text writes it; beyond what that can
 // write (ranges of hundreds of millions) plainly with one decimal.
-std::string oneDecimal(double value)
+std::string oneDecimalOrZero(double value)
 {
     const std::string text = FormatFixed(static_cast<float>(value), 1);
     if (text != "ERR/O")
@@ -129,7 +129,7 @@ std::array<std::string, 5> YAxisLabels(std::int32_t ymax)
         if (ymax % 4 == 0)
             labels[static_cast<std::size_t>(i)] = std::to_string(static_cast<std::int64_t>(ymax) / 4 * i);
         else
-            labels[static_cast<std::size_t>(i)] = oneDecimal(static_cast<double>(ymax) * i / 4.0);
+            labels[static_cast<std::size_t>(i)] = oneDecimalOrZero(static_cast<double>(ymax) * i / 4.0);
     }
     return labels;
 }

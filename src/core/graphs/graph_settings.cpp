@@ -13,7 +13,7 @@ namespace {
 
 // A text the box accepts as a number: an optional sign, digits and at most
 // one decimal point or comma.
-bool isNumberText(std::string_view text)
+bool isNumberSetting(std::string_view text)
 {
     text = TrimmedView(text);
     if (!text.empty() && (text[0] == '-' || text[0] == '+'))
@@ -137,7 +137,7 @@ std::string ResetColoursQuestion()
 YAxisBoxResult LeaveYAxisBox(std::string_view text)
 {
     YAxisBoxResult result;
-    if (!isNumberText(text)) {
+    if (!isNumberSetting(text)) {
         result.valid = false;
         const double leading = numberOf(text);
         result.boxText = leading < 0 || leading > 999999 ? "1000" : std::to_string(wholePart(leading));

@@ -51,7 +51,7 @@ const NumberBoxRule& ruleOf(OptionsNumberBox box)
     return kRules[static_cast<int>(box)];
 }
 
-std::string displayDate(const DateRecord& date, const OptionsDates& dates)
+std::string optionsDisplayDate(const DateRecord& date, const OptionsDates& dates)
 {
     // The display format has a two-digit year.
     const DateRecord shown{date.day, date.month, ShortYear(date.year)};
@@ -149,7 +149,7 @@ OptionsForm LoadOptionsForm(const OptionsDates& dates)
     const std::string interval(TrimmedView(get("BackupInterval")));
     f.backupInterval = interval == "dag" ? 0 : (interval == "week" || interval.empty()) ? 1 : 2;
     const std::optional<DateRecord> last = StoredBackupDate(get("LastBackup"));
-    f.lastBackup = last ? displayDate(*last, dates) : kNoLastBackup;
+    f.lastBackup = last ? optionsDisplayDate(*last, dates) : kNoLastBackup;
     if (f.autoBackup) {
         const std::optional<DateRecord> next = StoredBackupDate(get("NextBackup"));
         f.nextBackup = next ? *next : nextBackupFor(f, dates);
@@ -248,7 +248,7 @@ std::string NextBackupLabel(const OptionsForm& form, const OptionsDates& dates)
 {
     if (!form.autoBackup || form.nextBackup.day == 0)
         return kNoNextBackup;
-    return displayDate(form.nextBackup, dates);
+    return optionsDisplayDate(form.nextBackup, dates);
 }
 
 std::string BackupFolderShown(std::string_view stored)

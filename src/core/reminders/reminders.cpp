@@ -32,7 +32,7 @@ constexpr std::size_t kActiveOffset = 256;
 constexpr std::size_t kListTextLimit = 70;
 constexpr std::size_t kListTextCut = 60;
 
-ReminderWindowPresenter& presenterSlot()
+ReminderWindowPresenter& reminderPresenterSlot()
 {
     static ReminderWindowPresenter presenter;
     return presenter;
@@ -62,7 +62,7 @@ std::optional<DateRecord> dateOfDisplayText(std::string_view text, std::string_v
     return date ? calendarDate(*date) : std::nullopt;
 }
 
-std::string orUnknown(std::string value)
+std::string orUnknownWord(std::string value)
 {
     return value.empty() ? std::string("onbekend") : value;
 }
@@ -90,7 +90,7 @@ fs::path RemindersFile(const fs::path& vehicleFolder)
 
 void SetReminderWindowPresenter(ReminderWindowPresenter presenter)
 {
-    presenterSlot() = std::move(presenter);
+    reminderPresenterSlot() = std::move(presenter);
 }
 
 bool ReminderFires(const ReminderRecord& record, std::int32_t reading, const std::optional<DateRecord>& date)
@@ -133,14 +133,14 @@ int CheckReminders(std::int32_t reading, const std::optional<DateRecord>& date, 
         if (!ReminderFires(record, reading, date))
             continue;
         ++fired;
-        const ReminderWindowPresenter& present = presenterSlot();
+        const ReminderWindowPresenter& present = reminderPresenterSlot();
         if (!present)
             continue;
         TriggeredReminder shown;
         shown.description =
-            orUnknown(ReadVehicleValue(ini, vehicle_key::kGeneral, vehicle_key::kDescription));
+            orUnknownWord(ReadVehicleValue(ini, vehicle_key::kGeneral, vehicle_key::kDescription));
         shown.licencePlate =
-            orUnknown(ReadVehicleValue(ini, vehicle_key::kGeneral, vehicle_key::kLicencePlate));
+            orUnknownWord(ReadVehicleValue(ini, vehicle_key::kGeneral, vehicle_key::kLicencePlate));
         shown.location = vehicleFolder.string();
         shown.trigger = record.triggerKind != 0 ? DateRecordToDisplayText(record.triggerDate)
                                                 : readingText(record.triggerReading, UsesMiles(ini));

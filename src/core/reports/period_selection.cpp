@@ -1,5 +1,6 @@
 #include "reports/period_selection.h"
 
+#include "foundation/dates.h"
 #include "foundation/file_names.h"
 #include "foundation/messages.h"
 #include "foundation/regional.h"
@@ -14,17 +15,9 @@
 namespace odavo {
 namespace {
 
-constexpr int kFirstYear = 1980;
-constexpr int kLastYear = 2079;
-
-std::int16_t i16(int value)
-{
-    return static_cast<std::int16_t>(value);
-}
-
 DateRecord Date(int day, int month, int year)
 {
-    return DateRecord{i16(day), i16(month), i16(year)};
+    return DateRecord{DateField(day), DateField(month), DateField(year)};
 }
 
 // The user's date field order; the first order when none is set.
@@ -58,7 +51,7 @@ std::string StoredDateFieldText(const std::string& key)
         return {};
     DateRecord full = *date;
     full.year = ExpandYear(full.year);
-    if (full.year < kFirstYear || full.year > kLastYear || date->day > DaysInMonth(full.month, full.year))
+    if (full.year < kFirstDateYear || full.year > kLastDateYear || date->day > DaysInMonth(full.month, full.year))
         return {};
     return FieldText(full);
 }
@@ -192,7 +185,7 @@ std::vector<int> RecordFileYears(const std::filesystem::path& vehicleFolder)
         if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         const int year = std::stoi(digits);
-        if (year >= kFirstYear && year <= kLastYear)
+        if (year >= kFirstDateYear && year <= kLastDateYear)
             found.insert(year);
     }
     return {found.begin(), found.end()};
@@ -340,10 +333,10 @@ ReportPeriod NavigatedPeriod(const DateRecord& begin, NavigationButton button, c
     int year = ExpandYear(begin.year);
     switch (button) {
     case NavigationButton::YearBack:
-        year = std::max(kFirstYear, year - 1);
+        year = std::max(kFirstDateYear, year - 1);
         break;
     case NavigationButton::YearForward:
-        year = std::min(kLastYear, year + 1);
+        year = std::min(kLastDateYear, year + 1);
         break;
     case NavigationButton::MonthBack:
         if (--month < 1) {
@@ -382,11 +375,11 @@ NavigationEnabled NavigationButtonsFor(const DateRecord& begin, const DateRecord
     const int year = ExpandYear(begin.year);
     const int month = begin.month;
     NavigationEnabled e;
-    if (year <= kFirstYear) {
+    if (year <= kFirstDateYear) {
         e.yearBack = false;
         e.monthBack = month != 1;
     }
-    if (year >= kLastYear) {
+    if (year >= kLastDateYear) {
         e.yearForward = false;
         e.monthForward = month != 12;
     }

@@ -34,7 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr ReportKindInfo kKinds[] = {
+constexpr ReportKindInfo kReportKinds[] = {
     {kReportFuel, "Brandstof", "Brandstofkosten"},
     {kReportMaint, "Onderhoud", "Onderhoudkosten"},
     {kReportMisc, "Diversen", "Diverse kosten"},
@@ -211,7 +211,7 @@ bool Take(const CalcResult<T>& result, ReportList& list, T& value)
     return true;
 }
 
-std::string ZP(std::int16_t business)
+std::string zpOfFlag(std::int16_t business)
 {
     return business != 0 ? "Z" : "P";
 }
@@ -258,29 +258,29 @@ private:
 
 std::span<const ReportKindInfo> ReportKinds()
 {
-    return kKinds;
+    return kReportKinds;
 }
 
 int ReportTabOfKind(std::string_view kind)
 {
-    for (std::size_t i = 0; i < std::size(kKinds); ++i)
-        if (kKinds[i].kind == kind)
+    for (std::size_t i = 0; i < std::size(kReportKinds); ++i)
+        if (kReportKinds[i].kind == kind)
             return static_cast<int>(i) + 1;
     return 1;
 }
 
 std::string_view ReportKindOfTab(int tab)
 {
-    if (tab < 1 || tab > static_cast<int>(std::size(kKinds)))
+    if (tab < 1 || tab > static_cast<int>(std::size(kReportKinds)))
         return kReportFuel;
-    return kKinds[tab - 1].kind;
+    return kReportKinds[tab - 1].kind;
 }
 
 std::string ReportName(std::string_view kind, bool taxOfficeLayout)
 {
     if (kind == kReportKmSpec && taxOfficeLayout)
         return "Rittenstaat";
-    for (const ReportKindInfo& info : kKinds)
+    for (const ReportKindInfo& info : kReportKinds)
         if (info.kind == kind)
             return std::string(info.reportName);
     return {};
@@ -614,7 +614,7 @@ ReportList BuildMaintList(const ListVehicle& vehicle, const ReportPeriod& period
                    ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number, bytes);
                    row.cells = {Fixed(r.amount, 2), Plain(r.odometer), Trimmed(r.description, kSpaces)};
                    if (vehicle.business)
-                       row.cells.push_back(ZP(r.business));
+                       row.cells.push_back(zpOfFlag(r.business));
                    AddRecordRow(list, std::move(row), progress);
                });
     if (!list.ok || !list.hasRows() || !options.totalsRows)
@@ -649,7 +649,7 @@ ReportList BuildMiscList(const ListVehicle& vehicle, const ReportPeriod& period,
                    }
                    row.cells.push_back(Trimmed(r.description, kSpaces));
                    if (vehicle.business)
-                       row.cells.push_back(ZP(r.business));
+                       row.cells.push_back(zpOfFlag(r.business));
                    AddRecordRow(list, std::move(row), progress);
                });
     if (!list.ok || !list.hasRows() || !options.totalsRows)
@@ -840,7 +840,7 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
             SetCell(row, 3, perMonth ? "[" + Fixed(r.amount, 2) + "]" : Fixed(r.amount, 2));
         }
         if (vehicle.business)
-            SetCell(row, 5, ZP(r.business));
+            SetCell(row, 5, zpOfFlag(r.business));
         AddRecordRow(list, std::move(row), progress);
     }
 

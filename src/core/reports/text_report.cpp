@@ -16,7 +16,7 @@
 namespace odavo {
 namespace {
 
-std::string Fixed(float value, int decimals)
+std::string fixedText(float value, int decimals)
 {
     return FormatFixed(value, static_cast<std::int16_t>(decimals));
 }
@@ -26,7 +26,7 @@ int HalfEven(double value)
     return RoundHalfEven<int>(value).value_or(0);
 }
 
-std::string ZP(const ReportRow& row, int cell)
+std::string zpOfCell(const ReportRow& row, int cell)
 {
     return Trimmed(row.cell(cell), kSpaces) == "Z" ? " Z" : " P";
 }
@@ -178,8 +178,8 @@ private:
         float c = t.consumption;
         if (consumption.find("/100") != std::string::npos && c > 0.0f)
             c = 100.0f / c;
-        line(m + "Totalen:" + Right(Fixed(litres, 2), 12) + Right(Fixed(amount, 2), 12) +
-             Right(Fixed(distance, 0), 25) + Right(Fixed(c, 2), 8 + wide));
+        line(m + "Totalen:" + Right(fixedText(litres, 2), 12) + Right(fixedText(amount, 2), 12) +
+             Right(fixedText(distance, 0), 25) + Right(fixedText(c, 2), 8 + wide));
         if (FuelListWholeDistance())
             WholeDistanceNote();
     }
@@ -211,10 +211,10 @@ private:
             sum += ReadNumber(r.cell(1));
             std::string text = m + Left(r.text, 9) + Sp(2) + Right(r.cell(1), 8) + Sp(2) + Right(r.cell(2), 8) + Sp(2);
             if (business())
-                return text + Left(r.cell(3), W - 36) + Sp(2) + ZP(r, 4);
+                return text + Left(r.cell(3), W - 36) + Sp(2) + zpOfCell(r, 4);
             return text + Left(r.cell(3), W - 31);
         });
-        line(m + "Totaal:" + Right(Fixed(sum, 2), 12));
+        line(m + "Totaal:" + Right(fixedText(sum, 2), 12));
     }
 
     void misc()
@@ -227,15 +227,15 @@ private:
             (r.icon == kRowIconIncome ? income : expenses) += ReadNumber(r.cell(1));
             std::string text = m + Left(r.text, 9) + Sp(2) + Right(r.cell(1), 9) + Sp(2);
             if (business())
-                return text + Left(r.cell(2), W - 27) + Sp(2) + ZP(r, 3);
+                return text + Left(r.cell(2), W - 27) + Sp(2) + zpOfCell(r, 3);
             return text + Left(r.cell(2), W - 22);
         });
         if (business()) {
             line(m + "Totalen:");
-            line(m + " Uitg.:" + Right(Fixed(expenses, 2), 13));
-            line(m + " Ink. :" + Right(income > 0.0f ? "+" + Fixed(income, 2) : Fixed(0.0f, 2), 13));
+            line(m + " Uitg.:" + Right(fixedText(expenses, 2), 13));
+            line(m + " Ink. :" + Right(income > 0.0f ? "+" + fixedText(income, 2) : fixedText(0.0f, 2), 13));
         } else {
-            line(m + "Totaal:" + Right(Fixed(expenses, 2), 13));
+            line(m + "Totaal:" + Right(fixedText(expenses, 2), 13));
         }
     }
 
@@ -253,11 +253,11 @@ private:
         const float e = t.periodicExpenses;
         if (business()) {
             line(m + "Totalen:");
-            line(m + " Uitgaven :" + Sp(W - 28) + Right(Fixed(e, 2), 12));
+            line(m + " Uitgaven :" + Sp(W - 28) + Right(fixedText(e, 2), 12));
             line(m + " Inkomsten:" + Sp(W - 28) +
-                 Right(t.periodicIncome <= 0.0f ? "+" + Fixed(0.0f - t.periodicIncome, 2) : std::string("?"), 12));
+                 Right(t.periodicIncome <= 0.0f ? "+" + fixedText(0.0f - t.periodicIncome, 2) : std::string("?"), 12));
         } else {
-            line(m + "Totaal:" + Sp(W - 19) + Right(Fixed(e, 2), 12));
+            line(m + "Totaal:" + Sp(W - 19) + Right(fixedText(e, 2), 12));
         }
     }
 
@@ -271,7 +271,7 @@ private:
                                              : Description(r.text, W - 48, W - 48, W - 51, true);
             std::string text = m + d + Sp(2) + Right(r.cell(1), 8) + Sp(2) + Right(r.cell(2), 8) + Sp(2) +
                                Right(r.cell(3), 12) + Sp(2) + Right(r.cell(4), 12) + Sp(2);
-            return business() ? text + ZP(r, 5) : text;
+            return business() ? text + zpOfCell(r, 5) : text;
         });
         periodicTotals();
     }
@@ -325,11 +325,11 @@ private:
                                                  : Description(r.text, W - 52, W - 50, W - 53, true);
                 std::string text = m + d + Sp(2) + Right(r.cell(1), 8) + Sp(2) + Right(r.cell(2), 8) + Sp(2) +
                                    Right(r.cell(3), 13) + Sp(2) + Right(r.cell(4), 13) + Sp(2);
-                line(business() ? text + ZP(r, 5) : text);
+                line(business() ? text + zpOfCell(r, 5) : text);
             }
             const float sum = groups[g].sum;
             line(m + Sp(k) + std::string(12, '_'));
-            line(m + Sp(k) + Right(sum < 0.0f ? "+" + Fixed(-sum, 2) : Fixed(sum, 2), 12));
+            line(m + Sp(k) + Right(sum < 0.0f ? "+" + fixedText(-sum, 2) : fixedText(sum, 2), 12));
             empty();
         }
         empty();
@@ -410,8 +410,8 @@ private:
         line(rule());
         empty();
         line(m + "Totalen:");
-        line(m + " Uitg. : EUR" + Right(Fixed(expenses, 2), 10));
-        line(m + " Ink.  : EUR" + Right("+" + Fixed(income, 2), 10));
+        line(m + " Uitg. : EUR" + Right(fixedText(expenses, 2), 10));
+        line(m + " Ink.  : EUR" + Right("+" + fixedText(income, 2), 10));
         empty();
         const float distances[3] = {t.businessDistance, t.privateDistance, t.totalDistance};
         bool whole = true;
@@ -420,7 +420,7 @@ private:
         const char* labels[3] = {"Km's Z : ", "Km's P : ", "Totaal : "};
         const char* mileLabels[3] = {" M's Z : ", " M's P : ", " Totaal: "};
         for (int i = 0; i < 3; ++i)
-            line(m + (miles() ? mileLabels[i] : labels[i]) + Right(Fixed(distances[i], whole ? 0 : 1), 13));
+            line(m + (miles() ? mileLabels[i] : labels[i]) + Right(fixedText(distances[i], whole ? 0 : 1), 13));
     }
 
     void tripsTaxOffice()
@@ -466,7 +466,7 @@ private:
         line(m + "Onderbrekingen in de kilometerstanden:");
         line(m + std::string(38, '_'));
         line(m + "Aantal:   " + Right(std::to_string(t.breaks->size()), 13));
-        line(m + "Afstand:  " + Right(Fixed(gap, gap == std::trunc(gap) ? 0 : 1), 13));
+        line(m + "Afstand:  " + Right(fixedText(gap, gap == std::trunc(gap) ? 0 : 1), 13));
     }
 
     // --- Totals ---------------------------------------------------------------
@@ -579,11 +579,11 @@ private:
                  v("lblZakelijkValResDiversen"));
         const float p = ReadNumber(v("lblZakelijkValPeriodiek")) - t.interest - t.depreciation;
         const float j = ReadNumber(v("lblZakelijkValInkPeriodiek"));
-        gridLine("Periodiek   : ", Fixed(p, 2), v("lblZakelijkValInkPeriodiek"), Fixed(j - p, 2));
+        gridLine("Periodiek   : ", fixedText(p, 2), v("lblZakelijkValInkPeriodiek"), fixedText(j - p, 2));
         gridLine("Km-spec.    : ", v("lblZakelijkValKmSpec"), v("lblZakelijkValInkKmSpec"), v("lblZakelijkValResKmSpec"));
-        const auto negative = [](float value) { return value > 0.0f ? "-" + Fixed(value, 2) : Fixed(0.0f, 2); };
-        gridLine("Rente       : ", Fixed(t.interest, 2), std::nullopt, negative(t.interest));
-        gridLine("Afschrijving: ", Fixed(t.depreciation, 2), std::nullopt, negative(t.depreciation));
+        const auto negative = [](float value) { return value > 0.0f ? "-" + fixedText(value, 2) : fixedText(0.0f, 2); };
+        gridLine("Rente       : ", fixedText(t.interest, 2), std::nullopt, negative(t.interest));
+        gridLine("Afschrijving: ", fixedText(t.depreciation, 2), std::nullopt, negative(t.depreciation));
         gridLine("Totaal      : ", v("lblZakelijkValTotaal"), v("lblZakelijkValInkTotaal"), v("lblZakelijkValResTotaal"));
         sectionEnd();
 
@@ -629,9 +629,9 @@ private:
         money("Onderhoud   : ", v("lblValOnderhoudKostenNietZakelijk"));
         money("Diversen    : ", v("lblValDiversenKostenNietZakelijk"));
         money("Periodiek   : ",
-              Fixed(ReadNumber(v("lblValPeriodiekKostenNietZakelijk")) - t.interest - t.depreciation, 2));
-        money("Rente       : ", Fixed(t.interest, 2));
-        money("Afschrijving: ", Fixed(t.depreciation, 2));
+              fixedText(ReadNumber(v("lblValPeriodiekKostenNietZakelijk")) - t.interest - t.depreciation, 2));
+        money("Rente       : ", fixedText(t.interest, 2));
+        money("Afschrijving: ", fixedText(t.depreciation, 2));
         money("Km-spec.    : ", v("lblValKmSpecKostenNietZakelijk"));
         money("Totaal      : ", v("lblValTotaalKostenNietZakelijk"));
     }

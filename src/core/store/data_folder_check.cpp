@@ -75,7 +75,7 @@ std::string quotedValue(std::string_view text)
     return "'" + EscapeControlCharacters(text) + "'";
 }
 
-std::string dateText(const DateRecord& d)
+std::string checkDateText(const DateRecord& d)
 {
     return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year);
 }
@@ -175,7 +175,7 @@ private:
             if (previous && trip.readings.begin < previous->readings.end)
                 report(trip.file, where + "beginstand " + ChainReadingText(trip.readings.begin) +
                                       " ligt onder de eindstand van de vorige rit (" +
-                                      ChainReadingText(previous->readings.end) + " op " + dateText(previous->date) +
+                                      ChainReadingText(previous->readings.end) + " op " + checkDateText(previous->date) +
                                       ")");
             previous = &trip;
         }
@@ -291,7 +291,7 @@ private:
                     day = d.day;
                     inMonth = d.month == month->month && d.year >= 0 && ExpandYear(d.year) == month->year;
                     if (!inMonth)
-                        report(file, where + named<&TripRecord::date>() + dateText(d) + " ligt niet in maand " +
+                        report(file, where + named<&TripRecord::date>() + checkDateText(d) + " ligt niet in maand " +
                                          std::to_string(month->month) + "-" + std::to_string(month->year));
                     if (inMonth && *kind == RecordKind::Trip) {
                         const TripReadings trip = TripReadings::read(record);
@@ -345,7 +345,7 @@ private:
     {
         const DateRecord date = ReadField<Member>(record);
         if (!isRealDate(date))
-            report(file, where + "ongeldige " + named<Member>() + dateText(date));
+            report(file, where + "ongeldige " + named<Member>() + checkDateText(date));
     }
 
     template <auto Member>

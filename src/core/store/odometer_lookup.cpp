@@ -1,5 +1,6 @@
 #include "store/odometer_lookup.h"
 
+#include "foundation/dates.h"
 #include "foundation/numbers.h"
 #include "foundation/program_settings.h"
 #include "foundation/regional.h"
@@ -17,9 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kNoReadingText = "-1";
-constexpr int kFirstYear = 1980;
-constexpr int kLastYear = 2079;
-
 // The fields the lookups use, whatever the kind of file.
 struct Entry {
     int day = 0;
@@ -33,7 +31,7 @@ struct Kind {
     int recordLength = 0;
 };
 
-std::optional<Kind> kindOf(std::string_view kind)
+std::optional<Kind> lookupKindOf(std::string_view kind)
 {
     if (kind == "OVF")
         return Kind{true, static_cast<int>(FuelRecord::kLength)};
@@ -126,7 +124,7 @@ DateRecord parseDisplayDate(std::string_view date)
 std::string findPreviousEntry(const fs::path& vehicleFolder, const DateRecord& date, std::string_view kindCode,
                               std::string_view what, int fuelKind, int monthsToSearch, const LeftOutRecord* leftOut)
 {
-    std::optional<Kind> kind = kindOf(kindCode);
+    std::optional<Kind> kind = lookupKindOf(kindCode);
     if (!kind || date.month < 1 || date.month > 12)
         return kNoReadingText;
     int month = date.month;
@@ -148,7 +146,7 @@ std::string findPreviousEntry(const fs::path& vehicleFolder, const DateRecord& d
             month = 12;
             --year;
         }
-        if (year < kFirstYear)
+        if (year < kFirstDateYear)
             return kNoReadingText;
         std::optional<std::vector<Entry>> entries = entriesOf(vehicleFolder, kindCode, *kind, month, year, leftOut);
         if (!entries || entries->empty())
@@ -164,7 +162,7 @@ std::string findPreviousEntry(const fs::path& vehicleFolder, const DateRecord& d
 std::int32_t findNextOdometer(const fs::path& vehicleFolder, const DateRecord& date, std::string_view kindCode,
                               int monthsToSearch, const LeftOutRecord* leftOut)
 {
-    std::optional<Kind> kind = kindOf(kindCode);
+    std::optional<Kind> kind = lookupKindOf(kindCode);
     if (!kind || date.month < 1 || date.month > 12)
         return -1;
     auto whole = [](float odometer) { return RoundHalfEven<std::int32_t>(odometer).value_or(-1); };
@@ -181,7 +179,7 @@ std::int32_t findNextOdometer(const fs::path& vehicleFolder, const DateRecord& d
             month = 1;
             ++year;
         }
-        if (year > kLastYear)
+        if (year > kLastDateYear)
             return -1;
         std::optional<std::vector<Entry>> entries = entriesOf(vehicleFolder, kindCode, *kind, month, year, leftOut);
         if (entries && !entries->empty())

@@ -53,18 +53,6 @@ std::string trimmedText(std::string_view text)
     return std::string(TrimmedView(text, std::string_view(" \t\0", 3)));
 }
 
-std::string twoDigits(int v)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
-}
-
-std::string timeText(const LocalTime& t)
-{
-    return twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
-}
-
 // "hh:mm:ss" to seconds of the day; nullopt for anything else.
 std::optional<long> secondsOfDay(std::string_view text)
 {
@@ -356,7 +344,7 @@ std::optional<OpenFailure> openSteps(const std::string& name, bool& refused)
     if (ReadVehicleValue(configPath, key::kStatistics, key::kDateCreated).empty())
         WriteVehicleValue(configPath, key::kStatistics, key::kDateCreated, TodayStorageText());
     if (ReadVehicleValue(configPath, key::kStatistics, key::kTimeCreated).empty())
-        WriteVehicleValue(configPath, key::kStatistics, key::kTimeCreated, timeText(Now()));
+        WriteVehicleValue(configPath, key::kStatistics, key::kTimeCreated, TimeOfDayText(Now()));
     StartVehicleUse();
     WriteOdavoIniBackup("CarFolder", dataFolder.string());
     WriteOdavoIniBackup("CurrentVehicle", name);
@@ -495,7 +483,7 @@ void StartVehicleUse()
         return;
     const fs::path ini = VehicleIniPath();
     WriteVehicleValue(ini, key::kStatistics, key::kDateModified, TodayStorageText());
-    WriteVehicleValue(ini, key::kStatistics, key::kTimeModified, timeText(Now()));
+    WriteVehicleValue(ini, key::kStatistics, key::kTimeModified, TimeOfDayText(Now()));
     WriteVehicleValue(ini, key::kStatistics, key::kLastUser, CapitalizeFirst(OperatingSystemUserName()));
 }
 

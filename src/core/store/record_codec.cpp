@@ -17,7 +17,7 @@ void writeUint32(std::string& record, std::size_t offset, std::uint32_t v)
         record[offset + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-int twoDigits(std::string_view text, std::size_t at)
+int twoDigitsAt(std::string_view text, std::size_t at)
 {
     char a = text[at], b = text[at + 1];
     if (a < '0' || a > '9' || b < '0' || b > '9')
@@ -106,7 +106,7 @@ std::optional<DateRecord> ParseStorageDate(std::string_view text)
     text = TrimTextBytes(text);
     if (text.size() != 8 || text[2] != '/' || text[5] != '/')
         return std::nullopt;
-    int d = twoDigits(text, 0), m = twoDigits(text, 3), y = twoDigits(text, 6);
+    int d = twoDigitsAt(text, 0), m = twoDigitsAt(text, 3), y = twoDigitsAt(text, 6);
     if (d < 0 || m < 0 || y < 0)
         return std::nullopt;
     return DateRecord{static_cast<std::int16_t>(d), static_cast<std::int16_t>(m), static_cast<std::int16_t>(y)};

@@ -63,24 +63,24 @@ RecordFields listFieldsOf(std::string_view bytes)
 
 // In the order of RecordKind.
 template <RecordKind Kind, class Record>
-constexpr RecordKindInfo kindOf(std::string_view typeName)
+constexpr RecordKindInfo kindInfo(std::string_view typeName)
 {
     return {Kind, typeName, Record::kLength, listFieldsOf<Record>, kRecordFieldInfos<Record>};
 }
 
-const std::array<RecordKindInfo, 12> kKinds = {{
-    kindOf<RecordKind::Fuel, FuelRecord>("FuelRecord"),
-    kindOf<RecordKind::Maintenance, MaintenanceRecord>("MaintenanceRecord"),
-    kindOf<RecordKind::OtherCost, OtherCostRecord>("OtherCostRecord"),
-    kindOf<RecordKind::Trip, TripRecord>("TripRecord"),
-    kindOf<RecordKind::PeriodicCost, PeriodicCostRecord>("PeriodicCostRecord"),
-    kindOf<RecordKind::Interest, InterestRecord>("InterestRecord"),
-    kindOf<RecordKind::BookValue, BookValueRecord>("BookValueRecord"),
-    kindOf<RecordKind::Reminder, ReminderRecord>("ReminderRecord"),
-    kindOf<RecordKind::RefuellingDetail, RefuellingDetailRecord>("RefuellingDetailRecord"),
-    kindOf<RecordKind::OldTrip, OldTripRecord>("OldTripRecord"),
-    kindOf<RecordKind::OldReminder, OldReminderRecord>("OldReminderRecord"),
-    kindOf<RecordKind::LegacyVehicleConfig, LegacyVehicleConfigRecord>("LegacyVehicleConfigRecord"),
+const std::array<RecordKindInfo, 12> kRecordKinds = {{
+    kindInfo<RecordKind::Fuel, FuelRecord>("FuelRecord"),
+    kindInfo<RecordKind::Maintenance, MaintenanceRecord>("MaintenanceRecord"),
+    kindInfo<RecordKind::OtherCost, OtherCostRecord>("OtherCostRecord"),
+    kindInfo<RecordKind::Trip, TripRecord>("TripRecord"),
+    kindInfo<RecordKind::PeriodicCost, PeriodicCostRecord>("PeriodicCostRecord"),
+    kindInfo<RecordKind::Interest, InterestRecord>("InterestRecord"),
+    kindInfo<RecordKind::BookValue, BookValueRecord>("BookValueRecord"),
+    kindInfo<RecordKind::Reminder, ReminderRecord>("ReminderRecord"),
+    kindInfo<RecordKind::RefuellingDetail, RefuellingDetailRecord>("RefuellingDetailRecord"),
+    kindInfo<RecordKind::OldTrip, OldTripRecord>("OldTripRecord"),
+    kindInfo<RecordKind::OldReminder, OldReminderRecord>("OldReminderRecord"),
+    kindInfo<RecordKind::LegacyVehicleConfig, LegacyVehicleConfigRecord>("LegacyVehicleConfigRecord"),
 }};
 
 RecordKind byGeneration(std::uintmax_t length, RecordKind current, RecordKind older)
@@ -96,17 +96,17 @@ RecordKind byGeneration(std::uintmax_t length, RecordKind current, RecordKind ol
 
 std::span<const RecordKindInfo> AllRecordKinds()
 {
-    return kKinds;
+    return kRecordKinds;
 }
 
 const RecordKindInfo& RecordKindInfoFor(RecordKind kind)
 {
-    return kKinds[static_cast<std::size_t>(kind)];
+    return kRecordKinds[static_cast<std::size_t>(kind)];
 }
 
 std::optional<RecordKind> RecordKindByTypeName(std::string_view typeName)
 {
-    for (const RecordKindInfo& info : kKinds)
+    for (const RecordKindInfo& info : kRecordKinds)
         if (EqualsIgnoreCase(info.typeName, typeName))
             return info.kind;
     return std::nullopt;

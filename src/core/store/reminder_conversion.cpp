@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kSoundFileLimit = 120;
-constexpr std::int16_t kTrue = -1;
+constexpr std::int16_t kStoredTrue = -1;
 
 // The odometer reading of an old distance reminder. Text that is no number
 // reads as 0 rather than stopping the conversion of every other reminder.
@@ -60,7 +60,7 @@ void restoreOriginal(const fs::path& backup, const fs::path& original)
                           ec.message());
 }
 
-void logFailure(const fs::path& dataFolder, const std::string& name, const std::string& why)
+void logConversionFailure(const fs::path& dataFolder, const std::string& name, const std::string& why)
 {
     WriteLogEntry(kLogError, 0,
                   "Conversie van herinneringen: Fout bij " + dataFolder.string() + " " + name + ": " + why);
@@ -122,7 +122,7 @@ ReminderRecord ConvertReminderRecord(const OldReminderRecord& oldRecord, const R
     }
     bool soundTaken = !sound.soundFile.empty() && Utf8ToCp1252(sound.soundFile).size() <= kSoundFileLimit;
     r.soundFile = soundTaken ? sound.soundFile : std::string();
-    r.playSound = soundTaken && sound.playSound ? kTrue : 0;
+    r.playSound = soundTaken && sound.playSound ? kStoredTrue : 0;
     r.unusedLong252 = 0;
     r.unusedWord270 = 0;
     return r;
@@ -131,7 +131,7 @@ ReminderRecord ConvertReminderRecord(const OldReminderRecord& oldRecord, const R
 bool ConvertReminders(const fs::path& dataFolder, const std::string& name)
 {
     if (!IsValidVehicleName(name)) {
-        logFailure(dataFolder, name, "ongeldige voertuignaam");
+        logConversionFailure(dataFolder, name, "ongeldige voertuignaam");
         return false;
     }
     const fs::path vehicleFolder = dataFolder / name;
@@ -167,7 +167,7 @@ bool ConvertReminders(const fs::path& dataFolder, const std::string& name)
         // on every failure moves it back.
         fs::rename(*original, backup, ec);
         if (ec) {
-            logFailure(dataFolder, name, ec.message());
+            logConversionFailure(dataFolder, name, ec.message());
             return false;
         }
         movedFrom = original;
@@ -179,7 +179,7 @@ bool ConvertReminders(const fs::path& dataFolder, const std::string& name)
         std::optional<std::string> bytes = ReadFileBytes(backup, kMaxRecordFileSize);
         if (!bytes) {
             putBack();
-            logFailure(dataFolder, name, backup.string() + " kan niet worden gelezen");
+            logConversionFailure(dataFolder, name, backup.string() + " kan niet worden gelezen");
             return false;
         }
         const std::size_t length = bytes->size();
@@ -214,7 +214,7 @@ bool ConvertReminders(const fs::path& dataFolder, const std::string& name)
         std::string error;
         if (!WriteFileAtomically(*original, converted, &error)) {
             putBack();
-            logFailure(dataFolder, name, error);
+            logConversionFailure(dataFolder, name, error);
             return false;
         }
 
@@ -223,7 +223,7 @@ bool ConvertReminders(const fs::path& dataFolder, const std::string& name)
             // Without the revision the converted file would be taken for an
             // old one next time; start again from the original instead.
             putBack();
-            logFailure(dataFolder, name, "Version kon niet worden geschreven");
+            logConversionFailure(dataFolder, name, "Version kon niet worden geschreven");
             return false;
         }
         movedFrom.reset();
@@ -233,7 +233,7 @@ bool ConvertReminders(const fs::path& dataFolder, const std::string& name)
         return true;
     } catch (const std::exception& e) {
         putBack();
-        logFailure(dataFolder, name, e.what());
+        logConversionFailure(dataFolder, name, e.what());
         return false;
     }
 }

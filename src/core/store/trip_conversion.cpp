@@ -98,7 +98,7 @@ bool convertTripFile(const fs::path& file, const fs::path& progressFile)
     return fs::file_size(file, ec) == n * TripRecord::kLength && !ec;
 }
 
-void failure(const std::string& name)
+void reportConversionFailure(const std::string& name)
 {
     WriteLogEntry(kLogError, 0, "KMR-422 Fout in CKC.");
     ShowMessage(VehicleTripLogFailedMessage(name), kButtonsOk, kIconInformation);
@@ -210,7 +210,7 @@ bool ConvertVehicleTripLog(const fs::path& dataFolder, const std::string& name, 
 {
     WriteLogEntry(kLogInformation, 0, "KMR-422 Conversie van auto: " + dataFolder.string() + "|" + name);
     if (!IsValidVehicleName(name)) {
-        failure(name);
+        reportConversionFailure(name);
         return false;
     }
     try {
@@ -242,7 +242,7 @@ bool ConvertVehicleTripLog(const fs::path& dataFolder, const std::string& name, 
     } catch (const std::exception& e) {
         WriteLogEntry(kLogError, 0, std::string("KMR-422 ") + e.what());
     }
-    failure(name);
+    reportConversionFailure(name);
     return false;
 }
 

@@ -57,7 +57,7 @@ std::string rateText(const std::optional<std::int16_t>& value)
     return value ? std::to_string(*value) : std::string();
 }
 
-std::string dateText(const std::optional<DateRecord>& value)
+std::string storedDateText(const std::optional<DateRecord>& value)
 {
     return value ? DateRecordToStorageText(*value) : std::string();
 }
@@ -91,8 +91,8 @@ void PutVehicleTaxData(IniFile& ini, const VehicleTaxData& data)
     ini.setValue(kSection, kAdditionRate, rateText(data.additionRate));
     ini.setValue(kSection, kReducedRate, rateText(data.reducedRate));
     ini.setValue(kSection, kReducedRateCap, amountText(data.reducedRateCap));
-    ini.setValue(kSection, kFirstAdmission, dateText(data.firstAdmission));
-    ini.setValue(kSection, kAvailableFrom, dateText(data.availableFrom));
+    ini.setValue(kSection, kFirstAdmission, storedDateText(data.firstAdmission));
+    ini.setValue(kSection, kAvailableFrom, storedDateText(data.availableFrom));
     ini.setValue(kSection, kOwnContribution,
                  data.ownContribution > 0.0 ? amountText(data.ownContribution) : std::string());
 }

@@ -3,6 +3,7 @@
 #include "entry/cost_entry_common.h"
 #include "foundation/atomic_file.h"
 #include "foundation/cp1252.h"
+#include "foundation/dates.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
@@ -33,18 +34,13 @@ std::string orUnknownRecordText(std::string_view text)
     return t.empty() ? std::string(kUnknownRecordText) : t;
 }
 
-std::string emptyDateText(const std::string& separator)
-{
-    return "__" + separator + "__" + separator + "__";
-}
-
 TripFollowUpPresenter& followUpPresenter()
 {
     static TripFollowUpPresenter presenter;
     return presenter;
 }
 
-TripEntryOutcome refuse(TripEntryOutcome out, const std::string& message, TripField focus)
+TripEntryOutcome refuseTrip(TripEntryOutcome out, const std::string& message, TripField focus)
 {
     ShowMessage(message, kButtonsOk, kIconInformation);
     out.focus = focus;
@@ -54,7 +50,7 @@ TripEntryOutcome refuse(TripEntryOutcome out, const std::string& message, TripFi
 // A refusal of the checks: shown, with the focus for the window.
 std::nullopt_t refusedTrip(TripEntryOutcome& out, const std::string& message, TripField focus)
 {
-    out = refuse(out, message, focus);
+    out = refuseTrip(out, message, focus);
     return std::nullopt;
 }
 
@@ -566,7 +562,7 @@ std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, cons
 
     // A date left empty is today, as when the field loses the focus.
     std::string dateText = input.dateText;
-    if (Trimmed(dateText).empty() || dateText == emptyDateText(ds.separator)) {
+    if (Trimmed(dateText).empty() || dateText == EmptyDateText(ds.separator)) {
         dateText = DateRecordToDisplayText(ds.today, ds.separator, ds.dateFormat);
         out.dateText = dateText;
     }
@@ -731,7 +727,7 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
                 FollowUpPlan plan = planFollowUp(context.vehicleFolder, mode.file, std::move(*own), std::move(old),
                                                  number, month, mode.oldEndTenths, newEnd);
                 if (plan.overflowAt)
-                    return refuse(out, FollowUpOverflowMessage(*plan.overflowAt, ds.separator, ds.dateFormat),
+                    return refuseTrip(out, FollowUpOverflowMessage(*plan.overflowAt, ds.separator, ds.dateFormat),
                                   TripField::Eindstand);
                 std::string error = "een volgend ritbestand kan niet worden gelezen";
                 int errorNumber = 0;

@@ -14,7 +14,6 @@ namespace odavo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* kOrderKey = "MRUList";
 constexpr char kLastLetter = 'j';
 
 std::string capitalised(std::string_view text)
@@ -45,7 +44,7 @@ bool filled(const IniFile& ini, const std::string& section, char letter)
 std::string mendedOrder(const IniFile& ini, const std::string& section)
 {
     std::string order;
-    for (char c : ini.value(section, kOrderKey).value_or(std::string())) {
+    for (char c : ini.value(section, kRecentOrderKey).value_or(std::string())) {
         c = AsciiLower(c);
         if (c >= 'a' && c <= kLastLetter && order.find(c) == std::string::npos)
             order += c;
@@ -54,13 +53,6 @@ std::string mendedOrder(const IniFile& ini, const std::string& section)
         if (order.find(c) == std::string::npos && filled(ini, section, c))
             order += c;
     return order;
-}
-
-std::string toFront(std::string order, char letter)
-{
-    if (std::size_t at = order.find(letter); at != std::string::npos)
-        order.erase(at, 1);
-    return letter + order;
 }
 
 IniEdit addToList(IniFile& ini, const std::string& section, const std::string& value)
@@ -81,9 +73,9 @@ IniEdit addToList(IniFile& ini, const std::string& section, const std::string& v
         if (!ini.setValue(section, std::string(1, letter), value))
             return IniEdit::Refused;
     }
-    const std::string newOrder = toFront(order, letter);
-    if (newOrder != ini.value(section, kOrderKey).value_or(std::string()))
-        ini.setValue(section, kOrderKey, newOrder);
+    const std::string newOrder = MovedToFront(order, letter);
+    if (newOrder != ini.value(section, kRecentOrderKey).value_or(std::string()))
+        ini.setValue(section, kRecentOrderKey, newOrder);
     return IniEdit::Write;
 }
 

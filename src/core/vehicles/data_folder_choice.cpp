@@ -32,7 +32,7 @@ constexpr std::array<std::pair<FolderChooserMode, const char*>, 6> kModes = {{
 // Makes and removes a file in the folder. A file of the test name that is
 // already there belongs to someone else: the test then uses a fresh name so
 // it never removes what it did not make.
-bool folderIsWritable(const fs::path& folder)
+bool canCreateFilesIn(const fs::path& folder)
 {
     fs::path probe = folder / "OV_TFILE";
     std::error_code ec;
@@ -131,7 +131,7 @@ bool AcceptChosenFolder(FolderChooserMode mode, const fs::path& folder)
 {
     // 1.
     std::error_code ec;
-    if (folder.empty() || !fs::is_directory(folder, ec) || !folderIsWritable(folder)) {
+    if (folder.empty() || !fs::is_directory(folder, ec) || !canCreateFilesIn(folder)) {
         ShowMessage(FolderNotWritableMessage(), kButtonsOk, kIconInformation);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
+#include "foundation/numbers.h"
 #include "foundation/program_settings.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
@@ -27,11 +28,8 @@ namespace key = vehicle_key;
 
 namespace {
 
-std::string withoutLeadingBlanks(std::string_view text)
-{
-    std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
-}
+// Far above any tank volume or year typed in the wizard.
+constexpr long kLargestTypedNumber = 1'000'000;
 
 bool allDigits(std::string_view text)
 {
@@ -41,34 +39,6 @@ bool allDigits(std::string_view text)
         if (c < '0' || c > '9')
             return false;
     return true;
-}
-
-// The value of a digits-only text, saturated well above any tank volume so a
-// long row of digits can never overflow.
-long digitsValue(std::string_view digits)
-{
-    long value = 0;
-    for (char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > 1'000'000)
-            return 1'000'000;
-    }
-    return value;
-}
-
-std::string lowered(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::string timeText(const LocalTime& t)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
-    return buf;
 }
 
 
@@ -174,12 +144,12 @@ std::optional<std::string> TankSpinUp(std::string_view text)
 {
     if (text.empty())
         return std::string(kDefaultTankText);
-    std::string digits = withoutLeadingBlanks(text);
+    std::string digits = WithoutLeadingSpaces(text);
     if (!allDigits(digits)) {
         ShowMessage(WizardInvalidLitresMessage(), kButtonsOk, kIconInformation);
         return std::nullopt;
     }
-    long value = digitsValue(digits);
+    long value = DigitsValue(digits, kLargestTypedNumber);
     if (value < kMaxTankVolume)
         return std::to_string(value + 1);
     return std::string(text);
@@ -189,10 +159,10 @@ std::string TankSpinDown(std::string_view text)
 {
     if (text.empty())
         return kDefaultTankText;
-    std::string digits = withoutLeadingBlanks(text);
+    std::string digits = WithoutLeadingSpaces(text);
     if (!allDigits(digits))
         return std::string(text);
-    long value = digitsValue(digits);
+    long value = DigitsValue(digits, kLargestTypedNumber);
     if (value > 10)
         return std::to_string(value - 1);
     return std::string(text);
@@ -201,12 +171,12 @@ std::string TankSpinDown(std::string_view text)
 TankVolumeCheck CheckTankVolumeText(std::string_view text)
 {
     TankVolumeCheck check;
-    const std::string tank = withoutLeadingBlanks(text);
+    const std::string tank = WithoutLeadingSpaces(text);
     if (tank.empty())
         check.problem = TankVolumeCheck::Problem::Missing;
     else if (!allDigits(tank))
         check.problem = TankVolumeCheck::Problem::NotDigits;
-    else if (const long value = digitsValue(tank); value > kMaxTankVolume)
+    else if (const long value = DigitsValue(tank, kLargestTypedNumber); value > kMaxTankVolume)
         check.problem = TankVolumeCheck::Problem::TooHigh;
     else
         check.litres = static_cast<int>(value);
@@ -285,7 +255,7 @@ VehicleCreation CreateVehicle(const fs::path& dataFolder, const VehicleSetup& se
     ini.setValue(key::kGeneral, key::kIdent, std::to_string(made.slot));
     ini.setValue(key::kStatistics, key::kDateCreated,
                  setup.dateCreated.empty() ? TodayStorageText() : setup.dateCreated);
-    ini.setValue(key::kStatistics, key::kTimeCreated, setup.timeCreated.empty() ? timeText(Now()) : setup.timeCreated);
+    ini.setValue(key::kStatistics, key::kTimeCreated, setup.timeCreated.empty() ? TimeOfDayText(Now()) : setup.timeCreated);
     if (setup.tax)
         PutVehicleTaxData(ini, *setup.tax);
 
@@ -327,7 +297,7 @@ NewVehicleResult CreateNewVehicle(const fs::path& dataFolder, const NewVehicleIn
         tax = check.data;
     }
     // 3.-4. and 6. Names are kept in lower case.
-    name = lowered(name);
+    name = AsciiLowerCase(name);
     VehicleSetup setup;
     setup.name = name;
     setup.description = Trimmed(Utf8Left(input.fullName, 80));

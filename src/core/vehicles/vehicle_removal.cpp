@@ -77,7 +77,7 @@ bool isBackupOf(const fs::path& backupFolder, const std::string& name)
     return EqualsIgnoreCase(ReadIni(kBackupSection, "CarName", "", ini), name);
 }
 
-RemovalResult refuse(RemovalResult result, const std::string& name, const std::string& why)
+RemovalResult refuseRemoval(RemovalResult result, const std::string& name, const std::string& why)
 {
     WriteLogEntry(kLogWarning, 0, "Voertuig niet verwijderd: [" + name + "] " + why);
     ShowMessage(RemovalRefusedMessage(name), kButtonsOk, kIconInformation);
@@ -140,16 +140,16 @@ RemovalResult RemoveVehicle(const fs::path& dataFolder, const std::string& name)
 {
     RemovalResult result;
     if (dataFolder.empty())
-        return refuse(result, name, "(geen gegevensmap)");
+        return refuseRemoval(result, name, "(geen gegevensmap)");
     if (!IsPlainFileName(name) || !IsValidVehicleName(name))
-        return refuse(result, name, "(ongeldige naam)");
+        return refuseRemoval(result, name, "(ongeldige naam)");
 
     const fs::path vehicleFolder = dataFolder / name;
     result.vehicleFolder = vehicleFolder;
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(vehicleFolder, ec);
     if (!IsVehicleFolder(dataFolder, name) || !(isRealFolder(status) || fs::is_symlink(status)))
-        return refuse(result, name, "(geen voertuigmap)");
+        return refuseRemoval(result, name, "(geen voertuigmap)");
 
     const fs::path ini = VehicleIniPath(dataFolder, name);
     const int slot = VehicleSlot(ini);

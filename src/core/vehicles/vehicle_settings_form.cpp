@@ -23,30 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTrue = "true";
-constexpr const char* kFalse = "false";
+// Far above any tank volume or interval typed in the settings.
+constexpr long kLargestSettingsNumber = 100'000;
+
+constexpr const char* kTrueText = "true";
+constexpr const char* kFalseText = "false";
 constexpr const char* kInfoTypeText = "text";
 constexpr const char* kInfoTypeFile = "file";
-
-std::string trimmed(std::string_view text)
-{
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    std::size_t last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-std::string withoutLeadingBlanks(std::string_view text)
-{
-    std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
-}
-
-bool isBlank(std::string_view text)
-{
-    return trimmed(text).empty();
-}
 
 // Storage text ("dd/MM/yy") as the window shows it; "" when it is no date.
 std::string storageToDisplay(const std::string& storage)
@@ -66,21 +49,9 @@ DateRecord displayToDate(const std::string& text)
     return date.value_or(DateRecord{});
 }
 
-// The whole number of a digits-only text, capped so that any length is safe.
-long digitsValue(std::string_view digits)
-{
-    long value = 0;
-    for (char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > 100000)
-            return 100000;
-    }
-    return value;
-}
-
 std::string spinValue(std::string_view text)
 {
-    std::string digits = withoutLeadingBlanks(text);
+    std::string digits = WithoutLeadingSpaces(text);
     return IsDigitsText(digits) ? digits : std::string();
 }
 
@@ -107,7 +78,7 @@ std::string notesFromFileBytes(const std::string& bytes)
     return out;
 }
 
-SettingsSaveResult refuse(SettingsTab tab, SettingsField field, const std::string& message)
+SettingsSaveResult refuseSettings(SettingsTab tab, SettingsField field, const std::string& message)
 {
     ShowMessage(message, kButtonsOk, kIconInformation);
     SettingsSaveResult result;
@@ -148,7 +119,7 @@ VehicleSettingsForm LoadVehicleSettingsForm()
 
     form.business = IsBusinessVehicle(ini);
     form.miles = UsesMiles(ini);
-    form.remoteAdministration = read(kSettings, kRemoteAdministration) == kTrue;
+    form.remoteAdministration = read(kSettings, kRemoteAdministration) == kTrueText;
     form.currentMonthInGraph = ShowsCurrentMonthInGraph(ini);
     form.usePrecedingEntry = UsesPrecedingEntry(ini);
     const std::string place = read(kAdvanced, kShortkeyString);
@@ -233,13 +204,13 @@ FuelLabels FuelLabelsFor(int fuel)
 
 std::string SettingsTankSpinUp(std::string_view text)
 {
-    const long value = digitsValue(spinValue(text));
+    const long value = DigitsValue(spinValue(text), kLargestSettingsNumber);
     return std::to_string(value < kSettingsMaxTankVolume ? value + 1 : kSettingsMaxTankVolume);
 }
 
 std::string SettingsTankSpinDown(std::string_view text)
 {
-    const long value = digitsValue(spinValue(text));
+    const long value = DigitsValue(spinValue(text), kLargestSettingsNumber);
     return std::to_string(value > kSettingsMinSpinTankVolume ? value - 1 : kSettingsMinSpinTankVolume);
 }
 
@@ -250,36 +221,36 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
 
     // 1. Closing date.
     if (!form.closeDate.empty() && !IsValidDateText(form.closeDate, separator))
-        return refuse(SettingsTab::General, SettingsField::CloseDate, SettingsInvalidDateMessage(form.closeDate));
+        return refuseSettings(SettingsTab::General, SettingsField::CloseDate, SettingsInvalidDateMessage(form.closeDate));
 
     // 2. Tank volume.
-    std::string tank = withoutLeadingBlanks(form.tankVolume);
+    std::string tank = WithoutLeadingSpaces(form.tankVolume);
     if (tank.empty()) {
         tank = kSettingsDefaultTankText;
     } else if (!IsDigitsText(tank)) {
-        return refuse(SettingsTab::Fuel, SettingsField::TankVolume, SettingsInvalidLitresMessage());
-    } else if (digitsValue(tank) > kSettingsMaxTankVolume) {
-        return refuse(SettingsTab::Fuel, SettingsField::TankVolume, SettingsTankTooHighMessage());
+        return refuseSettings(SettingsTab::Fuel, SettingsField::TankVolume, SettingsInvalidLitresMessage());
+    } else if (DigitsValue(tank, kLargestSettingsNumber) > kSettingsMaxTankVolume) {
+        return refuseSettings(SettingsTab::Fuel, SettingsField::TankVolume, SettingsTankTooHighMessage());
     }
 
     // The home tariff of an electric vehicle; other vehicles keep theirs untouched.
     const bool electric = VehicleEnergy(SettingsFuelType(form.fuel)).electric();
     const std::optional<std::string> tariff = electric ? HomeTariffText(form.homeTariff) : std::string();
     if (!tariff) {
-        SettingsSaveResult result = refuse(SettingsTab::Fuel, SettingsField::HomeTariff, InvalidHomeTariffMessage());
+        SettingsSaveResult result = refuseSettings(SettingsTab::Fuel, SettingsField::HomeTariff, InvalidHomeTariffMessage());
         result.tankVolume = tank;
         return result;
     }
 
     // 3. Registration dates. An empty tank field already shows "50" then.
     if (!form.carReleaseDate.empty() && !IsValidDateText(form.carReleaseDate, separator)) {
-        SettingsSaveResult result = refuse(SettingsTab::InfoII, SettingsField::CarReleaseDate,
+        SettingsSaveResult result = refuseSettings(SettingsTab::InfoII, SettingsField::CarReleaseDate,
                                            SettingsInvalidDateMessage(form.carReleaseDate));
         result.tankVolume = tank;
         return result;
     }
     if (!form.infoReleaseDate.empty() && !IsValidDateText(form.infoReleaseDate, separator)) {
-        SettingsSaveResult result = refuse(SettingsTab::InfoII, SettingsField::InfoReleaseDate,
+        SettingsSaveResult result = refuseSettings(SettingsTab::InfoII, SettingsField::InfoReleaseDate,
                                            SettingsInvalidDateMessage(form.infoReleaseDate));
         result.tankVolume = tank;
         return result;
@@ -311,16 +282,16 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
 
     // 4. Identity and closing date.
     ActiveVehicleState next = ActiveVehicle();
-    const std::string owner = trimmed(form.owner);
-    const std::string plate = trimmed(form.licencePlate);
-    const std::string description = trimmed(form.description);
+    const std::string owner = Trimmed(form.owner);
+    const std::string plate = Trimmed(form.licencePlate);
+    const std::string description = Trimmed(form.description);
     if (!owner.empty())
         next.owner = owner;
     if (!plate.empty())
         next.licencePlate = plate;
     if (!description.empty())
         next.description = description;
-    ini->setValue(kGeneral, kCommonDriver, trimmed(form.commonDriver));
+    ini->setValue(kGeneral, kCommonDriver, Trimmed(form.commonDriver));
     ini->setValue(kGeneral, kDescription, next.description);
     ini->setValue(kGeneral, kLicencePlate, next.licencePlate);
     ini->setValue(kGeneral, kOwner, next.owner);
@@ -336,7 +307,7 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
 
     // 5. Fuel, tank and options.
     // The active value follows what the file will read back (0 reads as 99).
-    const long litres = digitsValue(tank);
+    const long litres = DigitsValue(tank, kLargestSettingsNumber);
     next.tankVolume = litres > 0 ? static_cast<std::int16_t>(litres) : kDefaultTankVolume;
     ini->setValue(kSettings, kTankVolume, tank);
     ini->setValue(kSettings, kFuelType, SettingsFuelType(form.fuel));
@@ -346,7 +317,7 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
     ini->setValue(kAdvanced, kUsePrecedingEntry, form.usePrecedingEntry ? kYes : kNo);
     ini->setValue(kAdvanced, kCurrentMonthInGraph, form.currentMonthInGraph ? kYes : kNo);
     ini->setValue(kSettings, kDistance, form.miles ? "Mile" : "Kilometer");
-    ini->setValue(kSettings, kRemoteAdministration, form.remoteAdministration ? kTrue : kFalse);
+    ini->setValue(kSettings, kRemoteAdministration, form.remoteAdministration ? kTrueText : kFalseText);
     if (form.standardPlaceEnabled) {
         ini->setValue(kAdvanced, kShortkeyEnabled, kYes);
         ini->setValue(kAdvanced, kShortkeyString, form.standardPlace);
@@ -355,7 +326,7 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
     }
 
     // 6. Registration details.
-    auto text = [](const std::string& value) { return isBlank(value) ? std::string() : value; };
+    auto text = [](const std::string& value) { return TrimmedView(value).empty() ? std::string() : value; };
     auto digits = [](const std::string& value) {
         return !value.empty() && IsDigitsText(value) ? value : std::string();
     };

@@ -20,7 +20,7 @@ std::string commaAmount(double value)
     return TaxMoneyText(value);
 }
 
-std::string displayDate(const DateRecord& date)
+std::string taxDisplayDate(const DateRecord& date)
 {
     return DateRecordToDisplayText(DateRecord{date.day, date.month, ShortYear(date.year)});
 }
@@ -90,9 +90,9 @@ VehicleTaxForm VehicleTaxFormFor(const VehicleTaxData& data, int currentYear)
     if (data.reducedRateCap)
         form.reducedRateCap = commaAmount(*data.reducedRateCap);
     if (data.firstAdmission)
-        form.firstAdmission = displayDate(*data.firstAdmission);
+        form.firstAdmission = taxDisplayDate(*data.firstAdmission);
     if (data.availableFrom)
-        form.availableFrom = displayDate(*data.availableFrom);
+        form.availableFrom = taxDisplayDate(*data.availableFrom);
     if (data.ownContribution > 0.0)
         form.ownContribution = commaAmount(data.ownContribution);
     return form;

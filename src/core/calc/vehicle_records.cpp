@@ -54,7 +54,7 @@ void VehicleRecords::load(LoadedRecords<Record>& into, const std::string& name, 
     // (one open, no separate existence checks; reading refuses anything that
     // is not a regular file) and look further only when that gave nothing.
     into.file = m_vehicle.folder / name;
-    std::optional<std::string> bytes = ReadFileBytes(into.file, kMaxRecordFileSize);
+    std::optional<FileBytes> bytes = ReadFileBuffer(into.file, kMaxRecordFileSize);
     if (!bytes) {
         std::error_code ec;
         const bool there = std::filesystem::symlink_status(into.file, ec).type() !=
@@ -64,7 +64,7 @@ void VehicleRecords::load(LoadedRecords<Record>& into, const std::string& name, 
             if (!found)
                 return;
             into.file = *found;
-            bytes = ReadFileBytes(into.file, kMaxRecordFileSize);
+            bytes = ReadFileBuffer(into.file, kMaxRecordFileSize);
         }
     }
     into.exists = true;
@@ -78,11 +78,11 @@ void VehicleRecords::load(LoadedRecords<Record>& into, const std::string& name, 
     // Bytes after the last whole record are not interpreted.
     const std::size_t count = bytes->size() / recordLength;
     into.records.reserve(count);
-    const std::string_view all(*bytes);
+    const std::string_view all = bytes->view();
     for (std::size_t i = 0; i < count; ++i)
         into.records.push_back(reader(all.substr(i * recordLength, recordLength)));
     if (m_keepBytes)
-        into.bytes = std::make_shared<const std::string>(std::move(*bytes));
+        into.bytes = std::make_shared<const FileBytes>(std::move(*bytes));
 }
 
 template <typename Record, typename Reader>

@@ -2,6 +2,7 @@
 
 #include "calc/calc_vehicle.h"
 #include "calc/record_figures.h"
+#include "foundation/atomic_file.h"
 #include "store/book_value_record.h"
 #include "store/interest_record.h"
 #include "store/periodic_cost_record.h"
@@ -26,7 +27,7 @@ struct LoadedRecords {
     std::vector<Record> records;
     // The file as read, for a caller that shows more of a record than the
     // figures hold; only kept when the object was asked to keep it.
-    std::shared_ptr<const std::string> bytes;
+    std::shared_ptr<const FileBytes> bytes;
 };
 
 // The record files of one vehicle, each read at most once: the first request

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <exception>
 #include <random>
 #include <sys/stat.h>
@@ -194,16 +195,21 @@ bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const fs::path& file, std::uintmax_t maxBytes)
+namespace {
+
+// Reads a whole regular file: `room(n)` gives storage for the n bytes the
+// file holds when it is opened, `grow(n)` storage for n more when it grew
+// since, `done(n)` says how many were read in all. False when the file
+// cannot be opened or read, is no regular file or holds more than `maxBytes`.
+// O_NONBLOCK keeps a named pipe standing where a file is expected from
+// blocking the program on open; only regular files are read at all (a
+// device such as /dev/zero would never end).
+template <typename Room, typename Grow, typename Done>
+bool readRegularFile(const fs::path& file, std::uintmax_t maxBytes, Room room, Grow grow, Done done)
 {
-    // Sized up front and read straight into the result: every record file and
-    // INI read passes through here, so this is on the hot path of every report.
-    // O_NONBLOCK keeps a named pipe standing where a file is expected from
-    // blocking the program on open; only regular files are read at all (a
-    // device such as /dev/zero would never end).
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return std::nullopt;
+        return false;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -211,44 +217,102 @@ std::optional<std::string> ReadFileBytes(const fs::path& file, std::uintmax_t ma
 
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    if (static_cast<std::uintmax_t>(std::max<off_t>(st.st_size, 0)) > maxBytes)
-        return std::nullopt;
-    try {
-        std::string bytes(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), '\0');
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (n == 0)
-                break;
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return std::nullopt;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        bytes.resize(done);
-        // A file that grew since fstat is read to its end all the same.
-        char more[64 * 1024];
+        return false;
+    const std::uintmax_t announced = static_cast<std::uintmax_t>(std::max<off_t>(st.st_size, 0));
+    if (announced > maxBytes)
+        return false;
+    const auto readSome = [fd](char* into, std::size_t n) {
         for (;;) {
-            ssize_t n = ::read(fd, more, sizeof more);
+            const ssize_t got = ::read(fd, into, n);
+            if (got >= 0 || errno != EINTR)
+                return got;
+        }
+    };
+    try {
+        const std::size_t size = static_cast<std::size_t>(announced);
+        char* into = room(size);
+        std::size_t total = 0;
+        while (total < size) {
+            const ssize_t n = readSome(into + total, size - total);
+            if (n < 0)
+                return false;
             if (n == 0)
                 break;
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return std::nullopt;
-            }
-            bytes.append(more, static_cast<std::size_t>(n));
-            if (bytes.size() > maxBytes)
-                return std::nullopt;
+            total += static_cast<std::size_t>(n);
         }
-        return bytes;
+        // A file that grew since fstat is read to its end all the same.
+        if (total == size) {
+            char more[64 * 1024];
+            for (;;) {
+                const ssize_t n = readSome(more, sizeof more);
+                if (n < 0)
+                    return false;
+                if (n == 0)
+                    break;
+                if (total + static_cast<std::size_t>(n) > maxBytes)
+                    return false;
+                std::memcpy(grow(total, static_cast<std::size_t>(n)), more, static_cast<std::size_t>(n));
+                total += static_cast<std::size_t>(n);
+            }
+        }
+        done(total);
+        return true;
     } catch (const std::exception&) {
         // A file too large to hold in memory is a file that cannot be read.
-        return std::nullopt;
+        return false;
     }
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const fs::path& file, std::uintmax_t maxBytes)
+{
+    std::string bytes;
+    const bool read = readRegularFile(
+        file, maxBytes,
+        [&bytes](std::size_t n) {
+            bytes.resize(n);
+            return bytes.data();
+        },
+        [&bytes](std::size_t have, std::size_t n) {
+            bytes.resize(have + n);
+            return bytes.data() + have;
+        },
+        [&bytes](std::size_t n) { bytes.resize(n); });
+    if (!read)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<FileBytes> ReadFileBuffer(const fs::path& file, std::uintmax_t maxBytes)
+{
+    // Storage of its own, never filled before the file's bytes go in: a
+    // report of a year reads megabytes of records, and filling them first
+    // cost a good part of the reading.
+    std::unique_ptr<char[]> data;
+    std::size_t capacity = 0;
+    std::size_t size = 0;
+    const bool read = readRegularFile(
+        file, maxBytes,
+        [&](std::size_t n) {
+            data.reset(new char[std::max<std::size_t>(n, 1)]);
+            capacity = n;
+            return data.get();
+        },
+        [&](std::size_t have, std::size_t n) {
+            if (have + n > capacity) {
+                const std::size_t larger = std::max(have + n, 2 * capacity);
+                std::unique_ptr<char[]> grown(new char[larger]);
+                std::memcpy(grown.get(), data.get(), have);
+                data = std::move(grown);
+                capacity = larger;
+            }
+            return data.get() + have;
+        },
+        [&size](std::size_t n) { size = n; });
+    if (!read)
+        return std::nullopt;
+    return FileBytes(std::move(data), size);
 }
 
 fs::path TemporarySibling(const fs::path& file)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,23 @@ namespace odavo {
 // more than `maxBytes` (then it is not read at all).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
                                          std::uintmax_t maxBytes = UINTMAX_MAX);
+
+// A whole file's bytes in storage of their own.
+class FileBytes {
+public:
+    FileBytes() = default;
+    FileBytes(std::unique_ptr<char[]> data, std::size_t size) : m_data(std::move(data)), m_size(size) {}
+    std::string_view view() const { return {m_data.get(), m_size}; }
+    std::size_t size() const { return m_size; }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+};
+
+// As ReadFileBytes, into storage that is not filled before the file's bytes
+// go in: for record files read by the megabyte.
+std::optional<FileBytes> ReadFileBuffer(const std::filesystem::path& file, std::uintmax_t maxBytes = UINTMAX_MAX);
 
 // Whether a replacement waits until its bytes are on the disk. The user's
 // records always do; output the user can simply make again (a text report)

@@ -145,7 +145,7 @@ bool WalkMonths(const ReportPeriod& period, std::size_t recordLength, const List
             return false;
         }
         if (file.exists) {
-            const std::string_view all(*file.bytes);
+            const std::string_view all = file.bytes->view();
             for (std::size_t i = 0; i < file.records.size(); ++i) {
                 const int day = DayOf(file.records[i]);
                 if ((firstMonth && day < begin.day) || (lastMonth && day > end.day))
@@ -967,7 +967,7 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
                [&](std::string_view, const LoadedRecords<TripFigures>& file, std::int32_t number, int, int) {
                    if (lastFile != &file) {
                        lastFile = &file;
-                       fileIndex = list.rows.addFile(file.file, file.bytes, TripRecord::kLength);
+                       fileIndex = list.rows.addFile(file.file, file.bytes, file.bytes->view(), TripRecord::kLength);
                        list.rows.reserve(file.records.size());
                    }
                    if (taxOffice) {

@@ -52,7 +52,14 @@ void ReportRows::setFormatter(RecordRowFormatter formatter)
 std::uint32_t ReportRows::addFile(std::filesystem::path file, std::shared_ptr<const std::string> bytes,
                                   std::size_t recordLength)
 {
-    m_files.push_back(File{std::move(file), std::move(bytes), recordLength});
+    const std::string_view view = bytes ? std::string_view(*bytes) : std::string_view();
+    return addFile(std::move(file), std::move(bytes), view, recordLength);
+}
+
+std::uint32_t ReportRows::addFile(std::filesystem::path file, std::shared_ptr<const void> owner,
+                                  std::string_view bytes, std::size_t recordLength)
+{
+    m_files.push_back(File{std::move(file), std::move(owner), bytes, recordLength});
     return static_cast<std::uint32_t>(m_files.size() - 1);
 }
 
@@ -82,7 +89,7 @@ std::optional<ReportRows::KeptRecord> ReportRows::keptRecord(std::size_t index) 
         return std::nullopt;
     const File& file = m_files[entry.file];
     const std::size_t offset = static_cast<std::size_t>(entry.number - 1) * file.recordLength;
-    return KeptRecord{std::string_view(*file.bytes).substr(offset, file.recordLength), entry.note};
+    return KeptRecord{file.bytes.substr(offset, file.recordLength), entry.note};
 }
 
 const ReportRow& ReportRows::operator[](std::size_t index) const

@@ -83,6 +83,9 @@ public:
     void setFormatter(RecordRowFormatter formatter);
     std::uint32_t addFile(std::filesystem::path file, std::shared_ptr<const std::string> bytes,
                           std::size_t recordLength);
+    // The same for bytes that `owner` keeps.
+    std::uint32_t addFile(std::filesystem::path file, std::shared_ptr<const void> owner, std::string_view bytes,
+                          std::size_t recordLength);
     // Room for `count` more rows.
     void reserve(std::size_t count);
     // Record `number` (from 1) of file `file` as returned by addFile.
@@ -134,7 +137,8 @@ private:
 
     struct File {
         std::filesystem::path path;
-        std::shared_ptr<const std::string> bytes;
+        std::shared_ptr<const void> owner;  // keeps `bytes`
+        std::string_view bytes;
         std::size_t recordLength = 0;
     };
     struct Entry {

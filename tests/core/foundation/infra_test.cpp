@@ -106,6 +106,19 @@ TEST(AtomicFile, ReadsWholeFilesAndRefusesFoldersAndMissingFiles)
     EXPECT_EQ(ReadFileBytes(dir / "empty"), std::string());
     EXPECT_FALSE(ReadFileBytes(dir / "missing"));
     EXPECT_FALSE(ReadFileBytes(dir.path()));
+
+    // The same through storage of its own.
+    const auto buffer = [](const std::filesystem::path& file, std::uintmax_t max = UINTMAX_MAX) {
+        const std::optional<FileBytes> bytes = ReadFileBuffer(file, max);
+        return bytes ? std::optional<std::string>(bytes->view()) : std::nullopt;
+    };
+    EXPECT_EQ(buffer(dir / "big"), big);
+    EXPECT_EQ(buffer(dir / "empty"), std::string());
+    EXPECT_FALSE(buffer(dir / "missing"));
+    EXPECT_FALSE(buffer(dir.path()));
+    EXPECT_FALSE(buffer(dir / "big", big.size() - 1));
+    EXPECT_EQ(buffer(dir / "big", big.size()), big);
+    EXPECT_FALSE(buffer("/dev/zero"));
 }
 
 TEST(AtomicFile, PipesAndDevicesAreNotReadAndNeverBlock)

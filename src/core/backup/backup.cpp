@@ -251,7 +251,7 @@ void removeOwnBackupFiles(const fs::path& folder, std::vector<fs::path>& kept)
 
 // Moves the new backup of one vehicle into place: into a free name by one
 // rename, or, where something not of ours stayed behind, file by file.
-std::optional<CopyError> moveIntoPlace(const fs::path& staged, const fs::path& place)
+std::optional<CopyError> moveBackupIntoPlace(const fs::path& staged, const fs::path& place)
 {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(place, ec))) {
@@ -492,7 +492,7 @@ BackupRun BackupVehicles(const fs::path& dataFolder, const fs::path& backupFolde
         const fs::path place = backupFolder / ident;
         if (IsOwnBackupFolder(place))
             removeOwnBackupFiles(place, run.keptFiles);
-        if (std::optional<CopyError> error = moveIntoPlace(staging / ident, place)) {
+        if (std::optional<CopyError> error = moveBackupIntoPlace(staging / ident, place)) {
             // The copy still lies in the staging folder; the rest is kept as it is.
             WriteLogEntry(kLogError, error->number,
                           "Back-up kon niet op zijn plaats worden gezet: " + error->description +

@@ -38,6 +38,7 @@
 #include "vehicles/vehicle_commands.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QApplication>
 #include <QTimer>
 
@@ -50,12 +51,58 @@ AppStartupUi::AppStartupUi(MainWindow& window, StartWindow* startWindow)
 {
 }
 
+namespace {
+
+// A start this far along when the start window is due has been slow (a cold
+// cache, a busy machine): the start window is drawn at once. A quicker start
+// draws it only when it stops for a question or a progress window, and
+// otherwise goes on to the main window without spending time on it.
+constexpr std::chrono::milliseconds kSlowStart{200};
+
+// After the first paint of `window` (a window that never paints, such as
+// one started minimised, waits `fallbackMs` at most), `work` runs once.
+void RunAfterFirstPaint(QWidget& window, int fallbackMs, std::function<void()> work)
+{
+    class FirstPaintWatch : public QObject {
+    public:
+        FirstPaintWatch(QWidget& watched, std::function<void()> work) : QObject(&watched), m_work(std::move(work))
+        {
+            watched.installEventFilter(this);
+        }
+        void runOnce()
+        {
+            if (!m_work)
+                return;
+            const std::function<void()> work = std::move(m_work);
+            m_work = nullptr;
+            deleteLater();
+            work();
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            // The paint itself is done when the event loop comes round again.
+            if (m_work && (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest))
+                QTimer::singleShot(0, this, [this] { runOnce(); });
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        std::function<void()> m_work;
+    };
+    auto* watch = new FirstPaintWatch(window, std::move(work));
+    QTimer::singleShot(fallbackMs, watch, [watch] { watch->runOnce(); });
+}
+
+}  // namespace
+
 void AppStartupUi::showStartWindow()
 {
     if (!m_startWindow)
         return;
     m_startWindow->showCentred();
-    QApplication::processEvents();
+    m_startWindowDrawn = ProcessAge() > kSlowStart;
+    if (m_startWindowDrawn)
+        QApplication::processEvents();
     TraceStartup("startvenster getoond");
 }
 
@@ -100,7 +147,10 @@ void AppStartupUi::placeAndShowMainWindow()
     m_window.showWithStoredPlacement();
     if (m_startWindow && m_startWindow->isVisible())
         m_startWindow->raise();
-    QApplication::processEvents();
+    // A slow start shows the main window at once; a quick one has it drawn
+    // once, with its vehicle, when the event loop runs.
+    if (m_startWindowDrawn)
+        QApplication::processEvents();
 }
 
 void AppStartupUi::setStatusBarShown(bool shown)
@@ -302,15 +352,20 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
     running = true;
     TraceStartup("startvenster gesloten");
     // The window is on screen once the event loop runs; what start-up left
-    // for later comes after that (a probe that ends the program as soon as
-    // the loop runs never waits for it).
-    QTimer::singleShot(0, &app, [] { TraceStartup("gebeurtenislus loopt, venster zichtbaar"); });
+    // for later comes after its first paint, so a reminder or a question
+    // never stands in front of a window not yet drawn (a probe that ends the
+    // program as soon as the loop runs never waits for it).
+    // The table goes to the log as the loop starts: a reminder waiting for
+    // the user would otherwise hold it back; later steps follow as they end.
+    QTimer::singleShot(0, &app, [] {
+        TraceStartup("gebeurtenislus loopt, venster zichtbaar");
+        WriteStartupTrace();
+    });
     if (whenRunning)
         QTimer::singleShot(0, &app, whenRunning);
-    // The table goes to the log before that work: a reminder waiting for
-    // the user would otherwise hold it back; later steps follow as they end.
-    QTimer::singleShot(0, &window, [&ui] {
-        WriteStartupTrace();
+    constexpr int kLongestWaitForFirstPaintMs = 500;
+    RunAfterFirstPaint(window, kLongestWaitForFirstPaintMs, [&ui] {
+        TraceStartup("hoofdvenster getekend");
         ui.runWorkAfterWindowShown();
     });
     return app.exec();

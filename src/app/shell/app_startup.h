@@ -48,6 +48,7 @@ public:
 private:
     MainWindow& m_window;
     StartWindow* m_startWindow;
+    bool m_startWindowDrawn = false;
     bool m_busy = false;
     std::vector<std::function<void()>> m_afterShown;
 };

@@ -7,6 +7,8 @@
 #include "foundation/text.h"
 
 #include <cstdlib>
+#include <dirent.h>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -416,20 +418,25 @@ int RemoveStaleTemporaryFiles(const fs::path& vehicleFolder, std::chrono::second
     const auto now = fs::file_time_type::clock::now();
     int removed = 0;
     for (const fs::path& folder : folders) {
-        std::error_code ec;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            if (!IsTemporaryFileName(name))
+        // A vehicle holds a file per kind and month, read on every opening:
+        // the names are looked at as the system gives them, and only a
+        // temporary file's name becomes a path.
+        const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+        if (!listing)
+            continue;
+        while (const dirent* entry = ::readdir(listing.get())) {
+            if (!IsTemporaryFileName(entry->d_name))
                 continue;
+            const fs::path path = folder / entry->d_name;
             std::error_code typeEc;
-            if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc))
+            if (!fs::is_regular_file(fs::symlink_status(path, typeEc)))
                 continue;
-            auto written = fs::last_write_time(it->path(), typeEc);
+            auto written = fs::last_write_time(path, typeEc);
             if (typeEc || now - written < minimumAge)
                 continue;
-            if (fs::remove(it->path(), typeEc) && !typeEc) {
+            if (fs::remove(path, typeEc) && !typeEc) {
                 ++removed;
-                WriteLogEntry(kLogInformation, 0, "Achtergebleven tijdelijk bestand verwijderd: " + it->path().string());
+                WriteLogEntry(kLogInformation, 0, "Achtergebleven tijdelijk bestand verwijderd: " + path.string());
             }
         }
     }

@@ -204,7 +204,9 @@ void MainWindow::setCommandHandler(const std::string& key, Handler handler)
         m_handlers[target] = std::move(handler);
     else
         m_handlers.erase(target);
-    applyEnabling();
+    // Start-up connects every command one by one: only the commands this
+    // handler serves can change.
+    applyEnabling(target);
 }
 
 bool MainWindow::hasCommandHandler(const std::string& key) const
@@ -316,9 +318,11 @@ void MainWindow::setModalWork(bool modal)
     applyEnabling();
 }
 
-void MainWindow::applyEnabling()
+void MainWindow::applyEnabling(std::string_view handlerKey)
 {
     for (const CommandInfo& info : CommandTable()) {
+        if (!handlerKey.empty() && (info.handlerKey.empty() ? info.key : info.handlerKey) != handlerKey)
+            continue;
         QAction* action = commandAction(std::string(info.key));
         if (!action)
             continue;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -124,7 +125,8 @@ private:
     bool tracksNormalGeometry() const;
     void buildCommands();
     void buildStatusBar();
-    void applyEnabling();
+    // Every command, or only those `handlerKey` serves.
+    void applyEnabling(std::string_view handlerKey = {});
     void applyStatusTexts(const StatusBarTexts& texts);
     void toggleToolbar();
     void toggleStatusBar();

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QTranslator>
 
 #include <cstdio>
@@ -34,7 +35,9 @@ int OdavoMain(int argc, char** argv, const std::function<void()>& whenRunning)
     TraceStartup("QApplication gemaakt");
     QApplication::setApplicationName(QStringLiteral("Odavo Lite"));
     QApplication::setDesktopFileName(QStringLiteral("odavo-lite"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/256/odavo-lite.png")));
+    // Read as the PNG it is: an icon from a file name has Qt ask every image
+    // plug-in (JPEG, GIF, ...) whether it knows the format, loading them all.
+    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/256/odavo-lite.png"), "PNG")));
     SetShareFolder(LocateShareFolder(QApplication::applicationDirPath().toStdString(), ODAVO_BUILD_SHARE_DIR));
 
     // Qt's own Dutch texts for standard dialogs.

@@ -146,6 +146,38 @@ const LoadedRecords<FuelFigures>* fuelFileOf(VehicleRecords& records, const Fuel
     return &records.fuel(date.month, date.year);
 }
 
+// The distance of one trip: from its readings, else as given.
+float distanceOfTrip(const TripFigures& t)
+{
+    float d = 0.0f;
+    if (t.endReading <= 0 || t.beginReading < 0)
+        d = t.distance > 0 ? static_cast<float>(t.distance) : 0.0f;
+    else
+        d = t.endReading > t.beginReading ? static_cast<float>(t.endReading - t.beginReading) : 0.0f;
+    if (t.decimals == 1)
+        d /= 10.0f;
+    return d;
+}
+
+// The money of one trip: its fixed amount, else its distance at its rate;
+// nothing without either.
+std::optional<float> moneyOfTrip(const TripFigures& t)
+{
+    if (t.fixedAmount > 0.0f)
+        return t.fixedAmount;
+    if (!(t.ratePerDistance > 0.0f))
+        return std::nullopt;
+    float scale = 1.0f;
+    for (int i = 0; i < t.decimals && i < 9; ++i)
+        scale *= 10.0f;
+    if ((t.endReading == -1 || t.beginReading == -1) && t.distance > 0)
+        return static_cast<float>(t.distance) / scale * t.ratePerDistance;
+    // A reading of -1 means "not given"; it never takes part in a difference.
+    if (t.beginReading >= 0 && t.beginReading < t.endReading)
+        return static_cast<float>(t.endReading - t.beginReading) / scale * t.ratePerDistance;
+    return std::nullopt;
+}
+
 std::optional<float> tripDistanceInYear(VehicleRecords& records, DateRecord begin, DateRecord end,
                                         std::int16_t scope)
 {
@@ -153,13 +185,7 @@ std::optional<float> tripDistanceInYear(VehicleRecords& records, DateRecord begi
     auto failure = walkPeriod(
         begin, end, [&](int m, int y) -> const auto& { return records.trips(m, y); },
         [&](const TripFigures& t) {
-            float d = 0.0f;
-            if (t.endReading <= 0 || t.beginReading < 0)
-                d = t.distance > 0 ? static_cast<float>(t.distance) : 0.0f;
-            else
-                d = t.endReading > t.beginReading ? static_cast<float>(t.endReading - t.beginReading) : 0.0f;
-            if (t.decimals == 1)
-                d /= 10.0f;
+            const float d = distanceOfTrip(t);
             if (scope == kScopeAll || (scope == kScopeBusiness && t.businessTravel == -1 && t.tripKind != 2) ||
                 (scope == kScopePrivate && t.businessTravel == 0)) {
                 sum += d;
@@ -217,20 +243,8 @@ std::optional<float> tripMoney(VehicleRecords& records, DateRecord begin, DateRe
         [&](const TripFigures& t) {
             if (t.income != incomeFlag || !tripInScope(t.businessTravel, scope))
                 return;
-            if (t.fixedAmount > 0.0f) {
-                sum += t.fixedAmount;
-                return;
-            }
-            if (!(t.ratePerDistance > 0.0f))
-                return;
-            float scale = 1.0f;
-            for (int i = 0; i < t.decimals && i < 9; ++i)
-                scale *= 10.0f;
-            if ((t.endReading == -1 || t.beginReading == -1) && t.distance > 0)
-                sum += static_cast<float>(t.distance) / scale * t.ratePerDistance;
-            // A reading of -1 means "not given"; it never takes part in a difference.
-            else if (t.beginReading >= 0 && t.beginReading < t.endReading)
-                sum += static_cast<float>(t.endReading - t.beginReading) / scale * t.ratePerDistance;
+            if (const std::optional<float> money = moneyOfTrip(t))
+                sum += *money;
         });
     if (failure)
         return std::nullopt;
@@ -754,6 +768,46 @@ float TripCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std
 float TripIncomeSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope)
 {
     return 0.0f - tripMoney(records, begin, end, scope, -1).value_or(0.0f);
+}
+
+TripTotals AllTripTotals(VehicleRecords& records, DateRecord begin, DateRecord end)
+{
+    begin = expanded(begin);
+    end = expanded(end);
+    TripTotals totals;
+    if (CompareDates(begin, end) > 0)
+        return totals;
+    // The sums of TripDistance, TripCostSum and TripIncomeSum, added in the
+    // same order: the distance rounded per calendar year, the money over
+    // the whole period.
+    float distance = 0.0f, yearDistance = 0.0f, costs = 0.0f, income = 0.0f;
+    const int first = monthIndex(begin), last = monthIndex(end);
+    for (int n = first; n <= last; ++n) {
+        const LoadedRecords<TripFigures>& file = records.trips(monthOf(n), yearOf(n));
+        if (file.failed)
+            return totals;
+        for (const TripFigures& t : file.records) {
+            const int day = dayOf(t);
+            if ((n == first && day < begin.day) || (n == last && day > end.day))
+                continue;
+            if (t.income == 0 || t.income == -1)
+                if (const std::optional<float> money = moneyOfTrip(t))
+                    (t.income == 0 ? costs : income) += *money;
+            // The distance walks each calendar year on its own, from its 1
+            // January to its 31 December, which leaves out damaged days there.
+            if ((monthOf(n) == 1 && n != first && day < 1) || (monthOf(n) == 12 && n != last && day > 31))
+                continue;
+            yearDistance += distanceOfTrip(t);
+        }
+        if (monthOf(n) == 12 || n == last) {
+            distance += roundToDecimals(yearDistance, 1);
+            yearDistance = 0.0f;
+        }
+    }
+    totals.distance = distance;
+    totals.costs = costs;
+    totals.income = 0.0f - income;
+    return totals;
 }
 
 // --- Stand-alone forms ---------------------------------------------------------

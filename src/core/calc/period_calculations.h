@@ -124,6 +124,14 @@ float TripDistance(VehicleRecords& records, DateRecord begin, DateRecord end, st
 float TripCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope);
 // 0 or less.
 float TripIncomeSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope);
+// The three of all trips of a period (kScopeAll), read in one pass: all 0
+// when a file cannot be read.
+struct TripTotals {
+    float distance = 0.0f;
+    float costs = 0.0f;
+    float income = 0.0f;  // 0 or less
+};
+TripTotals AllTripTotals(VehicleRecords& records, DateRecord begin, DateRecord end);
 
 // --- The same, each reading the files it needs ---------------------------------------
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace odavo {
 namespace {
@@ -27,6 +28,43 @@ std::string_view Trim(std::string_view text)
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
     return text;
+}
+
+// The value of plain decimal text ([+-]digits[.digits]) of at most 15
+// digits, nothing else; nullopt for any other text. The digits make a whole
+// number below 2^53 and the decimals an exact power of ten, so one division
+// gives the correctly rounded value, as from_chars does, without its copies:
+// a report reads back thousands of its own cells.
+std::optional<double> shortDecimalValue(std::string_view text)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!IsDigit(c) || ++digits > 15)
+            return std::nullopt;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        decimals += point ? 1 : 0;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (mantissa == 0)
+        return 0.0;
+    const double value = static_cast<double>(mantissa) / kPowers[decimals];
+    return negative ? -value : value;
 }
 
 std::string TwoDigits(std::int64_t value)
@@ -63,6 +101,8 @@ std::string NormalizeDecimalComma(std::string_view text)
 
 std::optional<double> ReadNumberAsDouble(std::string_view text)
 {
+    if (const std::optional<double> quick = shortDecimalValue(text))
+        return quick;
     std::string chars;
     chars.reserve(text.size());
     for (char c : text)
@@ -269,21 +309,48 @@ void AppendFixed(std::string& out, float value, std::int16_t decimals)
         out += FormatFixedGeneral(value, decimals);
         return;
     }
-    char digits[10];  // least significant first
-    int count = 0;
-    for (std::uint32_t rest = *quick; count == 0 || rest != 0; rest /= 10)
-        digits[count++] = static_cast<char>('0' + rest % 10);
-    if (value < 0)
-        out += '-';
-    if (count <= decimals)
-        out += '0';
-    for (int i = count - 1; i >= decimals; --i)
-        out += digits[i];
-    if (decimals > 0) {
-        out += '.';
-        for (int i = decimals - 1; i >= 0; --i)
-            out += i < count ? digits[i] : '0';
+    // Written back to front and added at once: sign, at most ten digits, the
+    // point and at most four decimals.
+    char text[24];
+    char* const end = text + sizeof text;
+    char* first = end;
+    std::uint32_t rest = *quick;
+    for (int i = 0; i < decimals; ++i) {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
     }
+    if (decimals > 0)
+        *--first = '.';
+    do {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--first = '-';
+    out.append(first, end);
+}
+
+void AppendShortestFixed(std::string& out, double value)
+{
+    if (value == 0.0) {
+        out += '0';
+        return;
+    }
+    const float f = static_cast<float>(value);
+    // A whole float below 2^24 has every whole neighbour as a float too, so
+    // its shortest text is all its digits: written as an integer.
+    constexpr float kExactWholeFloats = 16777216.0f;
+    char buffer[64];
+    if (std::fabs(f) < kExactWholeFloats && f == std::trunc(f)) {
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int32_t>(f));
+        out.append(buffer, end);
+        return;
+    }
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f, std::chars_format::fixed);
+    if (ec != std::errc())
+        out += "ERR/O";
+    else
+        out.append(buffer, end);
 }
 
 std::string FormatFixed(float value, std::int16_t decimals)

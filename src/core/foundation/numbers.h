@@ -68,6 +68,10 @@ std::string FormatFixed(float value, std::int16_t decimals);
 // numbers up to 2^24 are written digit by digit, without the general
 // shortest-float path or an allocation.
 void AppendFixed(std::string& out, float value, std::int16_t decimals);
+// The shortest text that reads back as the same float as `value`, "." as
+// decimal point, never an exponent; "0" for zero, "ERR/O" when it cannot be
+// written.
+void AppendShortestFixed(std::string& out, double value);
 // FormatFixed through the general path only, for the test that holds the
 // quick path to it.
 std::string FormatFixedGeneral(float value, std::int16_t decimals);

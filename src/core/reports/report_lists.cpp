@@ -59,17 +59,7 @@ std::string Fixed(float value, int decimals)
 // *plain(v)*: the shortest decimal form, "." as decimal point.
 void AppendPlain(std::string& out, double value)
 {
-    if (value == 0.0) {
-        out += '0';
-        return;
-    }
-    std::array<char, 64> buffer{};
-    const float f = static_cast<float>(value);
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), f, std::chars_format::fixed);
-    if (ec != std::errc())
-        out += "ERR/O";
-    else
-        out.append(buffer.data(), end);
+    AppendShortestFixed(out, value);
 }
 
 std::string Plain(double value)
@@ -990,9 +980,7 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
     }
     if (!list.hasRows() || !options.totalsRows)
         return list;
-    const float distance = TripDistance(records, period.begin, period.end, kScopeAll);
-    const float costs = TripCostSum(records, period.begin, period.end, kScopeAll);
-    const float income = TripIncomeSum(records, period.begin, period.end, kScopeAll);
+    const auto [distance, costs, income] = AllTripTotals(records, period.begin, period.end);
     list.rows.push_back(BlankRow("", cellCount));
     ReportRow total = TotalsRow("Totaal:", cellCount);
     SetCell(total, 3, Fixed(distance, distance == std::trunc(distance) ? 0 : 1));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -182,6 +183,43 @@ TEST(TripBreaks, TheFirstTripMeetsTheLastReadingOfTheNearestEarlierMonth)
         EXPECT_EQ(breaks[0].previousEnd, *c.previousEnd);
         EXPECT_EQ(breaks[0].begin, 10000);
     }
+}
+
+// The list's totals read the trips once; they must be the three sums each
+// read on its own, to the bit, whatever the period and however damaged a day.
+TEST(TripTotals, OnePassGivesTheSeparateSums)
+{
+    FixtureVehicle v;
+    for (int year = 2003; year <= 2005; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            Trip t = commuting(3 + month, month, year, 7 + month);
+            t.tripKind = 1;
+            t.ratePerDistance = 0.19f;
+            v.trip(t);
+            v.trip(Trip{month == 1 ? 0 : 15, month, year, 1000 * month, 1000 * month + 333, 333, 1, 0, 12.5f});
+            Trip income{month == 12 ? 35 : 28, month, year, -1, -1, 41, 0, 1, 0.0f, 0.23f};
+            income.income = -1;
+            v.trip(income);
+        }
+    const DateRecord periods[][2] = {
+        {D(1, 1, 2004), D(31, 12, 2004)}, {D(15, 3, 2004), D(14, 9, 2004)}, {D(1, 1, 2003), D(31, 12, 2005)},
+        {D(16, 12, 2003), D(1, 1, 2005)}, {D(1, 7, 2003), D(30, 6, 2004)},  {D(1, 1, 2006), D(31, 12, 2006)},
+        {D(1, 5, 2004), D(1, 4, 2004)},
+    };
+    for (const auto& [begin, end] : periods) {
+        SCOPED_TRACE(::testing::Message() << begin.day << "-" << begin.month << "-" << begin.year << " .. " << end.day
+                                          << "-" << end.month << "-" << end.year);
+        VehicleRecords records(v.vehicle());
+        const TripTotals totals = AllTripTotals(records, begin, end);
+        const float distance = TripDistance(v.vehicle(), begin, end, kScopeAll);
+        const float costs = TripCostSum(v.vehicle(), begin, end, kScopeAll);
+        const float income = TripIncomeSum(v.vehicle(), begin, end, kScopeAll);
+        EXPECT_EQ(std::memcmp(&totals.distance, &distance, sizeof distance), 0) << totals.distance << " " << distance;
+        EXPECT_EQ(std::memcmp(&totals.costs, &costs, sizeof costs), 0) << totals.costs << " " << costs;
+        EXPECT_EQ(std::memcmp(&totals.income, &income, sizeof income), 0) << totals.income << " " << income;
+    }
+    VehicleRecords records(v.vehicle());
+    EXPECT_GT(AllTripTotals(records, D(1, 1, 2003), D(31, 12, 2005)).distance, 0.0f);
 }
 
 TEST(TripMoney, CostsAndIncomeAttachedToTrips)

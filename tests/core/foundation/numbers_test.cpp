@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -152,6 +154,85 @@ TEST(NumberOutput, FormatFixed)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+}
+
+// Plain decimal text is read without the general path; the value must be
+// the correctly rounded one from_chars gives, bit for bit.
+TEST(NumberInput, PlainDecimalTextReadsAsFromChars)
+{
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> lengthOf(0, 17);
+    std::uniform_int_distribution<int> digitOf(0, 9);
+    std::uniform_int_distribution<int> signOf(0, 2);
+    std::uniform_int_distribution<int> pointOf(-1, 17);
+    const auto reference = [](const std::string& text) {
+        std::string digits = text;
+        bool negative = false;
+        if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+            negative = digits[0] == '-';
+            digits.erase(0, 1);
+        }
+        if (digits.empty() || digits == ".")
+            return 0.0;
+        if (digits[0] == '.')
+            digits.insert(0, "0");
+        double value = 0.0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return value == 0.0 ? 0.0 : (negative ? -value : value);
+    };
+    for (int i = 0; i < 300000; ++i) {
+        std::string text = signOf(random) == 0 ? "-" : signOf(random) == 1 ? "+" : "";
+        const int length = lengthOf(random);
+        const int point = pointOf(random);
+        for (int d = 0; d < length; ++d) {
+            if (d == point)
+                text += '.';
+            text += static_cast<char>('0' + digitOf(random));
+        }
+        const std::optional<double> value = ReadNumberAsDouble(text);
+        ASSERT_TRUE(value.has_value()) << text;
+        const double expected = reference(text);
+        ASSERT_EQ(std::memcmp(&*value, &expected, sizeof expected), 0) << text << " " << *value << " " << expected;
+    }
+}
+
+// Readings are written as whole numbers without the float path; the text
+// must be the shortest float text the standard library gives, byte for byte.
+TEST(NumberOutput, ShortestTextOfWholeNumbersIsTheFloatText)
+{
+    const auto reference = [](double value) {
+        if (value == 0.0)
+            return std::string("0");
+        char buffer[64];
+        const auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value), std::chars_format::fixed);
+        return ec == std::errc() ? std::string(buffer, end) : std::string("ERR/O");
+    };
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<std::int64_t> whole(-40000000, 40000000);
+    std::uniform_int_distribution<int> digits(0, 12);
+    std::uniform_real_distribution<double> fraction(-1.0, 1.0);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    std::string text = "x";
+    const auto check = [&](double value) {
+        text.resize(1);
+        AppendShortestFixed(text, value);
+        ASSERT_EQ(text, "x" + reference(value)) << value;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        // Whole numbers on both sides of 2^24, of every length, with a
+        // fraction, and any float at all.
+        check(static_cast<double>(whole(random)));
+        check(std::trunc(fraction(random) * std::pow(10.0, digits(random))));
+        check(static_cast<double>(whole(random)) + fraction(random));
+        const std::uint32_t pattern = bits(random);
+        float any = 0.0f;
+        std::memcpy(&any, &pattern, sizeof any);
+        if (std::isfinite(any))
+            check(any);
+    }
+    for (double edge : {16777215.0, 16777216.0, 16777217.0, -16777215.0, -16777216.0, 16777215.5, 0.5, -0.0, 1e30})
+        check(edge);
 }
 
 // Lists write most numbers through the quick digit-by-digit path; every text

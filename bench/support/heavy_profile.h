@@ -39,6 +39,7 @@ inline std::optional<HeavyProfile> MakeHeavyProfile(
     std::filesystem::create_directories(profile.root / "config", ec);
     ::setenv("ODAVO_CONFIG_HOME", (profile.root / "config").c_str(), 1);
     ::setenv("ODAVO_HOME", (profile.root / "home").c_str(), 1);
+    ::setenv("ODAVO_CACHE_HOME", (profile.root / "cache").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     profile.demo = WriteDemoVehicle(profile.root / "data", DemoOptions{kHeavyDemoYears, 1, true});
     if (!profile.demo.ok) {

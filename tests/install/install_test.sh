@@ -19,7 +19,7 @@ mkdir -p "$tmp/config" "$tmp/home"
 for module in libodavo-print.so libodavo-network.so; do
   [ -n "$(find "$prefix/lib" -path "*/odavo/modules/$module" 2>/dev/null)" ] || fail "no $module in the library folder"
 done
-ODAVO_HOME=$tmp/home "$prefix/bin/odavo-help" --check "$prefix/share/odavo/help/odavo.qch" \
+ODAVO_HOME=$tmp/home ODAVO_CACHE_HOME=$tmp/cache "$prefix/bin/odavo-help" --check "$prefix/share/odavo/help/odavo.qch" \
   || fail "the installed help collection cannot be opened"
 ODAVO_CONFIG_HOME=$tmp/config ODAVO_HOME=$tmp/home QT_QPA_PLATFORM=offscreen \
   timeout 60 "$prefix/bin/odavo" -checkonly || fail "odavo -checkonly did not end with 0"

@@ -18,6 +18,8 @@ if(ODAVO_BUILD_APP AND NOT ODAVO_SANITIZE)
   add_executable(help_collection_probe ${CMAKE_CURRENT_LIST_DIR}/help_collection_probe.cpp)
   find_package(Qt6 REQUIRED COMPONENTS Help)
   target_link_libraries(help_collection_probe PRIVATE Qt6::Help)
+  add_executable(uninstall_probe ${CMAKE_CURRENT_LIST_DIR}/uninstall_probe.cpp)
+  target_link_libraries(uninstall_probe PRIVATE odavo_core)
 
   set(package_dir ${PROJECT_BINARY_DIR}/package-test)
   add_test(NAME package_builds
@@ -28,7 +30,7 @@ if(ODAVO_BUILD_APP AND NOT ODAVO_SANITIZE)
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/lintian_test.sh ${package_dir})
   add_test(NAME package_install_round_trip
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/round_trip_test.sh ${package_dir} ${PROJECT_VERSION}
-            $<TARGET_FILE:help_collection_probe>)
+            $<TARGET_FILE:help_collection_probe> $<TARGET_FILE:uninstall_probe>)
   set_tests_properties(package_lintian package_install_round_trip
     PROPERTIES FIXTURES_REQUIRED odavo_deb TIMEOUT 900)
 endif()

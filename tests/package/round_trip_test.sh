@@ -7,6 +7,7 @@ set -euo pipefail
 dir=$1
 version=$2
 probe=$3
+uninstall=$4
 fail() { echo "round trip: $*" >&2; exit 1; }
 shopt -s nullglob
 debs=("$dir"/odavo-lite_*.deb)
@@ -36,9 +37,9 @@ metainfo=$(grep '^/usr/share/metainfo/.*\.metainfo\.xml$' <<<"$installed") || fa
 
 # A user of the installed program, with a fresh profile and one vehicle.
 user=$tmp/user
-mkdir -p "$user/config" "$user/data" "$user/xdg-config/autostart" "$user/xdg-data"
-export HOME=$user XDG_CONFIG_HOME=$user/xdg-config XDG_DATA_HOME=$user/xdg-data
-unset ODAVO_CONFIG_HOME ODAVO_HOME ODAVO_SHARE
+mkdir -p "$user/data" "$user/xdg-config/autostart"
+export HOME=$user XDG_CONFIG_HOME=$user/xdg-config XDG_DATA_HOME=$user/xdg-data XDG_CACHE_HOME=$user/xdg-cache
+unset ODAVO_CONFIG_HOME ODAVO_HOME ODAVO_CACHE_HOME ODAVO_SHARE
 export QT_QPA_PLATFORM=offscreen
 
 [ "$("$root/usr/bin/odavo-cli" --version)" = "$version" ] || fail "odavo-cli --version does not print $version"
@@ -57,15 +58,24 @@ icon=$(sed -n 's/^Icon=//p' "$autostart")
 [ "$icon" = "$(sed -n 's/^Icon=//p' "$root/usr/share/applications/odavo-lite.desktop")" ] ||
   fail "the login entry and the menu entry show different icons"
 
-# The help collection opens without a window (Qt's SQLite driver is there).
+# The help collection opens without a window (Qt's SQLite driver is there),
+# and the installed help program makes its index in the user's cache folder.
 pages=$("$probe" "$root/usr/share/odavo/help/odavo.qch") || fail "the installed help collection cannot be opened"
 [ "$pages" -gt 40 ] || fail "the help collection has only $pages pages"
+"$root/usr/bin/odavo-help" --check "$root/usr/share/odavo/help/odavo.qch" || fail "odavo-help --check failed"
+[ -f "$XDG_CACHE_HOME/odavo/help/odavo.qhc" ] || fail "the help index is not in \$XDG_CACHE_HOME/odavo/help"
 
 desktop-file-validate "$root/usr/share/applications/odavo-lite.desktop" || fail "the installed desktop entry"
 appstreamcli validate --no-net "$root$metainfo" >/dev/null || fail "the installed metainfo"
 
 # What the user had before removing the program.
 data_before=$(cd "$user/data" && find . -type f -exec md5sum {} + | sort)
+
+# "odavo -uninstall" with both options ticked: afterwards nothing of the
+# program is left in the home folder but the user's vehicles.
+"$uninstall" || fail "odavo -uninstall could not remove the settings"
+left=$(cd "$user" && find . -mindepth 1 \( -path ./data -prune \) -o \( -type f -o -type l -o -iname '*odavo*' \) -print)
+[ -z "$left" ] || fail "left in the home folder after odavo -uninstall: $left"
 
 # Removing the package leaves nothing of it in the root but dpkg's database.
 "${dpkg_root[@]}" --purge odavo-lite || fail "dpkg could not remove the package"

@@ -42,42 +42,32 @@ TempDir::~TempDir()
 
 TestEnvironment::TestEnvironment(LocalTime now) : m_clock(now)
 {
-    if (const char* v = std::getenv("ODAVO_CONFIG_HOME")) {
-        m_hadConfig = true;
-        m_oldConfig = v;
-    }
-    if (const char* v = std::getenv("ODAVO_HOME")) {
-        m_hadHome = true;
-        m_oldHome = v;
-    }
-    if (const char* v = std::getenv("XDG_CONFIG_HOME")) {
-        m_hadXdgConfig = true;
-        m_oldXdgConfig = v;
-    }
     fs::create_directories(settingsFolder());
     fs::create_directories(programFolder());
     fs::create_directories(dataFolder());
-    setenv("ODAVO_CONFIG_HOME", settingsFolder().c_str(), 1);
-    setenv("ODAVO_HOME", programFolder().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", xdgConfigFolder().c_str(), 1);
+    pointAt("ODAVO_CONFIG_HOME", settingsFolder());
+    pointAt("ODAVO_HOME", programFolder());
+    pointAt("ODAVO_CACHE_HOME", cacheFolder());
+    pointAt("XDG_CONFIG_HOME", xdgConfigFolder());
     SetClock(&m_clock);
+}
+
+void TestEnvironment::pointAt(const char* variable, const fs::path& folder)
+{
+    const char* before = std::getenv(variable);
+    m_saved.push_back({variable, before ? std::optional<std::string>(before) : std::nullopt});
+    setenv(variable, folder.c_str(), 1);
 }
 
 TestEnvironment::~TestEnvironment()
 {
     SetClock(nullptr);
-    if (m_hadConfig)
-        setenv("ODAVO_CONFIG_HOME", m_oldConfig.c_str(), 1);
-    else
-        unsetenv("ODAVO_CONFIG_HOME");
-    if (m_hadHome)
-        setenv("ODAVO_HOME", m_oldHome.c_str(), 1);
-    else
-        unsetenv("ODAVO_HOME");
-    if (m_hadXdgConfig)
-        setenv("XDG_CONFIG_HOME", m_oldXdgConfig.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
+    for (const auto& [variable, before] : m_saved) {
+        if (before)
+            setenv(variable.c_str(), before->c_str(), 1);
+        else
+            unsetenv(variable.c_str());
+    }
 }
 
 std::string ReadAll(const fs::path& file)

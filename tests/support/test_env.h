@@ -3,7 +3,10 @@
 #include "foundation/clock.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace odavo::test {
 
@@ -30,7 +33,8 @@ private:
     std::filesystem::path m_path;
 };
 
-// Points ODAVO_CONFIG_HOME and ODAVO_HOME at folders of its own and installs
+// Points ODAVO_CONFIG_HOME, ODAVO_HOME, ODAVO_CACHE_HOME and XDG_CONFIG_HOME
+// at folders of its own and installs
 // a fixed clock, so no test touches the real home folder or depends on today.
 // Restores the previous environment and clock at the end.
 class TestEnvironment {
@@ -42,15 +46,18 @@ public:
     std::filesystem::path settingsFolder() const { return m_dir.path() / "config"; }
     std::filesystem::path programFolder() const { return m_dir.path() / "home"; }
     std::filesystem::path dataFolder() const { return m_dir.path() / "data"; }
+    std::filesystem::path cacheFolder() const { return m_dir.path() / "cache"; }
     // XDG_CONFIG_HOME: where the login autostart entries go.
     std::filesystem::path xdgConfigFolder() const { return m_dir.path() / "xdg-config"; }
     FixedClock& clock() { return m_clock; }
 
 private:
+    void pointAt(const char* variable, const std::filesystem::path& folder);
+
     TempDir m_dir;
     FixedClock m_clock;
-    std::string m_oldConfig, m_oldHome, m_oldXdgConfig;
-    bool m_hadConfig = false, m_hadHome = false, m_hadXdgConfig = false;
+    // Each variable set, with what it was before (nothing when unset).
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
 
 // Reads a whole file as bytes ("" when missing).

@@ -71,7 +71,7 @@ std::optional<HelpArguments> ParseHelpArguments(int argc, char** argv)
     if (!haveFile)
         return std::nullopt;
     if (parsed.cacheFolder.isEmpty())
-        parsed.cacheFolder = QString::fromStdString((ProgramFolder() / "help-cache").string());
+        parsed.cacheFolder = QString::fromStdString(HelpCacheFolder().string());
     return parsed;
 }
 

@@ -5,7 +5,10 @@
 // a line per page it shows, or the failure line and the message for the user
 // before it ends with kHelpCannotOpenExit.
 
+#include "foundation/paths.h"
+
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -14,6 +17,13 @@ namespace odavo {
 inline constexpr std::string_view kHelpShownPrefix = "shown ";
 inline constexpr std::string_view kHelpFailureLine = "fout";
 inline constexpr int kHelpCannotOpenExit = 3;
+
+// Where the help keeps the collection and search index it makes from the
+// help file: they can always be made again.
+inline std::filesystem::path HelpCacheFolder()
+{
+    return CacheFolder() / "help";
+}
 
 // A topic number as one line carries it (blanks and a CR around it allowed).
 inline std::optional<int> ParseHelpTopicLine(std::string_view line)

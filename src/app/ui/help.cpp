@@ -67,11 +67,6 @@ std::vector<fs::path> ShareFolderCandidates()
     return {located};
 }
 
-fs::path CacheFolder()
-{
-    return ProgramFolder() / "help-cache";
-}
-
 // F1 anywhere inside a window asks that window for its topic. The key is
 // claimed before the main window's F1 entry (the contents) can take it.
 class HelpKeyFilter : public QObject {
@@ -139,7 +134,7 @@ public:
         m_process = new QProcess(this);
         m_process->setProgram(HelpProgram());
         m_process->setArguments({QStringLiteral("--program"), QStringLiteral("--cache"),
-                                 QString::fromStdString(CacheFolder().string()), helpFile, QString::number(topic)});
+                                 QString::fromStdString(HelpCacheFolder().string()), helpFile, QString::number(topic)});
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QProcess* process = m_process;
         connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { read(process); });

@@ -51,6 +51,15 @@ fs::path ProgramFolder()
     return ensured(HomeFolder() / ".local" / "share" / "odavo");
 }
 
+fs::path CacheFolder()
+{
+    if (fs::path p = fromEnv("ODAVO_CACHE_HOME"); !p.empty())
+        return ensured(p);
+    if (fs::path p = fromEnv("XDG_CACHE_HOME"); !p.empty())
+        return ensured(p / "odavo");
+    return ensured(HomeFolder() / ".cache" / "odavo");
+}
+
 std::optional<fs::path> UserDirFromConfig(std::string_view configText, std::string_view key,
                                           const fs::path& home)
 {

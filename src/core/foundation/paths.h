@@ -7,9 +7,11 @@ namespace odavo {
 // Where the program keeps its own files on this platform.
 //   settings folder: settings.ini (per-user tree) and registry.ini (machine key)
 //   program folder:  Odavo.ini, logfile.txt and the default Backup folder
-// Both are created on first use when missing.
+//   cache folder:    what the program can always make again (the help's index)
+// All are created on first use when missing.
 std::filesystem::path SettingsFolder();  // $ODAVO_CONFIG_HOME, $XDG_CONFIG_HOME/odavo, ~/.config/odavo
 std::filesystem::path ProgramFolder();   // $ODAVO_HOME, $XDG_DATA_HOME/odavo, ~/.local/share/odavo
+std::filesystem::path CacheFolder();     // $ODAVO_CACHE_HOME, $XDG_CACHE_HOME/odavo, ~/.cache/odavo
 // The documents folder as the desktop names it (see user_files.h).
 std::filesystem::path DocumentsFolder();
 std::filesystem::path TempFolder();      // $TMPDIR, else /tmp

@@ -8,7 +8,11 @@
 #include "foundation/text.h"
 #include "reminders/autostart.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace odavo {
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -18,6 +22,22 @@ bool deleteSection(const std::string& section)
 {
     // Deleting a section takes every section below it along.
     return DeleteOdavoSetting(section) && !OdavoSectionExists(section);
+}
+
+// The program's own files of this user: its options, its log and what it
+// can make again. Removing the package cannot reach them. A backup in the
+// program folder is the user's and stays, with the folder around it.
+bool removeProgramFiles()
+{
+    std::error_code ec;
+    bool ok = true;
+    for (const fs::path& file : {ProgramIniFile(), LogFile()})
+        ok = (fs::remove(file, ec), !ec) && ok;
+    ok = (fs::remove_all(CacheFolder(), ec), !ec) && ok;
+    for (const fs::path& folder : {ProgramFolder(), SettingsFolder()})
+        if (fs::is_empty(folder, ec))
+            fs::remove(folder, ec);
+    return ok;
 }
 
 }  // namespace
@@ -50,6 +70,8 @@ bool RemoveSelectedSettings(const RemovalOptions& options)
     }
     if ((options.programSettings || options.vehicleLists) && OdavoSubsections("").empty())
         ok = DeleteOdavoArea() && ok;
+    if (options.programSettings)
+        ok = removeProgramFiles() && ok;
     if (!ok)
         WriteLogEntry(kLogError, 75, "Instellingen konden niet volledig worden verwijderd.");
     return ok;

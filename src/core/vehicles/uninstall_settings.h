@@ -43,8 +43,9 @@ bool ConfirmRemoveSelected();
 // Removes what the options say:
 //  - program settings: the sections "Graph", "Settings" and "Windows" of the
 //    per-user tree with every section below them, the program's key of
-//    the machine settings under both roots, and the login entry that
-//    checks the reminders;
+//    the machine settings under both roots, the login entry that
+//    checks the reminders, and the program's own files of this user
+//    (Odavo.ini, the log, the cache; a backup in the program folder stays);
 //  - vehicle lists: every vehicle slot "MRU\<n>" with its lists, then "MRU".
 // Afterwards, when the per-user tree has no sections left, its file goes.
 // True when everything asked for was removed.

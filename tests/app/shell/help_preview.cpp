@@ -5,6 +5,7 @@
 #include "shell/about_window.h"
 #include "shell/update_check.h"
 #include "foundation/paths.h"
+#include "help/help_protocol.h"
 #include "help/help_viewer.h"
 #include "ui/help.h"
 #include "ui/qt_message_presenter.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
     }
     // The viewer as the help program shows it.
     odavo::HelpViewer viewer(QString::fromStdString(odavo::FindHelpFile().string()),
-                             QString::fromStdString((odavo::ProgramFolder() / "help-cache").string()));
+                             QString::fromStdString(odavo::HelpCacheFolder().string()));
     if (!viewer.isUsable()) {
         odavo::ShowMessage(viewer.errorText().toStdString(), odavo::kButtonsOk, odavo::kIconInformation);
         return 1;

@@ -87,7 +87,7 @@ protected:
         const std::filesystem::path file = FindHelpFile();
         EXPECT_FALSE(file.empty());
         return std::make_unique<HelpViewer>(QString::fromStdString(file.string()),
-                                            QString::fromStdString((env.programFolder() / "help-cache").string()));
+                                            QString::fromStdString((env.cacheFolder() / "help").string()));
     }
     test::TestEnvironment env;
     test::ScriptedPresenter presenter;
@@ -314,7 +314,7 @@ TEST_F(HelpTest, TheInstallationCheckOpensTheCollectionWithoutAWindow)
                 {QStringLiteral("--check"), QString::fromStdString(FindHelpFile().string())});
     ASSERT_TRUE(check.waitForFinished(15000));
     EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
-    EXPECT_TRUE(std::filesystem::exists(env.programFolder() / "help-cache" / "odavo.qhc"));
+    EXPECT_TRUE(std::filesystem::exists(env.cacheFolder() / "help" / "odavo.qhc"));
 
     QProcess wrong;
     wrong.start(QStringLiteral(ODAVO_HELP_PROGRAM_PATH), {QStringLiteral("--check")});

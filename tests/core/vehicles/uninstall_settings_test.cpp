@@ -43,6 +43,26 @@ TEST_F(UninstallSettingsTest, BothOptionsLeaveNoOdavoArea)
     EXPECT_EQ(ReadMachineText(MachineRoot::CurrentUser, "SOFTWARE\\Other", "Keep"), "x");
 }
 
+TEST_F(UninstallSettingsTest, ProgramSettingsTakeTheProgramsOwnFilesButNoBackup)
+{
+    fs::create_directories(CacheFolder() / "help");
+    fs::create_directories(ProgramFolder() / "Backup" / "Golf" / "Data");
+    test::WriteAll(ProgramIniFile(), "[Odavo]\r\n");
+    test::WriteAll(LogFile(), "regel\r\n");
+    test::WriteAll(CacheFolder() / "help" / "stamp", "x");
+    test::WriteAll(ProgramFolder() / "Backup" / "Golf" / "Data" / "OVF2003", "record");
+
+    EXPECT_TRUE(RemoveSelectedSettings({false, true}));
+    EXPECT_TRUE(fs::exists(ProgramIniFile()));
+    EXPECT_TRUE(fs::exists(CacheFolder() / "help" / "stamp"));
+
+    EXPECT_TRUE(RemoveSelectedSettings({true, false}));
+    EXPECT_FALSE(fs::exists(ProgramIniFile()));
+    EXPECT_FALSE(fs::exists(LogFile()));
+    EXPECT_FALSE(fs::exists(env.cacheFolder() / "help"));
+    EXPECT_EQ(test::ReadAll(ProgramFolder() / "Backup" / "Golf" / "Data" / "OVF2003"), "record");
+}
+
 TEST_F(UninstallSettingsTest, ProgramSettingsOnlyKeepTheVehicleLists)
 {
     EXPECT_TRUE(RemoveSelectedSettings({true, false}));

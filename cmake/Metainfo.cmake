@@ -25,8 +25,8 @@ function(odavo_write_metainfo template output id version date web screenshot_url
     set(ODAVO_APPSTREAM_WEB "  <url type=\"homepage\">${homepage}</url>
   <screenshots>
     <screenshot type=\"default\">
-      <caption>The main window with the fuel report of a month</caption>
-      <caption xml:lang=\"nl\">Het hoofdvenster met het brandstofoverzicht van een maand</caption>
+      <caption>The main window with the fuel report of a year</caption>
+      <caption xml:lang=\"nl\">Het hoofdvenster met het brandstofoverzicht van een jaar</caption>
       <image>${screenshots}/hoofdvenster.png</image>
     </screenshot>
     <screenshot>

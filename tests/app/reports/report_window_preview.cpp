@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     CommandState state;
     state.vehicleActive = true;
     window.setCommandState(state);
-    window.setCaptionString(QStringLiteral("Odavo Lite - Demoauto [actief]"));
+    window.showVehicle(QStringLiteral("Odavo Lite - Demoauto [actief]"), VehicleStatusTexts("XX-99-ZZ", "Demo"));
     window.resize(1200, 760);
     window.show();
     ConnectReportCommands(window);

@@ -59,8 +59,8 @@ namespace {
 // otherwise goes on to the main window without spending time on it.
 constexpr std::chrono::milliseconds kSlowStart{200};
 
-// After the first paint of `window` (a window that never paints, such as
-// one started minimised, waits `fallbackMs` at most), `work` runs once.
+}  // namespace
+
 void RunAfterFirstPaint(QWidget& window, int fallbackMs, std::function<void()> work)
 {
     class FirstPaintWatch : public QObject {
@@ -92,8 +92,6 @@ void RunAfterFirstPaint(QWidget& window, int fallbackMs, std::function<void()> w
     auto* watch = new FirstPaintWatch(window, std::move(work));
     QTimer::singleShot(fallbackMs, watch, [watch] { watch->runOnce(); });
 }
-
-}  // namespace
 
 void AppStartupUi::showStartWindow()
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QApplication;
+class QWidget;
 
 namespace odavo {
 
@@ -63,6 +64,10 @@ void EnableMenusForState(MainWindow& window);
 // Connects the commands start-up owns: Bestand > Nieuw opens the new-vehicle
 // wizard for the active data folder while the open-vehicle limit allows it.
 void ConnectStartupCommands(MainWindow& window);
+
+// After the first paint of `window` (a window that never paints, such as
+// one started minimised, waits `fallbackMs` at most), `work` runs once.
+void RunAfterFirstPaint(QWidget& window, int fallbackMs, std::function<void()> work);
 
 // The program: start-up with the arguments (without the program name), then
 // the event loop until the main window closes. The exit status.

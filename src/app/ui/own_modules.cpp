@@ -27,8 +27,8 @@ QStringList ModuleFolders()
     return folders;
 }
 
-// The interface object of the module `file`, or nullptr after a log line.
-// A module once loaded stays loaded: its objects live as long as the process.
+}  // namespace
+
 void* LoadOwnModule(const char* file)
 {
     QString reason = QStringLiteral("niet gevonden");
@@ -49,8 +49,6 @@ void* LoadOwnModule(const char* file)
     WriteLogEntry(kLogError, 0, std::string("Onderdeel ") + file + " kon niet worden geladen (" + reason.toStdString() + ").");
     return nullptr;
 }
-
-}  // namespace
 
 const PrintingModule* Printing()
 {

@@ -67,8 +67,14 @@ using ModuleEntry = void* (*)();
 inline constexpr const char* kPrintingModuleFile = "libodavo-print.so";
 inline constexpr const char* kNetworkModuleFile = "libodavo-network.so";
 
-// The module, loaded on the first call; nullptr (after a log line naming the
-// file and the loader's reason) when it cannot be loaded.
+// The interface object of the module file `file` (one of the names above),
+// looked for beside the installed program, then in this build; nullptr after
+// a log line naming the file and the loader's reason. A module once loaded
+// stays loaded: its objects live as long as the process.
+void* LoadOwnModule(const char* file);
+
+// The module, loaded on the first call; nullptr (after the log line) when it
+// cannot be loaded.
 const PrintingModule* Printing();
 const NetworkModule* Networking();
 

@@ -172,6 +172,36 @@ TEST_F(StartupAppTest, BackgroundWorkRunsOnlyOnceTheWindowShows)
     window.close();
 }
 
+// The work after the first paint waits for a paint, runs once, and runs
+// for a window that never paints when its time is up.
+TEST_F(StartupAppTest, WorkAfterTheFirstPaintWaitsForThePaintAndRunsOnce)
+{
+    QWidget window;
+    window.resize(200, 100);
+    int runs = 0;
+    RunAfterFirstPaint(window, 60'000, [&runs] { ++runs; });
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 0) << "ran before the window was shown";
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (runs == 0 && waited.elapsed() < 10'000)
+        QApplication::processEvents();
+    EXPECT_EQ(runs, 1) << "the paint did not set it off";
+    window.update();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+
+    QWidget hidden;
+    int hiddenRuns = 0;
+    RunAfterFirstPaint(hidden, 50, [&hiddenRuns] { ++hiddenRuns; });
+    waited.restart();
+    while (hiddenRuns == 0 && waited.elapsed() < 10'000)
+        QApplication::processEvents();
+    EXPECT_EQ(hiddenRuns, 1) << "a window that never paints waits for ever";
+}
+
 TEST_F(StartupAppTest, AutomaticReportOpensTheChosenMonth)
 {
     makeVehicle("golf", "Volkswagen Golf");

@@ -38,8 +38,8 @@
 #include "vehicles/vehicle_commands.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 
 #include <chrono>

@@ -281,21 +281,23 @@ std::string FormatFixedGeneral(float value, std::int16_t decimals)
 
 namespace {
 
-// The value rounded as FormatFixed rounds it, when the text needs at most six
-// significant digits. A decimal of six digits or fewer is told apart from
-// every other such decimal by the float nearest to it (FLT_DIG is 6), so the
-// shortest text of that float is the decimal itself: its digits can be
-// written directly. Whole numbers up to 2^24 are floats exactly, at most one
-// apart, so no shorter text comes back as the same float: odometer readings
-// of a long-driven vehicle keep the quick path too.
+// The value rounded as FormatFixed rounds it, when its digits are the text:
+// while the floats around the value lie closer together than one unit of
+// the last decimal (three quarters of the wider spacing at a power of two
+// included), the float nearest to the rounded decimal reads back as that
+// decimal and as no other with as few decimals, so its shortest text is the
+// decimal itself. Per number of decimals, the largest value × 10^decimals
+// for which that holds: whole numbers up to 2^24, one decimal below 2^20
+// (odometer readings in tenths of a long-driven vehicle), two below 2^16,
+// three below 2^13, four below 2^10.
 std::optional<std::uint32_t> QuickFixedDigits(float value, std::int16_t decimals)
 {
+    static constexpr std::int32_t kLargestScaled[] = {1 << 24, 10485759, 6553599, 8191999, 10239999};
     if (decimals < 0 || decimals > 4 || !std::isfinite(value))
         return std::nullopt;
     const std::optional<std::int32_t> scaled =
         RoundHalfEven<std::int32_t>(std::fabs(static_cast<double>(value)) * kFixedPowers[decimals]);
-    constexpr std::int32_t kExactWholeFloats = 1 << 24;
-    if (!scaled || *scaled > (decimals == 0 ? kExactWholeFloats : 999999))
+    if (!scaled || *scaled > kLargestScaled[decimals])
         return std::nullopt;
     return static_cast<std::uint32_t>(*scaled);
 }

@@ -63,10 +63,10 @@ bool IsDecimalText(std::string_view text);
 // thousands separator, padded with "0" to exactly that many decimals; the
 // text "ERR/O" when the value cannot be written (overflow, NaN, infinity).
 std::string FormatFixed(float value, std::int16_t decimals);
-// The same text added to the end of `out`. Values of at most six significant
-// digits (amounts, readings and distances as lists show them) and whole
-// numbers up to 2^24 are written digit by digit, without the general
-// shortest-float path or an allocation.
+// The same text added to the end of `out`. Values whose floats lie closer
+// together than their last decimal (amounts, readings and distances as lists
+// show them; whole numbers up to 2^24) are written digit by digit, without
+// the general shortest-float path or an allocation.
 void AppendFixed(std::string& out, float value, std::int16_t decimals);
 // The shortest text that reads back as the same float as `value`, "." as
 // decimal point, never an exponent; "0" for zero, "ERR/O" when it cannot be

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace odavo {
@@ -60,7 +61,24 @@ void WriteDateRecord(std::string& record, std::size_t offset, const DateRecord& 
 
 std::string_view TrimTextBytes(std::string_view bytes)
 {
-    return TrimmedView(bytes, std::string_view(" \0", 2));
+    // As TrimmedView with blanks " " and NUL, for the fields every list reads:
+    // their padding at the end is passed eight bytes at a time (a byte is a
+    // space or NUL when no bit but 0x20 is set).
+    const auto blank = [](char c) { return c == ' ' || c == '\0'; };
+    std::size_t first = 0, last = bytes.size();
+    while (first < last && blank(bytes[first]))
+        ++first;
+    constexpr std::uint64_t kAllButSpaceBits = ~0x2020202020202020ull;
+    while (last - first >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + last - 8, 8);
+        if ((word & kAllButSpaceBits) != 0)
+            break;
+        last -= 8;
+    }
+    while (last > first && blank(bytes[last - 1]))
+        --last;
+    return bytes.substr(first, last - first);
 }
 
 std::string ReadText(std::string_view record, std::size_t offset, std::size_t size)

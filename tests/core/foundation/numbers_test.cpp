@@ -287,6 +287,17 @@ TEST(NumberOutput, QuickFixedTextIsTheGeneralText)
         for (double sign : {1.0, -1.0})
             for (std::int16_t d = 0; d <= 1; ++d)
                 check(static_cast<float>(sign * whole), d);
+    // With decimals the quick path goes as far as the floats lie closer
+    // together than the last decimal: each side of those limits.
+    const double limits[] = {1048576.0, 65536.0, 8192.0, 1024.0};
+    for (std::int16_t d = 1; d <= 4; ++d) {
+        const double unit = std::pow(10.0, -d);
+        for (double limit : limits)
+            for (int steps = -40; steps <= 40; ++steps)
+                for (double half : {0.0, 0.5})
+                    for (double sign : {1.0, -1.0})
+                        check(static_cast<float>(sign * (limit + (steps + half) * unit)), d);
+    }
     EXPECT_GT(compared, 1000000u);
 }
 

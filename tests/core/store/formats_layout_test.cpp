@@ -1,4 +1,5 @@
 #include "foundation/cp1252.h"
+#include "foundation/text.h"
 #include "store/record_codec.h"
 #include "store/record_kind.h"
 #include "record_types.h"
@@ -6,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <string>
+#include <string_view>
 #include <set>
 #include <vector>
 
@@ -174,6 +178,23 @@ TYPED_TEST(RecordLayoutTable, KindInfoListsTheSameTable)
         return;
     }
     ADD_FAILURE() << "no record kind has this layout's table";
+}
+
+// Text fields are trimmed of spaces and NULs a word at a time; the result
+// must be the plain trim's, whatever mix of padding and text a field holds.
+TEST(RecordText, TrimmingAFieldIsThePlainTrim)
+{
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> lengthOf(0, 90);
+    std::uniform_int_distribution<int> byteOf(0, 9);
+    const char bytes[] = {' ', ' ', ' ', ' ', '\0', '\0', 'a', '\x20' + 0x40, '\xa0', '\t'};
+    for (int i = 0; i < 100000; ++i) {
+        std::string field;
+        const int length = lengthOf(random);
+        for (int n = 0; n < length; ++n)
+            field += bytes[byteOf(random)];
+        ASSERT_EQ(TrimTextBytes(field), TrimmedView(field, std::string_view(" \0", 2)));
+    }
 }
 
 TEST(RecordField, ReadsAndWritesOneFieldInPlace)

@@ -22,7 +22,6 @@
 #include "store/vehicle_config.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -57,15 +56,10 @@ std::string Fixed(float value, int decimals)
 }
 
 // *plain(v)*: the shortest decimal form, "." as decimal point.
-void AppendPlain(std::string& out, double value)
-{
-    AppendShortestFixed(out, value);
-}
-
 std::string Plain(double value)
 {
     std::string text;
-    AppendPlain(text, value);
+    AppendShortestFixed(text, value);
     return text;
 }
 
@@ -1131,7 +1125,7 @@ void TripRowTexts::format(std::string_view record, std::int32_t tripNumber)
             if (reading == -1)
                 m_numbers += ' ';
             else
-                AppendPlain(m_numbers, std::trunc(static_cast<double>(reading) / static_cast<double>(s)));
+                AppendShortestFixed(m_numbers, std::trunc(static_cast<double>(reading) / static_cast<double>(s)));
             number(cell, begin);
         };
         char digits[16];

@@ -23,6 +23,15 @@
 namespace odavo {
 namespace {
 
+// What a folder holds, so a test can tell that no temporary file was left.
+int entriesOfFolder(const std::filesystem::path& folder)
+{
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder))
+        ++entries;
+    return entries;
+}
+
 TEST(Cp1252, EveryByteSurvivesARoundTrip)
 {
     std::string all;
@@ -88,10 +97,7 @@ TEST(AtomicFile, FailedWriteLeavesTheOldFile)
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(test::ReadAll(file), "old contents");
     // No temporary file is left behind.
-    int entries = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
-        ++entries;
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entriesOfFolder(dir.path()), 1);
 }
 
 TEST(AtomicFile, ReadsWholeFilesAndRefusesFoldersAndMissingFiles)
@@ -171,10 +177,7 @@ TEST(AtomicFile, RecordFilesAreFlushedAndTextOutputIsNot)
     SetWriteFaultHookForTesting({});
     EXPECT_NE(errorNumber, 0);
     EXPECT_EQ(test::ReadAll(dir / "rapport.txt"), "Totaal\r\n\x80 12\r\n");
-    int entries = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
-        ++entries;
-    EXPECT_EQ(entries, 2) << "no temporary file left";
+    EXPECT_EQ(entriesOfFolder(dir.path()), 2) << "no temporary file left";
 }
 
 // Output that is not flushed swaps its new file into place: an existing
@@ -200,10 +203,7 @@ TEST(AtomicFile, AnUnflushedReplacementTakesOnlyTheFilesPlace)
     EXPECT_FALSE(WriteFileAtomically(folder, "x", nullptr, &errorNumber, Durability::Unflushed));
     EXPECT_NE(errorNumber, 0);
     EXPECT_EQ(test::ReadAll(folder / "binnen.txt"), "blijft");
-    int entries = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
-        ++entries;
-    EXPECT_EQ(entries, 2) << "no temporary file or old report left";
+    EXPECT_EQ(entriesOfFolder(dir.path()), 2) << "no temporary file or old report left";
 }
 
 TEST(AtomicFile, MissingFolderFails)

@@ -131,6 +131,13 @@ EntryDateAssessment AssessEntryDate(std::string_view dateText, const EntryDateSe
     return a;
 }
 
+std::string EntryDateTextOrToday(const std::string& dateText, const EntryDateSettings& settings)
+{
+    if (TrimmedView(dateText).empty() || dateText == EmptyDateText(settings.separator))
+        return DateRecordToDisplayText(settings.today, settings.separator, settings.dateFormat);
+    return dateText;
+}
+
 EntryDateCheckResult RunEntryDateChecks(std::string_view dateText, const EntryDateSettings& settings,
                                         EntryWindowKind window, bool modifying, bool withClosingCheck,
                                         DateFieldWording wording, ClosingRemedy remedy)

@@ -101,6 +101,10 @@ EntryDateAssessment AssessEntryDate(std::string_view dateText, const EntryDateSe
                                     DateFieldWording wording = DateFieldWording::Plain,
                                     ClosingRemedy remedy = ClosingRemedy::SingleDate);
 
+// The date text of a window's date field: today's display text when the
+// field is blank or still the empty mask, as when the field loses the focus.
+std::string EntryDateTextOrToday(const std::string& dateText, const EntryDateSettings& settings);
+
 // The checks of a window with one entry date, in their order: validity, the
 // closing date, then (windows other than EntryWindowKind::Other) the future
 // date and, in a new entry, the old-date question. Every refusal is shown

@@ -27,17 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFuelLength = static_cast<int>(FuelRecord::kLength);
-// Odometer readings are stored as 32-bit floats: above this whole numbers
-// are no longer kept exactly.
-
-std::string trim(std::string_view text)
-{
-    std::size_t b = text.find_first_not_of(" \t");
-    if (b == std::string_view::npos)
-        return {};
-    std::size_t e = text.find_last_not_of(" \t");
-    return std::string(text.substr(b, e - b + 1));
-}
 
 std::string trimLeft(std::string_view text)
 {
@@ -182,9 +171,9 @@ std::optional<std::string> HomeChargeAmount(const FuelEntryContext& context, std
     if (!context.energy().electric() || petrolSelected || !(context.homeTariff > 0.0f))
         return std::nullopt;
     // A place left empty becomes the standard place when the entry is saved.
-    if (!IsHomePlace(trim(placeText).empty() ? std::string_view(context.defaultPlace) : placeText))
+    if (!IsHomePlace(Trimmed(placeText).empty() ? std::string_view(context.defaultPlace) : placeText))
         return std::nullopt;
-    const std::string quantity = trim(NormalizeDecimalComma(quantityText));
+    const std::string quantity = Trimmed(NormalizeDecimalComma(quantityText));
     if (quantity.empty() || !IsDecimalText(quantity))
         return std::nullopt;
     return FormatFixed(ReadNumber(quantity) * context.homeTariff, 2);
@@ -192,7 +181,7 @@ std::optional<std::string> HomeChargeAmount(const FuelEntryContext& context, std
 
 bool IsHomePlace(std::string_view placeText)
 {
-    const std::string place = trim(placeText);
+    const std::string place = Trimmed(placeText);
     if (place.size() != std::string_view(kHomePlace).size())
         return false;
     for (std::size_t i = 0; i < place.size(); ++i)
@@ -251,12 +240,9 @@ std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, cons
     const bool lpg = energy.hasSecondFuel();
     const bool mainFuel = !lpg || !input.petrolSelected;
 
-    // A date left empty is today, as when the field loses the focus.
-    std::string dateText = input.dateText;
-    if (trim(dateText).empty() || dateText == EmptyDateText(ds.separator)) {
-        dateText = DateRecordToDisplayText(ds.today, ds.separator, ds.dateFormat);
+    const std::string dateText = EntryDateTextOrToday(input.dateText, ds);
+    if (dateText != input.dateText)
         out.dateText = dateText;
-    }
 
     // 1. The date checks.
     EntryDateCheckResult dateCheck = RunEntryDateChecks(dateText, ds, EntryWindowKind::Fuel, mode.modify);
@@ -268,7 +254,7 @@ std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, cons
     const DateRecord date = dateCheck.date;
 
     // 2.-4. Litres, against the tank volume for the main fuel.
-    const std::string litresText = trim(NormalizeDecimalComma(input.litresText));
+    const std::string litresText = Trimmed(NormalizeDecimalComma(input.litresText));
     out.litresText = litresText;
     if (litresText.empty() || !IsDecimalText(litresText))
         return refusedFuel(out, InvalidLitresMessage(energy.quantityWord(mainFuel ? 0 : 1)), FuelField::Liters);
@@ -334,7 +320,7 @@ std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, cons
 
     // 11. The place.
     std::string place = trimLeft(input.placeText);
-    const std::string placeKey = trim(input.placeText);
+    const std::string placeKey = Trimmed(input.placeText);
     const bool rememberPlace = !placeKey.empty() && placeKey != kUnknownRecordText;
     if (!rememberPlace)
         place = kUnknownRecordText;
@@ -420,7 +406,7 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
 
     // What the window remembers for next time, now that the refuelling is in.
     SaveRegistryOdavoSetting("FuelUseDagTeller", input.tripCounter ? "1" : "0");
-    const std::string placeKey = trim(input.placeText);
+    const std::string placeKey = Trimmed(input.placeText);
     if (!placeKey.empty() && placeKey != kUnknownRecordText) {
         std::string section = context.recentListSection;
         if (section.empty() && IsVehicleActive()) {
@@ -465,7 +451,7 @@ std::optional<FuelEntryForm> LoadFuelRecordForModify(const FuelEntryContext& con
     in.odometerText = FormatFixed(r.odometer, 0);
     in.tripCounter = false;
     in.placeText = r.place == kUnknownRecordText ? std::string() : r.place;
-    in.remarkText = trim(r.remark) == "NONE" ? std::string() : r.remark;
+    in.remarkText = Trimmed(r.remark) == "NONE" ? std::string() : r.remark;
     in.fullTank = r.fullTank == -1;
     if (context.hasSecondFuel()) {
         in.petrolDistanceText = std::to_string(r.petrolDistance);

@@ -560,12 +560,9 @@ std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, cons
 {
     const EntryDateSettings& ds = context.dates;
 
-    // A date left empty is today, as when the field loses the focus.
-    std::string dateText = input.dateText;
-    if (Trimmed(dateText).empty() || dateText == EmptyDateText(ds.separator)) {
-        dateText = DateRecordToDisplayText(ds.today, ds.separator, ds.dateFormat);
+    const std::string dateText = EntryDateTextOrToday(input.dateText, ds);
+    if (dateText != input.dateText)
         out.dateText = dateText;
-    }
 
     // 1. The date checks.
     EntryDateCheckResult dateCheck = RunEntryDateChecks(dateText, ds, EntryWindowKind::Trip, mode.modify);

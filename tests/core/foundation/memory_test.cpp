@@ -11,7 +11,7 @@
 namespace odavo {
 namespace {
 
-long MinorFaults()
+[[maybe_unused]] long MinorFaults()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -19,7 +19,7 @@ long MinorFaults()
 }
 
 // Twelve buffers of a month file of trips, written and released.
-void UseTwelveLargeBuffers()
+[[maybe_unused]] void UseTwelveLargeBuffers()
 {
     constexpr std::size_t kSize = 150 * 856;
     std::unique_ptr<char[]> buffers[12];

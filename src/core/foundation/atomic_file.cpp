@@ -198,8 +198,8 @@ bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::
 namespace {
 
 // Reads a whole regular file: `room(n)` gives storage for the n bytes the
-// file holds when it is opened, `grow(n)` storage for n more when it grew
-// since, `done(n)` says how many were read in all. False when the file
+// file holds when it is opened, `grow(have, n)` storage for n more after the
+// `have` read when it grew since, `done(n)` says how many were read in all. False when the file
 // cannot be opened or read, is no regular file or holds more than `maxBytes`.
 // O_NONBLOCK keeps a named pipe standing where a file is expected from
 // blocking the program on open; only regular files are read at all (a

@@ -25,6 +25,17 @@ fs::path ensured(const fs::path& folder)
 
 fs::path g_share;
 
+// The program's own variable names the folder itself; the desktop's names
+// the folder that holds ours, as does its default below the home folder.
+fs::path userFolder(const char* ownVariable, const char* desktopVariable, const fs::path& belowHome)
+{
+    if (fs::path p = fromEnv(ownVariable); !p.empty())
+        return ensured(p);
+    if (fs::path p = fromEnv(desktopVariable); !p.empty())
+        return ensured(p / "odavo");
+    return ensured(HomeFolder() / belowHome / "odavo");
+}
+
 }  // namespace
 
 fs::path HomeFolder()
@@ -35,29 +46,17 @@ fs::path HomeFolder()
 
 fs::path SettingsFolder()
 {
-    if (fs::path p = fromEnv("ODAVO_CONFIG_HOME"); !p.empty())
-        return ensured(p);
-    if (fs::path p = fromEnv("XDG_CONFIG_HOME"); !p.empty())
-        return ensured(p / "odavo");
-    return ensured(HomeFolder() / ".config" / "odavo");
+    return userFolder("ODAVO_CONFIG_HOME", "XDG_CONFIG_HOME", ".config");
 }
 
 fs::path ProgramFolder()
 {
-    if (fs::path p = fromEnv("ODAVO_HOME"); !p.empty())
-        return ensured(p);
-    if (fs::path p = fromEnv("XDG_DATA_HOME"); !p.empty())
-        return ensured(p / "odavo");
-    return ensured(HomeFolder() / ".local" / "share" / "odavo");
+    return userFolder("ODAVO_HOME", "XDG_DATA_HOME", fs::path(".local") / "share");
 }
 
 fs::path CacheFolder()
 {
-    if (fs::path p = fromEnv("ODAVO_CACHE_HOME"); !p.empty())
-        return ensured(p);
-    if (fs::path p = fromEnv("XDG_CACHE_HOME"); !p.empty())
-        return ensured(p / "odavo");
-    return ensured(HomeFolder() / ".cache" / "odavo");
+    return userFolder("ODAVO_CACHE_HOME", "XDG_CACHE_HOME", ".cache");
 }
 
 std::optional<fs::path> UserDirFromConfig(std::string_view configText, std::string_view key,

@@ -6,6 +6,7 @@
 #include "foundation/startup_trace.h"
 #include "foundation/version.h"
 #include "shell/app_startup.h"
+#include "ui/build_tree.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
@@ -38,7 +39,8 @@ int OdavoMain(int argc, char** argv, const std::function<void()>& whenRunning)
     // Read as the PNG it is: an icon from a file name has Qt ask every image
     // plug-in (JPEG, GIF, ...) whether it knows the format, loading them all.
     QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/256/odavo-lite.png"), "PNG")));
-    SetShareFolder(LocateShareFolder(QApplication::applicationDirPath().toStdString(), ODAVO_BUILD_SHARE_DIR));
+    SetShareFolder(LocateShareFolder(QApplication::applicationDirPath().toStdString(),
+                                     BuildTreeShareFolder().toStdString()));
 
     // Qt's own Dutch texts for standard dialogs.
     QTranslator qtTranslator;

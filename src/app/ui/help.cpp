@@ -6,6 +6,7 @@
 #include "foundation/version.h"
 #include "help/help_protocol.h"
 #include "shell/help_topics.h"
+#include "ui/build_tree.h"
 #include "ui/help_topic.h"
 
 #include <QCoreApplication>
@@ -41,11 +42,9 @@ QString HelpProgram()
         if (QFileInfo(beside).isExecutable())
             return beside;
     }
-#ifdef ODAVO_BUILD_HELP_PROGRAM
-    return QStringLiteral(ODAVO_BUILD_HELP_PROGRAM);
-#else
+    if (const QString built = BuildTreeHelpProgram(); !built.isEmpty())
+        return built;
     return QLatin1String(kHelpProgramName);
-#endif
 }
 
 // Where the share folder is: as the program set it (ODAVO_SHARE, the
@@ -57,11 +56,7 @@ std::vector<fs::path> ShareFolderCandidates()
         return {ShareFolder()};
     const fs::path programDir =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath().toStdString() : std::string();
-#ifdef ODAVO_BUILD_SHARE_DIR
-    const fs::path located = LocateShareFolder(programDir, ODAVO_BUILD_SHARE_DIR);
-#else
-    const fs::path located = LocateShareFolder(programDir, {});
-#endif
+    const fs::path located = LocateShareFolder(programDir, BuildTreeShareFolder().toStdString());
     if (located.empty())
         return {};
     return {located};

@@ -1,5 +1,7 @@
 #include "ui/own_modules.h"
 
+#include "ui/build_tree.h"
+
 #include "foundation/log.h"
 
 #include <QCoreApplication>
@@ -11,7 +13,8 @@ namespace odavo {
 namespace {
 
 // The folders a module is looked for in: beside the installed program (its
-// library folder), then the folder this build put it in.
+// library folder), then, for a program run from the build tree, the folder
+// this build put it in.
 QStringList ModuleFolders()
 {
     QStringList folders;
@@ -21,9 +24,8 @@ QStringList ModuleFolders()
                        QStringLiteral(ODAVO_MODULE_DIR_FROM_PROGRAM);
 #endif
     }
-#ifdef ODAVO_BUILD_MODULE_DIR
-    folders << QStringLiteral(ODAVO_BUILD_MODULE_DIR);
-#endif
+    if (const QString built = BuildTreeModuleFolder(); !built.isEmpty())
+        folders << built;
     return folders;
 }
 

@@ -159,6 +159,19 @@ fs::path LocateShareFolder(const fs::path& programDir, const fs::path& buildShar
     return {};
 }
 
+bool RunsFromBuildTree(const fs::path& programDir, const fs::path& buildTree)
+{
+    if (programDir.empty() || buildTree.empty())
+        return false;
+    std::error_code ec;
+    const fs::path program = fs::weakly_canonical(programDir, ec);
+    const fs::path tree = fs::weakly_canonical(buildTree, ec);
+    if (ec)
+        return false;
+    const fs::path inside = program.lexically_relative(tree);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
 std::string ProposedFileName(std::initializer_list<std::string_view> parts, std::string_view extension)
 {
     std::string name;

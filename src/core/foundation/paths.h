@@ -33,4 +33,10 @@ void SetShareFolder(const std::filesystem::path& folder);
 std::filesystem::path LocateShareFolder(const std::filesystem::path& programDir,
                                         const std::filesystem::path& buildShare);
 
+// Whether a program in `programDir` was started from the build tree
+// `buildTree`. Only such a program may use the tree's own share folder,
+// modules and help program: an installed copy must never load code or pages
+// from wherever it happened to be built.
+bool RunsFromBuildTree(const std::filesystem::path& programDir, const std::filesystem::path& buildTree);
+
 }  // namespace odavo

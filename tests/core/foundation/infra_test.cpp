@@ -340,6 +340,29 @@ TEST(Paths, ShareFolderOfAnInstalledProgramComesBeforeTheBuildTree)
     EXPECT_EQ(LocateShareFolder({}, build), build);
 }
 
+TEST(Paths, OnlyAProgramInsideTheBuildTreeRunsFromIt)
+{
+    test::TestEnvironment env;
+    const std::filesystem::path tree = env.root() / "build";
+    std::filesystem::create_directories(tree / "src" / "app");
+    std::filesystem::create_directories(env.root() / "build-other" / "bin");
+    const struct {
+        std::filesystem::path programDir;
+        bool fromTree;
+    } cases[] = {
+        {tree / "src" / "app", true},
+        {tree, true},
+        {tree / "src" / ".." / "src" / "app", true},
+        {env.root() / "build-other" / "bin", false},  // a sibling whose name starts the same
+        {tree / ".." / "usr" / "bin", false},
+        {"/usr/bin", false},
+        {{}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RunsFromBuildTree(c.programDir, tree), c.fromTree) << c.programDir;
+    EXPECT_FALSE(RunsFromBuildTree(tree, {}));
+}
+
 TEST(FileNames, AProposedNameIsOnePlainNameWhateverTheVehicleIsCalled)
 {
     EXPECT_EQ(ProposedFileName({"Demoauto", "grafiek 2026"}, ".pdf"), "Demoauto grafiek 2026.pdf");

@@ -25,6 +25,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -910,11 +911,16 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
 
 namespace {
 
-// A text field of a trip as the list shows it: trimmed, " " for "<onbekend>".
-std::string_view TripText(std::string_view record, std::size_t offset)
+// A text field of a trip as the list shows it: trimmed, " " for
+// "<onbekend>" and, for the route, for "Standaard".
+constexpr std::size_t kTripTextLength = 80;
+constexpr std::string_view kTripUnknownText = "<onbekend>";
+constexpr std::string_view kTripStandardRoute = "Standaard";
+
+std::string_view TripCellText(std::string_view field, bool route)
 {
-    const std::string_view text = TrimTextBytes(record.substr(offset, 80));
-    return text == "<onbekend>" ? std::string_view(" ") : text;
+    const std::string_view text = TrimTextBytes(field);
+    return text == kTripUnknownText || (route && text == kTripStandardRoute) ? std::string_view(" ") : text;
 }
 
 // Days with the same date text share their trip numbering.
@@ -1084,17 +1090,52 @@ void TripRowTexts::number(int cell, std::size_t begin)
     m_cells[cell - 1] = Cell{{}, begin, m_numbers.size() - begin, true, false};
 }
 
-void TripRowTexts::text(int cell, std::string_view bytes)
+void TripRowTexts::text(int cell, std::string_view field, bool route)
 {
-    m_cells[cell - 1] = Cell{bytes, 0, 0, false, true};
+    m_cells[cell - 1] = Cell{field, 0, 0, false, true, true, route};
 }
 
 std::string_view TripRowTexts::cell(int n) const
 {
     if (n < 1 || n > m_cellCount)
         return {};
-    const Cell& c = m_cells[n - 1];
-    return c.inNumbers ? std::string_view(m_numbers).substr(c.begin, c.length) : c.text;
+    Cell& c = m_cells[n - 1];
+    if (c.inNumbers)
+        return std::string_view(m_numbers).substr(c.begin, c.length);
+    if (c.wholeField) {
+        c.text = TripCellText(c.text, c.route);
+        c.wholeField = false;
+    }
+    return c.text;
+}
+
+char* TripRowTexts::putLeft(char* out, int n, int width) const
+{
+    const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
+    const Cell* c = n >= 1 && n <= m_cellCount ? &m_cells[n - 1] : nullptr;
+    if (c && c->wholeField) {
+        const char* text = c->text.data();
+        const char* const end = text + c->text.size();
+        while (text < end && (*text == ' ' || *text == '\0'))
+            ++text;
+        // The column shows the first `w` bytes of the trimmed text; what it
+        // cuts off needs no trimming. Padding within them is spaces either
+        // way, unless it holds a NUL; a stand-in word is replaced whole.
+        const std::string_view rest(text, static_cast<std::size_t>(end - text));
+        const std::size_t k = std::min(rest.size(), w);
+        const bool standIn =
+            !rest.empty() && (rest[0] == kTripUnknownText[0] || (c->route && rest[0] == kTripStandardRoute[0]));
+        if (!standIn && std::memchr(text, '\0', k) == nullptr) {
+            std::memcpy(out, text, k);
+            std::memset(out + k, ' ', w - k);
+            return out + w;
+        }
+    }
+    const std::string_view text = cell(n);
+    const std::size_t k = std::min(text.size(), w);
+    std::memcpy(out, text.data(), k);
+    std::memset(out + k, ' ', w - k);
+    return out + w;
 }
 
 bool TripRowTexts::isRecordText(int n) const
@@ -1116,28 +1157,34 @@ void TripRowTexts::format(std::string_view record, std::int32_t tripNumber)
     const int d = r.decimals == 1 ? 1 : 0;
     const float s = d == 1 ? 10.0f : 1.0f;
     const std::string_view businessCell = r.businessTravel != -1 ? "P" : r.tripKind == 2 ? "W" : "Z";
-    std::string_view route = TripText(record, 420);
-    if (route == "Standaard")
-        route = " ";
+    const auto field = [&record](std::size_t offset) { return record.substr(offset, kTripTextLength); };
+    const auto appendInteger = [this](std::int64_t value) {
+        char digits[24];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+        m_numbers.append(digits, error == std::errc() ? end : digits);
+    };
     if (m_taxOffice) {
         const auto whole = [&](int cell, std::int32_t reading) {
             const std::size_t begin = m_numbers.size();
             if (reading == -1)
                 m_numbers += ' ';
+            else if (reading >= 0)
+                // The whole part of a reading in tenths is its integer
+                // quotient; only a damaged negative one takes the float path
+                // (which keeps the sign of a negative zero).
+                appendInteger(d == 1 ? reading / 10 : reading);
             else
                 AppendShortestFixed(m_numbers, std::trunc(static_cast<double>(reading) / static_cast<double>(s)));
             number(cell, begin);
         };
-        char digits[16];
-        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, tripNumber);
-        m_numbers.append(digits, error == std::errc() ? end : digits);
+        appendInteger(tripNumber);
         number(1, 0);
         whole(2, r.beginReading);
         whole(3, r.endReading);
-        text(4, TripText(record, 100));
-        text(5, TripText(record, 260));
-        text(6, route);
-        text(7, TripText(record, 340));
+        text(4, field(100));
+        text(5, field(260));
+        text(6, field(420), true);
+        text(7, field(340));
         m_cells[7] = Cell{businessCell, 0, 0, false, false};
         m_cellCount = 8;
         return;
@@ -1185,11 +1232,11 @@ void TripRowTexts::format(std::string_view record, std::int32_t tripNumber)
         m_icon = kRowIconIncome;
     }
     number(5, amountBegin);
-    text(6, TripText(record, 100));
-    text(7, TripText(record, 260));
-    text(8, route);
-    text(9, TripText(record, 340));
-    text(10, TripText(record, 8));
+    text(6, field(100));
+    text(7, field(260));
+    text(8, field(420), true);
+    text(9, field(340));
+    text(10, field(8));
     m_cells[10] = Cell{businessCell, 0, 0, false, false};
     m_cellCount = 11;
 }

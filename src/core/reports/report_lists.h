@@ -183,6 +183,11 @@ public:
     std::string_view dateText() const { return m_date; }
     // Cell n (1-based, as ReportRow::cell); "" beyond the last.
     std::string_view cell(int n) const;
+    // Cell n left-aligned in `width` characters (one byte each) at `out`, a
+    // longer text keeping its first `width`; returns the end. A record text
+    // is taken from its field without trimming the padding that the column
+    // drops anyway.
+    char* putLeft(char* out, int n, int width) const;
     // Whether cell n is record text (Windows-1252) rather than ASCII.
     bool isRecordText(int n) const;
     int cellCount() const { return m_cellCount; }
@@ -192,7 +197,7 @@ public:
 
 private:
     void number(int cell, std::size_t begin);
-    void text(int cell, std::string_view bytes);
+    void text(int cell, std::string_view field, bool route = false);
 
     bool m_taxOffice;
     ListDateTexts m_dateTexts;
@@ -204,8 +209,12 @@ private:
         std::size_t begin = 0, length = 0;  // in m_numbers when `inNumbers`
         bool inNumbers = false;
         bool recordText = false;
+        // `text` is still the record's whole field: most rows of a report
+        // never need it trimmed.
+        bool wholeField = false;
+        bool route = false;  // "Standaard" stands for no route
     };
-    Cell m_cells[kMaxCells];
+    mutable Cell m_cells[kMaxCells];
     int m_cellCount = 0;
     int m_icon = 0;
 };

@@ -139,24 +139,6 @@ void AppendLeft(std::string& line, std::string_view text, int n)
         line.append(text).append(width - length, ' ');
 }
 
-void AppendRightCp1252(std::string& line, std::string_view text, int n)
-{
-    const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 0;
-    if (text.size() >= width)
-        line.append(text.substr(text.size() - width));
-    else
-        line.append(width - text.size(), ' ').append(text);
-}
-
-void AppendLeftCp1252(std::string& line, std::string_view text, int n)
-{
-    const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 0;
-    if (text.size() >= width)
-        line.append(text.substr(0, width));
-    else
-        line.append(text).append(width - text.size(), ' ');
-}
-
 bool ReplaceTextFile(const std::string& path, const std::vector<std::string>& lines, int& errorNumber)
 {
     return ReplaceTextFileBytes(path, TextFileBytes(lines), errorNumber);

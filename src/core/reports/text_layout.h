@@ -30,9 +30,6 @@ std::string Left(std::string_view text, int n);
 // The same, added to the end of `line`.
 void AppendRight(std::string& line, std::string_view text, int n);
 void AppendLeft(std::string& line, std::string_view text, int n);
-// The same for Windows-1252 text, whose characters are one byte each.
-void AppendRightCp1252(std::string& line, std::string_view text, int n);
-void AppendLeftCp1252(std::string& line, std::string_view text, int n);
 // The first n characters of `text`, not filled up.
 std::string Cut(std::string_view text, int n);
 

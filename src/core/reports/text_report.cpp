@@ -10,7 +10,9 @@
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <system_error>
 
 namespace odavo {
@@ -24,6 +26,17 @@ std::string fixedText(float value, int decimals)
 int HalfEven(double value)
 {
     return RoundHalfEven<int>(value).value_or(0);
+}
+
+// Windows-1252 `text` right-aligned in n characters (one byte each) at
+// `out`, a longer text keeping its last n; returns the end.
+char* PutRightTripCell(char* out, std::string_view text, int n)
+{
+    const std::size_t width = n > 0 ? static_cast<std::size_t>(n) : 0;
+    if (text.size() >= width)
+        return std::copy(text.end() - static_cast<std::ptrdiff_t>(width), text.end(), out);
+    out = std::fill_n(out, width - text.size(), ' ');
+    return std::copy(text.begin(), text.end(), out);
 }
 
 std::string zpOfCell(const ReportRow& row, int cell)
@@ -339,27 +352,46 @@ private:
         line(m + Sp(k) + std::string(12, '='));
     }
 
-    // The line of every record row of a trip list: the margin, the date and
-    // what `cells` adds. A year holds thousands of trips, so rows the list
-    // kept as their records' bytes are put together straight from them, in
-    // Windows-1252 and one reused line, without a row each; rows kept whole
-    // (UTF-8) the usual way. Both give the same bytes in the file.
-    template <typename Cells>
-    void tripLines(Cells cells)
+    // A column of a trip report line: a cell right- or left-aligned in its
+    // width, two spaces after it.
+    struct TripColumn {
+        int cell = 0;
+        int width = 0;
+        bool right = false;
+    };
+
+    // The line of every record row of a trip list: the margin, the date, the
+    // columns and a space before the last cell; `eachRow` sees the cells and
+    // the icon of every row. A year holds thousands of trips, so rows the
+    // list kept as their records' bytes are put together straight from them,
+    // in Windows-1252, in one reused line, without a row each; rows kept
+    // whole (UTF-8) the usual way. Both give the same bytes in the file.
+    template <typename EachRow>
+    void tripLines(std::span<const TripColumn> columns, int lastCell, EachRow eachRow)
     {
         if (!s.list)
             return;
         const ReportRows& list = s.list->rows;
         const std::size_t count = std::min(static_cast<std::size_t>(std::max(s.list->recordRows, 0)), list.size());
+        std::size_t columnsWidth = 1;
+        for (const TripColumn& c : columns)
+            columnsWidth += static_cast<std::size_t>(std::max(c.width, 0)) + 2;
+        // Room for every line at once: the date takes nine characters.
+        if (m_toBytes)
+            m_bytes.reserve(m_bytes.size() + count * (m.size() + 9 + columnsWidth + 3) + 4096);
         std::optional<TripRowTexts> texts;
         std::string dateText, lastDate;
         for (std::size_t i = 0; i < count; ++i) {
             const std::optional<ReportRows::KeptRecord> kept = s.list->tripRecords ? list.keptRecord(i) : std::nullopt;
-            m_row.assign(m);
             if (!kept) {
                 const ReportRow& row = list[i];
-                m_row.append(row.text);
-                cells(m_row, [&row](int n) { return std::string_view(row.cell(n)); }, false, row.icon);
+                m_row.assign(m).append(row.text);
+                for (const TripColumn& c : columns) {
+                    c.right ? AppendRight(m_row, row.cell(c.cell), c.width) : AppendLeft(m_row, row.cell(c.cell), c.width);
+                    m_row.append(2, ' ');
+                }
+                m_row.append(" ").append(row.cell(lastCell));
+                eachRow([&row](int n) { return std::string_view(row.cell(n)); }, row.icon);
                 line(m_row);
                 continue;
             }
@@ -370,9 +402,22 @@ private:
                 lastDate.assign(texts->dateText());
                 dateText = Utf8ToCp1252(lastDate);
             }
-            m_row.append(dateText);
-            cells(m_row, [&texts](int n) { return texts->cell(n); }, true, texts->icon());
-            cp1252Line(m_row);
+            const std::string_view last = texts->cell(lastCell);
+            const std::size_t length = m.size() + dateText.size() + columnsWidth + last.size();
+            if (m_row.size() < length)
+                m_row.resize(length);
+            char* out = m_row.data();
+            out = std::copy(m.begin(), m.end(), out);
+            out = std::copy(dateText.begin(), dateText.end(), out);
+            for (const TripColumn& c : columns) {
+                out = c.right ? PutRightTripCell(out, texts->cell(c.cell), c.width) : texts->putLeft(out, c.cell, c.width);
+                *out++ = ' ';
+                *out++ = ' ';
+            }
+            *out++ = ' ';
+            out = std::copy(last.begin(), last.end(), out);
+            eachRow([&texts](int n) { return texts->cell(n); }, texts->icon());
+            cp1252Line(std::string_view(m_row.data(), static_cast<std::size_t>(out - m_row.data())));
         }
     }
 
@@ -392,19 +437,10 @@ private:
         line(second);
         line(rule());
         empty();
-        tripLines([&](std::string& text, const auto& cell, bool cp1252, int icon) {
+        const TripColumn columns[] = {{1, 8, true}, {2, 8, true}, {3, 5, true},  {4, 6, true},  {5, 9, true},
+                                      {6, a, false}, {7, a, false}, {8, b, false}, {9, b, false}, {10, a, false}};
+        tripLines(columns, 11, [&](const auto& cell, int icon) {
             (icon == kRowIconIncome ? income : expenses) += ReadNumber(cell(5));
-            const std::pair<int, int> right[] = {{1, 8}, {2, 8}, {3, 5}, {4, 6}, {5, 9}};
-            for (const auto& [n, width] : right) {
-                cp1252 ? AppendRightCp1252(text, cell(n), width) : AppendRight(text, cell(n), width);
-                text.append(2, ' ');
-            }
-            const std::pair<int, int> left[] = {{6, a}, {7, a}, {8, b}, {9, b}, {10, a}};
-            for (const auto& [n, width] : left) {
-                cp1252 ? AppendLeftCp1252(text, cell(n), width) : AppendLeft(text, cell(n), width);
-                text.append(2, ' ');
-            }
-            text.append(" ").append(cell(11));
         });
         empty();
         line(rule());
@@ -432,19 +468,9 @@ private:
              Sp(b - 3) + "Z/P");
         line(m + Left("                stand    stand", 124));
         line(rule());
-        tripLines([&](std::string& text, const auto& cell, bool cp1252, int) {
-            const std::pair<int, int> right[] = {{1, 5}, {2, 6}, {3, 6}};
-            for (const auto& [n, width] : right) {
-                cp1252 ? AppendRightCp1252(text, cell(n), width) : AppendRight(text, cell(n), width);
-                text.append(2, ' ');
-            }
-            const std::pair<int, int> left[] = {{4, a}, {5, a}, {6, b}, {7, b}};
-            for (const auto& [n, width] : left) {
-                cp1252 ? AppendLeftCp1252(text, cell(n), width) : AppendLeft(text, cell(n), width);
-                text.append(2, ' ');
-            }
-            text.append(" ").append(cell(8));
-        });
+        const TripColumn columns[] = {{1, 5, true},  {2, 6, true},  {3, 6, true},
+                                      {4, a, false}, {5, a, false}, {6, b, false}, {7, b, false}};
+        tripLines(columns, 8, [](const auto&, int) {});
         empty();
         empty();
         if (miles()) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace odavo {
 namespace {
 
@@ -262,6 +264,47 @@ TEST(TextReport, TripReportsFromTheRecordBytesAreTheListRowsReport)
     put(2, 340, std::string(80, '\xE9'));                     // a whole field of letters
     put(3, 100, "  ingesprongen");
     put(4, 8, "");
+    // Then fields and readings of every kind at random: the line is written
+    // from the field without trimming what its column cuts off, and whole
+    // readings without the float formatter.
+    std::mt19937 random(20261214);
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    // "Standaard" stands for no route only in the route field.
+    const auto someText = [&](bool route) {
+        std::string text;
+        switch (pick(8)) {
+        case 0: text = "<onbekend>"; break;
+        case 1: text = route ? "Standaard" : "<onbekend>"; break;
+        case 2: text = pick(2) ? "<onbekende rit" : "Standaart"; break;
+        case 3: text = std::string(static_cast<std::size_t>(pick(81)), pick(2) ? ' ' : '\0'); break;
+        default:
+            for (int i = pick(81); i > 0; --i) {
+                const int kind = pick(10);
+                text += kind == 0 ? '\0' : kind == 1 ? ' ' : static_cast<char>(pick(2) ? 'a' + pick(26) : 0x80 + pick(128));
+            }
+        }
+        if (pick(4) == 0)
+            text.insert(0, static_cast<std::size_t>(pick(6)), pick(2) ? ' ' : '\0');
+        text.resize(80, pick(3) ? ' ' : '\0');
+        return text;
+    };
+    const auto someReading = [&]() -> std::int32_t {
+        switch (pick(6)) {
+        case 0: return -1;
+        case 1: return -pick(100000);
+        case 2: return static_cast<std::int32_t>(random() >> 1);
+        default: return pick(20000000);
+        }
+    };
+    const std::size_t records = bytes.size() / TripRecord::kLength;
+    for (std::size_t record = 6; record < records; ++record) {
+        for (const std::size_t offset : {8, 100, 260, 340, 420})
+            put(record, offset, someText(offset == 420));
+        const std::size_t at = record * TripRecord::kLength;
+        WriteInt16(bytes, at + 6, static_cast<std::int16_t>(pick(3) == 0 ? 1 : 0));
+        WriteInt32(bytes, at + 88, someReading());
+        WriteInt32(bytes, at + 92, someReading());
+    }
     ASSERT_TRUE(WriteFileAtomically(march, bytes));
 
     const ListVehicle vehicle = LoadListVehicle(demo.vehicleFolder);

@@ -167,7 +167,45 @@ HeldFile* heldFile(const fs::path& file)
     return nullptr;
 }
 
+struct ReadCacheState {
+    int depth = 0;
+    std::vector<std::pair<fs::path, IniFile>> files;  // by batchKey
+};
+
+ReadCacheState& readCacheState()
+{
+    static ReadCacheState state;
+    return state;
+}
+
+// The file as it is on disk now (see IniFile::Load).
+std::optional<IniFile> loadIniFromDisk(const fs::path& file)
+{
+    std::error_code ec;
+    fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found)
+        return IniFile();
+    if (ec || status.type() != fs::file_type::regular)
+        return std::nullopt;
+    std::optional<std::string> bytes = ReadFileBytes(file);
+    if (!bytes)
+        return std::nullopt;
+    return IniFile::FromBytes(*bytes);
+}
+
 }  // namespace
+
+IniReadCache::IniReadCache()
+{
+    ++readCacheState().depth;
+}
+
+IniReadCache::~IniReadCache()
+{
+    ReadCacheState& state = readCacheState();
+    if (--state.depth == 0)
+        state.files.clear();
+}
 
 IniWriteBatch::IniWriteBatch()
 {
@@ -224,16 +262,22 @@ std::optional<IniFile> IniFile::Load(const fs::path& file)
 {
     if (const HeldFile* held = heldFile(file))
         return held->ini;
-    std::error_code ec;
-    fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found)
-        return IniFile();
-    if (ec || status.type() != fs::file_type::regular)
-        return std::nullopt;
-    std::optional<std::string> bytes = ReadFileBytes(file);
-    if (!bytes)
-        return std::nullopt;
-    return FromBytes(*bytes);
+    return loadIniFromDisk(file);
+}
+
+std::optional<IniFile> IniFile::LoadForReading(const fs::path& file)
+{
+    ReadCacheState& cache = readCacheState();
+    if (cache.depth == 0 || heldFile(file))
+        return Load(file);
+    const fs::path key = batchKey(file);
+    for (const auto& [path, ini] : cache.files)
+        if (path == key)
+            return ini;
+    std::optional<IniFile> read = loadIniFromDisk(file);
+    if (read)
+        cache.files.emplace_back(key, *read);
+    return read;
 }
 
 IniFile IniFile::FromBytes(std::string_view bytes)
@@ -269,6 +313,9 @@ std::string IniFile::toBytes() const
 
 bool IniFile::save(const fs::path& file, std::string* error) const
 {
+    // What is saved is read again by the next load.
+    if (ReadCacheState& cache = readCacheState(); !cache.files.empty())
+        std::erase_if(cache.files, [key = batchKey(file)](const auto& cached) { return cached.first == key; });
     BatchState& state = batchState();
     if (state.depth > 0) {
         if (HeldFile* held = heldFile(file)) {
@@ -449,7 +496,7 @@ std::size_t IniFile::removeSectionsIf(const std::function<bool(const std::string
 std::string ReadIni(const std::string& section, const std::string& key, const std::string& defaultValue,
                     const fs::path& file)
 {
-    std::optional<IniFile> ini = IniFile::Load(file);
+    std::optional<IniFile> ini = IniFile::LoadForReading(file);
     if (!ini)
         return defaultValue;
     std::optional<std::string> value = ini->value(section, key);

@@ -31,6 +31,10 @@ public:
     // that exists but cannot be read (no permission, a folder) gives nullopt,
     // so that a writer never replaces what it could not read.
     static std::optional<IniFile> Load(const std::filesystem::path& file);
+    // The same for a caller that only reads: within an IniReadCache the
+    // file is read once. A caller that saves what it loaded uses Load, so
+    // that it changes the file as it is on disk.
+    static std::optional<IniFile> LoadForReading(const std::filesystem::path& file);
     static IniFile FromBytes(std::string_view bytes);
 
     // The file's bytes: every line followed by CR LF.
@@ -104,6 +108,19 @@ public:
     // Writes what is held now; false when a file could not be replaced
     // (logged, and that file keeps its old content on disk).
     bool commit();
+};
+
+// While one lives, an INI file read through IniFile::LoadForReading (ReadIni,
+// the settings getters) is read from disk once and later reads get what
+// that read gave; a file saved through IniFile::save is read again. For a short run of reads without user
+// interaction, such as making one report, that would otherwise read and
+// parse the same settings file several times. Scopes may nest.
+class IniReadCache {
+public:
+    IniReadCache();
+    ~IniReadCache();
+    IniReadCache(const IniReadCache&) = delete;
+    IniReadCache& operator=(const IniReadCache&) = delete;
 };
 
 // The longest text ReadIni gives back.

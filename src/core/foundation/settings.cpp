@@ -16,10 +16,11 @@ namespace {
 
 constexpr long long kSaturation = 1'000'000'000'000LL;
 
-// The tree as it is on disk now; an unreadable file reads as an empty tree.
+// The tree as it is on disk now (or when first read within an
+// IniReadCache); an unreadable file reads as an empty tree. Only for reading.
 IniFile loadTree()
 {
-    std::optional<IniFile> ini = IniFile::Load(SettingsFile());
+    std::optional<IniFile> ini = IniFile::LoadForReading(SettingsFile());
     return ini ? std::move(*ini) : IniFile();
 }
 

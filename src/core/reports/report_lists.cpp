@@ -9,6 +9,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/cp1252.h"
 #include "foundation/file_names.h"
+#include "foundation/ini_file.h"
 #include "foundation/numbers.h"
 #include "foundation/regional.h"
 #include "foundation/settings.h"
@@ -934,6 +935,8 @@ bool SameListedDay(const DateRecord& a, const DateRecord& b)
 ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
                          const ListProgress& progress)
 {
+    // The settings and the vehicle configuration are read once for the whole list.
+    const IniReadCache settingsReadOnce;
     ReportList list = NewList(kReportKmSpec, kLayoutKmSpec, TripColumns(vehicle, options.taxOfficeLayout));
     const std::size_t cellCount = list.columns.size() - 1;
     const bool taxOffice = options.taxOfficeLayout;

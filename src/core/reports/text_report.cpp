@@ -6,6 +6,7 @@
 #include "calc/vehicle_records.h"
 #include "foundation/cp1252.h"
 #include "foundation/file_names.h"
+#include "foundation/ini_file.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
@@ -741,6 +742,8 @@ bool TextReportWidthFits(std::string_view kind, bool toFile, bool landscape)
 
 std::optional<std::vector<std::string>> ComposeTextReport(const TextReportSource& source, bool toFile, bool landscape)
 {
+    // The settings and the vehicle configuration are read once for the whole report.
+    const IniReadCache settingsReadOnce;
     if (!TextReportWidthFits(source.kind, toFile, landscape))
         return std::nullopt;
     return TextReportLines(source, ResolveTextLayout(toFile, landscape), FetchTextReportTotals(source));
@@ -748,6 +751,7 @@ std::optional<std::vector<std::string>> ComposeTextReport(const TextReportSource
 
 std::optional<std::string> ComposeTextReportBytes(const TextReportSource& source, bool toFile, bool landscape)
 {
+    const IniReadCache settingsReadOnce;
     if (!TextReportWidthFits(source.kind, toFile, landscape))
         return std::nullopt;
     return TextReportBytes(source, ResolveTextLayout(toFile, landscape), FetchTextReportTotals(source));
@@ -755,6 +759,8 @@ std::optional<std::string> ComposeTextReportBytes(const TextReportSource& source
 
 bool WriteTextReport(const std::filesystem::path& path, bool toFile, bool landscape, const TextReportSource& source)
 {
+    // The settings and the vehicle configuration are read once for the whole report.
+    const IniReadCache settingsReadOnce;
     std::error_code ec;
     // A folder (or anything else that is not a file) in the way is never replaced.
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {

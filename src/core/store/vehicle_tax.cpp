@@ -80,7 +80,7 @@ VehicleTaxData ReadVehicleTaxData(const IniFile& ini)
 
 VehicleTaxData ReadVehicleTaxData(const fs::path& iniFile)
 {
-    const std::optional<IniFile> ini = IniFile::Load(iniFile);
+    const std::optional<IniFile> ini = IniFile::LoadForReading(iniFile);
     return ini ? ReadVehicleTaxData(*ini) : VehicleTaxData{};
 }
 

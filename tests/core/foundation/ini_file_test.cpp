@@ -289,6 +289,38 @@ TEST(IniWriteBatch, HoldsChangesToAnExistingFileUntilItEnds)
     EXPECT_EQ(test::ReadAll(file), "[s]\r\nk=new\r\nk2=two\r\nk3=three\r\n");
 }
 
+// One report reads the settings once: a change on disk by another program is
+// seen by the next report, a change saved by this one at once, and a file
+// missing or unreadable when first read stays so for the scope.
+TEST(IniReadCache, ReadsAFileOnceAndAgainAfterASave)
+{
+    test::TestEnvironment env;
+    const std::filesystem::path file = env.dataFolder() / "r.ini";
+    const std::filesystem::path missing = env.dataFolder() / "missing.ini";
+    ASSERT_TRUE(WriteIni("s", "k", "old", file));
+    {
+        const IniReadCache outer;
+        EXPECT_EQ(ReadIni("s", "k", "", file), "old");
+        EXPECT_EQ(ReadIni("s", "k", "none", missing), "none");
+        test::WriteAll(file, "[s]\r\nk=elsewhere\r\n");
+        test::WriteAll(missing, "[s]\r\nk=made\r\n");
+        EXPECT_EQ(ReadIni("s", "k", "", file), "old");
+        EXPECT_EQ(ReadIni("s", "k", "none", missing), "none");
+        {
+            const IniReadCache inner;  // nested: the outer scope's reads stay
+            EXPECT_EQ(ReadIni("s", "k", "", file), "old");
+        }
+        EXPECT_EQ(ReadIni("s", "k", "", file), "old");
+        // A save reads the file as it is on disk and is read back as saved.
+        ASSERT_TRUE(WriteIni("s", "k2", "two", file));
+        EXPECT_EQ(ReadIni("s", "k", "", file), "elsewhere");
+        EXPECT_EQ(ReadIni("s", "k2", "", file), "two");
+    }
+    EXPECT_EQ(ReadIni("s", "k", "none", missing), "made");
+    test::WriteAll(file, "[s]\r\nk=after\r\n");
+    EXPECT_EQ(ReadIni("s", "k", "", file), "after");
+}
+
 TEST(IniWriteBatch, CreatesANewFileAtOnceAndCommitsOnRequest)
 {
     test::TestEnvironment env;

@@ -53,18 +53,31 @@ std::vector<TripBreak> FindTripBreaks(VehicleRecords& records, DateRecord begin,
     if (CompareDates(begin, end) > 0)
         return breaks;
     std::optional<std::int64_t> previousEnd = endBefore(records, begin);
+    // A date's day number is its month's day number plus its day, damaged
+    // days included: one addition per trip instead of two comparisons.
+    const std::int32_t firstDay = DayNumber(begin), lastDay = DayNumber(end);
     const DateRecord lastMonth{1, end.month, end.year};
     for (DateRecord month{1, begin.month, begin.year}; CompareDates(month, lastMonth) <= 0; NextMonth(month)) {
-        for (const TripFigures* t : tripsInDayOrder(records.trips(month.month, month.year))) {
-            const std::optional<ChainReadings> readings =
-                TripChainReadings(t->decimals, t->beginReading, t->endReading);
+        const std::int32_t monthDay = DayNumber(DateRecord{0, month.month, month.year});
+        const auto meet = [&](const TripFigures& t) {
+            const std::optional<ChainReadings> readings = TripChainReadings(t.decimals, t.beginReading, t.endReading);
             if (!readings)
-                continue;
-            const DateRecord date{t->date.day, month.month, month.year};
-            const bool inPeriod = CompareDates(date, begin) >= 0 && CompareDates(date, end) <= 0;
-            if (inPeriod && FitTripChain(previousEnd, readings->begin, std::nullopt) != TripChainFit::Fits)
-                breaks.push_back({date, *previousEnd, readings->begin});
+                return;
+            const std::int32_t day = monthDay + t.date.day;
+            if (day >= firstDay && day <= lastDay &&
+                FitTripChain(previousEnd, readings->begin, std::nullopt) != TripChainFit::Fits)
+                breaks.push_back({DateRecord{t.date.day, month.month, month.year}, *previousEnd, readings->begin});
             previousEnd = readings->end;
+        };
+        const LoadedRecords<TripFigures>& file = records.trips(month.month, month.year);
+        // A file kept in day order, as the program writes it, is walked as it is.
+        if (std::is_sorted(file.records.begin(), file.records.end(),
+                           [](const TripFigures& a, const TripFigures& b) { return a.date.day < b.date.day; })) {
+            for (const TripFigures& t : file.records)
+                meet(t);
+        } else {
+            for (const TripFigures* t : tripsInDayOrder(file))
+                meet(*t);
         }
     }
     return breaks;

@@ -112,9 +112,10 @@ public:
 
 // While one lives, an INI file read through IniFile::LoadForReading (ReadIni,
 // the settings getters) is read from disk once and later reads get what
-// that read gave; a file saved through IniFile::save is read again. For a short run of reads without user
-// interaction, such as making one report, that would otherwise read and
-// parse the same settings file several times. Scopes may nest.
+// that read gave; a file saved through IniFile::save is read again. For a
+// short run of reads without user interaction, such as making one report,
+// that would otherwise read and parse the same settings file several times.
+// Scopes may nest.
 class IniReadCache {
 public:
     IniReadCache();

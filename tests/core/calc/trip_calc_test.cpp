@@ -185,6 +185,49 @@ TEST(TripBreaks, TheFirstTripMeetsTheLastReadingOfTheNearestEarlierMonth)
     }
 }
 
+// Within the period the trips meet in day order, however the file holds
+// them. A damaged day counts where its day number puts it: March 0 before
+// the period of March passes its readings on, March 40 falls in April.
+TEST(TripBreaks, TripsMeetByDayAndADamagedDayCountsWhereItsDayNumberFalls)
+{
+    using Trip = FixtureVehicle::Trip;
+    const Trip zero{0, 3, 2025, 1200, 1300, 100}, third{3, 3, 2025, 1150, 1200, 50},
+        fifth{5, 3, 2025, 1000, 1100, 100}, fortieth{40, 3, 2025, 1350, 1400, 50};
+    const std::vector<std::vector<Trip>> orders = {{fifth, third, zero, fortieth}, {zero, third, fifth, fortieth}};
+    for (const std::vector<Trip>& order : orders) {
+        SCOPED_TRACE(order.front().day);
+        test::TestEnvironment env;
+        FixtureVehicle v;
+        for (const Trip& t : order)
+            v.trip(t);
+        v.trip(Trip{2, 4, 2025, 1500, 1600, 100});  // after the period
+        VehicleRecords records(v.vehicle());
+        const std::vector<TripBreak> breaks = FindTripBreaks(records, D(1, 3, 2025), D(31, 3, 2025));
+        ASSERT_EQ(breaks.size(), 2u);
+        EXPECT_EQ(breaks[0].date.day, 3);
+        EXPECT_EQ(breaks[0].previousEnd, 13000);
+        EXPECT_EQ(breaks[0].begin, 11500);
+        EXPECT_EQ(breaks[1].date.day, 5);
+        EXPECT_EQ(breaks[1].previousEnd, 12000);
+        EXPECT_EQ(breaks[1].begin, 10000);
+        // From the 4th the 3rd only passes its end on; March 40 is the 9th of April.
+        const std::vector<TripBreak> later = FindTripBreaks(records, D(4, 3, 2025), D(30, 4, 2025));
+        ASSERT_EQ(later.size(), 3u);
+        EXPECT_EQ(later[0].date.day, 5);
+        EXPECT_EQ(later[0].previousEnd, 12000);
+        EXPECT_EQ(later[1].date.day, 40);
+        EXPECT_EQ(later[1].previousEnd, 11000);
+        EXPECT_EQ(later[1].begin, 13500);
+        EXPECT_EQ(later[2].date.month, 4);
+        EXPECT_EQ(later[2].previousEnd, 14000);
+        // The trip before April is March's last by day: the damaged 40th.
+        const std::vector<TripBreak> april = FindTripBreaks(records, D(1, 4, 2025), D(8, 4, 2025));
+        ASSERT_EQ(april.size(), 1u);
+        EXPECT_EQ(april[0].previousEnd, 14000);
+        EXPECT_EQ(april[0].begin, 15000);
+    }
+}
+
 // The list's totals read the trips once; they must be the three sums each
 // read on its own, to the bit, whatever the period and however damaged a day.
 TEST(TripTotals, OnePassGivesTheSeparateSums)

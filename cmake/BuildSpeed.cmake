@@ -3,11 +3,24 @@
 
 # ccache keeps object files between builds and between clones of the tree
 # (paths on the command line are the same in every clone; see tests/support).
+option(ODAVO_PRECOMPILED_HEADERS "Precompile the standard, Qt and test headers" ON)
 if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(ODAVO_CCACHE ccache)
   if(ODAVO_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${ODAVO_CCACHE} CACHE STRING "Compiler launcher for CXX" FORCE)
   endif()
+endif()
+# With precompiled headers ccache may only reuse a result when told that the
+# header's macros and times do not matter: it is made from the same sources,
+# and the compiler checks it against them before use.
+if(ODAVO_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$"
+   AND NOT CMAKE_CXX_COMPILER_LAUNCHER MATCHES "^env;")
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+    env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CMAKE_CXX_COMPILER_LAUNCHER}
+    CACHE STRING "Compiler launcher for CXX" FORCE)
+endif()
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "CCACHE_SLOPPINESS" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-fpch-preprocess)
 endif()
 
 # Unity builds: a target's sources are compiled a batch at a time, so the
@@ -66,8 +79,6 @@ function(odavo_write_batched_sources file)
   endforeach()
   file(CONFIGURE OUTPUT ${file} CONTENT "${lines}" @ONLY)
 endfunction()
-
-option(ODAVO_PRECOMPILED_HEADERS "Precompile the standard, Qt and test headers" OFF)
 
 # odavo_speed_up(target headers...) : precompiled headers for one target.
 function(odavo_speed_up target)

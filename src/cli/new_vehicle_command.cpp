@@ -24,7 +24,8 @@ int refuse(const std::string& problem)
 
 int usage()
 {
-    return refuse(std::string("gebruik: ") + kUsage);
+    std::cerr << kPrefix << "gebruik: " << kUsage << "\n";
+    return 2;
 }
 
 std::string lowerAscii(std::string text)

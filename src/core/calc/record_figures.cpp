@@ -1,53 +1,57 @@
 #include "calc/record_figures.h"
 
+#include "store/fuel_record.h"
+#include "store/maintenance_record.h"
+#include "store/other_cost_record.h"
 #include "store/record_codec.h"
+#include "store/trip_record.h"
 
 namespace odavo {
 
 FuelFigures FuelFigures::read(std::string_view record)
 {
     FuelFigures f;
-    f.day = ReadInt16(record, 0);
-    f.litres = ReadFloat32(record, 2);
-    f.amount = ReadFloat32(record, 6);
-    f.odometer = ReadFloat32(record, 10);
-    f.fullTank = ReadInt16(record, 94);
-    f.fuelKind = ReadInt16(record, 216);
-    f.petrolDistance = ReadInt16(record, 218);
+    f.day = ReadField<&FuelRecord::day>(record);
+    f.litres = ReadField<&FuelRecord::litres>(record);
+    f.amount = ReadField<&FuelRecord::amount>(record);
+    f.odometer = ReadField<&FuelRecord::odometer>(record);
+    f.fullTank = ReadField<&FuelRecord::fullTank>(record);
+    f.fuelKind = ReadField<&FuelRecord::fuelKind>(record);
+    f.petrolDistance = ReadField<&FuelRecord::petrolDistance>(record);
     return f;
 }
 
 MaintenanceFigures MaintenanceFigures::read(std::string_view record)
 {
     MaintenanceFigures m;
-    m.day = ReadInt16(record, 0);
-    m.amount = ReadFloat32(record, 6);
-    m.business = ReadInt16(record, 374);
+    m.day = ReadField<&MaintenanceRecord::day>(record);
+    m.amount = ReadField<&MaintenanceRecord::amount>(record);
+    m.business = ReadField<&MaintenanceRecord::business>(record);
     return m;
 }
 
 OtherCostFigures OtherCostFigures::read(std::string_view record)
 {
     OtherCostFigures o;
-    o.day = ReadInt16(record, 0);
-    o.amount = ReadFloat32(record, 2);
-    o.business = ReadInt16(record, 450);
+    o.day = ReadField<&OtherCostRecord::day>(record);
+    o.amount = ReadField<&OtherCostRecord::amount>(record);
+    o.business = ReadField<&OtherCostRecord::business>(record);
     return o;
 }
 
 TripFigures TripFigures::read(std::string_view record)
 {
     TripFigures t;
-    t.date = ReadDateRecord(record, 0);
-    t.decimals = ReadInt16(record, 6);
-    t.beginReading = ReadInt32(record, 88);
-    t.endReading = ReadInt32(record, 92);
-    t.distance = ReadInt32(record, 96);
-    t.businessTravel = ReadInt16(record, 500);
-    t.fixedAmount = ReadFloat32(record, 502);
-    t.ratePerDistance = ReadFloat32(record, 506);
-    t.income = ReadInt16(record, 510);
-    t.tripKind = ReadInt16(record, 516);
+    t.date = ReadField<&TripRecord::date>(record);
+    t.decimals = ReadField<&TripRecord::decimals>(record);
+    t.beginReading = ReadField<&TripRecord::beginReading>(record);
+    t.endReading = ReadField<&TripRecord::endReading>(record);
+    t.distance = ReadField<&TripRecord::distance>(record);
+    t.businessTravel = ReadField<&TripRecord::businessTravel>(record);
+    t.fixedAmount = ReadField<&TripRecord::fixedAmount>(record);
+    t.ratePerDistance = ReadField<&TripRecord::ratePerDistance>(record);
+    t.income = ReadField<&TripRecord::income>(record);
+    t.tripKind = ReadField<&TripRecord::tripKind>(record);
     return t;
 }
 

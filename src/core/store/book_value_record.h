@@ -14,7 +14,7 @@ namespace odavo {
 
 // A book value with its depreciation, as stored in "BKW.DTB" (122 bytes).
 // Text members and `storedBytes` behave as described for FuelRecord.
-struct BookValueRecord {
+struct BookValueRecord : TableRecord<BookValueRecord> {
     static constexpr std::size_t kLength = 122;
 
     std::string description;    // (80 bytes)
@@ -27,9 +27,6 @@ struct BookValueRecord {
     std::array<std::int16_t, 7> extensionWords4to10{};
 
     std::string storedBytes;
-
-    static BookValueRecord decode(std::string_view bytes);
-    std::string encode() const;
 };
 
 template <>

@@ -17,7 +17,7 @@ namespace odavo {
 // was read: a text whose value still equals what its stored bytes read as is
 // written back with those very bytes, so an untouched record is rewritten
 // byte for byte. A record made from scratch leaves it empty.
-struct FuelRecord {
+struct FuelRecord : TableRecord<FuelRecord> {
     static constexpr std::size_t kLength = 238;
 
     std::int16_t day = 0;        // day of the month, 1..31
@@ -35,9 +35,6 @@ struct FuelRecord {
     std::array<std::int16_t, 8> extensionWords3to10{};
 
     std::string storedBytes;
-
-    static FuelRecord decode(std::string_view bytes);
-    std::string encode() const;
 };
 
 template <>
@@ -59,16 +56,13 @@ struct RecordLayout<FuelRecord> {
 
 // A companion record in the vehicle's "Data" folder named by a refuelling's
 // remark (42 bytes): one word and a 40-byte text. Read only to be shown.
-struct RefuellingDetailRecord {
+struct RefuellingDetailRecord : TableRecord<RefuellingDetailRecord> {
     static constexpr std::size_t kLength = 42;
 
     std::int16_t value = 0;
     std::string text;  // 40 bytes
 
     std::string storedBytes;
-
-    static RefuellingDetailRecord decode(std::string_view bytes);
-    std::string encode() const;
 };
 
 template <>

@@ -14,7 +14,7 @@ namespace odavo {
 
 // Interest lost on the money tied up in the vehicle, as stored in
 // "rente.dtb" (42 bytes). No text fields: encode() needs nothing stored.
-struct InterestRecord {
+struct InterestRecord : TableRecord<InterestRecord> {
     static constexpr std::size_t kLength = 42;
 
     DateRecord fromDate;
@@ -25,8 +25,6 @@ struct InterestRecord {
     std::int16_t perCalendarMonth = 0;  // extension word 3: 1 or 0
     std::array<std::int16_t, 7> extensionWords4to10{};
 
-    static InterestRecord decode(std::string_view bytes);
-    std::string encode() const;
 };
 
 template <>

@@ -12,7 +12,7 @@ namespace odavo {
 
 // One maintenance cost, as stored in a monthly ".OVO" file (392 bytes).
 // Text members and `storedBytes` behave as described for FuelRecord.
-struct MaintenanceRecord {
+struct MaintenanceRecord : TableRecord<MaintenanceRecord> {
     static constexpr std::size_t kLength = 392;
 
     std::int16_t day = 0;
@@ -25,9 +25,6 @@ struct MaintenanceRecord {
     std::array<std::int16_t, 8> extensionWords3to10{};
 
     std::string storedBytes;
-
-    static MaintenanceRecord decode(std::string_view bytes);
-    std::string encode() const;
 };
 
 template <>

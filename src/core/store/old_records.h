@@ -18,7 +18,7 @@ namespace odavo {
 
 // The trip log before conversion (536 bytes). Member names are those of the
 // TripRecord fields they move to; note the other order of to/route/address.
-struct OldTripRecord {
+struct OldTripRecord : TableRecord<OldTripRecord> {
     static constexpr std::size_t kLength = 536;
 
     DateRecord date;
@@ -40,9 +40,6 @@ struct OldTripRecord {
     std::string lastTextBytes;      // raw 80 bytes, carried into TripRecord::carriedBytes696
 
     std::string storedBytes;
-
-    static OldTripRecord decode(std::string_view bytes);
-    std::string encode() const;
 };
 
 template <>
@@ -70,7 +67,7 @@ struct RecordLayout<OldTripRecord> {
 };
 
 // The reminders file before conversion (94 bytes).
-struct OldReminderRecord {
+struct OldReminderRecord : TableRecord<OldReminderRecord> {
     static constexpr std::size_t kLength = 94;
 
     std::string text;          // may end in "#nn", a lead count (80 bytes)
@@ -79,9 +76,6 @@ struct OldReminderRecord {
     std::int16_t active = 0;   // -1 or 0
 
     std::string storedBytes;
-
-    static OldReminderRecord decode(std::string_view bytes);
-    std::string encode() const;
 };
 
 template <>
@@ -96,7 +90,7 @@ struct RecordLayout<OldReminderRecord> {
 
 // The older binary vehicle configuration: a configuration file of exactly
 // 177 bytes is one such record.
-struct LegacyVehicleConfigRecord {
+struct LegacyVehicleConfigRecord : TableRecord<LegacyVehicleConfigRecord> {
     static constexpr std::size_t kLength = 177;
 
     std::int16_t unusedWord0 = 0;
@@ -116,9 +110,6 @@ struct LegacyVehicleConfigRecord {
     std::array<std::int16_t, 4> words7to10{};
 
     std::string storedBytes;
-
-    static LegacyVehicleConfigRecord decode(std::string_view bytes);
-    std::string encode() const;
 };
 
 template <>

@@ -12,7 +12,7 @@ namespace odavo {
 
 // One other cost or income, as stored in a monthly ".OVE" file (468 bytes).
 // Text members and `storedBytes` behave as described for FuelRecord.
-struct OtherCostRecord {
+struct OtherCostRecord : TableRecord<OtherCostRecord> {
     static constexpr std::size_t kLength = 468;
 
     std::int16_t day = 0;
@@ -24,9 +24,6 @@ struct OtherCostRecord {
     std::array<std::int16_t, 8> extensionWords3to10{};
 
     std::string storedBytes;
-
-    static OtherCostRecord decode(std::string_view bytes);
-    std::string encode() const;
 };
 
 template <>

@@ -14,7 +14,7 @@ namespace odavo {
 // The dates are kept as their storage text "dd/mm/yy" (ParseStorageDate and
 // FormatStorageDate in record_codec.h convert). Text members and
 // `storedBytes` behave as described for FuelRecord.
-struct PeriodicCostRecord {
+struct PeriodicCostRecord : TableRecord<PeriodicCostRecord> {
     static constexpr std::size_t kLength = 242;
 
     std::string fromDate;        // first day, "dd/mm/yy" (8 bytes)
@@ -28,9 +28,6 @@ struct PeriodicCostRecord {
     std::array<std::int16_t, 7> extensionWords4to10{};
 
     std::string storedBytes;
-
-    static PeriodicCostRecord decode(std::string_view bytes);
-    std::string encode() const;
 };
 
 template <>

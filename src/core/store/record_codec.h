@@ -276,13 +276,6 @@ inline void WriteFieldValue(std::string& out, std::size_t at, const FieldInfo& f
         WriteTextKeepingStored(out, at, f.length, v, stored);
 }
 
-// Calls `visit(field)` for every field of the layout, in layout order.
-template <class Record, class Visit>
-constexpr void ForEachField(Visit&& visit)
-{
-    std::apply([&](const auto&... field) { (visit(field), ...); }, RecordLayout<Record>::fields);
-}
-
 // The layout as plain descriptors, for code that walks it at run time.
 template <class Record>
 inline constexpr auto kRecordFieldInfos = std::apply(
@@ -313,6 +306,15 @@ constexpr bool FieldsCoverLayout(std::span<const FieldInfo> fields, std::size_t 
     return at == length && total == length;
 }
 
+// Calls `visit(field)` for every field of the layout, in layout order.
+template <class Record, class Visit>
+constexpr void ForEachField(Visit&& visit)
+{
+    static_assert(FieldsCoverLayout(kRecordFieldInfos<Record>, Record::kLength),
+                  "the fields must cover the record exactly once");
+    std::apply([&](const auto&... field) { (visit(field), ...); }, RecordLayout<Record>::fields);
+}
+
 template <class Record>
 Record DecodeRecord(std::string_view bytes)
 {
@@ -334,6 +336,16 @@ std::string EncodeRecord(const Record& r)
         [&](const auto& field) { WriteFieldValue(out, field.info.offset, field.info, r.*field.member, stored); });
     return out;
 }
+
+// What every record kind derives from: decode and encode walk its table.
+// It adds no data, so a record stays a plain value.
+template <class Record>
+struct TableRecord {
+    static Record decode(std::string_view bytes) { return DecodeRecord<Record>(bytes); }
+    // The record as stored, or a new one when nothing is stored.
+    static Record decodeOrNew(std::string_view stored) { return stored.empty() ? Record{} : decode(stored); }
+    std::string encode() const { return EncodeRecord(static_cast<const Record&>(*this)); }
+};
 
 // The table entry of one member: `FieldOf<&FuelRecord::litres>()`.
 template <auto Member>

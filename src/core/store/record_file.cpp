@@ -198,6 +198,36 @@ RecordFileResult replaceContents(const fs::path& file, std::string_view bytes, b
     return {true, {}, 0};
 }
 
+// replaceContents for a change after which the record stands at `index`.
+RecordFileResult replaceContentsAt(const fs::path& file, std::string_view bytes, bool removing,
+                                   const char* operation, std::size_t index)
+{
+    RecordFileResult result = replaceContents(file, bytes, removing, operation);
+    if (result)
+        result.number = static_cast<std::int32_t>(index + 1);
+    return result;
+}
+
+// A change that brings `record` into the file, under the vehicle lock:
+// `place(bytes, result)` puts it into the checked contents and gives its
+// index, or leaves its refusal in `result` and gives nothing.
+template <typename Place>
+RecordFileResult putRecord(const fs::path& file, int recordLength, std::string_view record, const char* operation,
+                           Place place)
+{
+    VehicleLock lock(VehicleLock::FolderFor(file));
+    if (!lock)
+        return {false, lock.failure(), 0};
+    RecordFileResult result;
+    std::optional<Contents> contents = loadForRecordChange(file, recordLength, record, operation, result);
+    if (!contents)
+        return result;
+    const std::optional<std::size_t> index = place(contents->bytes, result);
+    if (!index)
+        return result;
+    return replaceContentsAt(file, contents->bytes, false, operation, *index);
+}
+
 bool numberInRange(std::int32_t number, std::size_t count)
 {
     return number >= 1 && static_cast<std::size_t>(number) <= count;
@@ -413,23 +443,13 @@ RecordFileResult WriteRecord(const fs::path& file, int recordLength, const Recor
                              std::string_view record)
 {
     const char* op = "WriteRecord";
-    VehicleLock lock(VehicleLock::FolderFor(file));
-    if (!lock)
-        return {false, lock.failure(), 0};
-    RecordFileResult result;
-    std::optional<Contents> contents = loadForRecordChange(file, recordLength, record, op, result);
-    if (!contents)
-        return result;
-    std::optional<std::size_t> index =
-        locateForChange(file, contents->bytes, recordLength, loaded, "in wilt wijzigen", op, result);
-    if (!index)
-        return result;
-    std::size_t len = static_cast<std::size_t>(recordLength);
-    contents->bytes.replace(*index * len, len, record);
-    result = replaceContents(file, contents->bytes, false, op);
-    if (result)
-        result.number = static_cast<std::int32_t>(*index + 1);
-    return result;
+    return putRecord(file, recordLength, record, op, [&](std::string& bytes, RecordFileResult& result) {
+        std::optional<std::size_t> index =
+            locateForChange(file, bytes, recordLength, loaded, "in wilt wijzigen", op, result);
+        if (index)
+            bytes.replace(*index * record.size(), record.size(), record);
+        return index;
+    });
 }
 
 RecordFileResult WriteRecord(const fs::path& file, int recordLength, std::int32_t number,
@@ -440,40 +460,22 @@ RecordFileResult WriteRecord(const fs::path& file, int recordLength, std::int32_
 
 RecordFileResult AppendRecord(const fs::path& file, int recordLength, std::string_view record)
 {
-    const char* op = "AppendRecord";
-    VehicleLock lock(VehicleLock::FolderFor(file));
-    if (!lock)
-        return {false, lock.failure(), 0};
-    RecordFileResult result;
-    std::optional<Contents> contents = loadForRecordChange(file, recordLength, record, op, result);
-    if (!contents)
-        return result;
-    contents->bytes.append(record);
-    result = replaceContents(file, contents->bytes, false, op);
-    if (result)
-        result.number =
-            static_cast<std::int32_t>(contents->bytes.size() / static_cast<std::size_t>(recordLength));
-    return result;
+    return putRecord(file, recordLength, record, "AppendRecord",
+                     [&](std::string& bytes, RecordFileResult&) -> std::optional<std::size_t> {
+                         bytes.append(record);
+                         return bytes.size() / record.size() - 1;
+                     });
 }
 
 RecordFileResult InsertRecordInOrder(const fs::path& file, int recordLength, std::string_view record,
                                      const GoesBeforeRule& goesBefore)
 {
-    const char* op = "InsertRecordInOrder";
-    VehicleLock lock(VehicleLock::FolderFor(file));
-    if (!lock)
-        return {false, lock.failure(), 0};
-    RecordFileResult result;
-    std::optional<Contents> contents = loadForRecordChange(file, recordLength, record, op, result);
-    if (!contents)
-        return result;
-    std::size_t len = static_cast<std::size_t>(recordLength);
-    std::size_t at = insertPosition(contents->bytes, len, goesBefore);
-    contents->bytes.insert(at * len, record);
-    result = replaceContents(file, contents->bytes, false, op);
-    if (result)
-        result.number = static_cast<std::int32_t>(at + 1);
-    return result;
+    return putRecord(file, recordLength, record, "InsertRecordInOrder",
+                     [&](std::string& bytes, RecordFileResult&) -> std::optional<std::size_t> {
+                         const std::size_t at = insertPosition(bytes, record.size(), goesBefore);
+                         bytes.insert(at * record.size(), record);
+                         return at;
+                     });
 }
 
 RecordFileResult RemoveRecord(const fs::path& file, int recordLength, std::int32_t number)
@@ -510,10 +512,7 @@ RecordFileResult RemoveRecord(const fs::path& file, int recordLength, const Reco
         return {true, {}, static_cast<std::int32_t>(*index + 1)};
     }
     contents->bytes.erase(*index * len, len);
-    result = replaceContents(file, contents->bytes, true, op);
-    if (result)
-        result.number = static_cast<std::int32_t>(*index + 1);
-    return result;
+    return replaceContentsAt(file, contents->bytes, true, op, *index);
 }
 
 RecordFileResult MoveRecord(const fs::path& fromFile, std::int32_t number, const fs::path& toFile,
@@ -550,10 +549,7 @@ RecordFileResult MoveRecord(const fs::path& fromFile, const RecordIdentity& load
         from->bytes.erase(*index * len, len);
         std::size_t at = insertPosition(from->bytes, len, goesBefore);
         from->bytes.insert(at * len, record);
-        result = replaceContents(fromFile, from->bytes, false, op);
-        if (result)
-            result.number = static_cast<std::int32_t>(at + 1);
-        return result;
+        return replaceContentsAt(fromFile, from->bytes, false, op, at);
     }
 
     std::optional<Contents> to = loadForChange(toFile, recordLength, op, result);

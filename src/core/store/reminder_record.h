@@ -13,7 +13,7 @@ namespace odavo {
 
 // One reminder, as stored in "WARNINGS.DTB" (394 bytes).
 // Text members and `storedBytes` behave as described for FuelRecord.
-struct ReminderRecord {
+struct ReminderRecord : TableRecord<ReminderRecord> {
     static constexpr std::size_t kLength = 394;
 
     std::string text;                  // (240 bytes)
@@ -29,9 +29,6 @@ struct ReminderRecord {
     std::int16_t playSound = 0;        // -1 play soundFile, 0 not
 
     std::string storedBytes;
-
-    static ReminderRecord decode(std::string_view bytes);
-    std::string encode() const;
 };
 
 template <>

@@ -2,18 +2,6 @@
 
 namespace odavo {
 
-static_assert(FieldsCoverLayout(kRecordFieldInfos<TripRecord>, TripRecord::kLength));
-
-TripRecord TripRecord::decode(std::string_view bytes)
-{
-    return DecodeRecord<TripRecord>(bytes);
-}
-
-std::string TripRecord::encode() const
-{
-    return EncodeRecord(*this);
-}
-
 TripReadings TripReadings::read(std::string_view record)
 {
     return TripReadings{ReadField<&TripRecord::date>(record).day, ReadField<&TripRecord::decimals>(record),

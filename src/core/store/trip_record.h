@@ -16,7 +16,7 @@ namespace odavo {
 // Text members and `storedBytes` behave as described for FuelRecord. Members
 // ending in "Bytes" are raw Windows-1252 bytes of fields this program does not
 // interpret; shorter content is padded with NUL bytes (a new record's value).
-struct TripRecord {
+struct TripRecord : TableRecord<TripRecord> {
     static constexpr std::size_t kLength = 856;
 
     DateRecord date;
@@ -43,9 +43,6 @@ struct TripRecord {
     std::string carriedBytes696;    // 160 bytes: last text of the 536-byte layout
 
     std::string storedBytes;
-
-    static TripRecord decode(std::string_view bytes);
-    std::string encode() const;
 };
 
 template <>

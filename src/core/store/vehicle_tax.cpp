@@ -38,13 +38,7 @@ std::optional<DateRecord> storedDate(const IniFile& ini, const char* key)
     const std::optional<std::string> text = ini.value(tax_key::kSection, key);
     if (!text || text->empty())
         return std::nullopt;
-    std::optional<DateRecord> date = ParseDateText(*text, "/", true, {});
-    if (!date)
-        return std::nullopt;
-    date->year = ExpandYear(date->year);
-    if (date->month < 1 || date->month > 12 || date->day < 1 || date->day > DaysInMonth(date->month, date->year))
-        return std::nullopt;
-    return date;
+    return StoredSettingsDate(*text);
 }
 
 std::string amountText(const std::optional<double>& value)

@@ -116,7 +116,7 @@ CostEntryOutcome SaveBookValueEntry(const BookValueInput& input, const CostEntry
     // 3. An end date needs a valid end value: a blank one would store 0 and
     // depreciate the whole start value.
     const std::string stored = StoredRecordBytes(mode, kBookValueLength);
-    BookValueRecord r = stored.empty() ? BookValueRecord{} : BookValueRecord::decode(stored);
+    BookValueRecord r = BookValueRecord::decodeOrNew(stored);
     const bool hasEnd = !IsEmptyDateText(input.endDateText, ds.separator);
     if (hasEnd) {
         const EntryDateAssessment end =
@@ -225,10 +225,7 @@ std::optional<BookValueForm> PrepareBookValueChange(const CostEntryContext& cont
         form.input.endDateText = DisplayDateText(r.endDate, context.dates);
         form.input.endValueText = plainNumber(r.endValue);
     }
-    form.mode.modify = true;
-    form.mode.file = file;
-    form.mode.recordIndex = located.number;
-    form.mode.loadedBytes = located.bytes;
+    form.mode.changeOf(file, {located.number, located.bytes});
     return form;
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace odavo {
 namespace fs = std::filesystem;
@@ -246,9 +247,7 @@ bool ConfirmRemoteAdministration(const fs::path& vehicleIni)
 
 CostEntryOutcome RefuseCostEntry(CostEntryOutcome out, const std::string& message, CostField focus)
 {
-    ShowMessage(message, kButtonsOk, kIconInformation);
-    out.focus = focus;
-    return out;
+    return RefuseEntry(std::move(out), message, focus);
 }
 
 CostEntryOutcome StoreFailed(CostEntryOutcome out, const RecordFileResult& stored, const fs::path& file,

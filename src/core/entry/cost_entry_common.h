@@ -59,18 +59,8 @@ struct CostEntryContext {
 // The context of the active vehicle with the program settings of now.
 CostEntryContext LoadCostEntryContext();
 
-// New entry, or a change of record `recordIndex` of `file`.
-struct CostEntryMode {
-    bool modify = false;
-    std::filesystem::path file;
-    std::int32_t recordIndex = 0;
-    // The record's bytes when the window loaded it: the store finds it again
-    // by them, or refuses when it was changed elsewhere meanwhile.
-    std::string loadedBytes;
-    std::string originalDateText;  // single-date windows: the date text as first shown
-
-    RecordIdentity loaded() const { return {recordIndex, loadedBytes}; }
-};
+// The record of a cost window (see RecordEntryMode).
+struct CostEntryMode : RecordEntryMode {};
 
 // What the window does after a save.
 struct CostEntryOutcome {

@@ -9,6 +9,7 @@
 #include "store/record_file.h"
 
 #include <cmath>
+#include <utility>
 
 namespace odavo {
 namespace fs = std::filesystem;
@@ -103,25 +104,22 @@ std::string encodeDatedCost(DatedCostKind kind, const Checked& c, const DatedCos
     // 7. A change of a business record keeps its choice even when the
     // vehicle no longer shows it.
     const std::int16_t business = input.business ? 1 : 0;
-    if (kind == DatedCostKind::Maintenance) {
-        MaintenanceRecord r = stored.empty() ? MaintenanceRecord{} : MaintenanceRecord::decode(stored);
+    // The two kinds share these fields; only maintenance has an odometer.
+    const auto encodeShared = [&](auto r) {
         r.day = c.date.day;
-        r.odometer = c.odometer;
         r.amount = c.amount;
         r.description = c.description;
         r.extensionWords0to1 = {};
         r.business = business;
         r.extensionWords3to10 = {};
         return r.encode();
+    };
+    if (kind == DatedCostKind::Maintenance) {
+        MaintenanceRecord r = MaintenanceRecord::decodeOrNew(stored);
+        r.odometer = c.odometer;
+        return encodeShared(std::move(r));
     }
-    OtherCostRecord r = stored.empty() ? OtherCostRecord{} : OtherCostRecord::decode(stored);
-    r.day = c.date.day;
-    r.amount = c.amount;
-    r.description = c.description;
-    r.extensionWords0to1 = {};
-    r.business = business;
-    r.extensionWords3to10 = {};
-    return r.encode();
+    return encodeShared(OtherCostRecord::decodeOrNew(stored));
 }
 
 CostEntryOutcome saveDatedCost(DatedCostKind kind, const DatedCostInput& input, const CostEntryMode& mode,
@@ -167,10 +165,7 @@ CostEntryOutcome saveDatedCost(DatedCostKind kind, const DatedCostInput& input, 
     // Other costs carry no reading: only date reminders can fire.
     CheckRemindersAfterEntry(kind == DatedCostKind::Maintenance ? c.odometer : 0.0f, c.dateText,
                              context.vehicleFolder, context.vehicleName);
-    if (period.shown() && IsOutsideShownPeriod(c.date, period.firstStorageText, period.lastStorageText)) {
-        ShowMessage(OutsideShownPeriodNotice(), kButtonsOk, kIconInformation);
-        out.outsidePeriodNoticeShown = true;
-    }
+    out.outsidePeriodNoticeShown = TellWhenOutsideShownPeriod(c.date, c.date, period);
     return out;
 }
 
@@ -264,10 +259,7 @@ std::optional<DatedCostForm> LoadDatedCostForModify(DatedCostKind kind, const Co
     in.amountText = FormatFixed(in.income ? -amount : amount, 2);
     in.business = business != 0;
     in.dateText = DisplayDateText(DateRecord{day, month->month, ShortYear(month->year)}, context.dates);
-    form.mode.modify = true;
-    form.mode.file = file;
-    form.mode.recordIndex = loaded->number;
-    form.mode.loadedBytes = loaded->bytes;
+    form.mode.changeOf(file, *loaded);
     form.mode.originalDateText = in.dateText;
     return form;
 }

@@ -173,4 +173,21 @@ bool IsOutsideShownPeriod(const DateRecord& from, const DateRecord& to, const Sh
     return CompareDates(to, first) < 0 || CompareDates(from, last) > 0;
 }
 
+bool TellWhenOutsideShownPeriod(const DateRecord& from, const DateRecord& to, const ShownReportPeriod& period,
+                                bool periodCostsWording)
+{
+    if (!period.shown() || !IsOutsideShownPeriod(from, to, period))
+        return false;
+    ShowMessage(OutsideShownPeriodNotice(periodCostsWording), kButtonsOk, kIconInformation);
+    return true;
+}
+
+void RecordEntryMode::changeOf(const std::filesystem::path& recordFile, const RecordIdentity& record)
+{
+    modify = true;
+    file = recordFile;
+    recordIndex = record.number;
+    loadedBytes = record.bytes;
+}
+
 }  // namespace odavo

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "foundation/dates.h"
+#include "foundation/messages.h"
+#include "store/record_file.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +16,39 @@ namespace odavo {
 // and the notice after a new record that the report window will not show.
 // The checks are the same in all windows; only some wordings differ, so the
 // window says which one it is.
+
+// New entry, or a change of record `recordIndex` of `file`: what every entry
+// window keeps of the record it loaded.
+struct RecordEntryMode {
+    bool modify = false;
+    std::filesystem::path file;
+    std::int32_t recordIndex = 0;
+    // The record's bytes when the window loaded it: the store finds it again
+    // by them, or refuses when it was changed elsewhere meanwhile.
+    std::string loadedBytes;
+    std::string originalDateText;  // single-date windows: the date text as first shown
+
+    RecordIdentity loaded() const { return {recordIndex, loadedBytes}; }
+    // Makes this the change of `record`, as loaded from `recordFile`.
+    void changeOf(const std::filesystem::path& recordFile, const RecordIdentity& record);
+};
+
+// A refusal of an entry window's checks: the message is shown, and the
+// outcome says where the window puts the focus.
+template <class Outcome, class Field>
+Outcome RefuseEntry(Outcome out, const std::string& message, Field focus)
+{
+    ShowMessage(message, kButtonsOk, kIconInformation);
+    out.focus = focus;
+    return out;
+}
+// The same inside a check that gives nothing once it has refused.
+template <class Outcome, class Field>
+std::nullopt_t RefusedEntry(Outcome& out, const std::string& message, Field focus)
+{
+    out = RefuseEntry(out, message, focus);
+    return std::nullopt;
+}
 
 // Which window asks: decides the wording of the future-date message.
 enum class EntryWindowKind {
@@ -130,5 +168,10 @@ bool IsOutsideShownPeriod(const DateRecord& date, std::string_view firstStorageT
 // A period record lies outside it when it ends before the first day or
 // starts after the last.
 bool IsOutsideShownPeriod(const DateRecord& from, const DateRecord& to, const ShownReportPeriod& period);
+// After a new record: shows OutsideShownPeriodNotice when the report window
+// shows a period and the record (from..to; a single date twice) lies outside
+// it. True when the notice was shown.
+bool TellWhenOutsideShownPeriod(const DateRecord& from, const DateRecord& to, const ShownReportPeriod& period,
+                                bool periodCostsWording = false);
 
 }  // namespace odavo

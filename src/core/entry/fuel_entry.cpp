@@ -34,20 +34,6 @@ std::string trimLeft(std::string_view text)
     return b == std::string_view::npos ? std::string() : std::string(text.substr(b));
 }
 
-FuelEntryOutcome refuseFuel(FuelEntryOutcome out, const std::string& message, FuelField focus)
-{
-    ShowMessage(message, kButtonsOk, kIconInformation);
-    out.focus = focus;
-    return out;
-}
-
-// A refusal of the checks: shown, with the focus for the window.
-std::nullopt_t refusedFuel(FuelEntryOutcome& out, const std::string& message, FuelField focus)
-{
-    out = refuseFuel(out, message, focus);
-    return std::nullopt;
-}
-
 std::int32_t roundedReading(float odometer)
 {
     if (!(odometer > 0.0f))
@@ -257,10 +243,10 @@ std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, cons
     const std::string litresText = Trimmed(NormalizeDecimalComma(input.litresText));
     out.litresText = litresText;
     if (litresText.empty() || !IsDecimalText(litresText))
-        return refusedFuel(out, InvalidLitresMessage(energy.quantityWord(mainFuel ? 0 : 1)), FuelField::Liters);
+        return RefusedEntry(out, InvalidLitresMessage(energy.quantityWord(mainFuel ? 0 : 1)), FuelField::Liters);
     const float litres = ReadNumber(litresText);
     if (context.verifyMaxFuelQuantity && mainFuel && litres > energy.largestQuantity(context.tankVolume))
-        return refusedFuel(out,
+        return RefusedEntry(out,
                            energy.electric() ? ChargeExceedsCapacityMessage(energy.largestQuantity(context.tankVolume))
                                              : TankVolumeExceededMessage(context.tankVolume),
                            FuelField::Liters);
@@ -269,22 +255,22 @@ std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, cons
     const AmountText amountRead = ReadAmountText(input.amountText);
     out.amountText = amountRead.text;
     if (!amountRead.ok)
-        return refusedFuel(out, AmountRefusalMessage(amountRead, InvalidAmountMessage()), FuelField::Prijs);
+        return RefusedEntry(out, AmountRefusalMessage(amountRead, InvalidAmountMessage()), FuelField::Prijs);
     const float amount = amountRead.value;
 
     // 6. The odometer: digits only, and a reading above 0 that a stored
     // reading can hold exactly.
     if (input.odometerText.empty() || !IsDigitsText(input.odometerText))
-        return refusedFuel(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
+        return RefusedEntry(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
     const double typed = ReadNumberAsDouble(input.odometerText).value_or(kLargestExactReading + 1);
     const double reading = typed + (input.tripCounter ? PreviousFuelOdometer(context.vehicleFolder, date) : 0);
     if (typed > kLargestExactReading || reading > kLargestExactReading || reading <= 0.0)
-        return refusedFuel(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
+        return RefusedEntry(out, InvalidOdometerMessage(), FuelField::Kilometerstand);
 
     // 7. Against the neighbouring refuellings.
     if (context.verifyKm >= 1 && context.verifyKm <= 12 && mainFuel && !mode.modify &&
         !OdometerFits(context.vehicleFolder, date, reading, "OVF", context.verifyKm))
-        return refusedFuel(out, OdometerMismatchMessage(), FuelField::Kilometerstand);
+        return RefusedEntry(out, OdometerMismatchMessage(), FuelField::Kilometerstand);
 
     // 8.
     const float odometer = static_cast<float>(reading);
@@ -295,7 +281,7 @@ std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, cons
         const std::string& text = input.petrolDistanceText;
         const double value = text.empty() ? 0.0 : ReadNumberAsDouble(text).value_or(1e9);
         if (!IsDigitsText(text) || value > std::numeric_limits<std::int16_t>::max())
-            return refusedFuel(out, InvalidPetrolDistanceMessage(), FuelField::KmsBenzine);
+            return RefusedEntry(out, InvalidPetrolDistanceMessage(), FuelField::KmsBenzine);
         petrolDistance = static_cast<std::int16_t>(value);
     }
 
@@ -303,7 +289,7 @@ std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, cons
     for (const auto& [field, caption, text] : {std::tuple{FuelField::Plaats, "Plaats", &input.placeText},
                                                std::tuple{FuelField::Opmerking, "Opmerking", &input.remarkText}})
         if (const std::optional<std::string> refusal = UnstorableTextRefusal(caption, *text))
-            return refusedFuel(out, *refusal, field);
+            return RefusedEntry(out, *refusal, field);
 
     // 10. The consumption the new full tank implies.
     if (context.verifyFuelUse >= 1 && context.verifyFuelUse <= 50 && !mode.modify && input.fullTank && mainFuel &&
@@ -417,11 +403,8 @@ FuelEntryOutcome SaveFuelEntry(const FuelEntryInput& input, const FuelEntryMode&
             AddRecentItem(section, placeKey);
     }
 
-    if (!mode.modify && period.shown() &&
-        IsOutsideShownPeriod(date, period.firstStorageText, period.lastStorageText)) {
-        ShowMessage(OutsideShownPeriodNotice(), kButtonsOk, kIconInformation);
-        out.outsidePeriodNoticeShown = true;
-    }
+    if (!mode.modify)
+        out.outsidePeriodNoticeShown = TellWhenOutsideShownPeriod(date, date, period);
     return out;
 }
 
@@ -457,10 +440,7 @@ std::optional<FuelEntryForm> LoadFuelRecordForModify(const FuelEntryContext& con
         in.petrolDistanceText = std::to_string(r.petrolDistance);
         in.petrolSelected = r.fuelKind != 0;
     }
-    form->mode.modify = true;
-    form->mode.file = file;
-    form->mode.recordIndex = loaded->number;
-    form->mode.loadedBytes = loaded->bytes;
+    form->mode.changeOf(file, *loaded);
     form->mode.originalDateText = in.dateText;
     return form;
 }

@@ -37,17 +37,8 @@ struct FuelEntryInput {
     std::string petrolDistanceText;  // `KmsBenzine` (LPG vehicles)
 };
 
-// New entry, or a change of record `recordIndex` of `file`.
-struct FuelEntryMode {
-    bool modify = false;
-    std::filesystem::path file;
-    std::int32_t recordIndex = 0;
-    // The record's bytes when the window loaded it (see RecordIdentity).
-    std::string loadedBytes;
-    std::string originalDateText;  // the date text as first shown
-
-    RecordIdentity loaded() const { return {recordIndex, loadedBytes}; }
-};
+// The record of the refuelling window (see RecordEntryMode).
+struct FuelEntryMode : RecordEntryMode {};
 
 // The vehicle and the settings the checks use, read once when the window opens.
 struct FuelEntryContext {

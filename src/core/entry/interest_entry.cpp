@@ -58,15 +58,13 @@ CostEntryOutcome SaveInterestEntry(const InterestInput& input, const CostEntryMo
                                    const CostEntryContext& context, const ShownReportPeriod& period)
 {
     CostEntryOutcome out;
-    // 1.-4. The dates: valid, in order, not after the closing date.
-    const std::optional<PeriodDates> dates = CheckPeriodDates(input.fromText, input.toText, context.dates, out);
-    if (!dates)
+    // 1.-4. The dates: valid, in order, not after the closing date; 5. the
+    // amount: a number, not 0.
+    const std::optional<CheckedPeriodAmount> checked =
+        CheckPeriodAndAmount(input.fromText, input.toText, input.amountText, CostField::Bedrag, context.dates, out);
+    if (!checked)
         return out;
-
-    // 5. The amount: a number, not 0.
-    const std::optional<float> amount = CheckPeriodAmount(input.amountText, CostField::Bedrag, out);
-    if (!amount)
-        return out;
+    const PeriodDates& dates = checked->dates;
 
     // 6. The rate, read the same way.
     const AmountText rate = ReadAmountText(input.rateText);
@@ -76,11 +74,11 @@ CostEntryOutcome SaveInterestEntry(const InterestInput& input, const CostEntryMo
 
     // 7. The record; a change starts from its stored bytes.
     const std::string stored = StoredRecordBytes(mode, kInterestLength);
-    InterestRecord r = stored.empty() ? InterestRecord{} : InterestRecord::decode(stored);
-    r.fromDate = dates->from;
-    r.toDate = dates->to;
+    InterestRecord r = InterestRecord::decodeOrNew(stored);
+    r.fromDate = dates.from;
+    r.toDate = dates.to;
     r.rate = std::max(rate.value, 0.0f);
-    r.amount = *amount;
+    r.amount = checked->amount;
     r.extensionWords0to2 = {};
     r.perCalendarMonth = input.perCalendarMonth ? 1 : 0;
     r.extensionWords4to10 = {};
@@ -89,10 +87,8 @@ CostEntryOutcome SaveInterestEntry(const InterestInput& input, const CostEntryMo
     if (!StoreSingleFileRecord(mode, VehicleRecordFile(context.vehicleFolder, kInterestFile), kInterestLength, r.encode(),
                                out))
         return out;
-    if (!mode.modify && period.shown() && IsOutsideShownPeriod(dates->from, dates->to, period)) {
-        ShowMessage(OutsideShownPeriodNotice(), kButtonsOk, kIconInformation);
-        out.outsidePeriodNoticeShown = true;
-    }
+    if (!mode.modify)
+        out.outsidePeriodNoticeShown = TellWhenOutsideShownPeriod(dates.from, dates.to, period);
     return out;
 }
 
@@ -109,10 +105,7 @@ std::optional<InterestForm> LoadInterestForModify(const CostEntryContext& contex
     form.input.amountText = FormatFixed(record.amount, 2);
     form.input.rateText = RateText(record.rate);
     form.input.perCalendarMonth = record.perCalendarMonth == 1;
-    form.mode.modify = true;
-    form.mode.file = file;
-    form.mode.recordIndex = loaded->number;
-    form.mode.loadedBytes = loaded->bytes;
+    form.mode.changeOf(file, *loaded);
     return form;
 }
 

@@ -79,6 +79,19 @@ std::optional<float> CheckPeriodAmount(std::string_view typed, CostField field, 
     return amount.value;
 }
 
+std::optional<CheckedPeriodAmount> CheckPeriodAndAmount(std::string_view fromText, std::string_view toText,
+                                                        std::string_view amountText, CostField amountField,
+                                                        const EntryDateSettings& settings, CostEntryOutcome& out)
+{
+    const std::optional<PeriodDates> dates = CheckPeriodDates(fromText, toText, settings, out);
+    if (!dates)
+        return std::nullopt;
+    const std::optional<float> amount = CheckPeriodAmount(amountText, amountField, out);
+    if (!amount)
+        return std::nullopt;
+    return CheckedPeriodAmount{*dates, *amount};
+}
+
 std::vector<std::size_t> PeriodicSortOrder(const std::vector<PeriodicCostRecord>& records)
 {
     struct Group {
@@ -123,15 +136,14 @@ CostEntryOutcome SavePeriodicCostEntry(const PeriodicCostInput& input, const Cos
                                        const CostEntryContext& context, const ShownReportPeriod& period)
 {
     CostEntryOutcome out;
-    // 1.-3. The dates: valid, in order, not after the closing date.
-    const std::optional<PeriodDates> dates = CheckPeriodDates(input.fromText, input.toText, context.dates, out);
-    if (!dates)
+    // 1.-3. The dates: valid, in order, not after the closing date; 5.-7. the
+    // amount: a number, not 0 (income is made negative below).
+    const std::optional<CheckedPeriodAmount> checked =
+        CheckPeriodAndAmount(input.fromText, input.toText, input.amountText, CostField::Kosten, context.dates, out);
+    if (!checked)
         return out;
-
-    // 5.-7. The amount: a number, not 0; income negative.
-    const std::optional<float> amount = CheckPeriodAmount(input.amountText, CostField::Kosten, out);
-    if (!amount)
-        return out;
+    const PeriodDates& dates = checked->dates;
+    const float amount = checked->amount;
 
     // 8. The description.
     const std::string description(TrimmedView(input.descriptionText));
@@ -141,10 +153,10 @@ CostEntryOutcome SavePeriodicCostEntry(const PeriodicCostInput& input, const Cos
 
     // 4., 9. The record; a change starts from its stored bytes.
     const std::string stored = StoredRecordBytes(mode, kPeriodicCostLength);
-    PeriodicCostRecord r = stored.empty() ? PeriodicCostRecord{} : PeriodicCostRecord::decode(stored);
-    r.fromDate = FormatStorageDate(dates->from);
-    r.toDate = FormatStorageDate(dates->to);
-    r.amount = input.income ? -*amount : *amount;
+    PeriodicCostRecord r = PeriodicCostRecord::decodeOrNew(stored);
+    r.fromDate = FormatStorageDate(dates.from);
+    r.toDate = FormatStorageDate(dates.to);
+    r.amount = input.income ? -amount : amount;
     r.description = remember ? description : kUnknownRecordText;
     r.extensionWords0to1 = {};
     r.business = input.business ? 1 : 0;
@@ -160,10 +172,8 @@ CostEntryOutcome SavePeriodicCostEntry(const PeriodicCostInput& input, const Cos
     // The record is in; a sort that fails has said why and left it where it was written.
     SortPeriodicFile(out.file);
 
-    if (!mode.modify && period.shown() && IsOutsideShownPeriod(dates->from, dates->to, period)) {
-        ShowMessage(OutsideShownPeriodNotice(true), kButtonsOk, kIconInformation);
-        out.outsidePeriodNoticeShown = true;
-    }
+    if (!mode.modify)
+        out.outsidePeriodNoticeShown = TellWhenOutsideShownPeriod(dates.from, dates.to, period, true);
     return out;
 }
 
@@ -187,10 +197,7 @@ std::optional<PeriodicCostForm> LoadPeriodicCostForModify(const CostEntryContext
     in.descriptionText = record.description;
     in.business = record.business != 0;
     in.perCalendarMonth = record.perCalendarMonth != 0;
-    form.mode.modify = true;
-    form.mode.file = file;
-    form.mode.recordIndex = loaded->number;
-    form.mode.loadedBytes = loaded->bytes;
+    form.mode.changeOf(file, *loaded);
     return form;
 }
 

@@ -40,6 +40,16 @@ std::string ZeroPeriodicAmountMessage();
 // 0; otherwise the refusal with the focus on `field`.
 std::optional<float> CheckPeriodAmount(std::string_view typed, CostField field, CostEntryOutcome& out);
 
+// What both period windows check first: the dates (CheckPeriodDates), then
+// the amount (CheckPeriodAmount), stopping at the first refusal.
+struct CheckedPeriodAmount {
+    PeriodDates dates;
+    float amount = 0.0f;
+};
+std::optional<CheckedPeriodAmount> CheckPeriodAndAmount(std::string_view fromText, std::string_view toText,
+                                                        std::string_view amountText, CostField amountField,
+                                                        const EntryDateSettings& settings, CostEntryOutcome& out);
+
 // The checks of OK in their order, then the store: a new record is appended,
 // a change written over its record; then the file is sorted. After a new
 // record, while a report is shown, the notice for a period outside the

@@ -40,20 +40,6 @@ TripFollowUpPresenter& followUpPresenter()
     return presenter;
 }
 
-TripEntryOutcome refuseTrip(TripEntryOutcome out, const std::string& message, TripField focus)
-{
-    ShowMessage(message, kButtonsOk, kIconInformation);
-    out.focus = focus;
-    return out;
-}
-
-// A refusal of the checks: shown, with the focus for the window.
-std::nullopt_t refusedTrip(TripEntryOutcome& out, const std::string& message, TripField focus)
-{
-    out = refuseTrip(out, message, focus);
-    return std::nullopt;
-}
-
 std::string invalidReadingMessage(const char* what)
 {
     return std::string("De ingevoerde ") + what + " is ongeldig." + kCrLf + kCrLf + "Oplossing:" + kCrLf +
@@ -474,12 +460,16 @@ ChainNeighbours chainNeighbours(const fs::path& vehicleFolder, const TripRecord&
             return std::nullopt;
         return std::make_pair(r, *readings);
     };
+    // A month's trips, and whether they are the file of the trip being changed.
+    const auto tripsOf = [&](const DateRecord& month) {
+        const fs::path file = MonthFilePath(vehicleFolder, "KMR", month.month, month.year);
+        return std::make_pair(ReadAllRecords(file, kTripLength).records,
+                              mode.modify && sameRecordFile(file, mode.file));
+    };
     const DateRecord date{1, record.date.month, ExpandYear(record.date.year)};
-    const fs::path file = MonthFilePath(vehicleFolder, "KMR", date.month, date.year);
-    const RecordList month = ReadAllRecords(file, kTripLength);
-    const bool own = mode.modify && sameRecordFile(file, mode.file);
-    for (std::size_t i = 0; i < month.records.size(); ++i) {
-        const auto trip = readingsOf(month.records, i, own);
+    const auto [month, own] = tripsOf(date);
+    for (std::size_t i = 0; i < month.size(); ++i) {
+        const auto trip = readingsOf(month, i, own);
         if (!trip)
             continue;
         const bool before = trip->first.date.day < record.date.day ||
@@ -492,21 +482,17 @@ ChainNeighbours chainNeighbours(const fs::path& vehicleFolder, const TripRecord&
     DateRecord back = date;
     for (int k = 0; k < kChainSearchMonths && !n.previousEnd; ++k) {
         PreviousMonth(back);
-        const fs::path f = MonthFilePath(vehicleFolder, "KMR", back.month, back.year);
-        const RecordList earlier = ReadAllRecords(f, kTripLength);
-        const bool ownFile = mode.modify && sameRecordFile(f, mode.file);
-        for (std::size_t i = earlier.records.size(); i-- > 0 && !n.previousEnd;)
-            if (const auto trip = readingsOf(earlier.records, i, ownFile))
+        const auto [earlier, ownFile] = tripsOf(back);
+        for (std::size_t i = earlier.size(); i-- > 0 && !n.previousEnd;)
+            if (const auto trip = readingsOf(earlier, i, ownFile))
                 n.previousEnd = trip->second.end;
     }
     DateRecord ahead = date;
     for (int k = 0; k < kChainSearchMonths && !n.nextBegin; ++k) {
         NextMonth(ahead);
-        const fs::path f = MonthFilePath(vehicleFolder, "KMR", ahead.month, ahead.year);
-        const RecordList later = ReadAllRecords(f, kTripLength);
-        const bool ownFile = mode.modify && sameRecordFile(f, mode.file);
-        for (std::size_t i = 0; i < later.records.size() && !n.nextBegin; ++i)
-            if (const auto trip = readingsOf(later.records, i, ownFile))
+        const auto [later, ownFile] = tripsOf(ahead);
+        for (std::size_t i = 0; i < later.size() && !n.nextBegin; ++i)
+            if (const auto trip = readingsOf(later, i, ownFile))
                 n.nextBegin = trip->second.begin;
     }
     return n;
@@ -589,9 +575,9 @@ std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, cons
             f.writtenBack = text;
         f.value = readTyped(text);
         if (!f.value.valid)
-            return refusedTrip(out, invalidMessageOf(f.field), f.field);
+            return RefusedEntry(out, invalidMessageOf(f.field), f.field);
         if (f.value.tooManyDecimals)
-            return refusedTrip(out, TooManyDecimalsMessage(f.field), f.field);
+            return RefusedEntry(out, TooManyDecimalsMessage(f.field), f.field);
     }
     const std::int64_t begin = figures[0].value.tenths;
     const std::int64_t end = figures[1].value.tenths;
@@ -605,13 +591,13 @@ std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, cons
         if (!storeReadings(probe, begin, end, distance)) {
             for (Figure& f : figures)
                 if (f.value.tenths > kLargestStored)
-                    return refusedTrip(out, invalidMessageOf(f.field), f.field);
+                    return RefusedEntry(out, invalidMessageOf(f.field), f.field);
         }
         storeReadings(record, begin, end, distance);
     } else {
         for (Figure& f : figures)
             if (f.value.tenths / 10 > kLargestStored)
-                return refusedTrip(out, invalidMessageOf(f.field), f.field);
+                return RefusedEntry(out, invalidMessageOf(f.field), f.field);
         const auto whole = [](std::int64_t t) { return static_cast<std::int32_t>(t == -1 ? -1 : t / 10); };
         record.decimals = 0;
         record.beginReading = whole(begin);
@@ -621,7 +607,7 @@ std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, cons
 
     // A trip cannot end below where it started.
     if (begin != -1 && end != -1 && end < begin)
-        return refusedTrip(out, EndBeforeBeginMessage(), TripField::Eindstand);
+        return RefusedEntry(out, EndBeforeBeginMessage(), TripField::Eindstand);
 
     // Text that a record field or list file cannot hold is refused before anything is written.
     const std::pair<TripField, const std::string*> texts[] = {
@@ -630,11 +616,11 @@ std::optional<CheckedTripEntry> CheckTripEntry(const TripEntryInput& input, cons
         {TripField::Adres, &input.addressText}};
     for (const auto& [field, text] : texts)
         if (const std::optional<std::string> refusal = UnstorableTextRefusal(textFieldCaption(field), *text))
-            return refusedTrip(out, *refusal, field);
+            return RefusedEntry(out, *refusal, field);
     if (input.updateLists) {
         for (const auto& [field, text] : {texts[1], texts[2]})
             if (!IsStorableSectionName(*text))
-                return refusedTrip(out, UnstorablePlaceMessage(*text), field);
+                return RefusedEntry(out, UnstorablePlaceMessage(*text), field);
     }
 
     // 6.-7. Date, remark and kind.
@@ -724,7 +710,7 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
                 FollowUpPlan plan = planFollowUp(context.vehicleFolder, mode.file, std::move(*own), std::move(old),
                                                  number, month, mode.oldEndTenths, newEnd);
                 if (plan.overflowAt)
-                    return refuseTrip(out, FollowUpOverflowMessage(*plan.overflowAt, ds.separator, ds.dateFormat),
+                    return RefuseEntry(out, FollowUpOverflowMessage(*plan.overflowAt, ds.separator, ds.dateFormat),
                                   TripField::Eindstand);
                 std::string error = "een volgend ritbestand kan niet worden gelezen";
                 int errorNumber = 0;
@@ -771,11 +757,8 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
         UpdateTripLists(context.listFolder(), input.fromText, input.toText, input.routeText, input.addressText,
                         input.remarkText);
 
-    if (!mode.modify && period.shown() &&
-        IsOutsideShownPeriod(date, period.firstStorageText, period.lastStorageText)) {
-        ShowMessage(OutsideShownPeriodNotice(), kButtonsOk, kIconInformation);
-        out.outsidePeriodNoticeShown = true;
-    }
+    if (!mode.modify)
+        out.outsidePeriodNoticeShown = TellWhenOutsideShownPeriod(date, date, period);
     return out;
 }
 
@@ -825,10 +808,7 @@ std::optional<TripEntryForm> LoadTripRecordForModify(const TripEntryContext& con
     in.routeText = Trimmed(r.route) == kUnknownRecordText ? std::string(kStandardRoute) : Trimmed(r.route);
     in.addressText = place(r.address);
     in.money = {r.fixedAmount, r.ratePerDistance, r.income};
-    form->mode.modify = true;
-    form->mode.file = file;
-    form->mode.recordIndex = loaded->number;
-    form->mode.loadedBytes = loaded->bytes;
+    form->mode.changeOf(file, *loaded);
     form->mode.originalDateText = in.dateText;
     form->mode.oldEndTenths = storedTenths(r.endReading, r.decimals);
     return form;

@@ -53,18 +53,10 @@ struct TripEntryInput {
     TripMoney money;
 };
 
-// New entry, or a change of record `recordIndex` of `file`.
-struct TripEntryMode {
-    bool modify = false;
-    std::filesystem::path file;
-    std::int32_t recordIndex = 0;
-    // The record's bytes when the window loaded it (see RecordIdentity).
-    std::string loadedBytes;
-    std::string originalDateText;
+// The record of the trip window (see RecordEntryMode).
+struct TripEntryMode : RecordEntryMode {
     // The end reading shown when the window opened, in tenths; -1 none.
     std::int64_t oldEndTenths = -1;
-
-    RecordIdentity loaded() const { return {recordIndex, loadedBytes}; }
 };
 
 // The vehicle and settings the checks use, read once when the window opens.

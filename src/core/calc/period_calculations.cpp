@@ -60,8 +60,7 @@ std::string damagedFileMessage(const std::filesystem::path& file)
 // A date that the share calculations can use: a real month and a day in it.
 bool usableDate(const DateRecord& date)
 {
-    const int year = ExpandYear(date.year);
-    return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= DaysInMonth(date.month, year);
+    return CalendarDate(date).has_value();
 }
 
 float roundToDecimals(double value, int decimals)

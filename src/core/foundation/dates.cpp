@@ -260,6 +260,20 @@ DateRecord Expanded(DateRecord date)
     return date;
 }
 
+std::optional<DateRecord> CalendarDate(DateRecord date)
+{
+    date.year = ExpandYear(date.year);
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > DaysInMonth(date.month, date.year))
+        return std::nullopt;
+    return date;
+}
+
+std::optional<DateRecord> StoredSettingsDate(std::string_view text)
+{
+    const std::optional<DateRecord> date = ParseDateText(text, "/", true, {});
+    return date ? CalendarDate(*date) : std::nullopt;
+}
+
 std::int16_t ShortYear(std::int16_t year)
 {
     return year < 100 ? year : static_cast<std::int16_t>(year % 100);

@@ -96,6 +96,12 @@ std::string DisplayTextWithSlash(std::string_view displayText, std::string_view 
 std::int16_t ExpandYear(std::int16_t year);
 // The same date with its year expanded.
 DateRecord Expanded(DateRecord date);
+// The same date with its year expanded when it names a real day (a month
+// 1..12 and a day in it); nothing otherwise.
+std::optional<DateRecord> CalendarDate(DateRecord date);
+// A date as the settings files keep it: "d/m/y" read in that fixed order
+// (ParseDateText), then as CalendarDate.
+std::optional<DateRecord> StoredSettingsDate(std::string_view text);
 // Below 100 as given, otherwise the last two decimal digits.
 std::int16_t ShortYear(std::int16_t year);
 

@@ -10,13 +10,7 @@ std::optional<DateRecord> StoredBackupDate(std::string_view text)
 {
     if (text.size() != 8)
         return std::nullopt;
-    std::optional<DateRecord> date = ParseDateText(text, "/", true, "");
-    if (!date)
-        return std::nullopt;
-    date->year = ExpandYear(date->year);
-    if (date->month < 1 || date->month > 12 || date->day < 1 || date->day > DaysInMonth(date->month, date->year))
-        return std::nullopt;
-    return date;
+    return StoredSettingsDate(text);
 }
 
 DateRecord NextBackupDate(std::string_view interval, std::string_view lastBackup, const DateRecord& today)

@@ -38,15 +38,6 @@ ReminderWindowPresenter& reminderPresenterSlot()
     return presenter;
 }
 
-// A date of the file or of the caller that can take part in a comparison.
-std::optional<DateRecord> calendarDate(DateRecord date)
-{
-    date.year = ExpandYear(date.year);
-    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > DaysInMonth(date.month, date.year))
-        return std::nullopt;
-    return date;
-}
-
 std::string knownDateFormat()
 {
     const std::string format = CurrentDateFormat();
@@ -59,7 +50,7 @@ std::optional<DateRecord> dateOfDisplayText(std::string_view text, std::string_v
     if (Trimmed(text).empty() || !IsValidDateText(text, separator, format))
         return std::nullopt;
     std::optional<DateRecord> date = ParseDateText(text, separator, false, format);
-    return date ? calendarDate(*date) : std::nullopt;
+    return date ? CalendarDate(*date) : std::nullopt;
 }
 
 std::string orUnknownWord(std::string value)
@@ -100,8 +91,8 @@ bool ReminderFires(const ReminderRecord& record, std::int32_t reading, const std
     if (record.triggerKind != 0) {
         if (!date)
             return false;
-        std::optional<DateRecord> trigger = calendarDate(record.triggerDate);
-        std::optional<DateRecord> given = calendarDate(*date);
+        std::optional<DateRecord> trigger = CalendarDate(record.triggerDate);
+        std::optional<DateRecord> given = CalendarDate(*date);
         return trigger && given && CompareDates(*given, *trigger) >= 0;
     }
     return reading > 0 && reading >= record.triggerReading;

@@ -468,11 +468,8 @@ bool VersionAgeReminderDue()
         return false;
     if (GetRegistryOdavoSetting(VersionReminderKey(kVersionRevision)) == "yes")
         return false;
-    std::optional<DateRecord> date = ParseDateText(stored, "/", true, {});
-    if (!date || date->day < 1 || date->month < 1 || date->month > 12)
-        return false;
-    date->year = ExpandYear(date->year);
-    if (date->day > DaysInMonth(date->month, date->year))
+    const std::optional<DateRecord> date = StoredSettingsDate(stored);
+    if (!date)
         return false;
     return DayNumber(todayRecord()) - DayNumber(*date) > kVersionAgeDays;
 }

@@ -31,6 +31,26 @@ constexpr const char* kFalseText = "false";
 constexpr const char* kInfoTypeText = "text";
 constexpr const char* kInfoTypeFile = "file";
 
+// The registration details stored as typed, in the order they are written:
+// text, or whole numbers only.
+struct RegistrationField {
+    const char* key;
+    std::string VehicleSettingsForm::*member;
+    bool digitsOnly;
+};
+constexpr RegistrationField kRegistrationFields[] = {
+    {vehicle_key::kBrand, &VehicleSettingsForm::brand, false},
+    {vehicle_key::kIdNumber, &VehicleSettingsForm::idNumber, false},
+    {vehicle_key::kIdNumberPos, &VehicleSettingsForm::idNumberPos, false},
+    {vehicle_key::kType, &VehicleSettingsForm::type, false},
+    {vehicle_key::kColor, &VehicleSettingsForm::color, false},
+    {vehicle_key::kDoors, &VehicleSettingsForm::doors, true},
+    {vehicle_key::kEmptyMass, &VehicleSettingsForm::emptyMass, true},
+    {vehicle_key::kWheels, &VehicleSettingsForm::wheels, true},
+    {vehicle_key::kCylinders, &VehicleSettingsForm::cylinders, true},
+    {vehicle_key::kWheelbase, &VehicleSettingsForm::wheelbase, true},
+};
+
 // Storage text ("dd/MM/yy") as the window shows it; "" when it is no date.
 std::string storageToDisplay(const std::string& storage)
 {
@@ -128,17 +148,9 @@ VehicleSettingsForm LoadVehicleSettingsForm()
     const std::string enabled = read(kAdvanced, kShortkeyEnabled);
     form.standardPlaceEnabled = !enabled.empty() && enabled != kNo;
 
-    form.brand = read(kAdvanced, kBrand);
-    form.idNumber = read(kAdvanced, kIdNumber);
-    form.idNumberPos = read(kAdvanced, kIdNumberPos);
-    form.type = read(kAdvanced, kType);
-    form.doors = read(kAdvanced, kDoors);
-    form.color = read(kAdvanced, kColor);
-    form.emptyMass = read(kAdvanced, kEmptyMass);
+    for (const RegistrationField& field : kRegistrationFields)
+        form.*field.member = read(kAdvanced, field.key);
     form.bpm = read(kAdvanced, kBpm);
-    form.wheels = read(kAdvanced, kWheels);
-    form.cylinders = read(kAdvanced, kCylinders);
-    form.wheelbase = read(kAdvanced, kWheelbase);
     form.carReleaseDate = storageToDisplay(read(kAdvanced, kCarReleaseDate));
     form.infoReleaseDate = storageToDisplay(read(kAdvanced, kInfoReleaseDate));
 
@@ -330,16 +342,10 @@ SettingsSaveResult SaveVehicleSettingsForm(const VehicleSettingsForm& form)
     auto digits = [](const std::string& value) {
         return !value.empty() && IsDigitsText(value) ? value : std::string();
     };
-    ini->setValue(kAdvanced, kBrand, text(form.brand));
-    ini->setValue(kAdvanced, kIdNumber, text(form.idNumber));
-    ini->setValue(kAdvanced, kIdNumberPos, text(form.idNumberPos));
-    ini->setValue(kAdvanced, kType, text(form.type));
-    ini->setValue(kAdvanced, kColor, text(form.color));
-    ini->setValue(kAdvanced, kDoors, digits(form.doors));
-    ini->setValue(kAdvanced, kEmptyMass, digits(form.emptyMass));
-    ini->setValue(kAdvanced, kWheels, digits(form.wheels));
-    ini->setValue(kAdvanced, kCylinders, digits(form.cylinders));
-    ini->setValue(kAdvanced, kWheelbase, digits(form.wheelbase));
+    for (const RegistrationField& field : kRegistrationFields) {
+        const std::string& value = form.*field.member;
+        ini->setValue(kAdvanced, field.key, field.digitsOnly ? digits(value) : text(value));
+    }
     ini->setValue(kAdvanced, kBpm, !form.bpm.empty() && IsDecimalText(form.bpm) ? form.bpm : std::string());
 
     // 7. Registration dates, the year as typed.

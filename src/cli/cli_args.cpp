@@ -2,6 +2,7 @@
 
 #include "store/vehicle_config.h"
 
+#include <iostream>
 #include <system_error>
 
 namespace odavo::cli {
@@ -35,6 +36,14 @@ std::optional<std::filesystem::path> VehicleFolderArgument(const std::string& te
         !std::filesystem::exists(VehicleIniPath(clean.parent_path(), clean.filename().string()), ec))
         return std::nullopt;
     return clean;
+}
+
+int RefuseArguments(std::string_view prefix, std::string_view problem, std::string_view usage)
+{
+    std::cerr << prefix << problem << "\n";
+    if (!usage.empty())
+        std::cerr << prefix << usage << "\n";
+    return 2;
 }
 
 }  // namespace odavo::cli

@@ -1,5 +1,6 @@
 #include "dump_command.h"
 
+#include "cli_args.h"
 #include "foundation/atomic_file.h"
 #include "store/record_file.h"
 #include "store/record_kind.h"
@@ -18,8 +19,7 @@ constexpr const char* kPrefix = "odavo-cli dump: ";
 
 int usageError(const std::string& text)
 {
-    std::cerr << kPrefix << text << "\n";
-    return 2;
+    return RefuseArguments(kPrefix, text);
 }
 
 std::string knownTypeNames()

@@ -15,8 +15,7 @@ constexpr const char* kUsage = "gebruik: export-csv VOERTUIGMAP UITVOERMAP [BEGI
 
 int usage(const std::string& problem)
 {
-    std::cerr << kPrefix << problem << "\n" << kPrefix << kUsage << "\n";
-    return 2;
+    return RefuseArguments(kPrefix, problem, kUsage);
 }
 
 }  // namespace

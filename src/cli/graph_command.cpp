@@ -56,8 +56,7 @@ int verifyKmAsTheProgramSeesIt()
 
 int usage(const std::string& problem)
 {
-    std::cerr << kPrefix << problem << "\n" << kPrefix << kUsage << "\n";
-    return 2;
+    return RefuseArguments(kPrefix, problem, kUsage);
 }
 
 }  // namespace

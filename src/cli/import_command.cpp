@@ -17,8 +17,7 @@ constexpr const char* kUsage = "import FORMAAT BESTAND VOERTUIGMAP [--dates dmy|
 
 int usage(const std::string& problem)
 {
-    std::cerr << kPrefix << problem << "\n" << kPrefix << "gebruik: " << kUsage << "\n";
-    return 2;
+    return RefuseArguments(kPrefix, problem, std::string("gebruik: ") + kUsage);
 }
 
 }  // namespace

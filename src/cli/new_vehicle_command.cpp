@@ -1,5 +1,7 @@
 #include "new_vehicle_command.h"
 
+#include "cli_args.h"
+#include "foundation/text.h"
 #include "vehicles/new_vehicle.h"
 
 #include <filesystem>
@@ -18,22 +20,13 @@ constexpr const char* kUsage =
 
 int refuse(const std::string& problem)
 {
-    std::cerr << kPrefix << problem << "\n";
-    return 2;
+    return RefuseArguments(kPrefix, problem);
 }
 
 int usage()
 {
     std::cerr << kPrefix << "gebruik: " << kUsage << "\n";
     return 2;
-}
-
-std::string lowerAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 }  // namespace
@@ -84,7 +77,7 @@ int RunNewVehicle(const std::vector<std::string>& args)
     if (typed.size() > kShortNameLength || !IsValidShortName(typed))
         return refuse("ongeldige naam '" + typed + "': alleen letters, cijfers en '-', hoogstens " +
                       std::to_string(kShortNameLength) + " tekens");
-    setup.name = lowerAscii(typed);
+    setup.name = AsciiLowerCase(typed);
     setup.description = typed;
     setup.euro = NewVehicleAmountsInEuro();
 

@@ -54,8 +54,7 @@ std::optional<std::string> KindOf(const std::string& argument)
 
 int Usage(const std::string& problem)
 {
-    std::cerr << kPrefix << problem << "\n" << kPrefix << kUsage << "\n";
-    return 2;
+    return RefuseArguments(kPrefix, problem, kUsage);
 }
 
 // An identity field as the open vehicle keeps it: trimmed, "Onbekend" when empty.

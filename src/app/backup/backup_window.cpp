@@ -138,9 +138,7 @@ BackupWindow::BackupWindow(BackupWindowHooks hooks, QWidget* parent)
     m_options = MakeDialogButton(this, "cmdOptions", QStringLiteral("&Opties..."), kButtonLeft, top += 630,
                                  kButtonWidth);
 
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
-    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
+    const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
     auto* help = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow, kButtonWidth);
     connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
     m_close = MakeDialogButton(this, "cmdClose", QStringLiteral("Sluiten"), kWidth - 90 - 120 - kButtonWidth,

@@ -119,9 +119,7 @@ int EntryDialog::finishFrame(int widthTwips, int contentBottomTwips, bool withHe
 {
     const int buttonRow = contentBottomTwips + kEntryBottomPadding + 100;
     setFixedSize(DesignedClientSize(widthTwips, buttonRow + 900 - 60, this));
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
-    const int row = SetUpDialogFrame(objectName(), this, withHeader, true, true);
+    const int row = SetUpDialogFrameWithBottomLines(objectName(), this, withHeader);
     return row > 0 ? row : buttonRow;
 }
 

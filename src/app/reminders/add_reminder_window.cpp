@@ -75,9 +75,7 @@ AddReminderWindow::AddReminderWindow(std::filesystem::path vehicleFolder, bool u
     group->addButton(m_byDate);
     m_byReading->setChecked(true);
 
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
-    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
+    const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
     auto* help = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
     connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
     m_ok = MakeDialogButton(this, "cmdOK", QStringLiteral("OK"), kWidth - 90 - 2 * (kButtonWidth + 120),

@@ -58,9 +58,7 @@ ReminderListWindow::ReminderListWindow(std::filesystem::path vehicleFolder, bool
     m_autostart->setObjectName(QStringLiteral("chkAutoStart"));
     SetTwipsGeometry(m_autostart, kListLeft, kListTop + kListHeight + 120, kWidth - 90 - 2 * kListLeft, 300);
 
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
-    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
+    const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
     auto* help = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
     connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
     auto* close = MakeDialogButton(this, "cmdClose", QStringLiteral("Sluiten"),

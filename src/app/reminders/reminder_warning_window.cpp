@@ -76,9 +76,7 @@ ReminderWarningWindow::ReminderWarningWindow(const TriggeredReminder& reminder, 
     m_switchOff->setObjectName(QStringLiteral("chkDisable"));
     SetTwipsGeometry(m_switchOff, kCaptionLeft, top += 1110, kWidth - 90 - 2 * kCaptionLeft, kRowHeight);
 
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
-    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
+    const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
     auto* ok = MakeDialogButton(this, "cmdOK", QStringLiteral("OK"), kWidth - 90 - 240 - 1215, buttonRow);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

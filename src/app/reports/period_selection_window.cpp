@@ -105,14 +105,10 @@ void PeriodSelectionWindow::build()
     SetTwipsGeometry(header, 840, 120, 5300, 285);
     auto* headerLine = MakeDialogLine(frame, QStringLiteral("lneHeader"), true);
     SetTwipsGeometry(headerLine, 840, 420, 5300, 15);
-    auto* explanation = new QLabel(QStringLiteral("In dit venster kunt u een periode kiezen om rapporten van weer te "
-                                                  "geven. U kunt een standaard periode selecteren, of zelf een "
-                                                  "periode invoeren."),
-                                   frame);
-    explanation->setObjectName(QStringLiteral("lblExplanation"));
-    explanation->setWordWrap(true);
-    explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTwipsGeometry(explanation, 840, 480, 5300, kHeaderHeight - 540);
+    MakeWrappedLabel(frame,
+                     QStringLiteral("In dit venster kunt u een periode kiezen om rapporten van weer te geven. U kunt "
+                                    "een standaard periode selecteren, of zelf een periode invoeren."),
+                     840, 480, 5300, kHeaderHeight - 540, "lblExplanation");
 
     m_options = new QButtonGroup(this);
     const auto option = [&](QWidget* parent, int index, const QString& caption, int top) {
@@ -123,16 +119,18 @@ void PeriodSelectionWindow::build()
         m_option[index] = button;
     };
 
-    auto* monthGroup = new QGroupBox(QStringLiteral("Kalendermaand"), this);
-    monthGroup->setObjectName(QStringLiteral("fraKalendermaand"));
-    SetTwipsGeometry(monthGroup, 120, kGroupsTop, kWidthTwips - 240, 780);
+    auto group = [this](const QString& caption, const char* name, int top, int height) {
+        auto* box = new QGroupBox(caption, this);
+        box->setObjectName(QString::fromLatin1(name));
+        SetTwipsGeometry(box, 120, top, kWidthTwips - 240, height);
+        return box;
+    };
+    auto* monthGroup = group(QStringLiteral("Kalendermaand"), "fraKalendermaand", kGroupsTop, 780);
     option(monthGroup, 0, QStringLiteral("&Maand:"), 330);
     m_month = MakeList(monthGroup, "cmbMaandCombo", kListLeft, 330, 1900);
     m_monthYear = MakeList(monthGroup, "cmbMaandJaarCombo", kListLeft + 2000, 330, 1100);
 
-    auto* fixedGroup = new QGroupBox(QStringLiteral("Vaste periode"), this);
-    fixedGroup->setObjectName(QStringLiteral("fraVastePeriode"));
-    SetTwipsGeometry(fixedGroup, 120, kGroupsTop + 900, kWidthTwips - 240, 1560);
+    auto* fixedGroup = group(QStringLiteral("Vaste periode"), "fraVastePeriode", kGroupsTop + 900, 1560);
     option(fixedGroup, 1, QStringLiteral("&Jaar:"), 330);
     m_year = MakeList(fixedGroup, "cmbJaarCombo", kListLeft + 2000, 330, 1100);
     option(fixedGroup, 2, QStringLiteral("&Kwartaal:"), 750);
@@ -142,9 +140,7 @@ void PeriodSelectionWindow::build()
     m_half = MakeList(fixedGroup, "HalfjaarCombo", kListLeft, 1170, 1900);
     m_halfYear = MakeList(fixedGroup, "cmbHalfJaarCombo", kListLeft + 2000, 1170, 1100);
 
-    auto* freeGroup = new QGroupBox(QStringLiteral("Flexibele periode"), this);
-    freeGroup->setObjectName(QStringLiteral("fraFlexibelePeriode"));
-    SetTwipsGeometry(freeGroup, 120, kGroupsTop + 2580, kWidthTwips - 240, 1260);
+    auto* freeGroup = group(QStringLiteral("Flexibele periode"), "fraFlexibelePeriode", kGroupsTop + 2580, 1260);
     option(freeGroup, 4, QStringLiteral("&Gespecificeerd:"), 330);
     auto* fromLabel = new QLabel(QStringLiteral("van:"), freeGroup);
     fromLabel->setObjectName(QStringLiteral("lblVan"));
@@ -165,9 +161,7 @@ void PeriodSelectionWindow::build()
     m_today->setObjectName(QStringLiteral("chkToday"));
     SetTwipsGeometry(m_today, kListLeft + 1700, 780, 1500, kRowHeight);
 
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
-    const int row = SetUpDialogFrame(QStringLiteral("SelectPeriode"), this, true, true, true);
+    const int row = SetUpDialogFrameWithBottomLines(QStringLiteral("SelectPeriode"), this, true);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_cancel = new QPushButton(QStringLiteral("Annuleren"), this);

@@ -5,6 +5,8 @@
 #include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "reports/print_settings.h"
+#include "store/record_file.h"
+#include "ui/dialog_frame.h"
 #include "ui/own_modules.h"
 
 #include <QCheckBox>
@@ -20,10 +22,11 @@
 #include <QLabel>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <system_error>
 
 namespace odavo {
 namespace {
@@ -180,15 +183,7 @@ PrintDialog::PrintDialog(QWidget* parent)
     m_dontShow = new QCheckBox(QStringLiteral("&Dit venster in het vervolg niet weergeven"), this);
     m_dontShow->setObjectName(QStringLiteral("chkDisplayMe"));
     outer->addWidget(m_dontShow);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Annuleren"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cmdAnnuleren"));
-    outer->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    outer->addWidget(MakeOkCancelButtonBox(this));
 
     // Loading: the system's printers in its order, then the PDF output.
     m_portrait->setChecked(true);
@@ -372,6 +367,18 @@ PrintChoice AskPrintChoice(QWidget* parent, const QString& caption, bool landsca
 }
 
 // --- Printing -------------------------------------------------------------------------
+
+bool PrintThroughTemporaryFile(const std::function<bool(const std::filesystem::path& path)>& write, bool landscape,
+                               QPrinter& printer)
+{
+    const std::filesystem::path temporary = MakeTempFileName(std::filesystem::temp_directory_path() / "odavo.txt");
+    if (temporary.empty())
+        return false;
+    const bool printed = write(temporary) && PrintTextFile(QString::fromStdString(temporary.string()), landscape, printer);
+    std::error_code ec;
+    std::filesystem::remove(temporary, ec);
+    return printed;
+}
 
 bool PrintTextFile(const QString& path, bool landscape, QPrinter& printer)
 {

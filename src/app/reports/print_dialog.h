@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -106,6 +107,12 @@ const PrintingModule* PrintingOrMessage();
 // (Liberation Mono), with the lines per page of the orientation. False after
 // a failure, which has been reported.
 bool PrintTextFile(const QString& path, bool landscape, QPrinter& printer);
+
+// Prints through a temporary text file: `write(path)` fills it (false when it
+// could not), PrintTextFile prints it, and it is removed again. False when no
+// temporary name could be made or a step failed.
+bool PrintThroughTemporaryFile(const std::function<bool(const std::filesystem::path& path)>& write, bool landscape,
+                               QPrinter& printer);
 
 // The save-file question; tests replace it. Arguments: parent, title, folder,
 // proposed name, filter; returns the chosen path or "" when cancelled.

@@ -4,11 +4,11 @@
 #include "reports/print_dialog.h"
 #include "store/active_vehicle.h"
 #include "store/record_file.h"
+#include "ui/dialog_frame.h"
 #include "ui/own_modules.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -31,15 +31,7 @@ PrintWhichInfoWindow::PrintWhichInfoWindow(VehicleSettingsForm form, QWidget* pa
         layout->addWidget(m_options[i]);
     }
     m_options[2]->setChecked(true);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Annuleren"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cmdAnnuleren"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(MakeOkCancelButtonBox(this));
 }
 
 VehicleInfoSelection PrintWhichInfoWindow::selection() const
@@ -82,24 +74,15 @@ bool PrintVehicleInfo(QWidget* parent, const VehicleSettingsForm& form, VehicleI
             jobs[0].insert(jobs[0].end(), jobs[i].begin(), jobs[i].end());
         jobs.resize(1);
     }
-    bool printed = true;
     for (const auto& section : jobs) {
-        const std::filesystem::path temporary =
-            MakeTempFileName(std::filesystem::temp_directory_path() / "odavo.txt");
-        if (temporary.empty())
-            return false;
         int errorNumber = 0;
-        bool ok = ReplaceTextFile(temporary.string(), section, errorNumber);
-        if (ok)
-            ok = PrintTextFile(QString::fromStdString(temporary.string()), choice.landscape, *choice.printer);
-        std::error_code ec;
-        std::filesystem::remove(temporary, ec);
-        if (!ok) {
-            printed = false;
-            break;
-        }
+        const auto write = [&](const std::filesystem::path& path) {
+            return ReplaceTextFile(path.string(), section, errorNumber);
+        };
+        if (!PrintThroughTemporaryFile(write, choice.landscape, *choice.printer))
+            return false;
     }
-    return printed;
+    return true;
 }
 
 }  // namespace odavo

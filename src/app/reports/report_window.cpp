@@ -918,13 +918,9 @@ void ReportWindow::Afdrukken()
     }
     if (choice.result != PrintResult::Printer || !choice.printer)
         return;
-    const std::filesystem::path temporary = MakeTempFileName(std::filesystem::temp_directory_path() / "odavo.txt");
-    if (temporary.empty())
-        return;
-    if (WriteTextReport(temporary, false, choice.landscape, source))
-        PrintTextFile(Q(temporary.string()), choice.landscape, *choice.printer);
-    std::error_code ec;
-    std::filesystem::remove(temporary, ec);
+    PrintThroughTemporaryFile(
+        [&](const std::filesystem::path& path) { return WriteTextReport(path, false, choice.landscape, source); },
+        choice.landscape, *choice.printer);
 }
 
 // --- Keys and closing -------------------------------------------------------------------

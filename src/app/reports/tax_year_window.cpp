@@ -123,13 +123,9 @@ void TaxYearWindow::print()
     }
     if (choice.result != PrintResult::Printer || !choice.printer)
         return;
-    const std::filesystem::path temporary = MakeTempFileName(std::filesystem::temp_directory_path() / "odavo.txt");
-    if (temporary.empty())
-        return;
-    if (ReplaceTextFile(temporary.string(), lines, errorNumber))
-        PrintTextFile(QString::fromStdString(temporary.string()), false, *choice.printer);
-    std::error_code ec;
-    std::filesystem::remove(temporary, ec);
+    PrintThroughTemporaryFile(
+        [&](const std::filesystem::path& path) { return ReplaceTextFile(path.string(), lines, errorNumber); }, false,
+        *choice.printer);
 }
 
 void ConnectTaxYearCommands(MainWindow& mainWindow)

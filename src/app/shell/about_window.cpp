@@ -1,6 +1,7 @@
 #include "shell/about_window.h"
 
 #include "foundation/version.h"
+#include "ui/dialog_frame.h"
 #include "ui/help.h"
 #include "shell/help_topics.h"
 #include "shell/startup_window.h"
@@ -133,16 +134,9 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
         link->installEventFilter(this);
 
     const int buttonLeft = kWidthTwips - 1575 - 240;
-    auto makeButton = [this, buttonLeft](const char* name, const char* caption, int top) {
-        auto* button = new QPushButton(QString::fromUtf8(caption), this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        SetTwipsGeometry(button, buttonLeft, top, 1575, 350);
-        return button;
-    };
-    auto* support = makeButton("cmdSupport", "&Ondersteuning...", 3330);
-    auto* rules = makeButton("cmdRules", "&Regelingen...", 3810);
-    auto* close = makeButton("cmdClose", "Sluiten", 4290);
+    auto* support = MakeDialogButton(this, "cmdSupport", QStringLiteral("&Ondersteuning..."), buttonLeft, 3330, 1575);
+    auto* rules = MakeDialogButton(this, "cmdRules", QStringLiteral("&Regelingen..."), buttonLeft, 3810, 1575);
+    auto* close = MakeDialogButton(this, "cmdClose", QStringLiteral("Sluiten"), buttonLeft, 4290, 1575);
     close->setDefault(true);
     SetUpWebLink(rules);
 

@@ -448,23 +448,10 @@ void MainWindow::showWithStoredPlacement()
 
 void MainWindow::saveWindowPlacement()
 {
-    WindowShowState state = WindowShowState::Normal;
-    if (isMinimized())
-        state = WindowShowState::Minimised;
-    else if (isMaximized() || isFullScreen())
-        state = WindowShowState::Maximised;
-
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-    const QRect normal = state == WindowShowState::Normal ? QRect(frameGeometry().topLeft(), size()) : m_normalGeometry;
-    const double dpi = LogicalDpi(this);
-    WindowPlacement current;
-    current.left = PixelsToTwips(normal.left() - origin.x(), dpi);
-    current.top = PixelsToTwips(normal.top() - origin.y(), dpi);
-    current.height = PixelsToTwips(normal.height(), dpi) + kFrameHeightTwips;
-    current.width = PixelsToTwips(normal.width(), dpi) + kFrameWidthTwips;
-    current.state = state;
-    WriteWindowPlacementValues(MainWindowPlacementValues(current));
+    // Maximised or minimised, the normal frame is the one last seen.
+    const bool normalState = !isMinimized() && !isMaximized() && !isFullScreen();
+    const QRect normal = normalState ? QRect(frameGeometry().topLeft(), size()) : m_normalGeometry;
+    WriteWindowPlacementValues(MainWindowPlacementValues(StoredPlacementOf(this, normal)));
 }
 
 // --- Events --------------------------------------------------------------------

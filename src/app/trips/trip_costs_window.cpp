@@ -69,9 +69,7 @@ TripCostsWindow::TripCostsWindow(const TripCostFields& fields, bool usesMiles, Q
     m_autoRate->setObjectName(QStringLiteral("chkAutoCPK"));
     SetTwipsGeometry(m_autoRate, 240, 1800, 5800, kFieldHeight);
 
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
-    const int row = SetUpDialogFrame(QStringLiteral("frmKmSpecCosts"), this, false, true, true);
+    const int row = SetUpDialogFrameWithBottomLines(QStringLiteral("frmKmSpecCosts"), this);
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
     help->setObjectName(QStringLiteral("cmdHelp"));
     connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });

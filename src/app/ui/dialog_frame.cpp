@@ -4,10 +4,13 @@
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -120,6 +123,15 @@ int SetUpDialogFrame(const QString& windowName, QWidget* window, bool withHeader
     return returnButtonRow ? buttonRow : 0;
 }
 
+int SetUpDialogFrameWithBottomLines(const QString& windowName, QWidget* window, bool withHeader)
+{
+    if (window) {
+        MakeDialogLine(window, QStringLiteral("lneBottomLine"), true);
+        MakeDialogLine(window, QStringLiteral("lneBottomLine"), false);
+    }
+    return SetUpDialogFrame(windowName, window, withHeader, true, true);
+}
+
 QPushButton* MakeDialogButton(QWidget* parent, const char* objectName, const QString& caption, int left, int top,
                               int widthTwips, int heightTwips)
 {
@@ -128,6 +140,52 @@ QPushButton* MakeDialogButton(QWidget* parent, const char* objectName, const QSt
     button->setAutoDefault(false);
     SetTwipsGeometry(button, left, top, widthTwips, heightTwips);
     return button;
+}
+
+QLabel* MakeWrappedLabel(QWidget* parent, const QString& text, int left, int top, int widthTwips, int heightTwips,
+                         const char* objectName)
+{
+    auto* label = new QLabel(text, parent);
+    if (objectName)
+        label->setObjectName(QString::fromLatin1(objectName));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTwipsGeometry(label, left, top, widthTwips, heightTwips);
+    return label;
+}
+
+QDialogButtonBox* MakeOkCancelButtonBox(QDialog* dialog)
+{
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("Annuleren"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("cmdAnnuleren"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+QWidget* MakeUpDownPair(QWidget* parent, const QString& objectName, int left, int top, int widthTwips,
+                        int heightTwips, const std::function<void(bool up)>& step)
+{
+    auto* pair = new QWidget(parent);
+    pair->setObjectName(objectName);
+    SetTwipsGeometry(pair, left, top, widthTwips, heightTwips);
+    const int half = pair->height() / 2;
+    for (const bool up : {true, false}) {
+        auto* arrow = new QToolButton(pair);
+        arrow->setObjectName(objectName + (up ? QStringLiteral("_Up") : QStringLiteral("_Down")));
+        arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+        arrow->setAutoRepeat(true);
+        if (up)
+            arrow->setGeometry(0, 0, pair->width(), half);
+        else
+            arrow->setGeometry(0, half, pair->width(), pair->height() - half);
+        QObject::connect(arrow, &QToolButton::clicked, parent, [step, up] { step(up); });
+    }
+    return pair;
 }
 
 }  // namespace odavo

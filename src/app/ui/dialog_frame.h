@@ -2,7 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
+class QDialog;
+class QDialogButtonBox;
 class QFrame;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -33,6 +38,10 @@ inline constexpr long kDialogFrameMissingControl = 424;  // a control of the fra
 int SetUpDialogFrame(const QString& windowName, QWidget* window, bool withHeader, bool withBottomLines,
                      bool returnButtonRow);
 
+// SetUpDialogFrame(windowName, window, withHeader, true, true) for a window
+// that gets the usual etched pair of "lneBottomLine" lines first.
+int SetUpDialogFrameWithBottomLines(const QString& windowName, QWidget* window, bool withHeader = false);
+
 // A flat separator line, one pixel (at 96 dpi) high: dark, or light for the
 // second line of an etched pair. Position it with setGeometry or
 // SetUpDialogFrame.
@@ -42,5 +51,20 @@ QFrame* MakeDialogLine(QWidget* parent, const QString& objectName, bool dark);
 // does not press it unless it is made the default.
 QPushButton* MakeDialogButton(QWidget* parent, const char* objectName, const QString& caption, int left, int top,
                               int widthTwips = 1215, int heightTwips = 350);
+
+// A label that wraps its text and keeps it at the top left, placed in twips;
+// named when `objectName` is given.
+QLabel* MakeWrappedLabel(QWidget* parent, const QString& text, int left, int top, int widthTwips, int heightTwips,
+                         const char* objectName = nullptr);
+
+// The "OK" (the default, "cmdOK") and "Annuleren" ("cmdAnnuleren") buttons
+// of a dialog laid out by Qt, wired to accept and reject. Add it to the layout.
+QDialogButtonBox* MakeOkCancelButtonBox(QDialog* dialog);
+
+// A small up/down arrow pair beside a number field, placed in twips: the
+// upper half "<objectName>_Up", the lower "<objectName>_Down", both
+// repeating while held; each click calls step(true for up).
+QWidget* MakeUpDownPair(QWidget* parent, const QString& objectName, int left, int top, int widthTwips,
+                        int heightTwips, const std::function<void(bool up)>& step);
 
 }  // namespace odavo

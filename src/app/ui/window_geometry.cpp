@@ -101,14 +101,20 @@ void SaveStoredWindowPlacement(const QWidget* window, const std::string& name)
     const QRect normal = window->isMaximized() || window->isMinimized() || window->isFullScreen()
                              ? window->normalGeometry()
                              : QRect(window->frameGeometry().topLeft(), window->size());
-    const QPoint origin = ScreenOrigin(window);
-    WindowPlacement current;
-    current.left = PixelsToTwips(normal.left() - origin.x(), window);
-    current.top = PixelsToTwips(normal.top() - origin.y(), window);
-    current.height = PixelsToTwips(normal.height(), window) + kFrameHeightTwips;
-    current.width = PixelsToTwips(normal.width(), window) + kFrameWidthTwips;
-    current.state = ShowStateOf(window);
+    const WindowPlacement current = StoredPlacementOf(window, normal);
     WriteWindowPlacementValues(WindowPlacementValues(name, current, current.height, current.width));
+}
+
+WindowPlacement StoredPlacementOf(const QWidget* window, const QRect& normal)
+{
+    const QPoint origin = ScreenOrigin(window);
+    WindowPlacement placement;
+    placement.left = PixelsToTwips(normal.left() - origin.x(), window);
+    placement.top = PixelsToTwips(normal.top() - origin.y(), window);
+    placement.height = PixelsToTwips(normal.height(), window) + kFrameHeightTwips;
+    placement.width = PixelsToTwips(normal.width(), window) + kFrameWidthTwips;
+    placement.state = ShowStateOf(window);
+    return placement;
 }
 
 void SaveStoredWindowPosition(const QWidget* window, const std::string& name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/window_placement.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -39,5 +41,10 @@ void RestoreStoredWindowPosition(QWidget* window, const std::string& name, const
 // position.
 void SaveStoredWindowPlacement(const QWidget* window, const std::string& name);
 void SaveStoredWindowPosition(const QWidget* window, const std::string& name);
+
+// A window's placement as it is stored: its frame in its normal state
+// (`normal`, in pixels) as twips from its screen's corner, the frame's
+// allowance added to the size, and whether it is minimised or maximised now.
+WindowPlacement StoredPlacementOf(const QWidget* window, const QRect& normal);
 
 }  // namespace odavo

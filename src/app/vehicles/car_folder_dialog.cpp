@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/paths.h"
+#include "ui/dialog_frame.h"
 #include "ui/path_label.h"
 #include "ui/twips.h"
 #include "vehicles/new_folder_dialog.h"
@@ -49,11 +50,7 @@ CarFolderDialog::CarFolderDialog(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(DesignedClientSize(6000, 5400, this));
 
-    m_description = new QLabel(this);
-    m_description->setObjectName(QStringLiteral("lblDescription"));
-    m_description->setWordWrap(true);
-    m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTwipsGeometry(m_description, 120, 120, 5640, 600);
+    m_description = MakeWrappedLabel(this, QString(), 120, 120, 5640, 600, "lblDescription");
 
     m_drives = new QComboBox(this);
     m_drives->setObjectName(QStringLiteral("Drive1"));

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,23 +40,20 @@ QString T(const char* text)
     return QString::fromUtf8(text);
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height,
-                  const char* name = nullptr)
-{
-    auto* label = new QLabel(text, parent);
-    if (name)
-        label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTwipsGeometry(label, left, top, width, height);
-    return label;
-}
-
 QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int width)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     SetTwipsGeometry(field, left, top, width, 315);
+    return field;
+}
+
+// A field with its caption at the left, whose mnemonic focuses the field.
+QLineEdit* makeWizardCaptionedField(QWidget* parent, const char* caption, const char* name, int top, int width)
+{
+    QLabel* label = MakeWrappedLabel(parent, T(caption), 0, top + 20, kFieldLeft - 120, 285);
+    QLineEdit* field = makeField(parent, name, kFieldLeft, top, width);
+    label->setBuddy(field);
     return field;
 }
 
@@ -80,9 +76,7 @@ NewVehicleWizard::NewVehicleWizard(const std::filesystem::path& dataFolder, cons
     buildStep3(m_frames[2] = makeStepFrame("fraFuel"));
     buildStep4(m_frames[3] = makeStepFrame("fraOptions"));
 
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
-    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
+    const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
 
     auto* help = new QPushButton(T("&Help"), this);
     help->setObjectName(QStringLiteral("cmdHelp"));
@@ -132,37 +126,29 @@ QFrame* NewVehicleWizard::makeStepFrame(const char* name)
 
 void NewVehicleWizard::buildStep1(QFrame* f)
 {
-    makeLabel(f, T("Geef hier een naam voor het voertuig. Dit is de naam waarmee het voertuig wordt "
+    MakeWrappedLabel(f, T("Geef hier een naam voor het voertuig. Dit is de naam waarmee het voertuig wordt "
                    "ge\xC3\xAF" "dentificeerd. De naam mag uit maximaal 8 karakters bestaan. Andere tekens dan "
                    "letters, cijfers en/of streepjes kunnen niet worden gebruikt."),
               0, 0, kFrameWidth, 1020, "lblKorteNaam");
-    auto* shortCaption = makeLabel(f, T("&Korte naam:"), 0, 1100, kFieldLeft - 120, 285);
-    m_shortName = makeField(f, "KorteNaam", kFieldLeft, 1080, 1800);
-    shortCaption->setBuddy(m_shortName);
-    makeLabel(f, T("Geef hier de volledige naam van de auto. Hier kunt u bijvoorbeeld ook de merknaam invoeren. "
+    m_shortName = makeWizardCaptionedField(f, "&Korte naam:", "KorteNaam", 1080, 1800);
+    MakeWrappedLabel(f, T("Geef hier de volledige naam van de auto. Hier kunt u bijvoorbeeld ook de merknaam invoeren. "
                    "Deze naam geldt als identificatie voor uzelf."),
               0, 1680, kFrameWidth, 780, "lblLangeNaam");
-    auto* longCaption = makeLabel(f, T("&Volledige naam:"), 0, 2520, kFieldLeft - 120, 285);
-    m_fullName = makeField(f, "LangeNaam", kFieldLeft, 2500, kFrameWidth - kFieldLeft);
-    longCaption->setBuddy(m_fullName);
+    m_fullName = makeWizardCaptionedField(f, "&Volledige naam:", "LangeNaam", 2500, kFrameWidth - kFieldLeft);
 }
 
 void NewVehicleWizard::buildStep2(QFrame* f)
 {
-    makeLabel(f, T("Geef hier het kenteken van het voertuig en de naam van de eigenaar. Deze gegevens verschijnen "
+    MakeWrappedLabel(f, T("Geef hier het kenteken van het voertuig en de naam van de eigenaar. Deze gegevens verschijnen "
                    "onder in het hoofdvenster en op de afdrukken."),
               0, 0, kFrameWidth, 600, "lblSecData");
-    auto* plateCaption = makeLabel(f, T("&Kenteken:"), 0, 900, kFieldLeft - 120, 285);
-    m_plate = makeField(f, "Kenteken", kFieldLeft, 880, 2400);
-    plateCaption->setBuddy(m_plate);
-    auto* ownerCaption = makeLabel(f, T("&Eigenaar:"), 0, 1380, kFieldLeft - 120, 285);
-    m_owner = makeField(f, "Eigenaar", kFieldLeft, 1360, kFrameWidth - kFieldLeft);
-    ownerCaption->setBuddy(m_owner);
+    m_plate = makeWizardCaptionedField(f, "&Kenteken:", "Kenteken", 880, 2400);
+    m_owner = makeWizardCaptionedField(f, "&Eigenaar:", "Eigenaar", 1360, kFrameWidth - kFieldLeft);
 }
 
 void NewVehicleWizard::buildStep3(QFrame* f)
 {
-    makeLabel(f, T("Selekteer hier het type brandstof waarop de auto rijdt. Indien u LPG aanvinkt, wordt "
+    MakeWrappedLabel(f, T("Selekteer hier het type brandstof waarop de auto rijdt. Indien u LPG aanvinkt, wordt "
                    "automatisch benzine als tweede brandstof aangenomen."),
               0, 0, kFrameWidth, 600, "lblBrandstof");
     auto* group = new QButtonGroup(f);
@@ -175,28 +161,13 @@ void NewVehicleWizard::buildStep3(QFrame* f)
     }
     m_fuel[0]->setChecked(true);
 
-    m_tankCaption = makeLabel(f, T("Tankinhoud van de hierboven aangegeven brandstofsoort:"), 0, 1860, kFrameWidth,
+    m_tankCaption = MakeWrappedLabel(f, T("Tankinhoud van de hierboven aangegeven brandstofsoort:"), 0, 1860, kFrameWidth,
                               285, "lblTankinhoud");
     m_tank = makeField(f, "Tankinhoud", 240, 2220, 900);
     m_tank->setText(T(kDefaultTankText));
-    auto* spinner = new QWidget(f);
-    spinner->setObjectName(QStringLiteral("UpDownTankInhoud"));
-    SetTwipsGeometry(spinner, 1140, 2220, 255, 315);
-    auto* up = new QToolButton(spinner);
-    up->setObjectName(QStringLiteral("UpDownTankInhoud_Up"));
-    up->setArrowType(Qt::UpArrow);
-    up->setAutoRepeat(true);
-    auto* down = new QToolButton(spinner);
-    down->setObjectName(QStringLiteral("UpDownTankInhoud_Down"));
-    down->setArrowType(Qt::DownArrow);
-    down->setAutoRepeat(true);
-    const int half = spinner->height() / 2;
-    up->setGeometry(0, 0, spinner->width(), half);
-    down->setGeometry(0, half, spinner->width(), spinner->height() - half);
-    connect(up, &QToolButton::clicked, this, [this] { spin(true); });
-    connect(down, &QToolButton::clicked, this, [this] { spin(false); });
-    m_tankUnit = makeLabel(f, T("liter"), 1480, 2250, 900, 285);
-    m_tariffCaption = makeLabel(f, T("Thuistarief (EUR/kWh):"), 0, 2760, 2400, 285, "lblThuistarief");
+    MakeUpDownPair(f, QStringLiteral("UpDownTankInhoud"), 1140, 2220, 255, 315, [this](bool up) { spin(up); });
+    m_tankUnit = MakeWrappedLabel(f, T("liter"), 1480, 2250, 900, 285);
+    m_tariffCaption = MakeWrappedLabel(f, T("Thuistarief (EUR/kWh):"), 0, 2760, 2400, 285, "lblThuistarief");
     m_homeTariff = makeField(f, "txtThuistarief", 2520, 2730, 900);
     connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
@@ -246,7 +217,7 @@ void NewVehicleWizard::buildStep4(QFrame* f)
         *o.box = new QCheckBox(T(o.caption), f);
         (*o.box)->setObjectName(QString::fromLatin1(o.name));
         SetTwipsGeometry(*o.box, 0, top, kFrameWidth, 300);
-        makeLabel(f, T(o.explanation), 300, top + 300, kFrameWidth - 300, 520);
+        MakeWrappedLabel(f, T(o.explanation), 300, top + 300, kFrameWidth - 300, 520);
         top += 900;
     }
     SetTwipsGeometry(m_business, 0, 0, kFrameWidth - 2100, 300);
@@ -257,7 +228,7 @@ void NewVehicleWizard::buildStep4(QFrame* f)
     SetTwipsGeometry(m_taxData, kFrameWidth - 2000, 0, 2000, 330);
     connect(m_business, &QCheckBox::toggled, m_taxData, &QPushButton::setEnabled);
     connect(m_taxData, &QPushButton::clicked, this, &NewVehicleWizard::editTaxData);
-    m_finished = makeLabel(f, T(kWizardIncompleteText), 0, top, kFrameWidth, 560, "lblFinished");
+    m_finished = MakeWrappedLabel(f, T(kWizardIncompleteText), 0, top, kFrameWidth, 560, "lblFinished");
     QFont bold = m_finished->font();
     bold.setBold(true);
     m_finished->setFont(bold);

@@ -22,12 +22,7 @@ constexpr int kTextWidth = kWidth - 90 - 2 * kLeft;
 
 QLabel* makeText(QWidget* parent, const char* name, const char* text, int top, int height)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTwipsGeometry(label, kLeft, top, kTextWidth, height);
-    return label;
+    return MakeWrappedLabel(parent, QString::fromUtf8(text), kLeft, top, kTextWidth, height, name);
 }
 
 }  // namespace
@@ -55,20 +50,11 @@ RemovalOptionsWindow::RemovalOptionsWindow(QWidget* parent) : QDialog(parent)
     m_warning->hide();
     connect(m_options[1], &QCheckBox::toggled, m_warning, &QLabel::setVisible);
 
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
-    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
-    auto makeButton = [&](const char* name, const char* caption, int left) {
-        auto* button = new QPushButton(QString::fromUtf8(caption), this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        SetTwipsGeometry(button, left, buttonRow, 1215, 350);
-        return button;
-    };
-    m_helpButton = makeButton("cmdHelp", "&Help", 120);
+    const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
+    m_helpButton = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
     const int right = kWidth - 90 - 120;
-    m_cancel = makeButton("cmdAnnuleren", "Annuleren", right - 1215);
-    m_ok = makeButton("cmdOK", "Doorgaan", right - 2 * 1215 - 120);
+    m_cancel = MakeDialogButton(this, "cmdAnnuleren", QStringLiteral("Annuleren"), right - 1215, buttonRow);
+    m_ok = MakeDialogButton(this, "cmdOK", QStringLiteral("Doorgaan"), right - 2 * 1215 - 120, buttonRow);
     m_ok->setDefault(true);
 
     connect(m_ok, &QPushButton::clicked, this, &RemovalOptionsWindow::proceed);

@@ -55,11 +55,7 @@ public:
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top)
 {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    SetTwipsGeometry(button, left, top, kButtonWidth, kButtonHeight);
-    return button;
+    return MakeDialogButton(parent, name, QString::fromUtf8(caption), left, top, kButtonWidth, kButtonHeight);
 }
 
 // A long data folder gives up a middle part ("...") so that its end, the
@@ -127,9 +123,7 @@ VehicleManagerWindow::VehicleManagerWindow(VehicleManagerHooks hooks, QWidget* p
     m_modify = makeButton(this, "cmdModify", "&Wijzigen", kButtonLeft, top += 630);
     m_backup = makeButton(this, "cmdBackup", "B&ack-up...", kButtonLeft, top += 450);
 
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
-    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
+    const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
     auto* help = makeButton(this, "cmdHelp", "&Help", 120, buttonRow);
     auto* close = makeButton(this, "cmdClose", "Sluiten", kWidth - 90 - 120 - kButtonWidth, buttonRow);
 
@@ -354,9 +348,7 @@ RemovalFailureWindow::RemovalFailureWindow(const fs::path& dataFolder, const QSt
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     SetTwipsGeometry(label, 1000, 240, width - 90 - 1000 - 240, 2400);
 
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
-    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
+    const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
     auto* explorer = makeButton(this, "cmdExplorer", "&Map openen", width - 90 - 2 * (120 + kButtonWidth), buttonRow);
     auto* close = makeButton(this, "cmdClose", "Sluiten", width - 90 - 120 - kButtonWidth, buttonRow);
     close->setDefault(true);

@@ -22,7 +22,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QToolButton>
 
 namespace odavo {
 
@@ -54,13 +53,7 @@ std::string S(const QString& text)
 QLabel* makeLabel(QWidget* parent, const char* text, int left, int top, int width, int height = 285,
                   const char* name = nullptr)
 {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    if (name)
-        label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTwipsGeometry(label, left, top, width, height);
-    return label;
+    return MakeWrappedLabel(parent, QString::fromUtf8(text), left, top, width, height, name);
 }
 
 // A caption on the left and its field beside it.
@@ -118,20 +111,11 @@ VehicleSettingsWindow::VehicleSettingsWindow(VehicleSettingsHooks hooks, QWidget
     m_tax = new TaxFieldsPanel(m_tabs);
     m_tabs->addTab(m_tax, QString::fromUtf8(kSettingsTabCaptions[6]));
 
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), true);
-    MakeDialogLine(this, QStringLiteral("lneBottomLine"), false);
-    const int buttonRow = SetUpDialogFrame(objectName(), this, false, true, true);
-    auto makeButton = [&](const char* name, const char* caption, int left) {
-        auto* button = new QPushButton(QString::fromUtf8(caption), this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        SetTwipsGeometry(button, left, buttonRow, 1215, 350);
-        return button;
-    };
-    auto* help = makeButton("cmdHelp", "&Help", 120);
+    const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
+    auto* help = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
     const int right = kWidth - 90 - 120;
-    auto* cancel = makeButton("cmdCancel", "Annuleren", right - 1215);
-    auto* ok = makeButton("cmdOK", "OK", right - 2 * 1215 - 120);
+    auto* cancel = MakeDialogButton(this, "cmdCancel", QStringLiteral("Annuleren"), right - 1215, buttonRow);
+    auto* ok = MakeDialogButton(this, "cmdOK", QStringLiteral("OK"), right - 2 * 1215 - 120, buttonRow);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &VehicleSettingsWindow::save);
     connect(cancel, &QPushButton::clicked, this, &VehicleSettingsWindow::reject);
@@ -190,22 +174,7 @@ void VehicleSettingsWindow::buildFuel(QWidget* page)
     m_homeTariff = makeField(page, "txtThuistarief", "", 2520, 700);
     m_tariffCaption = makeLabel(page, "Thuistarief (EUR/kWh):", kLabelLeft, 2520 + 30,
                                 kFieldLeft - kLabelLeft - 60, 285, "lblThuistarief");
-    auto* spinner = new QWidget(page);
-    spinner->setObjectName(QStringLiteral("UpDown"));
-    SetTwipsGeometry(spinner, kFieldLeft + 700, 2040, 255, 315);
-    auto* up = new QToolButton(spinner);
-    up->setObjectName(QStringLiteral("UpDown_Up"));
-    up->setArrowType(Qt::UpArrow);
-    up->setAutoRepeat(true);
-    auto* down = new QToolButton(spinner);
-    down->setObjectName(QStringLiteral("UpDown_Down"));
-    down->setArrowType(Qt::DownArrow);
-    down->setAutoRepeat(true);
-    const int half = spinner->height() / 2;
-    up->setGeometry(0, 0, spinner->width(), half);
-    down->setGeometry(0, half, spinner->width(), spinner->height() - half);
-    connect(up, &QToolButton::clicked, this, [this] { spin(true); });
-    connect(down, &QToolButton::clicked, this, [this] { spin(false); });
+    MakeUpDownPair(page, QStringLiteral("UpDown"), kFieldLeft + 700, 2040, 255, 315, [this](bool up) { spin(up); });
 }
 
 void VehicleSettingsWindow::buildInfoI(QWidget* page)

@@ -5,6 +5,8 @@
 #include "store/record_codec.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace odavo {
 
@@ -75,6 +77,21 @@ std::int32_t wholeReading(float value)
     return RoundHalfEven<std::int32_t>(value).value_or(0);
 }
 
+// A period with both years expanded, and its months as indexes; nothing
+// when it ends before it begins.
+struct MonthSpan {
+    DateRecord begin, end;
+    int first = 0, last = 0;
+};
+std::optional<MonthSpan> monthSpanOf(DateRecord begin, DateRecord end)
+{
+    begin = expanded(begin);
+    end = expanded(end);
+    if (CompareDates(begin, end) > 0)
+        return std::nullopt;
+    return MonthSpan{begin, end, monthIndex(begin), monthIndex(end)};
+}
+
 // Visits the records of the period in file order, month by month. Returns the
 // failure text of a file that could not be read, or nothing.
 template <typename Load, typename Visit>
@@ -95,6 +112,35 @@ std::optional<std::string> walkPeriod(DateRecord begin, DateRecord end, Load loa
         }
     }
     return std::nullopt;
+}
+
+// The sum over the records of begin..end (an empty period sums to 0) of
+// what `amountOf(record)` gives; records it gives nothing for are left out.
+// `load(month, year)` gives a month's file; an unreadable one makes the
+// failure.
+template <typename Load, typename Amount>
+CalcResult<float> sumOverPeriod(DateRecord begin, DateRecord end, Load load, Amount amountOf)
+{
+    const std::optional<MonthSpan> span = monthSpanOf(begin, end);
+    if (!span)
+        return {};
+    float sum = 0.0f;
+    auto failure = walkPeriod(span->begin, span->end, load, [&](const auto& record) {
+        if (const std::optional<float> amount = amountOf(record))
+            sum += *amount;
+    });
+    if (failure)
+        return CalcResult<float>::failure(*failure);
+    return {sum};
+}
+
+// A figure over records read for this one call: `figure` is the form over
+// a VehicleRecords.
+template <typename Result, typename... Params, typename... Args>
+Result onFreshRecords(const CalcVehicle& vehicle, Result (*figure)(VehicleRecords&, Params...), Args&&... args)
+{
+    VehicleRecords records(vehicle);
+    return figure(records, std::forward<Args>(args)...);
 }
 
 bool costInScope(std::int16_t business, std::int16_t scope)
@@ -121,20 +167,49 @@ template <typename Field>
 CalcResult<float> fuelSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t fuelKind,
                           Field field)
 {
-    begin = expanded(begin);
-    end = expanded(end);
-    if (CompareDates(begin, end) > 0)
-        return {};
-    float sum = 0.0f;
-    auto failure = walkPeriod(
+    return sumOverPeriod(
         begin, end, [&](int m, int y) -> const auto& { return records.fuel(m, y); },
-        [&](const FuelFigures& r) {
-            if (r.fuelKind == fuelKind)
-                sum += field(r);
-        });
-    if (failure)
-        return CalcResult<float>::failure(*failure);
-    return {sum};
+        [&](const FuelFigures& r) { return r.fuelKind == fuelKind ? std::optional<float>(field(r)) : std::nullopt; });
+}
+
+// The reference to record `index` (from 0) of the fuel file of month `n`.
+FuelRecordRef fuelRefAt(const FuelFigures& r, int n, std::size_t index)
+{
+    return FuelRecordRef{DateRecord{r.day, static_cast<std::int16_t>(monthOf(n)), static_cast<std::int16_t>(yearOf(n))},
+                         static_cast<std::int32_t>(index + 1)};
+}
+
+// The last refuelling before `date`: in its own month, else the last one of
+// the nearest earlier month within the vehicle's look-back. Nothing when
+// there is none or a file on the way cannot be read.
+struct FuelRecordAt {
+    const FuelFigures* record = nullptr;
+    int n = 0;               // its month (see monthIndex)
+    std::size_t index = 0;   // its number in the file, from 0
+};
+std::optional<FuelRecordAt> lastFuelRecordBefore(VehicleRecords& records, DateRecord date)
+{
+    date = expanded(date);
+    if (date.month < 1 || date.month > 12)
+        return std::nullopt;
+    int n = monthIndex(date);
+    const auto& own = records.fuel(date.month, date.year);
+    if (own.failed)
+        return std::nullopt;
+    for (std::size_t i = own.records.size(); i-- > 0;)
+        if (own.records[i].day < date.day)
+            return FuelRecordAt{&own.records[i], n, i};
+    for (int step = 0; step < records.vehicle().lookBackMonths(); ++step) {
+        --n;
+        if (yearOf(n) < 1980)
+            return std::nullopt;
+        const auto& file = records.fuel(monthOf(n), yearOf(n));
+        if (file.failed)
+            return std::nullopt;
+        if (!file.records.empty())
+            return FuelRecordAt{&file.records.back(), n, file.records.size() - 1};
+    }
+    return std::nullopt;
 }
 
 const LoadedRecords<FuelFigures>* fuelFileOf(VehicleRecords& records, const FuelRecordRef& ref)
@@ -232,22 +307,16 @@ std::optional<float> tripDistanceInYear(VehicleRecords& records, DateRecord begi
 std::optional<float> tripMoney(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope,
                                std::int16_t incomeFlag)
 {
-    begin = expanded(begin);
-    end = expanded(end);
-    if (CompareDates(begin, end) > 0)
-        return 0.0f;
-    float sum = 0.0f;
-    auto failure = walkPeriod(
+    const CalcResult<float> sum = sumOverPeriod(
         begin, end, [&](int m, int y) -> const auto& { return records.trips(m, y); },
         [&](const TripFigures& t) {
             if (t.income != incomeFlag || !tripInScope(t.businessTravel, scope))
-                return;
-            if (const std::optional<float> money = moneyOfTrip(t))
-                sum += *money;
+                return std::optional<float>();
+            return moneyOfTrip(t);
         });
-    if (failure)
+    if (!sum.ok)
         return std::nullopt;
-    return sum;
+    return sum.value;
 }
 
 }  // namespace
@@ -311,43 +380,27 @@ CalcResult<float> FuelLitreSum(VehicleRecords& records, DateRecord begin, DateRe
 
 CalcResult<float> MaintenanceCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope)
 {
-    begin = expanded(begin);
-    end = expanded(end);
-    if (CompareDates(begin, end) > 0)
-        return {};
-    float sum = 0.0f;
-    auto failure = walkPeriod(
+    return sumOverPeriod(
         begin, end, [&](int m, int y) -> const auto& { return records.maintenance(m, y); },
         [&](const MaintenanceFigures& r) {
-            if (costInScope(r.business, scope))
-                sum += r.amount;
+            return costInScope(r.business, scope) ? std::optional<float>(r.amount) : std::nullopt;
         });
-    if (failure)
-        return CalcResult<float>::failure(*failure);
-    return {sum};
 }
 
 CalcResult<float> OtherCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, bool income,
                                std::int16_t scope)
 {
-    begin = expanded(begin);
-    end = expanded(end);
-    if (CompareDates(begin, end) > 0)
-        return {};
-    float sum = 0.0f;
-    auto failure = walkPeriod(
+    return sumOverPeriod(
         begin, end, [&](int m, int y) -> const auto& { return records.otherCosts(m, y); },
-        [&](const OtherCostFigures& r) {
+        [&](const OtherCostFigures& r) -> std::optional<float> {
             if (!costInScope(r.business, scope))
-                return;
+                return std::nullopt;
             if (!income && r.amount > 0.0f)
-                sum += r.amount;
-            else if (income && r.amount < 0.0f)
-                sum += -r.amount;
+                return r.amount;
+            if (income && r.amount < 0.0f)
+                return -r.amount;
+            return std::nullopt;
         });
-    if (failure)
-        return CalcResult<float>::failure(*failure);
-    return {sum};
 }
 
 // --- Files covering periods --------------------------------------------------
@@ -423,17 +476,15 @@ float InterestSum(VehicleRecords& records, DateRecord begin, DateRecord end)
 
 CalcResult<std::int32_t> LastOdometer(VehicleRecords& records, DateRecord begin, DateRecord end)
 {
-    begin = expanded(begin);
-    end = expanded(end);
-    if (CompareDates(begin, end) > 0)
+    const std::optional<MonthSpan> span = monthSpanOf(begin, end);
+    if (!span)
         return {};
-    const int first = monthIndex(begin), last = monthIndex(end);
-    for (int n = last; n >= first; --n) {
+    for (int n = span->last; n >= span->first; --n) {
         const auto& file = records.fuel(monthOf(n), yearOf(n));
         if (file.failed)
             return CalcResult<std::int32_t>::failure(unreadableFileMessage(file.file));
         for (auto it = file.records.rbegin(); it != file.records.rend(); ++it) {
-            if ((n == first && it->day < begin.day) || (n == last && it->day > end.day))
+            if ((n == span->first && it->day < span->begin.day) || (n == span->last && it->day > span->end.day))
                 continue;
             return {wholeReading(it->odometer)};
         }
@@ -443,20 +494,18 @@ CalcResult<std::int32_t> LastOdometer(VehicleRecords& records, DateRecord begin,
 
 CalcResult<std::int32_t> FirstOdometer(VehicleRecords& records, DateRecord begin, DateRecord end)
 {
-    begin = expanded(begin);
-    end = expanded(end);
-    if (CompareDates(begin, end) > 0)
+    const std::optional<MonthSpan> span = monthSpanOf(begin, end);
+    if (!span)
         return {};
-    const int first = monthIndex(begin), last = monthIndex(end);
-    for (int n = first; n <= last; ++n) {
+    for (int n = span->first; n <= span->last; ++n) {
         const auto& file = records.fuel(monthOf(n), yearOf(n));
         if (file.failed)
             return CalcResult<std::int32_t>::failure(unreadableFileMessage(file.file));
         for (const FuelFigures& r : file.records) {
-            if ((n == first && r.day < begin.day) || (n == last && r.day > end.day))
+            if ((n == span->first && r.day < span->begin.day) || (n == span->last && r.day > span->end.day))
                 continue;
             if (records.vehicle().usesPrecedingEntry) {
-                const std::optional<float> preceding = PrecedingOdometer(records, begin);
+                const std::optional<float> preceding = PrecedingOdometer(records, span->begin);
                 if (preceding && *preceding > 0.0f)
                     return {wholeReading(*preceding)};
             }
@@ -480,81 +529,35 @@ CalcResult<std::int32_t> RefuelDistance(VehicleRecords& records, DateRecord begi
 
 std::optional<float> PrecedingOdometer(VehicleRecords& records, DateRecord date)
 {
-    date = expanded(date);
-    if (date.month < 1 || date.month > 12)
-        return std::nullopt;
-    const auto& own = records.fuel(date.month, date.year);
-    if (own.failed)
-        return std::nullopt;
-    for (auto it = own.records.rbegin(); it != own.records.rend(); ++it)
-        if (it->day < date.day)
-            return it->odometer;
-    int n = monthIndex(date);
-    for (int step = 0; step < records.vehicle().lookBackMonths(); ++step) {
-        --n;
-        if (yearOf(n) < 1980)
-            return std::nullopt;
-        const auto& file = records.fuel(monthOf(n), yearOf(n));
-        if (file.failed)
-            return std::nullopt;
-        if (!file.records.empty())
-            return file.records.back().odometer;
-    }
+    if (const std::optional<FuelRecordAt> at = lastFuelRecordBefore(records, date))
+        return at->record->odometer;
     return std::nullopt;
 }
 
 std::optional<FuelRecordRef> PrecedingFullTank(VehicleRecords& records, DateRecord date, std::int16_t fuelKind)
 {
-    date = expanded(date);
-    if (date.month < 1 || date.month > 12)
+    const std::optional<FuelRecordAt> at = lastFuelRecordBefore(records, date);
+    if (!at || at->record->fuelKind != fuelKind || at->record->fullTank != -1)
         return std::nullopt;
-    auto answer = [&](const FuelFigures& r, int n, std::size_t index) -> std::optional<FuelRecordRef> {
-        if (r.fuelKind != fuelKind || r.fullTank != -1)
-            return std::nullopt;
-        return FuelRecordRef{DateRecord{r.day, static_cast<std::int16_t>(monthOf(n)),
-                                        static_cast<std::int16_t>(yearOf(n))},
-                             static_cast<std::int32_t>(index + 1)};
-    };
-    int n = monthIndex(date);
-    const auto& own = records.fuel(date.month, date.year);
-    if (own.failed)
-        return std::nullopt;
-    for (std::size_t i = own.records.size(); i-- > 0;)
-        if (own.records[i].day < date.day)
-            return answer(own.records[i], n, i);
-    for (int step = 0; step < records.vehicle().lookBackMonths(); ++step) {
-        --n;
-        if (yearOf(n) < 1980)
-            return std::nullopt;
-        const auto& file = records.fuel(monthOf(n), yearOf(n));
-        if (file.failed)
-            return std::nullopt;
-        if (!file.records.empty())
-            return answer(file.records.back(), n, file.records.size() - 1);
-    }
-    return std::nullopt;
+    return fuelRefAt(*at->record, at->n, at->index);
 }
 
 FullTankSearch FirstFullTank(VehicleRecords& records, DateRecord from, DateRecord end, std::int16_t fuelKind)
 {
-    from = expanded(from);
-    end = expanded(end);
-    if (CompareDates(from, end) > 0)
+    const std::optional<MonthSpan> span = monthSpanOf(from, end);
+    if (!span)
         return {};
-    const int first = monthIndex(from), last = monthIndex(end);
-    for (int n = first; n <= last; ++n) {
+    for (int n = span->first; n <= span->last; ++n) {
         const auto& file = records.fuel(monthOf(n), yearOf(n));
         if (file.failed)
             return FullTankSearch::failure(unreadableFileMessage(file.file));
         for (std::size_t i = 0; i < file.records.size(); ++i) {
             const FuelFigures& r = file.records[i];
             // A full tank on the last day only closes the period.
-            if (n == last && r.day >= end.day)
+            if (n == span->last && r.day >= span->end.day)
                 return {};
-            if (r.fullTank == -1 && r.fuelKind == fuelKind && !(n == first && r.day < from.day))
-                return {FuelRecordRef{DateRecord{r.day, static_cast<std::int16_t>(monthOf(n)),
-                                                 static_cast<std::int16_t>(yearOf(n))},
-                                      static_cast<std::int32_t>(i + 1)}};
+            if (r.fullTank == -1 && r.fuelKind == fuelKind && !(n == span->first && r.day < span->begin.day))
+                return {fuelRefAt(r, n, i)};
         }
     }
     return {};
@@ -562,23 +565,19 @@ FullTankSearch FirstFullTank(VehicleRecords& records, DateRecord from, DateRecor
 
 FullTankSearch LastFullTank(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t fuelKind)
 {
-    begin = expanded(begin);
-    end = expanded(end);
-    if (CompareDates(begin, end) > 0)
+    const std::optional<MonthSpan> span = monthSpanOf(begin, end);
+    if (!span)
         return {};
-    const int first = monthIndex(begin), last = monthIndex(end);
-    for (int n = last; n >= first; --n) {
+    for (int n = span->last; n >= span->first; --n) {
         const auto& file = records.fuel(monthOf(n), yearOf(n));
         if (file.failed)
             return FullTankSearch::failure(unreadableFileMessage(file.file));
         for (std::size_t i = file.records.size(); i-- > 0;) {
             const FuelFigures& r = file.records[i];
-            if (n == first && r.day < begin.day)
+            if (n == span->first && r.day < span->begin.day)
                 return {};
-            if (r.fullTank == -1 && r.fuelKind == fuelKind && !(n == last && r.day > end.day))
-                return {FuelRecordRef{DateRecord{r.day, static_cast<std::int16_t>(monthOf(n)),
-                                                 static_cast<std::int16_t>(yearOf(n))},
-                                      static_cast<std::int32_t>(i + 1)}};
+            if (r.fullTank == -1 && r.fuelKind == fuelKind && !(n == span->last && r.day > span->end.day))
+                return {fuelRefAt(r, n, i)};
         }
     }
     return {};
@@ -813,140 +812,118 @@ TripTotals AllTripTotals(VehicleRecords& records, DateRecord begin, DateRecord e
 
 CalcResult<float> FuelCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t fuelKind)
 {
-    VehicleRecords records(vehicle);
-    return FuelCostSum(records, begin, end, fuelKind);
+    return onFreshRecords(vehicle, &FuelCostSum, begin, end, fuelKind);
 }
 
 CalcResult<float> FuelLitreSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t fuelKind)
 {
-    VehicleRecords records(vehicle);
-    return FuelLitreSum(records, begin, end, fuelKind);
+    return onFreshRecords(vehicle, &FuelLitreSum, begin, end, fuelKind);
 }
 
 CalcResult<float> MaintenanceCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end,
                                      std::int16_t scope)
 {
-    VehicleRecords records(vehicle);
-    return MaintenanceCostSum(records, begin, end, scope);
+    return onFreshRecords(vehicle, &MaintenanceCostSum, begin, end, scope);
 }
 
 CalcResult<float> OtherCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, bool income,
                                std::int16_t scope)
 {
-    VehicleRecords records(vehicle);
-    return OtherCostSum(records, begin, end, income, scope);
+    return onFreshRecords(vehicle, &OtherCostSum, begin, end, income, scope);
 }
 
 CalcResult<float> PeriodicCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, bool income,
                                   std::int16_t scope)
 {
-    VehicleRecords records(vehicle);
-    return PeriodicCostSum(records, begin, end, income, scope);
+    return onFreshRecords(vehicle, &PeriodicCostSum, begin, end, income, scope);
 }
 
 float DepreciationSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end)
 {
-    VehicleRecords records(vehicle);
-    return DepreciationSum(records, begin, end);
+    return onFreshRecords(vehicle, &DepreciationSum, begin, end);
 }
 
 float InterestSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end)
 {
-    VehicleRecords records(vehicle);
-    return InterestSum(records, begin, end);
+    return onFreshRecords(vehicle, &InterestSum, begin, end);
 }
 
 CalcResult<std::int32_t> LastOdometer(const CalcVehicle& vehicle, DateRecord begin, DateRecord end)
 {
-    VehicleRecords records(vehicle);
-    return LastOdometer(records, begin, end);
+    return onFreshRecords(vehicle, &LastOdometer, begin, end);
 }
 
 CalcResult<std::int32_t> FirstOdometer(const CalcVehicle& vehicle, DateRecord begin, DateRecord end)
 {
-    VehicleRecords records(vehicle);
-    return FirstOdometer(records, begin, end);
+    return onFreshRecords(vehicle, &FirstOdometer, begin, end);
 }
 
 CalcResult<std::int32_t> RefuelDistance(const CalcVehicle& vehicle, DateRecord begin, DateRecord end)
 {
-    VehicleRecords records(vehicle);
-    return RefuelDistance(records, begin, end);
+    return onFreshRecords(vehicle, &RefuelDistance, begin, end);
 }
 
 FullTankSearch FirstFullTank(const CalcVehicle& vehicle, DateRecord from, DateRecord end, std::int16_t fuelKind)
 {
-    VehicleRecords records(vehicle);
-    return FirstFullTank(records, from, end, fuelKind);
+    return onFreshRecords(vehicle, &FirstFullTank, from, end, fuelKind);
 }
 
 FullTankSearch LastFullTank(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t fuelKind)
 {
-    VehicleRecords records(vehicle);
-    return LastFullTank(records, begin, end, fuelKind);
+    return onFreshRecords(vehicle, &LastFullTank, begin, end, fuelKind);
 }
 
 CalcResult<float> Consumption(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t fuelKind)
 {
-    VehicleRecords records(vehicle);
-    return Consumption(records, begin, end, fuelKind);
+    return onFreshRecords(vehicle, &Consumption, begin, end, fuelKind);
 }
 
 CalcResult<float> ConsumptionBetween(const CalcVehicle& vehicle, const FuelRecordRef& first,
                                      const FuelRecordRef& last, std::int16_t fuelKind)
 {
-    VehicleRecords records(vehicle);
-    return ConsumptionBetween(records, first, last, fuelKind);
+    return onFreshRecords(vehicle, &ConsumptionBetween, first, last, fuelKind);
 }
 
 CalcResult<float> LitresBetween(const CalcVehicle& vehicle, const FuelRecordRef& first, const FuelRecordRef& last,
                                 std::int16_t fuelKind)
 {
-    VehicleRecords records(vehicle);
-    return LitresBetween(records, first, last, fuelKind);
+    return onFreshRecords(vehicle, &LitresBetween, first, last, fuelKind);
 }
 
 std::int32_t PetrolDistanceBetween(const CalcVehicle& vehicle, const FuelRecordRef& first,
                                    const FuelRecordRef& last)
 {
-    VehicleRecords records(vehicle);
-    return PetrolDistanceBetween(records, first, last);
+    return onFreshRecords(vehicle, &PetrolDistanceBetween, first, last);
 }
 
 CalcResult<std::int32_t> RecordOdometer(const CalcVehicle& vehicle, const FuelRecordRef& ref)
 {
-    VehicleRecords records(vehicle);
-    return RecordOdometer(records, ref);
+    return onFreshRecords(vehicle, &RecordOdometer, ref);
 }
 
 CalcResult<float> RecordLitres(const CalcVehicle& vehicle, const FuelRecordRef& ref)
 {
-    VehicleRecords records(vehicle);
-    return RecordLitres(records, ref);
+    return onFreshRecords(vehicle, &RecordLitres, ref);
 }
 
 CalcResult<std::int32_t> RecordPetrolDistance(const CalcVehicle& vehicle, const FuelRecordRef& ref)
 {
-    VehicleRecords records(vehicle);
-    return RecordPetrolDistance(records, ref);
+    return onFreshRecords(vehicle, &RecordPetrolDistance, ref);
 }
 
 float TripDistance(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t tripScope)
 {
-    VehicleRecords records(vehicle);
-    return TripDistance(records, begin, end, tripScope);
+    return onFreshRecords(vehicle, &TripDistance, begin, end, tripScope);
 }
 
 float TripCostSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t scope)
 {
-    VehicleRecords records(vehicle);
-    return TripCostSum(records, begin, end, scope);
+    return onFreshRecords(vehicle, &TripCostSum, begin, end, scope);
 }
 
 float TripIncomeSum(const CalcVehicle& vehicle, DateRecord begin, DateRecord end, std::int16_t scope)
 {
-    VehicleRecords records(vehicle);
-    return TripIncomeSum(records, begin, end, scope);
+    return onFreshRecords(vehicle, &TripIncomeSum, begin, end, scope);
 }
 
 }  // namespace odavo

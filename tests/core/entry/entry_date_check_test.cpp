@@ -139,5 +139,24 @@ TEST(EntryDateCheck, OutsideShownPeriod)
     EXPECT_TRUE(IsOutsideShownPeriod(DateRecord{1, 4, 2004}, "01/03/04", "31/03/04"));
 }
 
+// The notice comes only while a period is shown and the record lies outside
+// it, with the wording the window asks for.
+TEST(EntryDateCheck, TheNoticeOutsideTheShownPeriodIsToldOnlyWhenItApplies)
+{
+    test::TestEnvironment env;
+    test::ScriptedPresenter presenter;
+    const ShownReportPeriod march{"01/03/04", "31/03/04"};
+    const DateRecord inside{15, 3, 4}, before{29, 2, 4}, after{1, 4, 2004};
+    EXPECT_FALSE(TellWhenOutsideShownPeriod(inside, inside, march));
+    EXPECT_FALSE(TellWhenOutsideShownPeriod(before, after, march));  // a span over the whole period
+    EXPECT_FALSE(TellWhenOutsideShownPeriod(before, before, ShownReportPeriod{}));
+    EXPECT_TRUE(presenter.messages().empty());
+    EXPECT_TRUE(TellWhenOutsideShownPeriod(before, before, march));
+    EXPECT_EQ(presenter.last().text, OutsideShownPeriodNotice());
+    EXPECT_TRUE(TellWhenOutsideShownPeriod(after, after, march, true));
+    EXPECT_EQ(presenter.last().text, OutsideShownPeriodNotice(true));
+    EXPECT_EQ(presenter.messages().size(), 2u);
+}
+
 }  // namespace
 }  // namespace odavo

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -351,6 +352,35 @@ TEST(DateValidation, CalendarRulesAndUnfinishedFields)
     }
     // Checking is silent: no fall-back message for text that is no date.
     EXPECT_TRUE(presenter.messages().empty());
+}
+
+// A stored date is a real day with its year expanded, or nothing.
+TEST(DateValidation, StoredSettingsDatesAreRealDaysWithFourDigitYears)
+{
+    const struct {
+        const char* text;
+        std::optional<DateRecord> date;
+    } cases[] = {
+        {"29/02/04", DateRecord{29, 2, 2004}},
+        {"29/02/03", std::nullopt},
+        {"31/12/79", DateRecord{31, 12, 2079}},
+        {"01/01/80", DateRecord{1, 1, 1980}},
+        {"15/03/2004", DateRecord{15, 3, 2004}},
+        {"31/04/04", std::nullopt},
+        {"00/03/04", std::nullopt},
+        {"15/13/04", std::nullopt},
+        {"15/00/04", std::nullopt},
+        {"15-03-04", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StoredSettingsDate(c.text), c.date);
+    }
+    // A record's date with a two-digit year is read the same way.
+    ASSERT_TRUE(CalendarDate(DateRecord{29, 2, 0}).has_value());
+    EXPECT_EQ(CalendarDate(DateRecord{29, 2, 0})->year, 2000);
+    EXPECT_FALSE(CalendarDate(DateRecord{29, 2, 1900}).has_value());
 }
 
 TEST(DateValidation, UsesTheDateFormatSetting)

@@ -29,16 +29,11 @@ endif()
 # file must then differ between the files of a target (the test
 # unity_local_names says where they do not); files that keep their own
 # (window layout constants, a command's usage text) are left out by name with
-# SKIP_UNITY_BUILD_INCLUSION, or a whole target with odavo_compile_alone.
+# SKIP_UNITY_BUILD_INCLUSION.
 option(ODAVO_UNITY_BUILD "Compile the sources of each target in batches" ON)
 if(ODAVO_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
 endif()
-
-# odavo_compile_alone(target) : every file of the target compiles on its own.
-function(odavo_compile_alone target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF ODAVO_COMPILE_ALONE ON)
-endfunction()
 
 # odavo_write_batched_sources(file) : "target<TAB>source" for every source that
 # may share a batch, whether or not this build batches, so the test of
@@ -57,9 +52,8 @@ function(odavo_write_batched_sources file)
   odavo_collect_targets(${PROJECT_SOURCE_DIR} targets)
   set(lines "")
   foreach(target IN LISTS targets)
-    get_target_property(alone ${target} ODAVO_COMPILE_ALONE)
     get_target_property(type ${target} TYPE)
-    if(alone OR type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
+    if(type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
       continue()
     endif()
     get_target_property(sources ${target} SOURCES)

@@ -12,7 +12,7 @@ namespace odavo::cli {
 
 namespace {
 
-constexpr const char* kPrefix = "odavo-cli demo: ";
+constexpr const char* kDemoPrefix = "odavo-cli demo: ";
 
 template <typename Number>
 std::optional<Number> parseNumber(const std::string& text)
@@ -25,9 +25,9 @@ std::optional<Number> parseNumber(const std::string& text)
     return value;
 }
 
-int usage()
+int demoUsage()
 {
-    std::cerr << kPrefix << "gebruik: demo GEGEVENSMAP [--years N] [--last-year J] [--until DD-MM-JJJJ] [--seed S] [--heavy] [--fuel SOORT]\n";
+    std::cerr << kDemoPrefix << "gebruik: demo GEGEVENSMAP [--years N] [--last-year J] [--until DD-MM-JJJJ] [--seed S] [--heavy] [--fuel SOORT]\n";
     return 2;
 }
 
@@ -44,37 +44,37 @@ int RunDemo(const std::vector<std::string>& args)
             options.heavy = true;
         } else if (a == "--fuel") {
             if (i + 1 >= args.size())
-                return usage();
+                return demoUsage();
             const std::string& value = args[++i];
             // Exactly the stored names: anything else would silently be petrol.
             if (FuelTypeText(EnergyOfFuelType(value)) != value) {
-                std::cerr << kPrefix << "--fuel moet " << kFuelTypeElectric << ", " << kFuelTypePlugInHybrid << ", "
+                std::cerr << kDemoPrefix << "--fuel moet " << kFuelTypeElectric << ", " << kFuelTypePlugInHybrid << ", "
                           << kFuelTypePetrol << ", " << kFuelTypeDiesel << " of " << kFuelTypeLpg << " zijn\n";
                 return 2;
             }
             options.energy = EnergyOfFuelType(value);
         } else if (a == "--years" || a == "--last-year" || a == "--until" || a == "--seed") {
             if (i + 1 >= args.size())
-                return usage();
+                return demoUsage();
             const std::string& value = args[++i];
             if (a == "--years") {
                 const std::optional<int> years = parseNumber<int>(value);
                 if (!years || *years < 1 || *years > kDemoMaxYears) {
-                    std::cerr << kPrefix << "--years moet tussen 1 en " << kDemoMaxYears << " liggen\n";
+                    std::cerr << kDemoPrefix << "--years moet tussen 1 en " << kDemoMaxYears << " liggen\n";
                     return 2;
                 }
                 options.years = *years;
             } else if (a == "--until") {
                 const std::optional<DateRecord> day = ParseDashedDate(value);
                 if (!day) {
-                    std::cerr << kPrefix << "--until moet een datum DD-MM-JJJJ tussen 1980 en 2079 zijn\n";
+                    std::cerr << kDemoPrefix << "--until moet een datum DD-MM-JJJJ tussen 1980 en 2079 zijn\n";
                     return 2;
                 }
                 options.until = *day;
             } else if (a == "--last-year") {
                 const std::optional<int> year = parseNumber<int>(value);
                 if (!year || *year < 1980 || *year > 2079) {
-                    std::cerr << kPrefix << "--last-year moet tussen 1980 en 2079 liggen\n";
+                    std::cerr << kDemoPrefix << "--last-year moet tussen 1980 en 2079 liggen\n";
                     return 2;
                 }
                 options.lastYear = *year;
@@ -82,7 +82,7 @@ int RunDemo(const std::vector<std::string>& args)
             } else {
                 const std::optional<std::uint64_t> seed = parseNumber<std::uint64_t>(value);
                 if (!seed) {
-                    std::cerr << kPrefix << "--seed moet een geheel getal zijn\n";
+                    std::cerr << kDemoPrefix << "--seed moet een geheel getal zijn\n";
                     return 2;
                 }
                 options.seed = *seed;
@@ -90,23 +90,23 @@ int RunDemo(const std::vector<std::string>& args)
         } else if (!a.empty() && a[0] != '-' && !folder) {
             folder = a;
         } else {
-            return usage();
+            return demoUsage();
         }
     }
     if (!folder)
-        return usage();
+        return demoUsage();
     if (options.until.day != 0 && lastYearGiven && options.lastYear != options.until.year) {
-        std::cerr << kPrefix << "--last-year en --until noemen een ander jaar\n";
+        std::cerr << kDemoPrefix << "--last-year en --until noemen een ander jaar\n";
         return 2;
     }
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::path(*folder) / kDemoVehicleName, ec)) {
-        std::cerr << kPrefix << (std::filesystem::path(*folder) / kDemoVehicleName).string() << " bestaat al\n";
+        std::cerr << kDemoPrefix << (std::filesystem::path(*folder) / kDemoVehicleName).string() << " bestaat al\n";
         return 2;
     }
     const DemoResult result = WriteDemoVehicle(*folder, options);
     if (!result.ok) {
-        std::cerr << kPrefix << result.error << "\n";
+        std::cerr << kDemoPrefix << result.error << "\n";
         return 1;
     }
     std::cout << result.vehicleFolder.string() << "\n";

@@ -15,11 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPrefix = "odavo-cli dump: ";
+constexpr const char* kDumpPrefix = "odavo-cli dump: ";
 
 int usageError(const std::string& text)
 {
-    return RefuseArguments(kPrefix, text);
+    return RefuseArguments(kDumpPrefix, text);
 }
 
 std::string knownTypeNames()
@@ -83,7 +83,7 @@ int RunDump(const std::vector<std::string>& args)
 
     const std::size_t stray = bytes->size() - count * info.length;
     if (stray != 0) {
-        std::cerr << kPrefix << *file << ": " << stray << " losse bytes na record " << count << " (lengte "
+        std::cerr << kDumpPrefix << *file << ": " << stray << " losse bytes na record " << count << " (lengte "
                   << bytes->size() << " is geen veelvoud van " << info.length << ")\n";
         return 1;
     }

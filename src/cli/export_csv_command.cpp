@@ -10,12 +10,12 @@ namespace odavo::cli {
 
 namespace {
 
-constexpr const char* kPrefix = "odavo-cli export-csv: ";
-constexpr const char* kUsage = "gebruik: export-csv VOERTUIGMAP UITVOERMAP [BEGIN EIND]";
+constexpr const char* kExportCsvPrefix = "odavo-cli export-csv: ";
+constexpr const char* kExportCsvUsage = "gebruik: export-csv VOERTUIGMAP UITVOERMAP [BEGIN EIND]";
 
-int usage(const std::string& problem)
+int exportCsvUsage(const std::string& problem)
 {
-    return RefuseArguments(kPrefix, problem, kUsage);
+    return RefuseArguments(kExportCsvPrefix, problem, kExportCsvUsage);
 }
 
 }  // namespace
@@ -23,27 +23,27 @@ int usage(const std::string& problem)
 int RunExportCsv(const std::vector<std::string>& args)
 {
     if (args.size() != 2 && args.size() != 4)
-        return usage("verkeerd aantal argumenten");
+        return exportCsvUsage("verkeerd aantal argumenten");
     const std::optional<std::filesystem::path> vehicle = VehicleFolderArgument(args[0]);
     if (!vehicle)
-        return usage("geen voertuigmap: " + args[0]);
+        return exportCsvUsage("geen voertuigmap: " + args[0]);
     if (args[1].empty())
-        return usage("geen uitvoermap");
+        return exportCsvUsage("geen uitvoermap");
     std::optional<CsvPeriod> period;
     if (args.size() == 4) {
         const std::optional<DateRecord> begin = ParseDashedDate(args[2]);
         const std::optional<DateRecord> end = ParseDashedDate(args[3]);
         if (!begin)
-            return usage("ongeldige begindatum '" + args[2] + "' (dd-mm-jjjj)");
+            return exportCsvUsage("ongeldige begindatum '" + args[2] + "' (dd-mm-jjjj)");
         if (!end)
-            return usage("ongeldige einddatum '" + args[3] + "' (dd-mm-jjjj)");
+            return exportCsvUsage("ongeldige einddatum '" + args[3] + "' (dd-mm-jjjj)");
         if (CompareDates(*end, *begin) < 0)
-            return usage("de einddatum ligt voor de begindatum");
+            return exportCsvUsage("de einddatum ligt voor de begindatum");
         period = CsvPeriod{*begin, *end};
     }
     const CsvExportResult result = ExportCsv(*vehicle, args[1], period);
     if (!result.ok) {
-        std::cerr << kPrefix << result.error << "\n";
+        std::cerr << kExportCsvPrefix << result.error << "\n";
         return 1;
     }
     for (const std::filesystem::path& file : result.files)

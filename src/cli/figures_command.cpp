@@ -13,36 +13,36 @@ namespace odavo::cli {
 
 namespace {
 
-constexpr const char* kPrefix = "odavo-cli figures: ";
+constexpr const char* kFiguresPrefix = "odavo-cli figures: ";
 
 }  // namespace
 
 int RunFigures(const std::vector<std::string>& args)
 {
     if (args.size() != 3) {
-        std::cerr << kPrefix << "gebruik: figures VOERTUIGMAP BEGIN EIND (datums als dd-mm-jjjj)\n";
+        std::cerr << kFiguresPrefix << "gebruik: figures VOERTUIGMAP BEGIN EIND (datums als dd-mm-jjjj)\n";
         return 2;
     }
     const std::optional<std::filesystem::path> folder = VehicleFolderArgument(args[0]);
     if (!folder) {
-        std::cerr << kPrefix << args[0] << " is geen voertuigmap\n";
+        std::cerr << kFiguresPrefix << args[0] << " is geen voertuigmap\n";
         return 2;
     }
     const std::optional<DateRecord> begin = ParseDashedDate(args[1]);
     const std::optional<DateRecord> end = ParseDashedDate(args[2]);
     if (!begin || !end) {
-        std::cerr << kPrefix << "ongeldige datum '" << (begin ? args[2] : args[1]) << "' (verwacht dd-mm-jjjj)\n";
+        std::cerr << kFiguresPrefix << "ongeldige datum '" << (begin ? args[2] : args[1]) << "' (verwacht dd-mm-jjjj)\n";
         return 2;
     }
     if (CompareDates(*begin, *end) > 0) {
-        std::cerr << kPrefix << "de begindatum ligt na de einddatum\n";
+        std::cerr << kFiguresPrefix << "de begindatum ligt na de einddatum\n";
         return 2;
     }
     const CalcVehicle vehicle = LoadCalcVehicle(*folder);
     PeriodSnapshot snapshot(vehicle, *begin, *end);
     const PeriodFigures figures = ComputePeriodFigures(snapshot);
     if (!figures.ok) {
-        std::cerr << kPrefix << figures.error << "\n";
+        std::cerr << kFiguresPrefix << figures.error << "\n";
         return 1;
     }
     std::cout << FormatPeriodFigures(figures);

@@ -14,8 +14,8 @@ namespace odavo::cli {
 
 namespace {
 
-constexpr const char* kPrefix = "odavo-cli graph: ";
-constexpr const char* kUsage = "gebruik: graph VOERTUIGMAP year|calendar-year=JJJJ|history --today DD-MM-JJJJ [--week]";
+constexpr const char* kGraphPrefix = "odavo-cli graph: ";
+constexpr const char* kGraphUsage = "gebruik: graph VOERTUIGMAP year|calendar-year=JJJJ|history --today DD-MM-JJJJ [--week]";
 
 struct DomainArgument {
     DomainChoice choice = DomainChoice::Year;
@@ -54,9 +54,9 @@ int verifyKmAsTheProgramSeesIt()
     return 0;
 }
 
-int usage(const std::string& problem)
+int graphUsage(const std::string& problem)
 {
-    return RefuseArguments(kPrefix, problem, kUsage);
+    return RefuseArguments(kGraphPrefix, problem, kGraphUsage);
 }
 
 }  // namespace
@@ -71,25 +71,25 @@ int RunGraph(const std::vector<std::string>& args)
             week = true;
         } else if (args[i] == "--today") {
             if (i + 1 >= args.size())
-                return usage("--today zonder datum");
+                return graphUsage("--today zonder datum");
             todayText = args[++i];
         } else if (args[i].size() > 1 && args[i][0] == '-' && args[i][1] == '-') {
-            return usage("onbekende optie '" + args[i] + "'");
+            return graphUsage("onbekende optie '" + args[i] + "'");
         } else {
             positional.push_back(args[i]);
         }
     }
     if (positional.size() != 2 || !todayText)
-        return usage("verkeerd aantal argumenten");
+        return graphUsage("verkeerd aantal argumenten");
     const std::optional<DomainArgument> domain = parseDomain(positional[1]);
     if (!domain)
-        return usage("ongeldig domein '" + positional[1] + "'");
+        return graphUsage("ongeldig domein '" + positional[1] + "'");
     const std::optional<DateRecord> today = ParseDashedDate(*todayText);
     if (!today)
-        return usage("ongeldige datum '" + *todayText + "' (verwacht dd-mm-jjjj)");
+        return graphUsage("ongeldige datum '" + *todayText + "' (verwacht dd-mm-jjjj)");
     const std::optional<std::filesystem::path> folder = VehicleFolderArgument(positional[0]);
     if (!folder)
-        return usage(positional[0] + " is geen voertuigmap");
+        return graphUsage(positional[0] + " is geen voertuigmap");
 
     GraphVehicle vehicle = LoadGraphVehicle(*folder);
     vehicle.calc.verifyKm = verifyKmAsTheProgramSeesIt();
@@ -100,7 +100,7 @@ int RunGraph(const std::vector<std::string>& args)
     const GraphValues values =
         ComputeGraphValues(vehicle, MakeIntervals(result.domain, week ? IntervalKind::Week : IntervalKind::Month));
     if (!values.ok) {
-        std::cerr << kPrefix << values.error << "\n";
+        std::cerr << kGraphPrefix << values.error << "\n";
         return 1;
     }
     std::cout << FormatGraphValues(GraphCaption(result.domain), values, vehicle);

@@ -11,13 +11,15 @@ namespace odavo::cli {
 
 namespace {
 
-constexpr const char* kPrefix = "odavo-cli import: ";
-constexpr const char* kUsage = "import FORMAAT BESTAND VOERTUIGMAP [--dates dmy|mdy|ymd] [--columns INDELING] "
+constexpr const char* kImportPrefix = "odavo-cli import: ";
+constexpr const char* kImportUsage = "import FORMAAT BESTAND VOERTUIGMAP [--dates dmy|mdy|ymd] [--columns INDELING] "
                                "[--skip-bad] [--dry-run]";
 
-int usage(const std::string& problem)
+int importUsage(const std::string& problem)
 {
-    return RefuseArguments(kPrefix, problem, std::string("gebruik: ") + kUsage);
+    std::string usage = "gebruik: ";
+    usage += kImportUsage;
+    return RefuseArguments(kImportPrefix, problem, usage);
 }
 
 }  // namespace
@@ -35,39 +37,39 @@ int RunImport(const std::vector<std::string>& args)
             dryRun = true;
         } else if (a == "--dates" || a == "--columns") {
             if (i + 1 >= args.size())
-                return usage(a + " verwacht een waarde");
+                return importUsage(a + " verwacht een waarde");
             const std::string& value = args[++i];
             if (a == "--dates") {
                 const std::optional<DateOrder> order = DateOrderFromText(value);
                 if (!order)
-                    return usage("--dates moet dmy, mdy of ymd zijn");
+                    return importUsage("--dates moet dmy, mdy of ymd zijn");
                 options.dates = *order;
             } else {
                 options.columns = value;
             }
         } else if (!a.empty() && a[0] == '-') {
-            return usage("onbekende optie '" + a + "'");
+            return importUsage("onbekende optie '" + a + "'");
         } else {
             positional.push_back(a);
         }
     }
     if (positional.size() != 3)
-        return usage("verkeerd aantal argumenten");
+        return importUsage("verkeerd aantal argumenten");
     const std::optional<ImportFormat> format = ImportFormatFromName(positional[0]);
     if (!format)
-        return usage("onbekende indeling '" + positional[0] + "' (fuelio, lubelogger, odavo, csv of auto)");
+        return importUsage("onbekende indeling '" + positional[0] + "' (fuelio, lubelogger, odavo, csv of auto)");
     options.format = *format;
     if (!options.columns.empty() && options.format != ImportFormat::Csv && options.format != ImportFormat::Auto)
-        return usage("--columns hoort bij de indeling csv");
+        return importUsage("--columns hoort bij de indeling csv");
     const std::string& file = positional[1];
     const std::optional<std::filesystem::path> vehicle = VehicleFolderArgument(positional[2]);
     if (!vehicle)
-        return usage("geen voertuigmap: " + positional[2]);
+        return importUsage("geen voertuigmap: " + positional[2]);
 
     const ImportOutcome outcome = odavo::RunImport(file, *vehicle, options, dryRun);
     const ImportPlan& plan = outcome.plan;
     if (!plan.ok) {
-        std::cerr << kPrefix << file << ": " << plan.error << "\n";
+        std::cerr << kImportPrefix << file << ": " << plan.error << "\n";
         return 2;
     }
     for (ImportKind kind : kImportKinds)
@@ -84,7 +86,7 @@ int RunImport(const std::vector<std::string>& args)
                 std::cerr << file << ":" << row.line << ": let op: " << warning << "\n";
     }
     if (!outcome.error.empty()) {
-        std::cerr << kPrefix << outcome.error << "\n";
+        std::cerr << kImportPrefix << outcome.error << "\n";
         return 1;
     }
     return plan.anyRefused() && !options.skipBad ? 1 : 0;
@@ -92,7 +94,7 @@ int RunImport(const std::vector<std::string>& args)
 
 Command ImportCommand()
 {
-    return Command{"import", kUsage,
+    return Command{"import", kImportUsage,
                    "lees tankbeurten, onderhoud, overige kosten en ritten in uit Fuelio, LubeLogger, een export-csv "
                    "of een CSV met kolomindeling; alles of niets (tenzij --skip-bad)",
                    RunImport};

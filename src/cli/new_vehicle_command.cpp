@@ -13,19 +13,19 @@ namespace odavo::cli {
 
 namespace {
 
-constexpr const char* kPrefix = "odavo-cli new-vehicle: ";
-constexpr const char* kUsage =
+constexpr const char* kNewVehiclePrefix = "odavo-cli new-vehicle: ";
+constexpr const char* kNewVehicleUsage =
     "new-vehicle GEGEVENSMAP NAAM [--fuel Benzine|Diesel|LPG|Elektrisch|\"Plug-in hybride\"] [--tank N] "
     "[--business yes|no] [--miles]";
 
 int refuse(const std::string& problem)
 {
-    return RefuseArguments(kPrefix, problem);
+    return RefuseArguments(kNewVehiclePrefix, problem);
 }
 
-int usage()
+int newVehicleUsage()
 {
-    std::cerr << kPrefix << "gebruik: " << kUsage << "\n";
+    std::cerr << kNewVehiclePrefix << "gebruik: " << kNewVehicleUsage << "\n";
     return 2;
 }
 
@@ -41,7 +41,7 @@ int RunNewVehicle(const std::vector<std::string>& args)
             setup.miles = true;
         } else if (a == "--fuel" || a == "--tank" || a == "--business") {
             if (i + 1 >= args.size())
-                return usage();
+                return newVehicleUsage();
             const std::string& value = args[++i];
             if (a == "--fuel") {
                 if (!IsKnownFuelTypeName(value))
@@ -62,11 +62,11 @@ int RunNewVehicle(const std::vector<std::string>& args)
         } else if (!a.empty() && a[0] != '-') {
             positional.push_back(a);
         } else {
-            return usage();
+            return newVehicleUsage();
         }
     }
     if (positional.size() != 2)
-        return usage();
+        return newVehicleUsage();
     const std::filesystem::path dataFolder = std::filesystem::path(positional[0]).lexically_normal();
     std::error_code ec;
     if (!std::filesystem::is_directory(dataFolder, ec))
@@ -88,10 +88,10 @@ int RunNewVehicle(const std::vector<std::string>& args)
     case VehicleCreation::Failure::Exists:
         return refuse("er bestaat al een voertuig met de naam '" + setup.name + "' in " + dataFolder.string());
     case VehicleCreation::Failure::Folders:
-        std::cerr << kPrefix << "de map " << made.folder.string() << " kan niet worden gemaakt\n";
+        std::cerr << kNewVehiclePrefix << "de map " << made.folder.string() << " kan niet worden gemaakt\n";
         return 1;
     case VehicleCreation::Failure::Configuration:
-        std::cerr << kPrefix << made.configPath.string() << " kan niet worden geschreven: " << made.error << "\n";
+        std::cerr << kNewVehiclePrefix << made.configPath.string() << " kan niet worden geschreven: " << made.error << "\n";
         return 1;
     }
     std::cout << made.folder.string() << "\n";
@@ -100,7 +100,7 @@ int RunNewVehicle(const std::vector<std::string>& args)
 
 Command NewVehicleCommand()
 {
-    return Command{"new-vehicle", kUsage,
+    return Command{"new-vehicle", kNewVehicleUsage,
                    "maak een nieuw voertuig zoals de wizard Nieuw voertuig dat doet", RunNewVehicle};
 }
 

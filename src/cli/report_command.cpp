@@ -20,8 +20,8 @@ namespace odavo::cli {
 
 namespace {
 
-constexpr const char* kPrefix = "odavo-cli report: ";
-constexpr const char* kUsage =
+constexpr const char* kReportPrefix = "odavo-cli report: ";
+constexpr const char* kReportUsage =
     "gebruik: report fuel|maint|misc|period|trips|totals VOERTUIGMAP BEGIN EIND [--details] [--out BESTAND] "
     "(datums als dd-mm-jjjj)";
 
@@ -54,7 +54,7 @@ std::optional<std::string> KindOf(const std::string& argument)
 
 int Usage(const std::string& problem)
 {
-    return RefuseArguments(kPrefix, problem, kUsage);
+    return RefuseArguments(kReportPrefix, problem, kReportUsage);
 }
 
 // An identity field as the open vehicle keeps it: trimmed, "Onbekend" when empty.
@@ -144,14 +144,14 @@ int RunReport(const std::vector<std::string>& args)
     } else if (*kind == kReportTotal) {
         totals = BuildTotalsView(vehicle, period, GetRegistryOdavoSetting("InterpretFuelCostsAs"));
         if (!totals.ok) {
-            std::cerr << kPrefix << totals.error << "\n";
+            std::cerr << kReportPrefix << totals.error << "\n";
             source.noData = true;
         }
         source.totals = &totals;
     } else {
         list = BuildReportList(*kind, vehicle, period, options);
         if (!list.ok)
-            std::cerr << kPrefix << list.error << "\n";
+            std::cerr << kReportPrefix << list.error << "\n";
         source.list = &list;
         source.noData = !list.hasRows();
     }

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::CostEntryTest;
 
-BookValueInput Typed(std::string startDate, std::string startValue, std::string endDate, std::string endValue,
+BookValueInput BookValueTyped(std::string startDate, std::string startValue, std::string endDate, std::string endValue,
                      std::string description)
 {
     return BookValueInput{std::move(startDate), std::move(startValue), std::move(endDate), std::move(endValue),
@@ -43,20 +43,20 @@ protected:
     }
 };
 
-struct RefusalCase {
+struct BookValueRefusalCase {
     const char* name;
     std::function<void(BookValueInput&, test::ScriptedPresenter&)> setUp;
     std::function<std::string()> message;
     CostField focus;
 };
 
-class BookValueRefusal : public BookValueTest, public ::testing::WithParamInterface<RefusalCase> {};
+class BookValueRefusal : public BookValueTest, public ::testing::WithParamInterface<BookValueRefusalCase> {};
 
 TEST_P(BookValueRefusal, ShowsItsMessageFocusesItsFieldAndWritesNothing)
 {
     test::WriteAll(file(), Book("Auto", {1, 1, 3}, 20000).encode());
-    BookValueInput in = Typed("01-01-04", "15000", "31-12-04", "12000", "Auto");
-    const RefusalCase& c = GetParam();
+    BookValueInput in = BookValueTyped("01-01-04", "15000", "31-12-04", "12000", "Auto");
+    const BookValueRefusalCase& c = GetParam();
     c.setUp(in, presenter);
     const auto before = snapshot();
 
@@ -69,7 +69,7 @@ TEST_P(BookValueRefusal, ShowsItsMessageFocusesItsFieldAndWritesNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
-const RefusalCase kRefusals[] = {
+const BookValueRefusalCase kBookValueRefusals[] = {
     {"StartDateDoesNotExist", [](auto& in, auto&) { in.startDateText = "32-01-04"; },
      [] { return InvalidEntryDateMessage("32-01-04", "dd/MM/yy", DateFieldWording::BeginDate); }, CostField::StartDate},
     {"StartValueWithLetters", [](auto& in, auto&) { in.startValueText = "15k"; },
@@ -100,14 +100,14 @@ const RefusalCase kRefusals[] = {
      CostField::StartDate},
 };
 
-INSTANTIATE_TEST_SUITE_P(Checks, BookValueRefusal, ::testing::ValuesIn(kRefusals),
+INSTANTIATE_TEST_SUITE_P(Checks, BookValueRefusal, ::testing::ValuesIn(kBookValueRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BookValueTest, NewBookValueIsAppendedFieldByFieldAndDepreciatesAsThePeriodFiguresSay)
 {
     test::WriteAll(file(), Book("Fietsendrager", {1, 1, 3}, 300).encode());
     CostEntryOutcome out =
-        SaveBookValueEntry(Typed("01-01-04", "15000,00", "31-12-04", "12000", " Auto "), {}, context);
+        SaveBookValueEntry(BookValueTyped("01-01-04", "15000,00", "31-12-04", "12000", " Auto "), {}, context);
     ASSERT_TRUE(out.saved);
     EXPECT_TRUE(presenter.messages().empty());
     EXPECT_EQ(out.number, 2);
@@ -129,7 +129,7 @@ TEST_F(BookValueTest, NewBookValueIsAppendedFieldByFieldAndDepreciatesAsThePerio
 TEST_F(BookValueTest, EndValueWithoutEndDateAnsweredYesIsDropped)
 {
     presenter.answer(kAnswerYes);
-    ASSERT_TRUE(SaveBookValueEntry(Typed("", "15000", "__-__-__", "12000", "Auto"), {}, context).saved);
+    ASSERT_TRUE(SaveBookValueEntry(BookValueTyped("", "15000", "__-__-__", "12000", "Auto"), {}, context).saved);
     const BookValueRecord r = BookValueRecord::decode(test::ReadAll(file()));
     EXPECT_EQ(r.startDate, (DateRecord{1, 1, 4}));  // an empty start date is 1 January
     EXPECT_EQ(r.endDate, (DateRecord{0, 0, 0}));
@@ -166,7 +166,7 @@ TEST_F(BookValueTest, StoreFailureSaysNothingWasSaved)
 {
     test::WriteAll(file(), "beschadigd");
     const auto before = snapshot();
-    CostEntryOutcome out = SaveBookValueEntry(Typed("01-01-04", "100", "", "", "Auto"), {}, context);
+    CostEntryOutcome out = SaveBookValueEntry(BookValueTyped("01-01-04", "100", "", "", "Auto"), {}, context);
     EXPECT_FALSE(out.saved);
     EXPECT_TRUE(out.storeFailed);
     EXPECT_EQ(snapshot(), before);
@@ -201,13 +201,13 @@ TEST_F(BookValueTest, ChangeAndRemoveMessages)
 
 TEST(DepreciationPreview, ShowsTheDifferenceOnlyWhenEverythingIsThere)
 {
-    EXPECT_EQ(DepreciationPreview(Typed("01-01-04", "15000", "31-12-04", "12000", "x")), "3000.00");
-    EXPECT_EQ(DepreciationPreview(Typed("01-01-04", "15000", "31-12-0_", "12000", "x")), "onbekend");
-    EXPECT_EQ(DepreciationPreview(Typed("01-01-04", "15000", "31-12-04", "", "x")), "onbekend");
-    EXPECT_EQ(DepreciationPreview(Typed("01-01-04", "12000", "31-12-04", "15000", "x")), "onbekend");
-    EXPECT_TRUE(BookValueCanSave(Typed("01-01-04", "1", "", "", "x")));
-    EXPECT_FALSE(BookValueCanSave(Typed("01-01-0_", "1", "", "", "x")));
-    EXPECT_FALSE(BookValueCanSave(Typed("01-01-04", "1", "", "", " ")));
+    EXPECT_EQ(DepreciationPreview(BookValueTyped("01-01-04", "15000", "31-12-04", "12000", "x")), "3000.00");
+    EXPECT_EQ(DepreciationPreview(BookValueTyped("01-01-04", "15000", "31-12-0_", "12000", "x")), "onbekend");
+    EXPECT_EQ(DepreciationPreview(BookValueTyped("01-01-04", "15000", "31-12-04", "", "x")), "onbekend");
+    EXPECT_EQ(DepreciationPreview(BookValueTyped("01-01-04", "12000", "31-12-04", "15000", "x")), "onbekend");
+    EXPECT_TRUE(BookValueCanSave(BookValueTyped("01-01-04", "1", "", "", "x")));
+    EXPECT_FALSE(BookValueCanSave(BookValueTyped("01-01-0_", "1", "", "", "x")));
+    EXPECT_FALSE(BookValueCanSave(BookValueTyped("01-01-04", "1", "", "", " ")));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using test::CostEntryTest;
 using test::MakeMaintenance;
 
-DatedCostInput Typed(std::string date, std::string odometer, std::string amount, std::string description)
+DatedCostInput DatedCostTyped(std::string date, std::string odometer, std::string amount, std::string description)
 {
     DatedCostInput in;
     in.dateText = std::move(date);
@@ -33,7 +33,7 @@ CostEntryOutcome Save(DatedCostKind kind, const DatedCostInput& in, const CostEn
 
 // --- Every check stops the save with its message and writes nothing -------------------------
 
-struct RefusalCase {
+struct DatedCostRefusalCase {
     const char* name;
     DatedCostKind kind;
     std::function<void(DatedCostInput&, CostEntryContext&, test::ScriptedPresenter&)> setUp;
@@ -42,15 +42,15 @@ struct RefusalCase {
     bool clearField = false;
 };
 
-class DatedCostRefusal : public CostEntryTest, public ::testing::WithParamInterface<RefusalCase> {};
+class DatedCostRefusal : public CostEntryTest, public ::testing::WithParamInterface<DatedCostRefusalCase> {};
 
 TEST_P(DatedCostRefusal, ShowsItsMessageFocusesItsFieldAndWritesNothing)
 {
     // February holds two maintenance records the odometer check compares with.
     test::WriteRecords(folder / "22004.OVO",
                        {MakeMaintenance(10, 12000, 50, "APK").encode(), MakeMaintenance(20, 13000, 80, "Olie").encode()});
-    DatedCostInput in = Typed("15-02-04", "12500", "50", "Banden");
-    const RefusalCase& c = GetParam();
+    DatedCostInput in = DatedCostTyped("15-02-04", "12500", "50", "Banden");
+    const DatedCostRefusalCase& c = GetParam();
     c.setUp(in, context, presenter);
     const auto before = snapshot();
 
@@ -69,7 +69,7 @@ TEST_P(DatedCostRefusal, ShowsItsMessageFocusesItsFieldAndWritesNothing)
 constexpr auto M = DatedCostKind::Maintenance;
 constexpr auto O = DatedCostKind::OtherCost;
 
-const RefusalCase kRefusals[] = {
+const DatedCostRefusalCase kDatedCostRefusals[] = {
     {"DateThatDoesNotExist", M, [](auto& in, auto&, auto&) { in.dateText = "30-02-04"; },
      [] { return InvalidEntryDateMessage("30-02-04", "dd/MM/yy"); }, CostField::Datum},
     {"MonthThirteen", O, [](auto& in, auto&, auto&) { in.dateText = "15-13-04"; },
@@ -136,7 +136,7 @@ const RefusalCase kRefusals[] = {
      [] { return InvalidOdometerMessage(); }, CostField::Kilometerstand},
 };
 
-INSTANTIATE_TEST_SUITE_P(Checks, DatedCostRefusal, ::testing::ValuesIn(kRefusals),
+INSTANTIATE_TEST_SUITE_P(Checks, DatedCostRefusal, ::testing::ValuesIn(kDatedCostRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What just fits is stored as typed: a description of exactly its field's
@@ -156,7 +156,7 @@ TEST_F(CostEntryTest, ValuesThatExactlyFitTheirFieldsAreStored)
     int day = 0;
     for (const Case& c : cases) {
         const std::string date = "0" + std::to_string(++day) + "-03-04";
-        const CostEntryOutcome out = Save(c.kind, Typed(date, c.odometer, "10", c.description), {}, context);
+        const CostEntryOutcome out = Save(c.kind, DatedCostTyped(date, c.odometer, "10", c.description), {}, context);
         ASSERT_TRUE(out.saved) << c.description.size() << " " << c.odometer;
         EXPECT_TRUE(presenter.messages().empty()) << presenter.last().text;
         const std::size_t length = c.kind == M ? MaintenanceRecord::kLength : OtherCostRecord::kLength;
@@ -173,7 +173,7 @@ TEST_F(CostEntryTest, ValuesThatExactlyFitTheirFieldsAreStored)
 TEST_F(CostEntryTest, MaintenanceChecksRunInTheDesignedOrder)
 {
     // Everything wrong at once: only the first check in the order speaks.
-    DatedCostInput in = Typed("16-03-04", "x", "y", std::string(300, 'z'));
+    DatedCostInput in = DatedCostTyped("16-03-04", "x", "y", std::string(300, 'z'));
     SaveMaintenanceEntry(in, {}, context);
     in.dateText = "10-03-04";
     SaveMaintenanceEntry(in, {}, context);
@@ -203,7 +203,7 @@ TEST_F(CostEntryTest, NewMaintenanceIsStoredFieldByFieldAfterItsDay)
         EXPECT_EQ(f, folder);
         EXPECT_EQ(name, "Auto");
     });
-    DatedCostInput in = Typed("10-03-04", "9600", "125,50", "  Grote beurt  ");
+    DatedCostInput in = DatedCostTyped("10-03-04", "9600", "125,50", "  Grote beurt  ");
     in.business = true;
 
     CostEntryOutcome out = SaveMaintenanceEntry(in, {}, context);
@@ -236,7 +236,7 @@ TEST_F(CostEntryTest, IncomeIsStoredNegativeWithoutAReadingForTheReminders)
     SetEntryReminderCheck([&](float odometer, const std::string&, const fs::path&, const std::string&) {
         reminderReadings.push_back(odometer);
     });
-    DatedCostInput in = Typed("__-__-__", "", "25", "Verkoop imperiaal €");
+    DatedCostInput in = DatedCostTyped("__-__-__", "", "25", "Verkoop imperiaal €");
     in.income = true;
     CostEntryOutcome out = SaveOtherCostEntry(in, {}, context);
     SetEntryReminderCheck({});
@@ -265,8 +265,8 @@ TEST_F(CostEntryTest, DescriptionWithACharacterTheRecordCannotHoldIsRefusedEvery
                                  "\" (U+1F600), dat niet kan worden opgeslagen.\r\n\r\nOplossing:\r\n-Verwijder dit "
                                  "teken of vervang het door een teken van het toetsenbord.";
     const std::function<CostEntryOutcome(const std::string&)> windows[] = {
-        [&](const std::string& d) { return SaveMaintenanceEntry(Typed("10-03-04", "9600", "50", d), {}, context); },
-        [&](const std::string& d) { return SaveOtherCostEntry(Typed("10-03-04", "", "50", d), {}, context); },
+        [&](const std::string& d) { return SaveMaintenanceEntry(DatedCostTyped("10-03-04", "9600", "50", d), {}, context); },
+        [&](const std::string& d) { return SaveOtherCostEntry(DatedCostTyped("10-03-04", "", "50", d), {}, context); },
         [&](const std::string& d) {
             PeriodicCostInput in;
             in.fromText = "01-01-04";
@@ -300,7 +300,7 @@ TEST_F(CostEntryTest, DescriptionWithACharacterTheRecordCannotHoldIsRefusedEvery
 
 TEST_F(CostEntryTest, BlankDescriptionIsUnknownAndNotRemembered)
 {
-    ASSERT_TRUE(SaveOtherCostEntry(Typed("01-03-04", "", "5", "   "), {}, context).saved);
+    ASSERT_TRUE(SaveOtherCostEntry(DatedCostTyped("01-03-04", "", "5", "   "), {}, context).saved);
     EXPECT_EQ(OtherCostRecord::decode(test::ReadAll(folder / "32004.OVE")).description, "<onbekend>");
     EXPECT_TRUE(ReadRecentList("MRU\\1\\misc").empty());
 }
@@ -308,7 +308,7 @@ TEST_F(CostEntryTest, BlankDescriptionIsUnknownAndNotRemembered)
 TEST_F(CostEntryTest, OutsideTheShownPeriodNoticeAfterANewEntryOnly)
 {
     const ShownReportPeriod april{"01/04/04", "30/04/04"};
-    CostEntryOutcome out = SaveOtherCostEntry(Typed("10-03-04", "", "5", "Was"), {}, context, april);
+    CostEntryOutcome out = SaveOtherCostEntry(DatedCostTyped("10-03-04", "", "5", "Was"), {}, context, april);
     ASSERT_TRUE(out.saved);
     EXPECT_TRUE(out.outsidePeriodNoticeShown);
     ASSERT_EQ(presenter.messages().size(), 1u);
@@ -316,7 +316,7 @@ TEST_F(CostEntryTest, OutsideTheShownPeriodNoticeAfterANewEntryOnly)
 
     presenter.clear();
     const ShownReportPeriod march{"01/03/04", "31/03/04"};
-    EXPECT_FALSE(SaveOtherCostEntry(Typed("11-03-04", "", "5", "Was"), {}, context, march).outsidePeriodNoticeShown);
+    EXPECT_FALSE(SaveOtherCostEntry(DatedCostTyped("11-03-04", "", "5", "Was"), {}, context, march).outsidePeriodNoticeShown);
     EXPECT_TRUE(presenter.messages().empty());
 }
 
@@ -424,7 +424,7 @@ TEST_F(CostEntryTest, FailedMoveLeavesBothFilesAsTheyWereAndSaysSo)
 
 TEST(DatedCostCanSave, NeedsDateAmountDescriptionAndForMaintenanceTheReading)
 {
-    DatedCostInput in = Typed("01-03-04", "100", "5", "x");
+    DatedCostInput in = DatedCostTyped("01-03-04", "100", "5", "x");
     EXPECT_TRUE(DatedCostCanSave(M, in, "-"));
     in.odometerText.clear();
     EXPECT_FALSE(DatedCostCanSave(M, in, "-"));

@@ -18,7 +18,7 @@ using test::FuelEntryTest;
 
 // --- Every check stops the save with its message and writes nothing ---------------------------
 
-struct RefusalCase {
+struct FuelRefusalCase {
     const char* name;
     std::function<void(FuelEntryInput&, FuelEntryContext&, test::ScriptedPresenter&)> setUp;
     std::function<std::string()> message;
@@ -26,14 +26,14 @@ struct RefusalCase {
     bool clearDate = false;
 };
 
-class FuelEntryRefusal : public FuelEntryTest, public ::testing::WithParamInterface<RefusalCase> {};
+class FuelEntryRefusal : public FuelEntryTest, public ::testing::WithParamInterface<FuelRefusalCase> {};
 
 TEST_P(FuelEntryRefusal, ShowsItsMessageFocusesItsFieldAndWritesNothing)
 {
     // February holds two refuellings the odometer check compares with.
     test::WriteFuelMonth(folder, 2, 2004, {{10, 12000}, {20, 13000}});
     FuelEntryInput in = Typed("15-02-04", "40", "50", "12500");
-    const RefusalCase& c = GetParam();
+    const FuelRefusalCase& c = GetParam();
     c.setUp(in, context, presenter);
     const auto before = test::FolderSnapshot(env.root());
 
@@ -49,7 +49,7 @@ TEST_P(FuelEntryRefusal, ShowsItsMessageFocusesItsFieldAndWritesNothing)
     EXPECT_EQ(test::FolderSnapshot(env.root()), before);
 }
 
-const RefusalCase kRefusals[] = {
+const FuelRefusalCase kFuelRefusals[] = {
     {"DateThatDoesNotExist", [](auto& in, auto&, auto&) { in.dateText = "30-02-04"; },
      [] { return InvalidEntryDateMessage("30-02-04", "dd/MM/yy"); }, FuelField::Datum},
     {"DateHalfTyped", [](auto& in, auto&, auto&) { in.dateText = "15-0_-04"; },
@@ -129,7 +129,7 @@ const RefusalCase kRefusals[] = {
      [] { return *UnstorableTextRefusal("Opmerking", "\n"); }, FuelField::Opmerking},
 };
 
-INSTANTIATE_TEST_SUITE_P(Checks, FuelEntryRefusal, ::testing::ValuesIn(kRefusals),
+INSTANTIATE_TEST_SUITE_P(Checks, FuelEntryRefusal, ::testing::ValuesIn(kFuelRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FuelEntryTest, ChecksRunInTheDesignedOrder)

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::CostEntryTest;
 
-InterestInput Typed(std::string from, std::string to, std::string amount, std::string rate)
+InterestInput InterestTyped(std::string from, std::string to, std::string amount, std::string rate)
 {
     InterestInput in;
     in.fromText = std::move(from);
@@ -28,7 +28,7 @@ protected:
     fs::path file() const { return folder / "rente.dtb"; }
 };
 
-struct RefusalCase {
+struct InterestRefusalCase {
     const char* name;
     std::function<void(InterestInput&, CostEntryContext&)> setUp;
     std::function<std::string()> message;
@@ -36,7 +36,7 @@ struct RefusalCase {
     bool clearField = false;
 };
 
-class InterestRefusal : public InterestTest, public ::testing::WithParamInterface<RefusalCase> {};
+class InterestRefusal : public InterestTest, public ::testing::WithParamInterface<InterestRefusalCase> {};
 
 TEST_P(InterestRefusal, ShowsItsMessageFocusesItsFieldAndWritesNothing)
 {
@@ -46,8 +46,8 @@ TEST_P(InterestRefusal, ShowsItsMessageFocusesItsFieldAndWritesNothing)
     existing.rate = 5.0f;
     existing.amount = 15000.0f;
     test::WriteAll(file(), existing.encode());
-    InterestInput in = Typed("01-01-04", "31-12-04", "20000", "6.0");
-    const RefusalCase& c = GetParam();
+    InterestInput in = InterestTyped("01-01-04", "31-12-04", "20000", "6.0");
+    const InterestRefusalCase& c = GetParam();
     c.setUp(in, context);
     const auto before = snapshot();
 
@@ -61,7 +61,7 @@ TEST_P(InterestRefusal, ShowsItsMessageFocusesItsFieldAndWritesNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
-const RefusalCase kRefusals[] = {
+const InterestRefusalCase kInterestRefusals[] = {
     {"FirstDayDoesNotExist", [](auto& in, auto&) { in.fromText = "29-02-03"; },
      [] { return InvalidEntryDateMessage("29-02-03", "dd/MM/yy"); }, CostField::Van},
     {"LastDayDoesNotExist", [](auto& in, auto&) { in.toText = "00-12-04"; },
@@ -85,7 +85,7 @@ const RefusalCase kRefusals[] = {
     {"RateEmpty", [](auto& in, auto&) { in.rateText = ""; }, [] { return InvalidRateMessage(); }, CostField::Rente},
 };
 
-INSTANTIATE_TEST_SUITE_P(Checks, InterestRefusal, ::testing::ValuesIn(kRefusals),
+INSTANTIATE_TEST_SUITE_P(Checks, InterestRefusal, ::testing::ValuesIn(kInterestRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InterestTest, NewRecordIsAppendedFieldByFieldAndGivesTheYearsInterest)
@@ -97,7 +97,7 @@ TEST_F(InterestTest, NewRecordIsAppendedFieldByFieldAndGivesTheYearsInterest)
     first.amount = 15000.0f;
     test::WriteAll(file(), first.encode());
 
-    CostEntryOutcome out = SaveInterestEntry(Typed("01-01-05", "31-12-05", "20000", "6,0"), {}, context);
+    CostEntryOutcome out = SaveInterestEntry(InterestTyped("01-01-05", "31-12-05", "20000", "6,0"), {}, context);
 
     ASSERT_TRUE(out.saved);
     EXPECT_EQ(out.number, 2);  // in the order of entry
@@ -121,7 +121,7 @@ TEST_F(InterestTest, NewRecordIsAppendedFieldByFieldAndGivesTheYearsInterest)
 
 TEST_F(InterestTest, PerCalendarMonthKeepsTheRateItShowedAndNoticesOutsideThePeriod)
 {
-    InterestInput in = Typed("01-01-04", "30-06-04", "50", "4.5");
+    InterestInput in = InterestTyped("01-01-04", "30-06-04", "50", "4.5");
     in.perCalendarMonth = true;
     const ShownReportPeriod july{"01/07/04", "31/07/04"};
     CostEntryOutcome out = SaveInterestEntry(in, {}, context, july);
@@ -177,7 +177,7 @@ TEST(InterestRate, StepsAndShownForm)
 
 TEST(InterestCanSave, NeedsBothDatesAmountAndRate)
 {
-    InterestInput in = Typed("01-01-04", "31-12-04", "1", "6.0");
+    InterestInput in = InterestTyped("01-01-04", "31-12-04", "1", "6.0");
     EXPECT_TRUE(InterestCanSave(in, "-"));
     in.toText = "__-__-__";
     EXPECT_FALSE(InterestCanSave(in, "-"));

@@ -21,7 +21,7 @@ PeriodicCostRecord Periodic(const std::string& from, const std::string& to, floa
     return r;
 }
 
-PeriodicCostInput Typed(std::string from, std::string to, std::string amount, std::string description)
+PeriodicCostInput PeriodicCostTyped(std::string from, std::string to, std::string amount, std::string description)
 {
     PeriodicCostInput in;
     in.fromText = std::move(from);
@@ -48,7 +48,7 @@ protected:
 
 // --- Refusals ------------------------------------------------------------------------------------
 
-struct RefusalCase {
+struct PeriodicCostRefusalCase {
     const char* name;
     std::function<void(PeriodicCostInput&, CostEntryContext&)> setUp;
     std::function<std::string()> message;
@@ -56,13 +56,13 @@ struct RefusalCase {
     bool clearField = false;
 };
 
-class PeriodicCostRefusal : public PeriodicCostTest, public ::testing::WithParamInterface<RefusalCase> {};
+class PeriodicCostRefusal : public PeriodicCostTest, public ::testing::WithParamInterface<PeriodicCostRefusalCase> {};
 
 TEST_P(PeriodicCostRefusal, ShowsItsMessageFocusesItsFieldAndWritesNothing)
 {
     test::WriteAll(file(), Periodic("01/01/04", "31/12/04", 600, "Verzekering").encode());
-    PeriodicCostInput in = Typed("01-01-04", "31-12-04", "120", "Wegenbelasting");
-    const RefusalCase& c = GetParam();
+    PeriodicCostInput in = PeriodicCostTyped("01-01-04", "31-12-04", "120", "Wegenbelasting");
+    const PeriodicCostRefusalCase& c = GetParam();
     c.setUp(in, context);
     const auto before = snapshot();
 
@@ -76,7 +76,7 @@ TEST_P(PeriodicCostRefusal, ShowsItsMessageFocusesItsFieldAndWritesNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
-const RefusalCase kRefusals[] = {
+const PeriodicCostRefusalCase kPeriodicCostRefusals[] = {
     {"FirstDayDoesNotExist", [](auto& in, auto&) { in.fromText = "31-04-04"; },
      [] { return InvalidEntryDateMessage("31-04-04", "dd/MM/yy"); }, CostField::Van},
     {"LastDayHalfTyped", [](auto& in, auto&) { in.toText = "3_-12-04"; },
@@ -109,7 +109,7 @@ const RefusalCase kRefusals[] = {
      [] { return DescriptionTooLongMessage(80); }, CostField::Omschrijving},
 };
 
-INSTANTIATE_TEST_SUITE_P(Checks, PeriodicCostRefusal, ::testing::ValuesIn(kRefusals),
+INSTANTIATE_TEST_SUITE_P(Checks, PeriodicCostRefusal, ::testing::ValuesIn(kPeriodicCostRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- The sort ------------------------------------------------------------------------------------
@@ -159,7 +159,7 @@ TEST_F(PeriodicCostTest, FailedSortLeavesTheFileAsItWas)
 TEST_F(PeriodicCostTest, NewIncomeIsAppendedFieldByFieldAndSorted)
 {
     test::WriteAll(file(), Periodic("01/01/04", "31/12/04", 600, "Verzekering").encode());
-    PeriodicCostInput in = Typed("01-03-04", "28-02-05", "120", " Bijdrage zaak ");
+    PeriodicCostInput in = PeriodicCostTyped("01-03-04", "28-02-05", "120", " Bijdrage zaak ");
     in.income = true;
     in.business = true;
     in.perCalendarMonth = true;
@@ -187,7 +187,7 @@ TEST_F(PeriodicCostTest, NewIncomeIsAppendedFieldByFieldAndSorted)
 
 TEST_F(PeriodicCostTest, EmptyDatesAreTodayAndTheEndOfTheYear)
 {
-    CostEntryOutcome out = SavePeriodicCostEntry(Typed("__-__-__", "", "50", "APK"), {}, context);
+    CostEntryOutcome out = SavePeriodicCostEntry(PeriodicCostTyped("__-__-__", "", "50", "APK"), {}, context);
     ASSERT_TRUE(out.saved);
     EXPECT_EQ(out.dateText, "15-03-04");
     EXPECT_EQ(out.secondDateText, "31-12-04");
@@ -213,11 +213,11 @@ TEST_F(PeriodicCostTest, ChangeOverwritesItsRecordAndSortsAgain)
 TEST_F(PeriodicCostTest, NoticeWhenThePeriodLiesOutsideTheShownReport)
 {
     const ShownReportPeriod march{"01/03/04", "31/03/04"};
-    ASSERT_TRUE(SavePeriodicCostEntry(Typed("01-04-04", "31-12-04", "50", "A"), {}, context, march).saved);
+    ASSERT_TRUE(SavePeriodicCostEntry(PeriodicCostTyped("01-04-04", "31-12-04", "50", "A"), {}, context, march).saved);
     ASSERT_EQ(presenter.messages().size(), 1u);
     EXPECT_EQ(presenter.last().text, OutsideShownPeriodNotice(true));
     presenter.clear();
-    ASSERT_TRUE(SavePeriodicCostEntry(Typed("01-01-04", "31-03-04", "50", "B"), {}, context, march).saved);
+    ASSERT_TRUE(SavePeriodicCostEntry(PeriodicCostTyped("01-01-04", "31-03-04", "50", "B"), {}, context, march).saved);
     EXPECT_TRUE(presenter.messages().empty());
 }
 

@@ -28,7 +28,7 @@ endif()
 # file (the core compiles in less than half the time). Names private to a
 # file must then differ between the files of a target (the test
 # unity_local_names says where they do not); files that keep their own
-# (window layout constants, a command's usage text) are left out by name with
+# (a few test files with tables of their own) are left out by name with
 # SKIP_UNITY_BUILD_INCLUSION.
 option(ODAVO_UNITY_BUILD "Compile the sources of each target in batches" ON)
 if(ODAVO_UNITY_BUILD)

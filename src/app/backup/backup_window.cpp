@@ -8,6 +8,7 @@
 #include "ui/dialog_frame.h"
 #include "ui/help.h"
 #include "ui/path_label.h"
+#include "ui/qt_text.h"
 #include "ui/twips.h"
 #include "vehicles/dialog_header.h"
 
@@ -24,23 +25,18 @@ namespace odavo {
 
 namespace {
 
-constexpr int kWidth = 9900;
-constexpr int kHeight = 5700;
-constexpr int kButtonWidth = 1800;
-constexpr int kListLeft = 240;
-constexpr int kListTop = 1740;
-constexpr int kButtonLeft = kWidth - 90 - 240 - kButtonWidth;
-constexpr int kListWidth = kButtonLeft - 120 - kListLeft;
-constexpr int kListHeight = 2700;
+constexpr int kBackupWidth = 9900;
+constexpr int kBackupHeight = 5700;
+constexpr int kBackupButtonWidth = 1800;
+constexpr int kBackupListLeft = 240;
+constexpr int kBackupListTop = 1740;
+constexpr int kBackupButtonLeft = kBackupWidth - 90 - 240 - kBackupButtonWidth;
+constexpr int kBackupListWidth = kBackupButtonLeft - 120 - kBackupListLeft;
+constexpr int kBackupListHeight = 2700;
 constexpr int kColumnTwips[] = {1200, 3300, 1670, 500};
-constexpr int kFolderWidth = 75;
+constexpr int kBackupShownFolderWidth = 75;
 // Work that ends sooner shows no progress window at all.
 constexpr int kProgressDelayMs = 400;
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 
@@ -77,7 +73,7 @@ void BackupProgressDialog::start(int total)
 bool BackupProgressDialog::step(int done, const std::string& vehicle)
 {
     if (!vehicle.empty())
-        m_dialog->setLabelText(m_text + QStringLiteral("\n") + q(vehicle));
+        m_dialog->setLabelText(m_text + QStringLiteral("\n") + QtText(vehicle));
     m_dialog->setValue(std::min(done, m_dialog->maximum()));
     // Only between steps, so a message of a step finds the progress either
     // not there or already up, and then opens on top of it.
@@ -103,7 +99,7 @@ BackupWindow::BackupWindow(BackupWindowHooks hooks, QWidget* parent)
     setWindowTitle(QStringLiteral("Odavo Lite"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
-    setFixedSize(DesignedClientSize(kWidth, kHeight, this));
+    setFixedSize(DesignedClientSize(kBackupWidth, kBackupHeight, this));
     MakeDialogHeader(
         this, objectName(), 1200, QStringLiteral("Back-up"),
         QStringLiteral("Hier kunt u back-ups beheren. U kunt bepalen waar u een back-up van wilt maken "
@@ -112,7 +108,7 @@ BackupWindow::BackupWindow(BackupWindowHooks hooks, QWidget* parent)
     m_found = new QLabel(QStringLiteral("Gevonden back-ups:"), this);
     m_found->setObjectName(QStringLiteral("lblFound"));
     m_found->setTextFormat(Qt::PlainText);
-    SetTwipsGeometry(m_found, kListLeft, 1380, kListWidth, 285);
+    SetTwipsGeometry(m_found, kBackupListLeft, 1380, kBackupListWidth, 285);
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("lvwBackups"));
@@ -126,23 +122,23 @@ BackupWindow::BackupWindow(BackupWindowHooks hooks, QWidget* parent)
     for (int i = 0; i < 4; ++i)
         m_list->header()->resizeSection(i, TwipsToPixels(kColumnTwips[i], this));
     m_list->header()->setStretchLastSection(false);
-    SetTwipsGeometry(m_list, kListLeft, kListTop, kListWidth, kListHeight);
+    SetTwipsGeometry(m_list, kBackupListLeft, kBackupListTop, kBackupListWidth, kBackupListHeight);
 
-    int top = kListTop;
+    int top = kBackupListTop;
     m_make =
-        MakeDialogButton(this, "cmdBackup", QStringLiteral("&Maak back-up"), kButtonLeft, top, kButtonWidth);
-    m_restore = MakeDialogButton(this, "cmdRestore", QStringLiteral("Herstel &voertuig..."), kButtonLeft,
-                                 top += 630, kButtonWidth);
-    m_restoreAll = MakeDialogButton(this, "cmdRestoreAll", QStringLiteral("Herstel &alles..."), kButtonLeft,
-                                    top += 450, kButtonWidth);
-    m_options = MakeDialogButton(this, "cmdOptions", QStringLiteral("&Opties..."), kButtonLeft, top += 630,
-                                 kButtonWidth);
+        MakeDialogButton(this, "cmdBackup", QStringLiteral("&Maak back-up"), kBackupButtonLeft, top, kBackupButtonWidth);
+    m_restore = MakeDialogButton(this, "cmdRestore", QStringLiteral("Herstel &voertuig..."), kBackupButtonLeft,
+                                 top += 630, kBackupButtonWidth);
+    m_restoreAll = MakeDialogButton(this, "cmdRestoreAll", QStringLiteral("Herstel &alles..."), kBackupButtonLeft,
+                                    top += 450, kBackupButtonWidth);
+    m_options = MakeDialogButton(this, "cmdOptions", QStringLiteral("&Opties..."), kBackupButtonLeft, top += 630,
+                                 kBackupButtonWidth);
 
     const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
-    auto* help = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow, kButtonWidth);
+    auto* help = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow, kBackupButtonWidth);
     connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
-    m_close = MakeDialogButton(this, "cmdClose", QStringLiteral("Sluiten"), kWidth - 90 - 120 - kButtonWidth,
-                               buttonRow, kButtonWidth);
+    m_close = MakeDialogButton(this, "cmdClose", QStringLiteral("Sluiten"), kBackupWidth - 90 - 120 - kBackupButtonWidth,
+                               buttonRow, kBackupButtonWidth);
 
     connect(m_make, &QPushButton::clicked, this, &BackupWindow::makeBackup);
     connect(m_restore, &QPushButton::clicked, this, &BackupWindow::restoreSelected);
@@ -164,17 +160,17 @@ void BackupWindow::loadList()
     m_list->clear();
     const std::filesystem::path folder = BackupFolderSetting();
     m_rows = ListBackups(folder);
-    std::string shown = ShortenPathForDisplay(folder.string(), kFolderWidth, true);
+    std::string shown = ShortenPathForDisplay(folder.string(), kBackupShownFolderWidth, true);
     if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z')
         shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
-    m_found->setText(QStringLiteral("Gevonden back-ups: ") + q(shown));
-    m_found->setToolTip(q(folder.string()));
+    m_found->setText(QStringLiteral("Gevonden back-ups: ") + QtText(shown));
+    m_found->setToolTip(QtText(folder.string()));
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const BackupRow& row = m_rows[i];
         auto* item =
-            new QTreeWidgetItem(m_list, {q(row.name), q(row.location), q(row.created), q(row.ident)});
+            new QTreeWidgetItem(m_list, {QtText(row.name), QtText(row.location), QtText(row.created), QtText(row.ident)});
         item->setData(0, Qt::UserRole, static_cast<int>(i));
-        item->setToolTip(1, q(row.location));
+        item->setToolTip(1, QtText(row.location));
     }
     // The designed widths, widened where a name or date would be cut.
     for (int i = 0; i < 4; ++i) {

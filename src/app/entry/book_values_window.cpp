@@ -110,7 +110,7 @@ QString BookValueEntryWindow::depreciationText() const
 
 void BookValueEntryWindow::updateDepreciation()
 {
-    m_depreciation->setText(ToQString(DepreciationPreview(currentInput())));
+    m_depreciation->setText(QtText(DepreciationPreview(currentInput())));
 }
 
 void BookValueEntryWindow::SetToModify(const BookValueForm& form)
@@ -202,7 +202,7 @@ void BookValuesWindow::UpdateWindow()
         auto* item = new QTreeWidgetItem(m_list);
         item->setData(0, Qt::UserRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
         for (int i = 0; i < static_cast<int>(row.size()); ++i) {
-            item->setText(i, ToQString(row[static_cast<std::size_t>(i)]));
+            item->setText(i, QtText(row[static_cast<std::size_t>(i)]));
             if (kColumns[i].right)
                 item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
         }

@@ -21,7 +21,7 @@
 namespace odavo {
 namespace {
 
-constexpr int kButtonWidth = 1300;
+constexpr int kCostEntryButtonWidth = 1300;
 
 }  // namespace
 
@@ -67,7 +67,7 @@ QLineEdit* CostEntryDialog::rowField(const char* name, int row, int widthTwips, 
 
 MaskedDateEdit* CostEntryDialog::rowDate(const char* name, int row, CostField focus, EmptyDate empty, int left)
 {
-    auto* field = new MaskedDateEdit(ToQString(m_context.dates.separator), this);
+    auto* field = new MaskedDateEdit(QtText(m_context.dates.separator), this);
     field->setObjectName(QString::fromLatin1(name));
     SetTwipsGeometry(field, left < 0 ? kEntryFieldLeft : left, rowTop(row), 1100, kEntryFieldHeight);
     m_dates.emplace_back(field, empty);
@@ -173,7 +173,7 @@ bool CostEntryDialog::incomeChosen() const
 void CostEntryDialog::finishLayout(int contentBottomTwips)
 {
     const int row = finishFrame(kEntryWidthTwips, contentBottomTwips, true);
-    addSaveButtons(kEntryWidthTwips - 2 * (kButtonWidth + 80) - 160, row, kButtonWidth, kButtonWidth + 80, false);
+    addSaveButtons(kEntryWidthTwips - 2 * (kCostEntryButtonWidth + 80) - 160, row, kCostEntryButtonWidth, kCostEntryButtonWidth + 80, false);
 }
 
 void CostEntryDialog::setEnterOrder(std::vector<QWidget*> order)
@@ -219,7 +219,7 @@ void CostEntryDialog::setOutcomeFields(QLineEdit* date, QLineEdit* secondDate, Q
 
 void CostEntryDialog::setDate(MaskedDateEdit* field, const DateRecord& date)
 {
-    field->setMaskedText(ToQString(DisplayDateText(date, m_context.dates)));
+    field->setMaskedText(QtText(DisplayDateText(date, m_context.dates)));
 }
 
 void CostEntryDialog::dateLeft(MaskedDateEdit* field, EmptyDate empty)

@@ -24,11 +24,6 @@ constexpr int kEntryBottomPadding = 240;  // below the last row, above the botto
 
 }  // namespace
 
-QString ToQString(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 std::string ToStdString(const QString& text)
 {
     return text.toStdString();
@@ -184,9 +179,9 @@ void EntryDialog::showOutcomeTexts(std::initializer_list<OutcomeText> texts)
         if (!t.text || !t.field)
             continue;
         if (auto* date = qobject_cast<MaskedDateEdit*>(t.field))
-            date->setMaskedText(ToQString(*t.text));
+            date->setMaskedText(QtText(*t.text));
         else
-            t.field->setText(ToQString(*t.text));
+            t.field->setText(QtText(*t.text));
     }
 }
 
@@ -237,7 +232,7 @@ void FillTextCombo(QComboBox* box, const std::vector<std::string>& items, const 
 {
     box->clear();
     for (const std::string& item : items)
-        box->addItem(ToQString(item));
+        box->addItem(QtText(item));
     box->setCurrentIndex(-1);
     box->setEditText(text);
 }
@@ -246,7 +241,7 @@ void FillEmptyDateWithToday(MaskedDateEdit* field, const EntryDateSettings& date
 {
     if (field->isEmptyDate())
         field->setMaskedText(
-            ToQString(DateRecordToDisplayText(dates.today, dates.separator, dates.dateFormat)));
+            QtText(DateRecordToDisplayText(dates.today, dates.separator, dates.dateFormat)));
 }
 
 }  // namespace odavo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/entry_date_check.h"
+#include "ui/qt_text.h"
 
 #include <QDialog>
 #include <QString>
@@ -153,7 +154,6 @@ void FillTextCombo(QComboBox* box, const std::vector<std::string>& items, const 
 // An empty date field that loses the focus shows today.
 void FillEmptyDateWithToday(MaskedDateEdit* field, const EntryDateSettings& dates);
 
-QString ToQString(const std::string& text);
 std::string ToStdString(const QString& text);
 
 }  // namespace odavo

@@ -32,7 +32,7 @@ FuelEntryWindow::FuelEntryWindow(QWidget* parent)
 }
 
 FuelEntryWindow::FuelEntryWindow(FuelEntryContext context, QWidget* parent)
-    : EntryDialog(QStringLiteral("frmInvoerenTanken"), ToQString(context.energy().windowTitle()), parent)
+    : EntryDialog(QStringLiteral("frmInvoerenTanken"), QtText(context.energy().windowTitle()), parent)
     , EntryState(std::move(context))
 {
     build();
@@ -42,7 +42,7 @@ void FuelEntryWindow::build()
 {
     const VehicleEnergy energy = m_context.energy();
     const bool lpg = m_context.hasSecondFuel();
-    buildHeader(kEntryWidthTwips, ToQString(energy.windowHeader(false)), ToQString(energy.windowExplanation(false)));
+    buildHeader(kEntryWidthTwips, QtText(energy.windowHeader(false)), QtText(energy.windowExplanation(false)));
     placeHeader(960, 480, 450);
 
     // The fields, one row each.
@@ -51,7 +51,7 @@ void FuelEntryWindow::build()
     m_date->setObjectName(QStringLiteral("Datum"));
     SetTwipsGeometry(m_date, kEntryFieldLeft, rowTop(0), 1100, kEntryFieldHeight);
 
-    m_quantityCaption = rowLabel("lblLiters", ToQString(energy.quantityFieldCaption()), 1);
+    m_quantityCaption = rowLabel("lblLiters", QtText(energy.quantityFieldCaption()), 1);
     m_litres = rowField("Liters", 1, 1100);
     rowLabel("lblPrijs", QStringLiteral("Bedrag:"), 2);
     m_amount = rowField("Prijs", 2, 1100);
@@ -61,7 +61,7 @@ void FuelEntryWindow::build()
     m_tripCounter->setObjectName(QStringLiteral("chkDagTeller"));
     SetTwipsGeometry(m_tripCounter, 3300, rowTop(3), 2400, kEntryFieldHeight);
 
-    m_placeCaption = rowLabel("lblPlaats", ToQString(energy.placeCaption()), 4);
+    m_placeCaption = rowLabel("lblPlaats", QtText(energy.placeCaption()), 4);
     m_place = MakeTextCombo(this, "Plaats", kPlaceLength);
     SetTwipsGeometry(m_place, kEntryFieldLeft, rowTop(4), 4200, kEntryFieldHeight);
 
@@ -70,7 +70,7 @@ void FuelEntryWindow::build()
     m_remark->setMaxLength(kRemarkLength);
 
     // "Tank vol:" with its box in the field column, as the labels stand.
-    m_full = new QCheckBox(ToQString(energy.fullCaption()), this);
+    m_full = new QCheckBox(QtText(energy.fullCaption()), this);
     m_full->setObjectName(QStringLiteral("vol"));
     m_full->setLayoutDirection(Qt::RightToLeft);
     SetTwipsGeometry(m_full, kEntryLabelLeft, rowTop(6), kEntryFieldLeft - kEntryLabelLeft + 240, kEntryFieldHeight);
@@ -78,7 +78,7 @@ void FuelEntryWindow::build()
 
     // The LPG rows.
     QLabel* fuelTypeLabel = rowLabel("lblBrandstofType", QStringLiteral("Brandstof type:"), 7);
-    m_lpg = new QRadioButton(ToQString(energy.mainOptionCaption()), this);
+    m_lpg = new QRadioButton(QtText(energy.mainOptionCaption()), this);
     m_lpg->setObjectName(QStringLiteral("Option1(0)"));
     const int mainOptionWidth = energy.electric() ? 1500 : 1000;
     SetTwipsGeometry(m_lpg, kEntryFieldLeft, rowTop(7), mainOptionWidth, kEntryFieldHeight);
@@ -152,7 +152,7 @@ void FuelEntryWindow::fillHomeAmount()
         return;
     const std::optional<std::string> amount =
         HomeChargeAmount(m_context, ToStdString(m_place->currentText()), ToStdString(m_litres->text()), petrolChosen());
-    m_filledAmount = amount ? ToQString(*amount) : QString();
+    m_filledAmount = amount ? QtText(*amount) : QString();
     m_amount->setText(m_filledAmount);
 }
 
@@ -162,9 +162,9 @@ void FuelEntryWindow::showKindCaptions()
 {
     const VehicleEnergy energy = m_context.energy();
     const int kind = petrolChosen() ? 1 : 0;
-    m_quantityCaption->setText(ToQString(energy.quantityFieldCaption(kind)));
-    m_placeCaption->setText(ToQString(energy.placeCaption(kind)));
-    m_full->setText(ToQString(energy.fullCaption(kind)));
+    m_quantityCaption->setText(QtText(energy.quantityFieldCaption(kind)));
+    m_placeCaption->setText(QtText(energy.placeCaption(kind)));
+    m_full->setText(QtText(energy.fullCaption(kind)));
 }
 
 void FuelEntryWindow::updateButtons()
@@ -178,7 +178,7 @@ bool FuelEntryWindow::Modify(const std::filesystem::path& file, std::int32_t rec
 {
     SetCallerID(QStringLiteral("Modify"));
     m_tripCounter->setChecked(false);
-    setHeader(ToQString(m_context.energy().windowHeader(true)), ToQString(m_context.energy().windowExplanation(true)));
+    setHeader(QtText(m_context.energy().windowHeader(true)), QtText(m_context.energy().windowExplanation(true)));
     std::optional<FuelEntryForm> form = LoadFuelRecordForModify(m_context, file, recordIndex, expected);
     if (!form)
         return false;
@@ -186,7 +186,7 @@ bool FuelEntryWindow::Modify(const std::filesystem::path& file, std::int32_t rec
     const FuelEntryInput& in = form->input;
     m_input.write(in);
     if (m_context.hasSecondFuel()) {
-        m_petrolDistance->setText(ToQString(in.petrolDistanceText));
+        m_petrolDistance->setText(QtText(in.petrolDistanceText));
         (in.petrolSelected ? m_petrol : m_lpg)->setChecked(true);
     }
     updateButtons();
@@ -213,7 +213,7 @@ bool FuelEntryWindow::enterPressed(QWidget* from)
         next = m_place;
     else if (from == m_place) {
         if (m_place->currentText().trimmed().isEmpty() && !m_context.defaultPlace.empty())
-            m_place->setEditText(ToQString(m_context.defaultPlace));
+            m_place->setEditText(QtText(m_context.defaultPlace));
         next = m_remark;
     } else if (from == m_remark)
         next = m_date->isEnabled() ? static_cast<QWidget*>(m_date) : m_litres;

@@ -64,8 +64,8 @@ void InterestWindow::build()
         .text(m_rate, &InterestInput::rateText)
         .check(m_perMonth, &InterestInput::perCalendarMonth);
     setOutcomeFields(m_from, m_to, m_amount, m_rate);
-    connect(m_rateUp, &QToolButton::clicked, this, [this] { m_rate->setText(ToQString(StepRate(ToStdString(m_rate->text()), true))); });
-    connect(m_rateDown, &QToolButton::clicked, this, [this] { m_rate->setText(ToQString(StepRate(ToStdString(m_rate->text()), false))); });
+    connect(m_rateUp, &QToolButton::clicked, this, [this] { m_rate->setText(QtText(StepRate(ToStdString(m_rate->text()), true))); });
+    connect(m_rateDown, &QToolButton::clicked, this, [this] { m_rate->setText(QtText(StepRate(ToStdString(m_rate->text()), false))); });
     connect(m_perMonth, &QCheckBox::toggled, this, &InterestWindow::perMonthChanged);
     setOkRule([this] { return InterestCanSave(currentInput(), context().dates.separator); }, {m_amount, m_rate},
               {m_from, m_to});

@@ -12,6 +12,7 @@
 #include "ui/help_topic.h"
 #include "ui/masked_date_edit.h"
 #include "ui/path_label.h"
+#include "ui/qt_text.h"
 #include "vehicles/car_folder_dialog.h"
 
 #include <QApplication>
@@ -30,12 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFolderWidth = 60;
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+constexpr int kExportFolderWidth = 60;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -107,7 +103,7 @@ ExportOptionsWindow::ExportOptionsWindow(QWidget* parent) : QDialog(parent)
     m_actions = new QListWidget(this);
     m_actions->setObjectName(QStringLiteral("lstActions"));
     for (const std::string& entry : ExportFunctionEntries())
-        m_actions->addItem(q(entry));
+        m_actions->addItem(QtText(entry));
     m_actions->setFixedHeight(m_actions->sizeHintForRow(0) * 4 + 6);
     body->addWidget(m_actions);
     auto* frame = new QGroupBox(QStringLiteral("Beschrijving"), this);
@@ -127,7 +123,7 @@ ExportOptionsWindow::ExportOptionsWindow(QWidget* parent) : QDialog(parent)
 
     const auto chosen = [this] {
         m_next->setEnabled(m_actions->currentRow() >= 0);
-        m_description->setText(q(ExportFunctionDescription(m_actions->currentRow())));
+        m_description->setText(QtText(ExportFunctionDescription(m_actions->currentRow())));
     };
     connect(m_actions, &QListWidget::currentRowChanged, this, chosen);
     connect(m_actions, &QListWidget::itemDoubleClicked, this, &ExportOptionsWindow::next);
@@ -268,8 +264,8 @@ void ExportWizard::showPage(int page)
 
 void ExportWizard::showTarget()
 {
-    ShowPathInLabel(m_optionsFolder, q(m_target.string() + "/"), kFolderWidth);
-    ShowPathInLabel(m_finishFolder, q(m_target.string() + "/"), kFolderWidth);
+    ShowPathInLabel(m_optionsFolder, QtText(m_target.string() + "/"), kExportFolderWidth);
+    ShowPathInLabel(m_finishFolder, QtText(m_target.string() + "/"), kExportFolderWidth);
 }
 
 void ExportWizard::next()
@@ -389,7 +385,7 @@ CsvExportWindow::CsvExportWindow(fs::path vehicleFolder, const std::string& vehi
 void CsvExportWindow::setFolder(const fs::path& folder)
 {
     m_folder = folder;
-    ShowPathInLabel(m_folderLabel, q(folder.string()), kFolderWidth);
+    ShowPathInLabel(m_folderLabel, QtText(folder.string()), kExportFolderWidth);
 }
 
 void CsvExportWindow::browse()

@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
+#include "ui/qt_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,11 +29,6 @@ namespace odavo {
 namespace fs = std::filesystem;
 
 namespace {
-
-QString importText(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QPushButton* importButton(QWidget* parent, const char* name, const QString& caption)
 {
@@ -122,7 +118,7 @@ ImportWindow::ImportWindow(fs::path vehicleFolder, QWidget* parent)
     m_format = new QComboBox(this);
     m_format->setObjectName(QStringLiteral("cmbFormat"));
     for (ImportFormat f : kFormatChoices)
-        m_format->addItem(importText(ImportFormatCaption(f)));
+        m_format->addItem(QtText(ImportFormatCaption(f)));
     choices->addRow(QStringLiteral("&Indeling:"), m_format);
 
     m_dateOrder = new QComboBox(this);
@@ -260,8 +256,8 @@ void ImportWindow::fillColumnChoices()
         box->clear();
         box->addItem(QStringLiteral("(geen)"));
         for (const std::string& name : header) {
-            box->addItem(importText(name));
-            const QString n = importText(name).trimmed();
+            box->addItem(QtText(name));
+            const QString n = QtText(name).trimmed();
             if (n.compare(QString::fromLatin1(field.key), Qt::CaseInsensitive) == 0 ||
                 n.compare(QString::fromUtf8(field.caption), Qt::CaseInsensitive) == 0)
                 box->setCurrentIndex(box->count() - 1);
@@ -290,11 +286,11 @@ void ImportWindow::showPlan()
 {
     QString found;
     if (!m_plan.ok) {
-        found = QStringLiteral("Het bestand kan zo niet worden ingelezen: ") + importText(m_plan.error) + ".";
+        found = QStringLiteral("Het bestand kan zo niet worden ingelezen: ") + QtText(m_plan.error) + ".";
         if (m_plan.needsDateOrder)
             found += QStringLiteral("\nKies hierboven de datumvolgorde.");
     } else {
-        found = QStringLiteral("Indeling: ") + importText(ImportFormatCaption(m_plan.format)) +
+        found = QStringLiteral("Indeling: ") + QtText(ImportFormatCaption(m_plan.format)) +
                 QStringLiteral(" · datumvolgorde: ") + orderCaption(m_plan.dateOrder);
         QString separators;
         for (const auto& [column, separator] : m_plan.decimalSeparators) {
@@ -302,7 +298,7 @@ void ImportWindow::showPlan()
                 continue;
             if (!separators.isEmpty())
                 separators += QStringLiteral(", ");
-            separators += importText(column) + QStringLiteral(" \"") + QChar(separator) + QStringLiteral("\"");
+            separators += QtText(column) + QStringLiteral(" \"") + QChar(separator) + QStringLiteral("\"");
         }
         found += QStringLiteral(" · decimaalteken: ") + (separators.isEmpty() ? QStringLiteral("geen") : separators);
     }
@@ -313,11 +309,11 @@ void ImportWindow::showPlan()
     for (const ImportRowPlan& r : m_plan.rows) {
         QString what = QString::fromLatin1(actionText(r.action));
         if (r.action == ImportAction::Refused)
-            what += QStringLiteral(": ") + importText(r.reason);
+            what += QStringLiteral(": ") + QtText(r.reason);
         for (const std::string& warning : r.warnings)
-            what += QStringLiteral(" (let op: ") + importText(warning) + QStringLiteral(")");
-        const QString cells[] = {QString::number(r.line), kindText(r.kind), importText(r.dateText),
-                                 importText(r.summary), what};
+            what += QStringLiteral(" (let op: ") + QtText(warning) + QStringLiteral(")");
+        const QString cells[] = {QString::number(r.line), kindText(r.kind), QtText(r.dateText),
+                                 QtText(r.summary), what};
         for (int c = 0; c < 5; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == 4)
@@ -341,7 +337,7 @@ void ImportWindow::showPlan()
     if (m_plan.ok)
         for (ImportKind kind : kImportKinds)
             if (m_plan.holds(kind))
-                lines << importText(ImportCountLine(m_plan, kind));
+                lines << QtText(ImportCountLine(m_plan, kind));
     m_summary->setText(lines.join(QStringLiteral("\n")));
     m_skipBad->setEnabled(m_plan.ok && m_plan.anyRefused());
     updateImportButton();

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/settings.h"
 #include "graphs/graph_painter.h"
+#include "ui/qt_text.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -28,11 +29,6 @@
 namespace odavo {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QString indexed(const char* name, int index)
 {
@@ -102,7 +98,7 @@ QWidget* GraphOptionsWindow::buildSeriesTab(int tab)
     int row = 1;
     auto addRow = [&](int index) {
         const auto i = static_cast<std::size_t>(index);
-        m_graph[i] = new QCheckBox(Q(SeriesCaption(index, m_vehicle)), page);
+        m_graph[i] = new QCheckBox(QtText(SeriesCaption(index, m_vehicle)), page);
         m_graph[i]->setObjectName(indexed("chkGraph", index));
         m_block[i] = new QCheckBox(page);
         m_block[i]->setObjectName(indexed("chkBlok", index));
@@ -338,7 +334,7 @@ void GraphOptionsWindow::applyOptions(const GraphOptions& options)
     m_hGrid->setChecked(options.hGrid);
     m_vGrid->setChecked(options.vGrid);
     m_progressWanted->setChecked(options.progressBar);
-    m_yBox->setText(Q(options.maxYAxis));
+    m_yBox->setText(QtText(options.maxYAxis));
     m_interval->setCurrentIndex(options.interval == IntervalKind::Week ? 1 : 0);
     rangeChoiceChanged();
 }
@@ -414,7 +410,7 @@ void GraphOptionsWindow::setSwatch(int index, std::uint32_t colour)
 void GraphOptionsWindow::chooseColour(int index)
 {
     const QColor chosen = QColorDialog::getColor(ToQColor(m_colours[static_cast<std::size_t>(index)]), this,
-                                                 Q(SeriesCaption(index, m_vehicle)));
+                                                 QtText(SeriesCaption(index, m_vehicle)));
     if (!chosen.isValid())
         return;
     const std::uint32_t colour = MakeColour(chosen.red(), chosen.green(), chosen.blue());
@@ -461,7 +457,7 @@ bool GraphOptionsWindow::checkYAxisBox()
         return true;
     m_checkingBox = true;
     const YAxisBoxResult result = LeaveYAxisBox(m_yBox->text().toStdString());
-    m_yBox->setText(Q(result.boxText));
+    m_yBox->setText(QtText(result.boxText));
     if (result.valid) {
         SaveRegistryGraphSetting("GraphMaxYAxis", result.storedText);
     } else {
@@ -476,7 +472,7 @@ bool GraphOptionsWindow::checkYAxisBox()
 void GraphOptionsWindow::stepYAxis(bool up)
 {
     const std::string text = m_yBox->text().toStdString();
-    m_yBox->setText(Q(up ? YAxisStepUp(text) : YAxisStepDown(text)));
+    m_yBox->setText(QtText(up ? YAxisStepUp(text) : YAxisStepDown(text)));
 }
 
 bool GraphOptionsWindow::eventFilter(QObject* watched, QEvent* event)

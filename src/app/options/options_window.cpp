@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "ui/help_topic.h"
 #include "ui/path_label.h"
+#include "ui/qt_text.h"
 #include "vehicles/car_folder_dialog.h"
 
 #include <QApplication>
@@ -26,11 +27,6 @@
 
 namespace odavo {
 namespace {
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 template <class W>
 W* named(W* widget, const char* name)
@@ -81,7 +77,7 @@ void OptionsWindow::build()
     auto* dateLayout = new QGridLayout(dateGroup);
     m_dateFormat = named(new QComboBox(dateGroup), "DatumCombo");
     for (int i = 0; i < 6; ++i)
-        m_dateFormat->addItem(q(DateFormatEntry(i, m_dates.separator)));
+        m_dateFormat->addItem(QtText(DateFormatEntry(i, m_dates.separator)));
     dateLayout->addWidget(m_dateFormat, 0, 0);
     dateLayout->addWidget(named(new QLabel(QStringLiteral("Voorbeeld:"), dateGroup), "lblVoorbeeld"), 0, 1);
     m_example = named(new QLabel(dateGroup), "lblVoorbeeldDatum");
@@ -113,7 +109,7 @@ void OptionsWindow::build()
     m_verifyDate = named(new QCheckBox(QStringLiteral("&Datum (voorkomt dat een datum in de toekomst wordt gebruikt)")),
                          "DatumVerify");
     m_verifyTank = named(new QCheckBox(QStringLiteral("&Tankinhoud")), "TankinhoudVerify");
-    m_verifyKm = named(new QCheckBox(q(KmVerifyCaption(m_form.usesMiles))), "KmVerify");
+    m_verifyKm = named(new QCheckBox(QtText(KmVerifyCaption(m_form.usesMiles))), "KmVerify");
     m_verifyFuel = named(new QCheckBox(QStringLiteral("&Verbruik")), "Verbruik");
     m_verifyOld = named(new QCheckBox(QStringLiteral("D&atum (voorkomt dat een te oude datum wordt gebruikt)")),
                         "chkDatumVerleden");
@@ -151,7 +147,7 @@ void OptionsWindow::build()
             const bool up = a == 0;
             connect(arrow, &QToolButton::clicked, this, [this, box, up] {
                 QLineEdit* field = boxOf(box);
-                field->setText(q(StepNumberBox(box, field->text().toStdString(), up)));
+                field->setText(QtText(StepNumberBox(box, field->text().toStdString(), up)));
             });
         }
         boxLayouts[i]->addWidget(m_boxLabels[i], boxRows[i], 1);
@@ -258,7 +254,7 @@ void OptionsWindow::build()
     connect(cancel, &QPushButton::clicked, this, &OptionsWindow::reject);
     connect(browse, &QPushButton::clicked, this, &OptionsWindow::changeBackupFolder);
     connect(m_dateFormat, &QComboBox::currentIndexChanged, this,
-            [this](int index) { m_example->setText(q(DateFormatExample(index, m_dates))); });
+            [this](int index) { m_example->setText(QtText(DateFormatExample(index, m_dates))); });
     const auto follow = [this](auto change) {
         return [this, change](auto value) {
             if (m_showing)
@@ -285,7 +281,7 @@ void OptionsWindow::showForm()
     m_showing = true;
     const OptionsForm& f = m_form;
     m_dateFormat->setCurrentIndex(f.dateFormat);
-    m_example->setText(q(DateFormatExample(f.dateFormat, m_dates)));
+    m_example->setText(QtText(DateFormatExample(f.dateFormat, m_dates)));
     m_splash->setChecked(f.splashScreen);
     m_grid->setChecked(f.gridLines);
     m_autoReport->setChecked(f.autoReport);
@@ -300,7 +296,7 @@ void OptionsWindow::showForm()
     m_verifyFuel->setChecked(on[1]);
     m_verifyOld->setChecked(on[2]);
     for (std::size_t i = 0; i < 3; ++i) {
-        m_boxes[i]->setText(q(*texts[i]));
+        m_boxes[i]->setText(QtText(*texts[i]));
         for (QWidget* w : {static_cast<QWidget*>(m_boxLabels[i]), static_cast<QWidget*>(m_boxes[i]),
                            static_cast<QWidget*>(m_arrows[2 * i]), static_cast<QWidget*>(m_arrows[2 * i + 1])})
             w->setEnabled(on[i]);
@@ -309,9 +305,9 @@ void OptionsWindow::showForm()
     m_autoBackup->setChecked(f.autoBackup);
     m_interval->setCurrentIndex(f.backupInterval);
     m_interval->setEnabled(f.autoBackup);
-    m_lastBackup->setText(q(f.lastBackup));
-    m_nextBackup->setText(q(NextBackupLabel(f, m_dates)));
-    ShowPathInLabel(m_backupFolder, q(f.backupFolder), kBackupFolderLabelWidth);
+    m_lastBackup->setText(QtText(f.lastBackup));
+    m_nextBackup->setText(QtText(NextBackupLabel(f, m_dates)));
+    ShowPathInLabel(m_backupFolder, QtText(f.backupFolder), kBackupFolderLabelWidth);
 
     m_printDialog->setCurrentIndex(f.printDialog);
     m_changeDialog->setCurrentIndex(f.changeDialog);

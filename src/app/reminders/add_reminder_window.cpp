@@ -19,10 +19,10 @@ namespace odavo {
 
 namespace {
 
-constexpr int kWidth = 6600;
-constexpr int kHeight = 4080;
-constexpr int kButtonWidth = 1215;
-constexpr int kTextLength = 240;
+constexpr int kAddReminderWidth = 6600;
+constexpr int kAddReminderHeight = 4080;
+constexpr int kAddReminderButtonWidth = 1215;
+constexpr int kAddReminderTextLength = 240;
 
 } // namespace
 
@@ -33,7 +33,7 @@ AddReminderWindow::AddReminderWindow(std::filesystem::path vehicleFolder, bool u
     setWindowTitle(QStringLiteral("Odavo Lite"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
-    setFixedSize(DesignedClientSize(kWidth, kHeight, this));
+    setFixedSize(DesignedClientSize(kAddReminderWidth, kAddReminderHeight, this));
     MakeDialogHeader(
         this, objectName(), 1200, QStringLiteral("Een herinnering toevoegen"),
         QStringLiteral("In dit venster kunt u de gegevens voor een nieuwe herinnering invoeren. U kunt "
@@ -50,8 +50,8 @@ AddReminderWindow::AddReminderWindow(std::filesystem::path vehicleFolder, bool u
         m_description->addItem(QString::fromUtf8(text));
     m_description->setCurrentIndex(-1);
     m_description->setEditText({});
-    m_description->lineEdit()->setMaxLength(kTextLength);
-    SetTwipsGeometry(m_description, 1800, 1440, kWidth - 90 - 1800 - 240, 315);
+    m_description->lineEdit()->setMaxLength(kAddReminderTextLength);
+    SetTwipsGeometry(m_description, 1800, 1440, kAddReminderWidth - 90 - 1800 - 240, 315);
 
     auto* triggerLabel = new QLabel(QStringLiteral("Activeer op:"), this);
     triggerLabel->setObjectName(QStringLiteral("lblTrigger"));
@@ -78,11 +78,11 @@ AddReminderWindow::AddReminderWindow(std::filesystem::path vehicleFolder, bool u
     const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
     auto* help = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
     connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
-    m_ok = MakeDialogButton(this, "cmdOK", QStringLiteral("OK"), kWidth - 90 - 2 * (kButtonWidth + 120),
+    m_ok = MakeDialogButton(this, "cmdOK", QStringLiteral("OK"), kAddReminderWidth - 90 - 2 * (kAddReminderButtonWidth + 120),
                             buttonRow);
     m_ok->setDefault(true);
     auto* cancel = MakeDialogButton(this, "cmdCancel", QStringLiteral("Annuleren"),
-                                    kWidth - 90 - kButtonWidth - 120, buttonRow);
+                                    kAddReminderWidth - 90 - kAddReminderButtonWidth - 120, buttonRow);
 
     connect(m_byReading, &QRadioButton::toggled, this, [this](bool on) {
         if (on)

@@ -21,14 +21,14 @@ namespace odavo {
 
 namespace {
 
-constexpr int kWidth = 8400;
-constexpr int kHeight = 5100;
-constexpr int kButtonWidth = 1215;
-constexpr int kButtonLeft = kWidth - 90 - 240 - kButtonWidth;
-constexpr int kListLeft = 240;
-constexpr int kListTop = 540;
-constexpr int kListWidth = kButtonLeft - 120 - kListLeft;
-constexpr int kListHeight = 3000;
+constexpr int kReminderListWidth = 8400;
+constexpr int kReminderListHeight = 5100;
+constexpr int kReminderListButtonWidth = 1215;
+constexpr int kReminderListButtonLeft = kReminderListWidth - 90 - 240 - kReminderListButtonWidth;
+constexpr int kReminderListListLeft = 240;
+constexpr int kReminderListListTop = 540;
+constexpr int kReminderListListWidth = kReminderListButtonLeft - 120 - kReminderListListLeft;
+constexpr int kReminderListListHeight = 3000;
 
 } // namespace
 
@@ -39,30 +39,30 @@ ReminderListWindow::ReminderListWindow(std::filesystem::path vehicleFolder, bool
     setWindowTitle(QString::fromUtf8(kReminderListCaption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
-    setFixedSize(DesignedClientSize(kWidth, kHeight, this));
+    setFixedSize(DesignedClientSize(kReminderListWidth, kReminderListHeight, this));
 
     auto* label = new QLabel(QStringLiteral("De volgende herinneringen zijn bekend:"), this);
     label->setObjectName(QStringLiteral("lblWarnings"));
-    SetTwipsGeometry(label, kListLeft, 180, kListWidth, 285);
+    SetTwipsGeometry(label, kReminderListListLeft, 180, kReminderListListWidth, 285);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lstWarning"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    SetTwipsGeometry(m_list, kListLeft, kListTop, kListWidth, kListHeight);
+    SetTwipsGeometry(m_list, kReminderListListLeft, kReminderListListTop, kReminderListListWidth, kReminderListListHeight);
 
-    auto* add = MakeDialogButton(this, "cmdNew", QStringLiteral("&Nieuw..."), kButtonLeft, kListTop);
+    auto* add = MakeDialogButton(this, "cmdNew", QStringLiteral("&Nieuw..."), kReminderListButtonLeft, kReminderListListTop);
     m_remove =
-        MakeDialogButton(this, "cmdRemove", QStringLiteral("&Verwijderen"), kButtonLeft, kListTop + 450);
+        MakeDialogButton(this, "cmdRemove", QStringLiteral("&Verwijderen"), kReminderListButtonLeft, kReminderListListTop + 450);
 
     m_autostart =
         new QCheckBox(QStringLiteral("&Controleren op herinneringen bij het aanmelden."), this);
     m_autostart->setObjectName(QStringLiteral("chkAutoStart"));
-    SetTwipsGeometry(m_autostart, kListLeft, kListTop + kListHeight + 120, kWidth - 90 - 2 * kListLeft, 300);
+    SetTwipsGeometry(m_autostart, kReminderListListLeft, kReminderListListTop + kReminderListListHeight + 120, kReminderListWidth - 90 - 2 * kReminderListListLeft, 300);
 
     const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
     auto* help = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
     connect(help, &QPushButton::clicked, this, [this] { ShowWindowHelp(objectName()); });
     auto* close = MakeDialogButton(this, "cmdClose", QStringLiteral("Sluiten"),
-                                   kWidth - 90 - 120 - kButtonWidth, buttonRow);
+                                   kReminderListWidth - 90 - 120 - kReminderListButtonWidth, buttonRow);
 
     connect(add, &QPushButton::clicked, this, &ReminderListWindow::newReminder);
     connect(m_remove, &QPushButton::clicked, this, &ReminderListWindow::removeReminder);

@@ -6,6 +6,7 @@
 #include "store/vehicle_config.h"
 #include "ui/dialog_frame.h"
 #include "ui/masked_date_edit.h"
+#include "ui/qt_text.h"
 #include "ui/twips.h"
 
 #include <QButtonGroup>
@@ -22,21 +23,16 @@
 namespace odavo {
 namespace {
 
-constexpr int kWidthTwips = 6300;
-constexpr int kHeightTwips = 6600;
-constexpr int kRowHeight = 315;
+constexpr int kPeriodSelectionWidthTwips = 6300;
+constexpr int kPeriodSelectionHeightTwips = 6600;
+constexpr int kPeriodSelectionRowHeight = 315;
 // Wide enough for the longest option caption ("&Gespecificeerd:") at the
 // platform's dialog font; the groups sit below a header whose explanation
 // takes three lines.
-constexpr int kListLeft = 2150;
+constexpr int kPeriodSelectionListLeft = 2150;
 constexpr int kOptionWidth = 1900;
 constexpr int kHeaderHeight = 1260;
 constexpr int kGroupsTop = kHeaderHeight + 120;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QString FieldText(DateRecord date)
 {
@@ -44,14 +40,14 @@ QString FieldText(DateRecord date)
     std::string pattern = CurrentDateFormat();
     if (!IsKnownDateFormat(pattern))
         pattern = kDateFormats[0];
-    return Q(DateRecordToDisplayText(date, LocaleDateSeparator(), pattern));
+    return QtText(DateRecordToDisplayText(date, LocaleDateSeparator(), pattern));
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name, int left, int top, int width)
+QComboBox* MakePeriodList(QWidget* parent, const char* name, int left, int top, int width)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
-    SetTwipsGeometry(combo, left, top, width, kRowHeight);
+    SetTwipsGeometry(combo, left, top, width, kPeriodSelectionRowHeight);
     return combo;
 }
 
@@ -85,7 +81,7 @@ PeriodSelectionWindow::PeriodSelectionWindow(MainWindow* mainWindow, QWidget* pa
 
 void PeriodSelectionWindow::build()
 {
-    setFixedSize(DesignedClientSize(kWidthTwips, kHeightTwips, this));
+    setFixedSize(DesignedClientSize(kPeriodSelectionWidthTwips, kPeriodSelectionHeightTwips, this));
 
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("fraExplanation"));
@@ -93,7 +89,7 @@ void PeriodSelectionWindow::build()
     QPalette pal = frame->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Base));
     frame->setPalette(pal);
-    SetTwipsGeometry(frame, 0, 0, kWidthTwips, kHeaderHeight);
+    SetTwipsGeometry(frame, 0, 0, kPeriodSelectionWidthTwips, kHeaderHeight);
     auto* icon = new QLabel(frame);
     icon->setObjectName(QStringLiteral("imgIcon"));
     SetTwipsGeometry(icon, 120, 150, 600, 600);
@@ -114,7 +110,7 @@ void PeriodSelectionWindow::build()
     const auto option = [&](QWidget* parent, int index, const QString& caption, int top) {
         auto* button = new QRadioButton(caption, parent);
         button->setObjectName(QStringLiteral("Option1(%1)").arg(index));
-        SetTwipsGeometry(button, 180, top, kOptionWidth, kRowHeight);
+        SetTwipsGeometry(button, 180, top, kOptionWidth, kPeriodSelectionRowHeight);
         m_options->addButton(button, index);
         m_option[index] = button;
     };
@@ -122,52 +118,52 @@ void PeriodSelectionWindow::build()
     auto group = [this](const QString& caption, const char* name, int top, int height) {
         auto* box = new QGroupBox(caption, this);
         box->setObjectName(QString::fromLatin1(name));
-        SetTwipsGeometry(box, 120, top, kWidthTwips - 240, height);
+        SetTwipsGeometry(box, 120, top, kPeriodSelectionWidthTwips - 240, height);
         return box;
     };
     auto* monthGroup = group(QStringLiteral("Kalendermaand"), "fraKalendermaand", kGroupsTop, 780);
     option(monthGroup, 0, QStringLiteral("&Maand:"), 330);
-    m_month = MakeList(monthGroup, "cmbMaandCombo", kListLeft, 330, 1900);
-    m_monthYear = MakeList(monthGroup, "cmbMaandJaarCombo", kListLeft + 2000, 330, 1100);
+    m_month = MakePeriodList(monthGroup, "cmbMaandCombo", kPeriodSelectionListLeft, 330, 1900);
+    m_monthYear = MakePeriodList(monthGroup, "cmbMaandJaarCombo", kPeriodSelectionListLeft + 2000, 330, 1100);
 
     auto* fixedGroup = group(QStringLiteral("Vaste periode"), "fraVastePeriode", kGroupsTop + 900, 1560);
     option(fixedGroup, 1, QStringLiteral("&Jaar:"), 330);
-    m_year = MakeList(fixedGroup, "cmbJaarCombo", kListLeft + 2000, 330, 1100);
+    m_year = MakePeriodList(fixedGroup, "cmbJaarCombo", kPeriodSelectionListLeft + 2000, 330, 1100);
     option(fixedGroup, 2, QStringLiteral("&Kwartaal:"), 750);
-    m_quarter = MakeList(fixedGroup, "KwartaalCombo", kListLeft, 750, 1900);
-    m_quarterYear = MakeList(fixedGroup, "cmbKwartaalCombo", kListLeft + 2000, 750, 1100);
+    m_quarter = MakePeriodList(fixedGroup, "KwartaalCombo", kPeriodSelectionListLeft, 750, 1900);
+    m_quarterYear = MakePeriodList(fixedGroup, "cmbKwartaalCombo", kPeriodSelectionListLeft + 2000, 750, 1100);
     option(fixedGroup, 3, QStringLiteral("&Half jaar:"), 1170);
-    m_half = MakeList(fixedGroup, "HalfjaarCombo", kListLeft, 1170, 1900);
-    m_halfYear = MakeList(fixedGroup, "cmbHalfJaarCombo", kListLeft + 2000, 1170, 1100);
+    m_half = MakePeriodList(fixedGroup, "HalfjaarCombo", kPeriodSelectionListLeft, 1170, 1900);
+    m_halfYear = MakePeriodList(fixedGroup, "cmbHalfJaarCombo", kPeriodSelectionListLeft + 2000, 1170, 1100);
 
     auto* freeGroup = group(QStringLiteral("Flexibele periode"), "fraFlexibelePeriode", kGroupsTop + 2580, 1260);
     option(freeGroup, 4, QStringLiteral("&Gespecificeerd:"), 330);
     auto* fromLabel = new QLabel(QStringLiteral("van:"), freeGroup);
     fromLabel->setObjectName(QStringLiteral("lblVan"));
-    SetTwipsGeometry(fromLabel, kListLeft, 330, 500, kRowHeight);
+    SetTwipsGeometry(fromLabel, kPeriodSelectionListLeft, 330, 500, kPeriodSelectionRowHeight);
     m_from = new MaskedDateEdit(freeGroup);
     m_from->setObjectName(QStringLiteral("Van"));
-    SetTwipsGeometry(m_from, kListLeft + 500, 330, 1100, kRowHeight);
+    SetTwipsGeometry(m_from, kPeriodSelectionListLeft + 500, 330, 1100, kPeriodSelectionRowHeight);
     m_tabHint = new QLabel(freeGroup);
     m_tabHint->setObjectName(QStringLiteral("lblTABVan"));
-    SetTwipsGeometry(m_tabHint, kListLeft + 1700, 330, 2150, kRowHeight);
+    SetTwipsGeometry(m_tabHint, kPeriodSelectionListLeft + 1700, 330, 2150, kPeriodSelectionRowHeight);
     auto* toLabel = new QLabel(QStringLiteral("t/m:"), freeGroup);
     toLabel->setObjectName(QStringLiteral("lblTot"));
-    SetTwipsGeometry(toLabel, kListLeft, 780, 500, kRowHeight);
+    SetTwipsGeometry(toLabel, kPeriodSelectionListLeft, 780, 500, kPeriodSelectionRowHeight);
     m_to = new MaskedDateEdit(freeGroup);
     m_to->setObjectName(QStringLiteral("Tot"));
-    SetTwipsGeometry(m_to, kListLeft + 500, 780, 1100, kRowHeight);
+    SetTwipsGeometry(m_to, kPeriodSelectionListLeft + 500, 780, 1100, kPeriodSelectionRowHeight);
     m_today = new QCheckBox(QStringLiteral("&Vandaag"), freeGroup);
     m_today->setObjectName(QStringLiteral("chkToday"));
-    SetTwipsGeometry(m_today, kListLeft + 1700, 780, 1500, kRowHeight);
+    SetTwipsGeometry(m_today, kPeriodSelectionListLeft + 1700, 780, 1500, kPeriodSelectionRowHeight);
 
     const int row = SetUpDialogFrameWithBottomLines(QStringLiteral("SelectPeriode"), this, true);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_cancel = new QPushButton(QStringLiteral("Annuleren"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    SetTwipsGeometry(m_ok, kWidthTwips - 2880, row > 0 ? row : kHeightTwips - 840, 1300, 375);
-    SetTwipsGeometry(m_cancel, kWidthTwips - 1500, row > 0 ? row : kHeightTwips - 840, 1300, 375);
+    SetTwipsGeometry(m_ok, kPeriodSelectionWidthTwips - 2880, row > 0 ? row : kPeriodSelectionHeightTwips - 840, 1300, 375);
+    SetTwipsGeometry(m_cancel, kPeriodSelectionWidthTwips - 1500, row > 0 ? row : kPeriodSelectionHeightTwips - 840, 1300, 375);
     m_ok->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
 
@@ -197,8 +193,8 @@ void PeriodSelectionWindow::showSelection(const PeriodSelection& s)
     FillYears(m_halfYear, s.halfYears);
     m_quarter->setCurrentIndex(s.quarter);
     m_half->setCurrentIndex(s.half);
-    m_from->setMaskedText(Q(s.from));
-    m_to->setMaskedText(Q(s.to));
+    m_from->setMaskedText(QtText(s.from));
+    m_to->setMaskedText(QtText(s.to));
     m_option[static_cast<int>(s.kind)]->setChecked(true);
     {
         const QSignalBlocker block(m_today);

@@ -1,13 +1,14 @@
 #include "reports/print_dialog.h"
 
-#include "foundation/user_files.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
+#include "foundation/user_files.h"
 #include "reports/print_settings.h"
 #include "store/record_file.h"
 #include "ui/dialog_frame.h"
 #include "ui/own_modules.h"
+#include "ui/qt_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,11 +83,6 @@ protected:
 private:
     std::function<int(int, bool)> m_step;
 };
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::shared_ptr<QPrinter> PrinterNamed(const QString& name, bool landscape, QWidget* parent,
                                        const PrintOutputName& output)
@@ -187,12 +183,12 @@ PrintDialog::PrintDialog(QWidget* parent)
 
     // Loading: the system's printers in its order, then the PDF output.
     m_portrait->setChecked(true);
-    const QString stored = Q(GetRegistryOdavoSetting("Printer")).trimmed();
+    const QString stored = QtText(GetRegistryOdavoSetting("Printer")).trimmed();
     // Without the printing module only a text file can be chosen; the PDF
     // entry stays, and choosing it says why it cannot print.
     const PrintingModule* printing = Printing();
     const QString systemDefault = printing ? printing->defaultPrinterName() : QString();
-    m_defaultPrinter = Q(GetRegistryOdavoSetting("WinDefPrinter")).trimmed();
+    m_defaultPrinter = QtText(GetRegistryOdavoSetting("WinDefPrinter")).trimmed();
     if (m_defaultPrinter.isEmpty())
         m_defaultPrinter = systemDefault;
     if (printing)
@@ -361,7 +357,7 @@ PrintChoice AskPrintChoice(QWidget* parent, const QString& caption, bool landsca
         }
         return choice;
     }
-    choice.printer = PrinterNamed(Q(GetRegistryOdavoSetting("Printer")).trimmed(), landscape, parent, output);
+    choice.printer = PrinterNamed(QtText(GetRegistryOdavoSetting("Printer")).trimmed(), landscape, parent, output);
     choice.result = choice.printer ? PrintResult::Printer : PrintResult::Cancel;
     return choice;
 }

@@ -1,15 +1,15 @@
 #include "reports/report_window.h"
 
 #include "entry/fuel_entry_window.h"
-#include "foundation/user_files.h"
-#include "reports/report_file_name.h"
 #include "foundation/log.h"
 #include "foundation/settings.h"
+#include "foundation/user_files.h"
 #include "reports/column_fit.h"
 #include "reports/period_selection_window.h"
 #include "reports/print_command.h"
 #include "reports/print_dialog.h"
 #include "reports/private_distance_info_window.h"
+#include "reports/report_file_name.h"
 #include "reports/report_list_model.h"
 #include "reports/totals_panels.h"
 #include "shell/help_topics.h"
@@ -21,6 +21,7 @@
 #include "store/vehicle_config.h"
 #include "ui/column_fitter.h"
 #include "ui/help.h"
+#include "ui/qt_text.h"
 #include "ui/twips.h"
 #include "ui/web_links.h"
 
@@ -55,16 +56,6 @@
 namespace odavo {
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::map<EntryWindow, ReportEntryOpener>& Openers()
 {
     static std::map<EntryWindow, ReportEntryOpener> openers;
@@ -79,7 +70,7 @@ QPointer<ReportWindow>& CurrentWindow()
 
 // The tips panel links to the same site as the maker's panel of the status bar.
 
-QTableView* MakeList(const QString& name, QWidget* parent)
+QTableView* MakeReportTable(const QString& name, QWidget* parent)
 {
     auto* table = new QTableView(parent);
     table->setObjectName(name);
@@ -152,7 +143,7 @@ ReportWindow::ReportWindow(MainWindow& mainWindow, QWidget* parent)
     m_layout.clear();
 
     const DateRecord today = TodayRecord();
-    const QString month = Q(MonthName(today.month));
+    const QString month = QtText(MonthName(today.month));
     const QString year = QString::number(ExpandYear(today.year));
     m_currentYear->setToolTip(QStringLiteral("Spring naar ") + year);
     m_currentMonth->setToolTip(QStringLiteral("Spring naar ") + month);
@@ -209,7 +200,7 @@ void ReportWindow::buildUi()
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
     for (const ReportKindInfo& info : ReportKinds())
-        m_tabs->addTab(Q(info.tabCaption));
+        m_tabs->addTab(QtText(info.tabCaption));
     outer->addWidget(m_tabs);
 
     m_container = new QFrame(this);
@@ -220,9 +211,9 @@ void ReportWindow::buildUi()
     inner->setSpacing(6);
 
     auto* stack = new QGridLayout;
-    m_list1 = MakeList(QStringLiteral("lvwWindow"), m_container);
+    m_list1 = MakeReportTable(QStringLiteral("lvwWindow"), m_container);
     m_list1->setShowGrid(GetRegistryOdavoSetting("ListViewGridLines") != "no");
-    m_listPeriodic = MakeList(QStringLiteral("lvwWindowPeriodic"), m_container);
+    m_listPeriodic = MakeReportTable(QStringLiteral("lvwWindowPeriodic"), m_container);
     m_listPeriodic->setShowGrid(false);
     m_noData = new QLabel(m_container);
     m_noData->setObjectName(QStringLiteral("lblGeenGegevens"));
@@ -501,7 +492,7 @@ void ReportWindow::rebuild()
 void ReportWindow::setCaptions(const std::string& kind)
 {
     const std::string description = PeriodDescription(m_period);
-    m_main.setWindowTitle(m_main.captionString() + QStringLiteral(" - ") + Q(description));
+    m_main.setWindowTitle(m_main.captionString() + QStringLiteral(" - ") + QtText(description));
     m_title = ReportTitle(kind, m_kmSpecTaxOffice->isChecked(), m_period);
 }
 
@@ -570,7 +561,7 @@ bool ReportWindow::buildTotals()
     m_main.setReportRowSelected(false);
     m_main.setReportCanAdd(false);
     if (const auto closed = ClosedVehicleText(ActiveVehicle().closeDate, m_period.begin)) {
-        showNoData(Q(*closed));
+        showNoData(QtText(*closed));
         setTip(m_kind);
         finishBuild();
         return false;
@@ -603,7 +594,7 @@ bool ReportWindow::buildTotals()
         m_totals->showView(m_totalsView);
     } else {
         WriteLogEntry(kLogWarning, 0, "Totalen niet berekend: " + m_totalsView.error);
-        showNoData(Q(m_totalsView.error));
+        showNoData(QtText(m_totalsView.error));
     }
     setTip(m_kind);
     finishBuild();
@@ -633,7 +624,7 @@ bool ReportWindow::buildReport(const std::string& kind)
     if (const auto closed = ClosedVehicleText(ActiveVehicle().closeDate, m_period.begin)) {
         m_list = ReportList{};
         m_list.kind = kind;
-        showNoData(Q(*closed));
+        showNoData(QtText(*closed));
         m_periodicOptions->setEnabled(false);
         m_kmSpecOptions->setEnabled(false);
         setTip(kind);
@@ -715,7 +706,7 @@ bool ReportWindow::buildReport(const std::string& kind)
         m_periodicOptions->setEnabled(true);
         m_kmSpecOptions->setEnabled(true);
         if (kind == kReportKmSpec && options.taxOfficeLayout)
-            m_main.setWindowTitle(m_main.captionString() + Q(m_list.additionCaption));
+            m_main.setWindowTitle(m_main.captionString() + QtText(m_list.additionCaption));
     } else {
         showNoData(QString::fromUtf8(kNoDataText));
         if (kind == kReportPeriod || kind == kReportKmSpec) {
@@ -748,7 +739,7 @@ void ReportWindow::finishBuild()
 void ReportWindow::setTip(const std::string& kind)
 {
     const ReportTip tip = TipForReport(kind, TodayRecord().day);
-    m_tipMessage->setText(Q(tip.message));
+    m_tipMessage->setText(QtText(tip.message));
     m_siteLink->setVisible(tip.showLink);
 }
 
@@ -905,7 +896,7 @@ void ReportWindow::Afdrukken()
     output.baseName = QString::fromStdString(ProposedFileName(
         {ActiveVehicle().name, ReportFileSubject(m_kind, m_kmSpecTaxOffice->isChecked(), m_period)}, ""));
     const PrintChoice choice =
-        AskPrintChoice(this, Q(m_title), trips, output, [kind = m_kind](bool toFile, bool landscape) {
+        AskPrintChoice(this, QtText(m_title), trips, output, [kind = m_kind](bool toFile, bool landscape) {
             return TextReportWidthFits(kind, toFile, landscape);
         });
     QApplication::processEvents();

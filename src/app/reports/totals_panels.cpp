@@ -1,6 +1,7 @@
 #include "reports/totals_panels.h"
 
 #include "store/active_vehicle.h"
+#include "ui/qt_text.h"
 #include "ui/twips.h"
 
 #include <QEvent>
@@ -18,11 +19,6 @@ constexpr int kPanelWidth = 2655;  // twips
 constexpr int kGridWidth = 3975;
 constexpr int kPanelHeight = 2055;
 constexpr int kGap = 120;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -177,21 +173,21 @@ void TotalsPanels::arrange()
 void TotalsPanels::showView(const TotalsView& view)
 {
     for (const auto& [name, label] : m_values)
-        label->setText(Q(view.label(name)));
-    const QString fuel = Q(CapitalizeFirst(view.energy().energyName(0)));
+        label->setText(QtText(view.label(name)));
+    const QString fuel = QtText(CapitalizeFirst(view.energy().energyName(0)));
     const QString distanceWord = view.miles ? QStringLiteral("Mijlen") : QStringLiteral("Kilometers");
     m_mainFuel->setTitle(fuel);
     m_mainDistance->setText(distanceWord);
     m_subDistance->setText(distanceWord);
     for (int kind : {0, 1}) {
-        (kind == 0 ? m_mainQuantity : m_subQuantity)->setText(Q(view.quantityCaption(kind)));
-        (kind == 0 ? m_mainUse : m_subUse)->setText(Q(view.consumptionCaption(kind, false)));
-        (kind == 0 ? m_mainUse100 : m_subUse100)->setText(Q(view.consumptionCaption(kind, true)));
+        (kind == 0 ? m_mainQuantity : m_subQuantity)->setText(QtText(view.quantityCaption(kind)));
+        (kind == 0 ? m_mainUse : m_subUse)->setText(QtText(view.consumptionCaption(kind, false)));
+        (kind == 0 ? m_mainUse100 : m_subUse100)->setText(QtText(view.consumptionCaption(kind, true)));
     }
     m_perDistance->setTitle(view.miles ? QStringLiteral("EUR/M") : QStringLiteral("EUR/km"));
     m_perDistanceMain->setText(fuel);
     m_distances->setTitle(distanceWord);
-    m_refuelDistanceCaption->setText(Q(view.energy().refuelDistanceCaption()));
+    m_refuelDistanceCaption->setText(QtText(view.energy().refuelDistanceCaption()));
     m_commutingCaption->setVisible(view.commutingVisible);
     valueLabel("lblTotalenValKmWW")->setVisible(view.commutingVisible);
     m_privateLink = view.privateLink && static_cast<bool>(m_privateHandler);

@@ -7,6 +7,7 @@
 #include "shell/command_icons.h"
 #include "shell/web_site.h"
 #include "shell/window_placement.h"
+#include "ui/qt_text.h"
 #include "ui/twips.h"
 #include "ui/window_geometry.h"
 
@@ -36,11 +37,6 @@ namespace odavo {
 
 namespace {
 
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString ProgramFile(const char* name)
 {
     return QString::fromStdString((ProgramFolder() / name).string());
@@ -69,7 +65,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(m_documentArea);
 
     m_toolBar = new QToolBar(QStringLiteral("Werkbalk"), this);
-    m_toolBar->setObjectName(Text(kToolBarKey));
+    m_toolBar->setObjectName(QtText(kToolBarKey));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(24, 24));
@@ -96,18 +92,18 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildCommands()
 {
     for (const CommandInfo& info : CommandTable()) {
-        const QString key = Text(info.key);
+        const QString key = QtText(info.key);
         const std::string keyText(info.key);
         QMenu* parentMenu = info.parent.empty() ? nullptr : commandMenu(std::string(info.parent));
 
         if (info.place == CommandPlace::TopMenu || info.place == CommandPlace::SubMenu) {
             QMenu* menu = nullptr;
             if (info.place == CommandPlace::TopMenu) {
-                menu = menuBar()->addMenu(Text(info.caption));
+                menu = menuBar()->addMenu(QtText(info.caption));
             } else if (parentMenu) {
                 if (info.separatorBefore)
                     parentMenu->addSeparator();
-                menu = parentMenu->addMenu(Text(info.caption));
+                menu = parentMenu->addMenu(QtText(info.caption));
             }
             if (!menu)
                 continue;
@@ -119,12 +115,12 @@ void MainWindow::buildCommands()
             continue;
         }
 
-        auto* action = new QAction(Text(info.caption), this);
+        auto* action = new QAction(QtText(info.caption), this);
         action->setObjectName(key);
         if (!info.icon.empty())
             action->setIcon(CommandIcon(info.icon));
         if (!info.shortcut.empty())
-            action->setShortcut(QKeySequence(Text(info.shortcut), QKeySequence::PortableText));
+            action->setShortcut(QKeySequence(QtText(info.shortcut), QKeySequence::PortableText));
         action->setCheckable(info.checkable);
         action->setVisible(!info.hidden);
         connect(action, &QAction::triggered, this, [this, keyText] { runCommand(keyText); });
@@ -138,7 +134,7 @@ void MainWindow::buildCommands()
             }
             parentMenu->addAction(action);
         } else if (info.place == CommandPlace::ToolbarButton) {
-            action->setToolTip(Text(info.tooltip));
+            action->setToolTip(QtText(info.tooltip));
             if (info.separatorBefore)
                 m_toolBar->addSeparator();
             m_toolBar->addAction(action);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kWindowName = "frmMacroList";
 constexpr int kMacroListWidthTwips = 5400;
-constexpr int kHeightTwips = 4200;
+constexpr int kMacroListHeightTwips = 4200;
 constexpr int kMinWidthTwips = 5400;
 constexpr int kMinHeightTwips = 2500;
 
@@ -51,7 +51,7 @@ MacroListWindow::MacroListWindow(const std::filesystem::path& listFolder, QWidge
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     setMinimumSize(DesignedClientSize(kMinWidthTwips, kMinHeightTwips, this));
-    resize(DesignedClientSize(kMacroListWidthTwips, kHeightTwips, this));
+    resize(DesignedClientSize(kMacroListWidthTwips, kMacroListHeightTwips, this));
     const StoredPlacement stored = ReadStoredPlacement(kWindowName);
     if (ParseStoredTwips(stored.left) && ParseStoredTwips(stored.top)) {
         // Fitted inside this screen: the place may come from a larger one.

@@ -16,9 +16,9 @@
 namespace odavo {
 namespace {
 
-constexpr int kWidthTwips = 6300;
-constexpr int kHeightTwips = 3600;
-constexpr int kFieldHeight = 300;
+constexpr int kTripCostsWidthTwips = 6300;
+constexpr int kTripCostsHeightTwips = 3600;
+constexpr int kTripCostsFieldHeight = 300;
 
 }  // namespace
 
@@ -29,29 +29,29 @@ TripCostsWindow::TripCostsWindow(const TripCostFields& fields, bool usesMiles, Q
     setWindowTitle(QStringLiteral("Kosten voor kilometerspecificatie"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(DesignedClientSize(kWidthTwips, kHeightTwips, this));
+    setFixedSize(DesignedClientSize(kTripCostsWidthTwips, kTripCostsHeightTwips, this));
 
     auto* kinds = new QButtonGroup(this);
     m_rate = new QRadioButton(QString::fromStdString(RateOptionCaption(usesMiles)), this);
     m_rate->setObjectName(QStringLiteral("optFixed(0)"));
-    SetTwipsGeometry(m_rate, 240, 240, 2600, kFieldHeight);
+    SetTwipsGeometry(m_rate, 240, 240, 2600, kTripCostsFieldHeight);
     m_rateLabel = new QLabel(QString::fromStdString(RateLabelCaption(usesMiles)), this);
     m_rateLabel->setObjectName(QStringLiteral("lblCostsPerKm"));
-    SetTwipsGeometry(m_rateLabel, 3300, 240, 900, kFieldHeight);
+    SetTwipsGeometry(m_rateLabel, 3300, 240, 900, kTripCostsFieldHeight);
     m_rateText = new QLineEdit(this);
     m_rateText->setObjectName(QStringLiteral("txtCostsPerKm"));
     m_rateText->setMaxLength(12);
-    SetTwipsGeometry(m_rateText, 4500, 240, 1440, kFieldHeight);
+    SetTwipsGeometry(m_rateText, 4500, 240, 1440, kTripCostsFieldHeight);
     m_fixed = new QRadioButton(QStringLiteral("&Vast bedrag:"), this);
     m_fixed->setObjectName(QStringLiteral("optFixed(1)"));
-    SetTwipsGeometry(m_fixed, 240, 660, 2600, kFieldHeight);
+    SetTwipsGeometry(m_fixed, 240, 660, 2600, kTripCostsFieldHeight);
     m_fixedLabel = new QLabel(QStringLiteral("Bedrag:"), this);
     m_fixedLabel->setObjectName(QStringLiteral("lblBedrag"));
-    SetTwipsGeometry(m_fixedLabel, 3300, 660, 900, kFieldHeight);
+    SetTwipsGeometry(m_fixedLabel, 3300, 660, 900, kTripCostsFieldHeight);
     m_fixedText = new QLineEdit(this);
     m_fixedText->setObjectName(QStringLiteral("txtFixedCosts"));
     m_fixedText->setMaxLength(12);
-    SetTwipsGeometry(m_fixedText, 4500, 660, 1440, kFieldHeight);
+    SetTwipsGeometry(m_fixedText, 4500, 660, 1440, kTripCostsFieldHeight);
     kinds->addButton(m_rate);
     kinds->addButton(m_fixed);
 
@@ -60,14 +60,14 @@ TripCostsWindow::TripCostsWindow(const TripCostFields& fields, bool usesMiles, Q
     SetTwipsGeometry(moneyFrame, 240, 1080, 5700, 600);
     m_expense = new QRadioButton(QStringLiteral("&Uitgaven"), moneyFrame);
     m_expense->setObjectName(QStringLiteral("optUitgavenInkomsten(0)"));
-    SetTwipsGeometry(m_expense, 240, 260, 1800, kFieldHeight);
+    SetTwipsGeometry(m_expense, 240, 260, 1800, kTripCostsFieldHeight);
     m_income = new QRadioButton(QStringLiteral("&Inkomsten"), moneyFrame);
     m_income->setObjectName(QStringLiteral("optUitgavenInkomsten(1)"));
-    SetTwipsGeometry(m_income, 2400, 260, 1800, kFieldHeight);
+    SetTwipsGeometry(m_income, 2400, 260, 1800, kTripCostsFieldHeight);
 
     m_autoRate = new QCheckBox(QStringLiteral("&Automatisch kosten koppelen aan volgende specificaties."), this);
     m_autoRate->setObjectName(QStringLiteral("chkAutoCPK"));
-    SetTwipsGeometry(m_autoRate, 240, 1800, 5800, kFieldHeight);
+    SetTwipsGeometry(m_autoRate, 240, 1800, 5800, kTripCostsFieldHeight);
 
     const int row = SetUpDialogFrameWithBottomLines(QStringLiteral("frmKmSpecCosts"), this);
     auto* help = new QPushButton(QStringLiteral("&Help"), this);

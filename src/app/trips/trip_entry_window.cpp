@@ -35,26 +35,26 @@
 namespace odavo {
 namespace {
 
-constexpr int kWidthTwips = 7200;
-constexpr int kLabelLeft = 240;
-constexpr int kFieldLeft = 1560;
+constexpr int kTripEntryWidthTwips = 7200;
+constexpr int kTripEntryLabelLeft = 240;
+constexpr int kTripEntryFieldLeft = 1560;
 constexpr int kRowStep = 390;
-constexpr int kFieldHeight = 300;
+constexpr int kTripEntryFieldHeight = 300;
 // The designed lengths of a trip's text fields.
-constexpr int kTextLength = 80;
+constexpr int kTripEntryTextLength = 80;
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
 {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
-    SetTwipsGeometry(l, left, top, width, kFieldHeight);
+    SetTwipsGeometry(l, left, top, width, kTripEntryFieldHeight);
     return l;
 }
 
 QComboBox* combo(QWidget* parent, const char* name, int left, int top, int width)
 {
-    QComboBox* c = MakeTextCombo(parent, name, kTextLength);
-    SetTwipsGeometry(c, left, top, width, kFieldHeight);
+    QComboBox* c = MakeTextCombo(parent, name, kTripEntryTextLength);
+    SetTwipsGeometry(c, left, top, width, kTripEntryFieldHeight);
     return c;
 }
 
@@ -99,14 +99,14 @@ void TripEntryWindow::build()
 int TripEntryWindow::buildFields()
 {
     int top = 1140;
-    label(this, "lblDatum", QStringLiteral("Datum:"), kLabelLeft, top, 1300);
+    label(this, "lblDatum", QStringLiteral("Datum:"), kTripEntryLabelLeft, top, 1300);
     m_date = new MaskedDateEdit(this);
     m_date->setObjectName(QStringLiteral("mskDate"));
-    SetTwipsGeometry(m_date, kFieldLeft, top, 1100, kFieldHeight);
+    SetTwipsGeometry(m_date, kTripEntryFieldLeft, top, 1100, kTripEntryFieldHeight);
     m_enterHint = new QLabel(this);
     m_enterHint->setObjectName(QStringLiteral("imgEnter"));
     m_enterHint->setPixmap(style()->standardIcon(QStyle::SP_ArrowBack).pixmap(16, 16));
-    SetTwipsGeometry(m_enterHint, 2760, top, 300, kFieldHeight);
+    SetTwipsGeometry(m_enterHint, 2760, top, 300, kTripEntryFieldHeight);
     m_enterHint->hide();
     m_dateInfo = new QLabel(this);
     m_dateInfo->setObjectName(QStringLiteral("lblDateInfo"));
@@ -114,40 +114,40 @@ int TripEntryWindow::buildFields()
     m_dateInfo->setWordWrap(true);
     m_dateInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const int infoHeight =
-        std::max(kFieldHeight, PixelsToTwips(2 * m_dateInfo->fontMetrics().lineSpacing() + 2, this));
+        std::max(kTripEntryFieldHeight, PixelsToTwips(2 * m_dateInfo->fontMetrics().lineSpacing() + 2, this));
     SetTwipsGeometry(m_dateInfo, 3060, top, 3900, infoHeight);
 
-    top += kRowStep + (infoHeight - kFieldHeight);
-    label(this, "lblRemarks", QStringLiteral("Macro/opm.:"), kLabelLeft, top, 1300);
-    m_remarks = combo(this, "cmbRemarks", kFieldLeft, top, 4700);
+    top += kRowStep + (infoHeight - kTripEntryFieldHeight);
+    label(this, "lblRemarks", QStringLiteral("Macro/opm.:"), kTripEntryLabelLeft, top, 1300);
+    m_remarks = combo(this, "cmbRemarks", kTripEntryFieldLeft, top, 4700);
     m_openList = new QPushButton(QStringLiteral("..."), this);
     m_openList->setObjectName(QStringLiteral("cmdOpenList"));
     m_openList->setToolTip(QStringLiteral("Alle macro's weergeven"));
-    SetTwipsGeometry(m_openList, 6300, top, 330, kFieldHeight);
+    SetTwipsGeometry(m_openList, 6300, top, 330, kTripEntryFieldHeight);
     m_record = new QPushButton(QStringLiteral("+"), this);
     m_record->setObjectName(QStringLiteral("cmdRecord"));
     m_record->setToolTip(QStringLiteral("Deze ritgegevens opslaan als macro"));
     m_record->setEnabled(false);
-    SetTwipsGeometry(m_record, 6660, top, 330, kFieldHeight);
+    SetTwipsGeometry(m_record, 6660, top, 330, kTripEntryFieldHeight);
 
     top += kRowStep;
     m_business = new QRadioButton(QStringLiteral("&Zakelijk"), this);
     m_business->setObjectName(QStringLiteral("optZakPrive(0)"));
-    SetTwipsGeometry(m_business, kFieldLeft, top, 1300, kFieldHeight);
+    SetTwipsGeometry(m_business, kTripEntryFieldLeft, top, 1300, kTripEntryFieldHeight);
     m_private = new QRadioButton(QStringLiteral("&Privé"), this);
     m_private->setObjectName(QStringLiteral("optZakPrive(1)"));
-    SetTwipsGeometry(m_private, kFieldLeft + 1400, top, 1200, kFieldHeight);
+    SetTwipsGeometry(m_private, kTripEntryFieldLeft + 1400, top, 1200, kTripEntryFieldHeight);
     m_commuting = new QRadioButton(QStringLiteral("&Woon-werk"), this);
     m_commuting->setObjectName(QStringLiteral("optZakPrive(2)"));
-    SetTwipsGeometry(m_commuting, kFieldLeft + 2700, top, 1500, kFieldHeight);
+    SetTwipsGeometry(m_commuting, kTripEntryFieldLeft + 2700, top, 1500, kTripEntryFieldHeight);
     m_business->setChecked(true);
 
     top += kRowStep + 60;
     m_distanceFrame =
         new QGroupBox(m_context.usesMiles ? QStringLiteral("Mijlen") : QStringLiteral("Afstand"), this);
     m_distanceFrame->setObjectName(QStringLiteral("fraAfstand"));
-    SetTwipsGeometry(m_distanceFrame, 120, top, kWidthTwips - 330, 3 * kRowStep + 360);
-    const int inFrameLeft = kFieldLeft - 120;
+    SetTwipsGeometry(m_distanceFrame, 120, top, kTripEntryWidthTwips - 330, 3 * kRowStep + 360);
+    const int inFrameLeft = kTripEntryFieldLeft - 120;
     const char* names[] = {"txtBeginstand", "txtEindstand", "txtTotaal"};
     const char* labels[] = {"lblBeginstand", "lblEindstand", "lblTotaal"};
     const QString captions[] = {QStringLiteral("Beginstand:"), QStringLiteral("Eindstand:"),
@@ -155,20 +155,20 @@ int TripEntryWindow::buildFields()
     QLineEdit** fields[] = {&m_begin, &m_end, &m_distance};
     for (int i = 0; i < 3; ++i) {
         const int rowTop = 300 + i * kRowStep;
-        label(m_distanceFrame, labels[i], captions[i], kLabelLeft - 120, rowTop, 1300);
+        label(m_distanceFrame, labels[i], captions[i], kTripEntryLabelLeft - 120, rowTop, 1300);
         *fields[i] = new QLineEdit(m_distanceFrame);
         (*fields[i])->setObjectName(QString::fromLatin1(names[i]));
         (*fields[i])->setMaxLength(14);
-        SetTwipsGeometry(*fields[i], inFrameLeft, rowTop, 1500, kFieldHeight);
+        SetTwipsGeometry(*fields[i], inFrameLeft, rowTop, 1500, kTripEntryFieldHeight);
     }
     m_autoKmStand = new QCheckBox(QStringLiteral("Vorige &eindgegevens invullen"), m_distanceFrame);
     m_autoKmStand->setObjectName(QStringLiteral("chkAutoKMStand"));
-    SetTwipsGeometry(m_autoKmStand, inFrameLeft + 1700, 300, 3400, kFieldHeight);
+    SetTwipsGeometry(m_autoKmStand, inFrameLeft + 1700, 300, 3400, kTripEntryFieldHeight);
 
     top += 3 * kRowStep + 360 + 60;
     auto* tripFrame = new QGroupBox(QStringLiteral("Rit"), this);
     tripFrame->setObjectName(QStringLiteral("fraRit"));
-    SetTwipsGeometry(tripFrame, 120, top, kWidthTwips - 330, 4 * kRowStep + 360);
+    SetTwipsGeometry(tripFrame, 120, top, kTripEntryWidthTwips - 330, 4 * kRowStep + 360);
     const char* comboNames[] = {"cmbVan", "cmbNaar", "cmbRoute", "cmbAdres"};
     const char* comboLabels[] = {"lblVan", "lblNaar", "lblRoute", "lblAdres"};
     const QString comboCaptions[] = {QStringLiteral("Van:"), QStringLiteral("Naar:"), QStringLiteral("Route:"),
@@ -176,16 +176,16 @@ int TripEntryWindow::buildFields()
     QComboBox** combos[] = {&m_from, &m_to, &m_route, &m_address};
     for (int i = 0; i < 4; ++i) {
         const int rowTop = 300 + i * kRowStep;
-        label(tripFrame, comboLabels[i], comboCaptions[i], kLabelLeft - 120, rowTop, 1300);
+        label(tripFrame, comboLabels[i], comboCaptions[i], kTripEntryLabelLeft - 120, rowTop, 1300);
         *combos[i] = combo(tripFrame, comboNames[i], inFrameLeft, rowTop, 5300);
     }
 
     top += 4 * kRowStep + 360 + 60;
     m_updateLists = new QCheckBox(QStringLiteral("MRU-lijsten &vernieuwen"), this);
     m_updateLists->setObjectName(QStringLiteral("chkUpdateMRUs"));
-    SetTwipsGeometry(m_updateLists, kLabelLeft, top, 3000, kFieldHeight);
+    SetTwipsGeometry(m_updateLists, kTripEntryLabelLeft, top, 3000, kTripEntryFieldHeight);
 
-    return finishFrame(kWidthTwips, top + kFieldHeight, false);
+    return finishFrame(kTripEntryWidthTwips, top + kTripEntryFieldHeight, false);
 }
 
 void TripEntryWindow::buildButtons(int top)
@@ -260,23 +260,23 @@ bool TripEntryWindow::Modify(const std::filesystem::path& file, std::int32_t rec
     m_mode = form->mode;
     const TripEntryInput& in = form->input;
     m_completionOff = true;
-    m_date->setMaskedText(ToQString(in.dateText));
+    m_date->setMaskedText(QtText(in.dateText));
     setCommutingVisible(ExpandYear(form->record.date.year) > 2001 ||
                         CommutingOffered(m_context, in.dateText, false));
-    m_remarks->setEditText(ToQString(in.remarkText));
+    m_remarks->setEditText(QtText(in.remarkText));
     m_remarkAtFocus = in.remarkText;
     (in.kind == TripKind::Private ? m_private : in.kind == TripKind::Commuting ? m_commuting : m_business)
         ->setChecked(true);
-    m_begin->setText(ToQString(in.beginText));
-    m_end->setText(ToQString(in.endText));
-    m_distance->setText(ToQString(in.distanceText));
-    m_from->setEditText(ToQString(in.fromText));
-    m_to->setEditText(ToQString(in.toText));
+    m_begin->setText(QtText(in.beginText));
+    m_end->setText(QtText(in.endText));
+    m_distance->setText(QtText(in.distanceText));
+    m_from->setEditText(QtText(in.fromText));
+    m_to->setEditText(QtText(in.toText));
     m_lastFrom.clear();
     m_lastTo.clear();
     loadRouteAndAddressLists();
-    m_route->setEditText(ToQString(in.routeText));
-    m_address->setEditText(ToQString(in.addressText));
+    m_route->setEditText(QtText(in.routeText));
+    m_address->setEditText(QtText(in.addressText));
     m_money = in.money;
     if (m_money.attached())
         markCostButton();
@@ -318,7 +318,7 @@ void TripEntryWindow::applyCompletion(const DistanceCompletion& completion)
         return;
     const bool wasOff = m_completionOff;
     m_completionOff = true;
-    field->setText(ToQString(completion.text));
+    field->setText(QtText(completion.text));
     m_completionOff = wasOff;
 }
 
@@ -354,7 +354,7 @@ void TripEntryWindow::dateLeft()
         if (std::optional<std::string> previous = PreviousTripEndReading(m_context, date)) {
             const bool wasOff = m_completionOff;
             m_completionOff = true;
-            m_begin->setText(ToQString(*previous));
+            m_begin->setText(QtText(*previous));
             m_completionOff = wasOff;
         }
     }
@@ -363,26 +363,26 @@ void TripEntryWindow::dateLeft()
 void TripEntryWindow::remarkLeft()
 {
     MacroActivation activation = ActivateMacro(m_context.listFolder(), ToStdString(m_remarks->currentText()), m_remarkAtFocus);
-    if (activation.remarkText && ToQString(*activation.remarkText) != m_remarks->currentText())
-        m_remarks->setEditText(ToQString(*activation.remarkText));
+    if (activation.remarkText && QtText(*activation.remarkText) != m_remarks->currentText())
+        m_remarks->setEditText(QtText(*activation.remarkText));
     if (!activation.macro)
         return;
     const TripMacro& macro = *activation.macro;
-    m_from->setEditText(ToQString(macro.from));
-    m_to->setEditText(ToQString(macro.to));
+    m_from->setEditText(QtText(macro.from));
+    m_to->setEditText(QtText(macro.to));
     m_lastFrom.clear();
     m_lastTo.clear();
     loadRouteAndAddressLists();
-    m_route->setEditText(macro.route.empty() ? QString::fromLatin1(kStandardRoute) : ToQString(macro.route));
-    m_address->setEditText(ToQString(macro.address));
+    m_route->setEditText(macro.route.empty() ? QString::fromLatin1(kStandardRoute) : QtText(macro.route));
+    m_address->setEditText(QtText(macro.address));
     const std::string distance = macro.distanceText;
     if (ReadNumber(distance) > 0.0f) {
         const bool wasOff = m_completionOff;
         m_completionOff = true;
-        m_distance->setText(ToQString(distance));
+        m_distance->setText(QtText(distance));
         const std::string begin = ToStdString(m_begin->text());
         if (ReadNumber(begin) > 0.0f)
-            m_end->setText(ToQString(CompleteOnBeginLeft(begin, "", distance).text));
+            m_end->setText(QtText(CompleteOnBeginLeft(begin, "", distance).text));
         m_completionOff = wasOff;
     }
 }
@@ -427,7 +427,7 @@ void TripEntryWindow::saveAsMacro()
     MacroSource source{ToStdString(m_remarks->currentText()), ToStdString(m_from->currentText()), ToStdString(m_to->currentText()),
                        ToStdString(m_route->currentText()),   ToStdString(m_address->currentText()), ToStdString(m_distance->text())};
     if (SaveAsMacro(m_context.listFolder(), source, m_context.usesMiles)) {
-        const QString remark = ToQString(CapitalizeFirst(std::string(TrimmedView(source.remark))));
+        const QString remark = QtText(CapitalizeFirst(std::string(TrimmedView(source.remark))));
         FillTextCombo(m_remarks, LoadRemarks(m_context.listFolder()), remark);
         m_remarkAtFocus = ToStdString(remark);
     }

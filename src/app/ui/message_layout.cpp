@@ -9,15 +9,15 @@ namespace {
 
 constexpr int kTextLeft = 1080;
 constexpr int kTextTop = 240;
-constexpr int kTextWidth = 4575;
+constexpr int kMessageLayoutTextWidth = 4575;
 constexpr int kTextPadding = 200;
 constexpr int kWindowExtra = 1400;  // everything below and above the text area
 constexpr int kIconPlace = 240;
 constexpr int kIconSize = 480;
-constexpr int kButtonWidth = 1215;
-constexpr int kButtonHeight = 350;
+constexpr int kMessageLayoutButtonWidth = 1215;
+constexpr int kMessageLayoutButtonHeight = 350;
 constexpr int kButtonGap = 100;
-constexpr int kButtonRowFromBottom = 900;
+constexpr int kMessageLayoutButtonRowFromBottom = 900;
 constexpr int kDarkLineFromBottom = 1000;
 constexpr int kLightLineFromBottom = 985;
 
@@ -91,7 +91,7 @@ MessageLayout ComputeMessageLayout(int lineCount, int buttons, int icon, int hel
     l.windowWidth = kMessageWindowWidth;
     l.textLeft = kTextLeft;
     l.textTop = kTextTop;
-    l.textWidth = kTextWidth;
+    l.textWidth = kMessageLayoutTextWidth;
     l.textHeight = lineCount * lineHeight + kTextPadding;
     if (maxWindowHeight > 0 && l.textHeight + kWindowExtra > maxWindowHeight)
         l.textHeight = std::max(lineHeight + kTextPadding, maxWindowHeight - kWindowExtra);
@@ -104,12 +104,12 @@ MessageLayout ComputeMessageLayout(int lineCount, int buttons, int icon, int hel
         l.iconSize = kIconSize;
     }
 
-    l.buttonTop = l.windowHeight - kButtonRowFromBottom;
+    l.buttonTop = l.windowHeight - kMessageLayoutButtonRowFromBottom;
     const auto shown = MessageButtonsFor(buttons, helpTopic);
-    const int step = kButtonWidth + kButtonGap;
+    const int step = kMessageLayoutButtonWidth + kButtonGap;
     int left = l.windowWidth - kButtonGap - static_cast<int>(shown.size()) * step;
     for (MessageButton b : shown) {
-        l.buttons.push_back({b, left, l.buttonTop, kButtonWidth, kButtonHeight});
+        l.buttons.push_back({b, left, l.buttonTop, kMessageLayoutButtonWidth, kMessageLayoutButtonHeight});
         left += step;
     }
 

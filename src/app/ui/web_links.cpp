@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/paths.h"
 #include "shell/web_site.h"
+#include "ui/qt_text.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -20,11 +21,6 @@ UrlOpener& Opener()
 {
     static UrlOpener opener;
     return opener;
-}
-
-QString QText(const std::string& text)
-{
-    return QString::fromStdString(text);
 }
 
 void TellLinkNotOpened(const QUrl& url)
@@ -96,7 +92,7 @@ bool OpenWebPage(std::string_view path)
     const std::string address = WebPageAddress(path);
     if (address.empty())
         return false;
-    OpenWithShell(QUrl(QText(address), QUrl::TolerantMode));
+    OpenWithShell(QUrl(QtText(address), QUrl::TolerantMode));
     return true;
 }
 
@@ -119,7 +115,7 @@ void SetUpWebLink(QWidget* control)
 {
     const bool usable = HasWebAddress();
     control->setEnabled(usable);
-    control->setToolTip(QText(usable ? MakerWebAddress() : NoWebAddressTip()));
+    control->setToolTip(QtText(usable ? MakerWebAddress() : NoWebAddressTip()));
     control->setCursor(usable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
@@ -127,7 +123,7 @@ void SetUpMailLink(QWidget* control)
 {
     const bool usable = HasSupportMail();
     control->setEnabled(usable);
-    control->setToolTip(QText(usable ? SupportMailAddress() : NoSupportMailTip()));
+    control->setToolTip(QtText(usable ? SupportMailAddress() : NoSupportMailTip()));
     control->setCursor(usable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
@@ -135,7 +131,7 @@ QLabel* MakeWebSiteLink(QWidget* parent, const QString& objectName)
 {
     auto* link = new QLabel(parent);
     link->setObjectName(objectName);
-    const QString site = QText(MakerWebAddress());
+    const QString site = QtText(MakerWebAddress());
     link->setTextFormat(Qt::RichText);
     link->setText(site.isEmpty() ? QStringLiteral("Odavo internetsite")
                                  : QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%1</a>").arg(site));

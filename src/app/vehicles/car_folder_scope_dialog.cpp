@@ -14,8 +14,8 @@
 namespace odavo {
 
 namespace {
-constexpr int kWidth = 6900;
-constexpr int kHeight = 4300;
+constexpr int kCarFolderScopeWidth = 6900;
+constexpr int kCarFolderScopeHeight = 4300;
 }  // namespace
 
 CarFolderScopeDialog::CarFolderScopeDialog(QWidget* parent) : QDialog(parent)
@@ -23,7 +23,7 @@ CarFolderScopeDialog::CarFolderScopeDialog(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmCarFolderScope"));
     setWindowTitle(QStringLiteral("Odavo Lite"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(DesignedClientSize(kWidth, kHeight, this));
+    setFixedSize(DesignedClientSize(kCarFolderScopeWidth, kCarFolderScopeHeight, this));
 
     MakeDialogHeader(this, objectName(), 1080, QStringLiteral("Selectie van de voertuigmap"),
                      QStringLiteral("Hier kunt u kiezen in welke map de gegevens zullen worden bewaard."));
@@ -40,7 +40,7 @@ CarFolderScopeDialog::CarFolderScopeDialog(QWidget* parent) : QDialog(parent)
 
     m_browse = new QPushButton(QStringLiteral("&Bladeren..."), this);
     m_browse->setObjectName(QStringLiteral("cmdBrowse"));
-    SetTwipsGeometry(m_browse, kWidth - 90 - 120 - 1215 - 120, 1660, 1215, 350);
+    SetTwipsGeometry(m_browse, kCarFolderScopeWidth - 90 - 120 - 1215 - 120, 1660, 1215, 350);
 
     auto* caption = new QLabel(QStringLiteral("Geselecteerde map:"), this);
     SetTwipsGeometry(caption, 360, 2220, 4000, 260);
@@ -51,12 +51,12 @@ CarFolderScopeDialog::CarFolderScopeDialog(QWidget* parent) : QDialog(parent)
     fixed.setFamily(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
     m_selected->setFont(fixed);
-    SetTwipsGeometry(m_selected, 360, 2500, kWidth - 90 - 360 - 240, 330);
+    SetTwipsGeometry(m_selected, 360, 2500, kCarFolderScopeWidth - 90 - 360 - 240, 330);
 
     auto* done = new QPushButton(QStringLiteral("Vol&tooien"), this);
     done->setObjectName(QStringLiteral("cmdDone"));
     done->setDefault(true);
-    SetTwipsGeometry(done, kWidth - 90 - 120 - 1215 - 120, kHeight - 375 - 600, 1215, 350);
+    SetTwipsGeometry(done, kCarFolderScopeWidth - 90 - 120 - 1215 - 120, kCarFolderScopeHeight - 375 - 600, 1215, 350);
 
     connect(m_standard, &QRadioButton::toggled, this, &CarFolderScopeDialog::optionChosen);
     connect(m_browse, &QPushButton::clicked, this, &CarFolderScopeDialog::browse);

@@ -2,11 +2,12 @@
 
 #include "foundation/messages.h"
 #include "foundation/regional.h"
+#include "store/vehicle_energy.h"
 #include "ui/dialog_frame.h"
 #include "ui/help.h"
+#include "ui/qt_text.h"
 #include "ui/twips.h"
 #include "vehicles/dialog_header.h"
-#include "store/vehicle_energy.h"
 #include "vehicles/new_vehicle.h"
 #include "vehicles/tax_fields_panel.h"
 
@@ -27,20 +28,15 @@ namespace odavo {
 
 namespace {
 
-constexpr int kWidth = 7500;
-constexpr int kHeight = 6300;
+constexpr int kNewVehicleWizardWidth = 7500;
+constexpr int kNewVehicleWizardHeight = 6300;
 constexpr int kFrameLeft = 240;
 constexpr int kFrameTop = 1700;
-constexpr int kFrameWidth = kWidth - 90 - 2 * kFrameLeft;
+constexpr int kFrameWidth = kNewVehicleWizardWidth - 90 - 2 * kFrameLeft;
 constexpr int kFrameHeight = 3300;
-constexpr int kFieldLeft = 1800;
+constexpr int kNewVehicleWizardFieldLeft = 1800;
 
-QString T(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int width)
+QLineEdit* makeWizardField(QWidget* parent, const char* name, int left, int top, int width)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
@@ -51,8 +47,8 @@ QLineEdit* makeField(QWidget* parent, const char* name, int left, int top, int w
 // A field with its caption at the left, whose mnemonic focuses the field.
 QLineEdit* makeWizardCaptionedField(QWidget* parent, const char* caption, const char* name, int top, int width)
 {
-    QLabel* label = MakeWrappedLabel(parent, T(caption), 0, top + 20, kFieldLeft - 120, 285);
-    QLineEdit* field = makeField(parent, name, kFieldLeft, top, width);
+    QLabel* label = MakeWrappedLabel(parent, QtText(caption), 0, top + 20, kNewVehicleWizardFieldLeft - 120, 285);
+    QLineEdit* field = makeWizardField(parent, name, kNewVehicleWizardFieldLeft, top, width);
     label->setBuddy(field);
     return field;
 }
@@ -63,12 +59,12 @@ NewVehicleWizard::NewVehicleWizard(const std::filesystem::path& dataFolder, cons
     : QDialog(parent), m_dataFolder(dataFolder), m_caller(caller)
 {
     setObjectName(QStringLiteral("NieuweAuto"));
-    setWindowTitle(T("Odavo Lite"));
+    setWindowTitle(QtText("Odavo Lite"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(DesignedClientSize(kWidth, kHeight, this));
+    setFixedSize(DesignedClientSize(kNewVehicleWizardWidth, kNewVehicleWizardHeight, this));
 
-    DialogHeader header = MakeDialogHeader(this, objectName(), 1560, T(WizardHeaderText(1).c_str()),
-                                           T(kWizardExplanation));
+    DialogHeader header = MakeDialogHeader(this, objectName(), 1560, QtText(WizardHeaderText(1).c_str()),
+                                           QtText(kWizardExplanation));
     m_header = header.header;
 
     buildStep1(m_frames[0] = makeStepFrame("fraPriData"));
@@ -78,18 +74,18 @@ NewVehicleWizard::NewVehicleWizard(const std::filesystem::path& dataFolder, cons
 
     const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
 
-    auto* help = new QPushButton(T("&Help"), this);
+    auto* help = new QPushButton(QtText("&Help"), this);
     help->setObjectName(QStringLiteral("cmdHelp"));
     SetTwipsGeometry(help, 120, buttonRow, 1215, 350);
-    const int right = kWidth - 90 - 120;
-    auto* cancel = new QPushButton(T("Annuleren"), this);
+    const int right = kNewVehicleWizardWidth - 90 - 120;
+    auto* cancel = new QPushButton(QtText("Annuleren"), this);
     cancel->setObjectName(QStringLiteral("Annuleren"));
     SetTwipsGeometry(cancel, right - 1215, buttonRow, 1215, 350);
-    m_next = new QPushButton(T(kWizardNextCaption), this);
+    m_next = new QPushButton(QtText(kWizardNextCaption), this);
     m_next->setObjectName(QStringLiteral("Volgende"));
     m_next->setDefault(true);
     SetTwipsGeometry(m_next, right - 1215 - 120 - 1215, buttonRow, 1215, 350);
-    m_previous = new QPushButton(T("< Vo&rige"), this);
+    m_previous = new QPushButton(QtText("< Vo&rige"), this);
     m_previous->setObjectName(QStringLiteral("Vorige"));
     SetTwipsGeometry(m_previous, right - 1215 - 120 - 2 * 1215, buttonRow, 1215, 350);
 
@@ -126,49 +122,49 @@ QFrame* NewVehicleWizard::makeStepFrame(const char* name)
 
 void NewVehicleWizard::buildStep1(QFrame* f)
 {
-    MakeWrappedLabel(f, T("Geef hier een naam voor het voertuig. Dit is de naam waarmee het voertuig wordt "
+    MakeWrappedLabel(f, QtText("Geef hier een naam voor het voertuig. Dit is de naam waarmee het voertuig wordt "
                    "ge\xC3\xAF" "dentificeerd. De naam mag uit maximaal 8 karakters bestaan. Andere tekens dan "
                    "letters, cijfers en/of streepjes kunnen niet worden gebruikt."),
               0, 0, kFrameWidth, 1020, "lblKorteNaam");
     m_shortName = makeWizardCaptionedField(f, "&Korte naam:", "KorteNaam", 1080, 1800);
-    MakeWrappedLabel(f, T("Geef hier de volledige naam van de auto. Hier kunt u bijvoorbeeld ook de merknaam invoeren. "
+    MakeWrappedLabel(f, QtText("Geef hier de volledige naam van de auto. Hier kunt u bijvoorbeeld ook de merknaam invoeren. "
                    "Deze naam geldt als identificatie voor uzelf."),
               0, 1680, kFrameWidth, 780, "lblLangeNaam");
-    m_fullName = makeWizardCaptionedField(f, "&Volledige naam:", "LangeNaam", 2500, kFrameWidth - kFieldLeft);
+    m_fullName = makeWizardCaptionedField(f, "&Volledige naam:", "LangeNaam", 2500, kFrameWidth - kNewVehicleWizardFieldLeft);
 }
 
 void NewVehicleWizard::buildStep2(QFrame* f)
 {
-    MakeWrappedLabel(f, T("Geef hier het kenteken van het voertuig en de naam van de eigenaar. Deze gegevens verschijnen "
+    MakeWrappedLabel(f, QtText("Geef hier het kenteken van het voertuig en de naam van de eigenaar. Deze gegevens verschijnen "
                    "onder in het hoofdvenster en op de afdrukken."),
               0, 0, kFrameWidth, 600, "lblSecData");
     m_plate = makeWizardCaptionedField(f, "&Kenteken:", "Kenteken", 880, 2400);
-    m_owner = makeWizardCaptionedField(f, "&Eigenaar:", "Eigenaar", 1360, kFrameWidth - kFieldLeft);
+    m_owner = makeWizardCaptionedField(f, "&Eigenaar:", "Eigenaar", 1360, kFrameWidth - kNewVehicleWizardFieldLeft);
 }
 
 void NewVehicleWizard::buildStep3(QFrame* f)
 {
-    MakeWrappedLabel(f, T("Selekteer hier het type brandstof waarop de auto rijdt. Indien u LPG aanvinkt, wordt "
+    MakeWrappedLabel(f, QtText("Selekteer hier het type brandstof waarop de auto rijdt. Indien u LPG aanvinkt, wordt "
                    "automatisch benzine als tweede brandstof aangenomen."),
               0, 0, kFrameWidth, 600, "lblBrandstof");
     auto* group = new QButtonGroup(f);
     // The designed three in the first column; electric and plug-in hybrid beside them.
     for (int i = 0; i < kWizardFuelOptions; ++i) {
-        m_fuel[i] = new QRadioButton(T(WizardFuelType(i)), f);
+        m_fuel[i] = new QRadioButton(QtText(WizardFuelType(i)), f);
         m_fuel[i]->setObjectName(QStringLiteral("OptBrandstof(%1)").arg(i));
         SetTwipsGeometry(m_fuel[i], i < 3 ? 240 : 2880, 720 + (i % 3) * 330, 2400, 300);
         group->addButton(m_fuel[i], i);
     }
     m_fuel[0]->setChecked(true);
 
-    m_tankCaption = MakeWrappedLabel(f, T("Tankinhoud van de hierboven aangegeven brandstofsoort:"), 0, 1860, kFrameWidth,
+    m_tankCaption = MakeWrappedLabel(f, QtText("Tankinhoud van de hierboven aangegeven brandstofsoort:"), 0, 1860, kFrameWidth,
                               285, "lblTankinhoud");
-    m_tank = makeField(f, "Tankinhoud", 240, 2220, 900);
-    m_tank->setText(T(kDefaultTankText));
+    m_tank = makeWizardField(f, "Tankinhoud", 240, 2220, 900);
+    m_tank->setText(QtText(kDefaultTankText));
     MakeUpDownPair(f, QStringLiteral("UpDownTankInhoud"), 1140, 2220, 255, 315, [this](bool up) { spin(up); });
-    m_tankUnit = MakeWrappedLabel(f, T("liter"), 1480, 2250, 900, 285);
-    m_tariffCaption = MakeWrappedLabel(f, T("Thuistarief (EUR/kWh):"), 0, 2760, 2400, 285, "lblThuistarief");
-    m_homeTariff = makeField(f, "txtThuistarief", 2520, 2730, 900);
+    m_tankUnit = MakeWrappedLabel(f, QtText("liter"), 1480, 2250, 900, 285);
+    m_tariffCaption = MakeWrappedLabel(f, QtText("Thuistarief (EUR/kWh):"), 0, 2760, 2400, 285, "lblThuistarief");
+    m_homeTariff = makeWizardField(f, "txtThuistarief", 2520, 2730, 900);
     connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
             showFuelWords();
@@ -180,9 +176,9 @@ void NewVehicleWizard::buildStep3(QFrame* f)
 void NewVehicleWizard::showFuelWords()
 {
     const VehicleEnergy energy(WizardFuelType(checkedFuel()));
-    m_tankCaption->setText(energy.electric() ? T("Bruikbare accucapaciteit van het voertuig:")
-                                             : T("Tankinhoud van de hierboven aangegeven brandstofsoort:"));
-    m_tankUnit->setText(T(energy.quantityWord().c_str()));
+    m_tankCaption->setText(energy.electric() ? QtText("Bruikbare accucapaciteit van het voertuig:")
+                                             : QtText("Tankinhoud van de hierboven aangegeven brandstofsoort:"));
+    m_tankUnit->setText(QtText(energy.quantityWord().c_str()));
     m_tariffCaption->setVisible(energy.electric());
     m_homeTariff->setVisible(energy.electric());
 }
@@ -214,21 +210,21 @@ void NewVehicleWizard::buildStep4(QFrame* f)
     };
     int top = 0;
     for (const Option& o : options) {
-        *o.box = new QCheckBox(T(o.caption), f);
+        *o.box = new QCheckBox(QtText(o.caption), f);
         (*o.box)->setObjectName(QString::fromLatin1(o.name));
         SetTwipsGeometry(*o.box, 0, top, kFrameWidth, 300);
-        MakeWrappedLabel(f, T(o.explanation), 300, top + 300, kFrameWidth - 300, 520);
+        MakeWrappedLabel(f, QtText(o.explanation), 300, top + 300, kFrameWidth - 300, 520);
         top += 900;
     }
     SetTwipsGeometry(m_business, 0, 0, kFrameWidth - 2100, 300);
-    m_taxData = new QPushButton(T("&Fiscale gegevens..."), f);
+    m_taxData = new QPushButton(QtText("&Fiscale gegevens..."), f);
     m_taxData->setObjectName(QStringLiteral("cmdTaxData"));
     m_taxData->setAutoDefault(false);
     m_taxData->setEnabled(false);
     SetTwipsGeometry(m_taxData, kFrameWidth - 2000, 0, 2000, 330);
     connect(m_business, &QCheckBox::toggled, m_taxData, &QPushButton::setEnabled);
     connect(m_taxData, &QPushButton::clicked, this, &NewVehicleWizard::editTaxData);
-    m_finished = MakeWrappedLabel(f, T(kWizardIncompleteText), 0, top, kFrameWidth, 560, "lblFinished");
+    m_finished = MakeWrappedLabel(f, QtText(kWizardIncompleteText), 0, top, kFrameWidth, 560, "lblFinished");
     QFont bold = m_finished->font();
     bold.setBold(true);
     m_finished->setFont(bold);
@@ -328,7 +324,7 @@ bool NewVehicleWizard::editTaxData()
 {
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("frmTaxData"));
-    dialog.setWindowTitle(T("Fiscale gegevens"));
+    dialog.setWindowTitle(QtText("Fiscale gegevens"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* panel = new TaxFieldsPanel(&dialog);
     panel->setForm(m_taxForm ? *m_taxForm : VehicleTaxFormFor(VehicleTaxData{}, CurrentYear()));
@@ -342,8 +338,8 @@ bool NewVehicleWizard::editTaxData()
                 panel->setForm(proposed);
         });
     auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(T("OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("cmdOK"));
-    buttons->addButton(T("Annuleren"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addButton(QtText("OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("cmdOK"));
+    buttons->addButton(QtText("Annuleren"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cmdCancel"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, panel] {

@@ -15,14 +15,14 @@ namespace odavo {
 
 namespace {
 
-constexpr int kWidth = 7200;
-constexpr int kHeight = 5400;
+constexpr int kRemovalOptionsWidth = 7200;
+constexpr int kRemovalOptionsHeight = 5400;
 constexpr int kLeft = 240;
-constexpr int kTextWidth = kWidth - 90 - 2 * kLeft;
+constexpr int kRemovalOptionsTextWidth = kRemovalOptionsWidth - 90 - 2 * kLeft;
 
 QLabel* makeText(QWidget* parent, const char* name, const char* text, int top, int height)
 {
-    return MakeWrappedLabel(parent, QString::fromUtf8(text), kLeft, top, kTextWidth, height, name);
+    return MakeWrappedLabel(parent, QString::fromUtf8(text), kLeft, top, kRemovalOptionsTextWidth, height, name);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ RemovalOptionsWindow::RemovalOptionsWindow(QWidget* parent) : QDialog(parent)
     setWindowTitle(QString::fromUtf8(kRemovalOptionsCaption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
-    setFixedSize(DesignedClientSize(kWidth, kHeight, this));
+    setFixedSize(DesignedClientSize(kRemovalOptionsWidth, kRemovalOptionsHeight, this));
 
     makeText(this, "lblIntro", kRemovalOptionsIntro, 240, 480);
     makeText(this, "lblAdviceAll", kRemovalOptionsAdviceAll, 800, 480);
@@ -44,7 +44,7 @@ RemovalOptionsWindow::RemovalOptionsWindow(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 2; ++i) {
         m_options[i] = new QCheckBox(QString::fromUtf8(captions[i]), this);
         m_options[i]->setObjectName(QStringLiteral("chkRemovalOptions(%1)").arg(i));
-        SetTwipsGeometry(m_options[i], kLeft + 240, 2520 + i * 330, kTextWidth - 240, 300);
+        SetTwipsGeometry(m_options[i], kLeft + 240, 2520 + i * 330, kRemovalOptionsTextWidth - 240, 300);
     }
     m_warning = makeText(this, "lblWarning", kRemovalListsWarning, 3300, 600);
     m_warning->hide();
@@ -52,7 +52,7 @@ RemovalOptionsWindow::RemovalOptionsWindow(QWidget* parent) : QDialog(parent)
 
     const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
     m_helpButton = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
-    const int right = kWidth - 90 - 120;
+    const int right = kRemovalOptionsWidth - 90 - 120;
     m_cancel = MakeDialogButton(this, "cmdAnnuleren", QStringLiteral("Annuleren"), right - 1215, buttonRow);
     m_ok = MakeDialogButton(this, "cmdOK", QStringLiteral("Doorgaan"), right - 2 * 1215 - 120, buttonRow);
     m_ok->setDefault(true);

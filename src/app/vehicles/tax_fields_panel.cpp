@@ -2,6 +2,7 @@
 
 #include "foundation/regional.h"
 #include "ui/masked_date_edit.h"
+#include "ui/qt_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,11 +13,6 @@
 namespace odavo {
 
 namespace {
-
-QString qtText(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::string stdText(const QString& text)
 {
@@ -107,13 +103,13 @@ VehicleTaxForm TaxFieldsPanel::form() const
 
 void TaxFieldsPanel::setForm(const VehicleTaxForm& f)
 {
-    m_catalogueValue->setText(qtText(f.catalogueValue));
-    m_additionRate->setText(qtText(f.additionRate));
-    m_reducedRate->setText(qtText(f.reducedRate));
-    m_reducedRateCap->setText(qtText(f.reducedRateCap));
-    m_firstAdmission->setMaskedText(qtText(f.firstAdmission));
-    m_availableFrom->setMaskedText(qtText(f.availableFrom));
-    m_ownContribution->setText(qtText(f.ownContribution));
+    m_catalogueValue->setText(QtText(f.catalogueValue));
+    m_additionRate->setText(QtText(f.additionRate));
+    m_reducedRate->setText(QtText(f.reducedRate));
+    m_reducedRateCap->setText(QtText(f.reducedRateCap));
+    m_firstAdmission->setMaskedText(QtText(f.firstAdmission));
+    m_availableFrom->setMaskedText(QtText(f.availableFrom));
+    m_ownContribution->setText(QtText(f.ownContribution));
     updateFixedUntil();
 }
 
@@ -139,14 +135,14 @@ bool TaxFieldsPanel::applyZeroEmissionRates()
     const std::optional<ZeroEmissionFormRates> rates = ZeroEmissionFormRatesFor(taxDateText(m_firstAdmission));
     if (!rates)
         return false;
-    m_reducedRate->setText(qtText(rates->reducedRate));
-    m_reducedRateCap->setText(qtText(rates->reducedRateCap));
+    m_reducedRate->setText(QtText(rates->reducedRate));
+    m_reducedRateCap->setText(QtText(rates->reducedRateCap));
     return true;
 }
 
 void TaxFieldsPanel::updateFixedUntil()
 {
-    m_fixedUntil->setText(qtText(RateFixedUntilText(taxDateText(m_firstAdmission))));
+    m_fixedUntil->setText(QtText(RateFixedUntilText(taxDateText(m_firstAdmission))));
 }
 
 }  // namespace odavo

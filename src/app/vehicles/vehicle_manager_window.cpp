@@ -6,6 +6,7 @@
 #include "ui/dialog_frame.h"
 #include "ui/help.h"
 #include "ui/path_label.h"
+#include "ui/qt_text.h"
 #include "ui/twips.h"
 #include "vehicles/dialog_header.h"
 #include "vehicles/new_vehicle.h"
@@ -29,20 +30,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 7800;
-constexpr int kHeight = 5700;
-constexpr int kButtonWidth = 1215;
-constexpr int kButtonHeight = 350;
-constexpr int kListLeft = 240;
-constexpr int kListTop = 1860;
-constexpr int kButtonLeft = kWidth - 90 - 240 - kButtonWidth;
-constexpr int kListWidth = kButtonLeft - 120 - kListLeft;
-constexpr int kListHeight = 2640;
-
-QString T(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+constexpr int kVehicleManagerWidth = 7800;
+constexpr int kVehicleManagerHeight = 5700;
+constexpr int kVehicleManagerButtonWidth = 1215;
+constexpr int kVehicleManagerButtonHeight = 350;
+constexpr int kVehicleManagerListLeft = 240;
+constexpr int kVehicleManagerListTop = 1860;
+constexpr int kVehicleManagerButtonLeft = kVehicleManagerWidth - 90 - 240 - kVehicleManagerButtonWidth;
+constexpr int kVehicleManagerListWidth = kVehicleManagerButtonLeft - 120 - kVehicleManagerListLeft;
+constexpr int kVehicleManagerListHeight = 2640;
 
 // The busy pointer for as long as the work runs.
 class BusyPointer {
@@ -55,7 +51,7 @@ public:
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top)
 {
-    return MakeDialogButton(parent, name, QString::fromUtf8(caption), left, top, kButtonWidth, kButtonHeight);
+    return MakeDialogButton(parent, name, QString::fromUtf8(caption), left, top, kVehicleManagerButtonWidth, kVehicleManagerButtonHeight);
 }
 
 // A long data folder gives up a middle part ("...") so that its end, the
@@ -84,20 +80,20 @@ VehicleManagerWindow::VehicleManagerWindow(VehicleManagerHooks hooks, QWidget* p
     : QDialog(parent), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("Beheer"));
-    setWindowTitle(T(kManagerCaption));
+    setWindowTitle(QtText(kManagerCaption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
-    setFixedSize(DesignedClientSize(kWidth, kHeight, this));
+    setFixedSize(DesignedClientSize(kVehicleManagerWidth, kVehicleManagerHeight, this));
 
-    MakeDialogHeader(this, objectName(), 1320, T(kManagerHeader), T(kManagerExplanation));
+    MakeDialogHeader(this, objectName(), 1320, QtText(kManagerHeader), QtText(kManagerExplanation));
 
     auto* folderCaption = new QLabel(QStringLiteral("Map:"), this);
     folderCaption->setObjectName(QStringLiteral("lblCarFolderCaption"));
-    SetTwipsGeometry(folderCaption, kListLeft, 1470, 600, 285);
+    SetTwipsGeometry(folderCaption, kVehicleManagerListLeft, 1470, 600, 285);
     m_folderLabel = new QLabel(this);
     m_folderLabel->setObjectName(QStringLiteral("lblCarFolder"));
     m_folderLabel->setTextFormat(Qt::PlainText);
-    SetTwipsGeometry(m_folderLabel, kListLeft + 600, 1470, kListWidth - 600, 285);
+    SetTwipsGeometry(m_folderLabel, kVehicleManagerListLeft + 600, 1470, kVehicleManagerListWidth - 600, 285);
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("lvwCarWindow"));
@@ -108,24 +104,24 @@ VehicleManagerWindow::VehicleManagerWindow(VehicleManagerHooks hooks, QWidget* p
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionsMovable(false);
-    SetTwipsGeometry(m_list, kListLeft, kListTop, kListWidth, kListHeight);
+    SetTwipsGeometry(m_list, kVehicleManagerListLeft, kVehicleManagerListTop, kVehicleManagerListWidth, kVehicleManagerListHeight);
     m_columnFitter = new ColumnFitter(m_list, m_list->header());
 
-    m_emptyLabel = new QLabel(T(kManagerEmptyLabel), this);
+    m_emptyLabel = new QLabel(QtText(kManagerEmptyLabel), this);
     m_emptyLabel->setObjectName(QStringLiteral("lblNoCars"));
-    SetTwipsGeometry(m_emptyLabel, kListLeft + 120, kListTop + 400, kListWidth - 240, 285);
+    SetTwipsGeometry(m_emptyLabel, kVehicleManagerListLeft + 120, kVehicleManagerListTop + 400, kVehicleManagerListWidth - 240, 285);
     m_emptyLabel->hide();  // the list's emptiness speaks for itself
 
-    int top = kListTop;
-    m_new = makeButton(this, "Nieuw", "&Nieuw...", kButtonLeft, top);
-    m_select = makeButton(this, "Selekteren", "&Selecteren", kButtonLeft, top += 450);
-    m_remove = makeButton(this, "Verwijderen", "&Verwijderen", kButtonLeft, top += 450);
-    m_modify = makeButton(this, "cmdModify", "&Wijzigen", kButtonLeft, top += 630);
-    m_backup = makeButton(this, "cmdBackup", "B&ack-up...", kButtonLeft, top += 450);
+    int top = kVehicleManagerListTop;
+    m_new = makeButton(this, "Nieuw", "&Nieuw...", kVehicleManagerButtonLeft, top);
+    m_select = makeButton(this, "Selekteren", "&Selecteren", kVehicleManagerButtonLeft, top += 450);
+    m_remove = makeButton(this, "Verwijderen", "&Verwijderen", kVehicleManagerButtonLeft, top += 450);
+    m_modify = makeButton(this, "cmdModify", "&Wijzigen", kVehicleManagerButtonLeft, top += 630);
+    m_backup = makeButton(this, "cmdBackup", "B&ack-up...", kVehicleManagerButtonLeft, top += 450);
 
     const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
     auto* help = makeButton(this, "cmdHelp", "&Help", 120, buttonRow);
-    auto* close = makeButton(this, "cmdClose", "Sluiten", kWidth - 90 - 120 - kButtonWidth, buttonRow);
+    auto* close = makeButton(this, "cmdClose", "Sluiten", kVehicleManagerWidth - 90 - 120 - kVehicleManagerButtonWidth, buttonRow);
 
     connect(m_new, &QPushButton::clicked, this, &VehicleManagerWindow::newVehicle);
     connect(m_select, &QPushButton::clicked, this, &VehicleManagerWindow::selectVehicle);
@@ -156,7 +152,7 @@ void VehicleManagerWindow::buildColumns()
     const ManagerColumns columns = LoadManagerColumns();
     QStringList captions;
     for (const char* caption : kManagerColumnCaptions)
-        captions << T(caption);
+        captions << QtText(caption);
     m_list->setColumnCount(kManagerColumnCount);
     m_list->setHeaderLabels(captions);
     std::vector<int> minimum;
@@ -182,11 +178,11 @@ void VehicleManagerWindow::getCars(const fs::path& dataFolder)
     m_rows = ManagerRows(dataFolder);
     for (const ManagerRow& row : m_rows) {
         auto* item = new QTreeWidgetItem(m_list);
-        item->setText(0, T(row.shortName));
-        item->setText(1, T(row.licencePlate));
-        item->setText(2, T(row.owner));
-        item->setText(3, T(row.description));
-        item->setToolTip(0, T(row.name));
+        item->setText(0, QtText(row.shortName));
+        item->setText(1, QtText(row.licencePlate));
+        item->setText(2, QtText(row.owner));
+        item->setText(3, QtText(row.description));
+        item->setToolTip(0, QtText(row.name));
     }
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));
@@ -268,7 +264,7 @@ void VehicleManagerWindow::removeVehicle()
     }
     refreshWindow();
     if (result.outcome == RemovalOutcome::Failed) {
-        const QString text = T(result.failureText);
+        const QString text = QtText(result.failureText);
         if (m_hooks.showRemovalFailure) {
             m_hooks.showRemovalFailure(m_dataFolder, text);
         } else {
@@ -282,7 +278,7 @@ void VehicleManagerWindow::changeDataFolder()
 {
     if (!MayChangeDataFolder(!m_rows.empty()) || !m_hooks.chooseFolder)
         return;
-    std::optional<fs::path> folder = m_hooks.chooseFolder(m_dataFolder, T(kChangeFolderDescription));
+    std::optional<fs::path> folder = m_hooks.chooseFolder(m_dataFolder, QtText(kChangeFolderDescription));
     if (!folder)
         return;
     ApplyChangedDataFolder(*folder);
@@ -349,8 +345,8 @@ RemovalFailureWindow::RemovalFailureWindow(const fs::path& dataFolder, const QSt
     SetTwipsGeometry(label, 1000, 240, width - 90 - 1000 - 240, 2400);
 
     const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
-    auto* explorer = makeButton(this, "cmdExplorer", "&Map openen", width - 90 - 2 * (120 + kButtonWidth), buttonRow);
-    auto* close = makeButton(this, "cmdClose", "Sluiten", width - 90 - 120 - kButtonWidth, buttonRow);
+    auto* explorer = makeButton(this, "cmdExplorer", "&Map openen", width - 90 - 2 * (120 + kVehicleManagerButtonWidth), buttonRow);
+    auto* close = makeButton(this, "cmdClose", "Sluiten", width - 90 - 120 - kVehicleManagerButtonWidth, buttonRow);
     close->setDefault(true);
 
     connect(explorer, &QPushButton::clicked, this, [this] {

@@ -8,6 +8,7 @@
 #include "ui/dialog_frame.h"
 #include "ui/help.h"
 #include "ui/masked_date_edit.h"
+#include "ui/qt_text.h"
 #include "ui/twips.h"
 #include "vehicles/tax_fields_panel.h"
 
@@ -30,20 +31,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // Wide enough for the seven tabs side by side.
-constexpr int kWidth = 9600;
-constexpr int kHeight = 6300;
-constexpr int kTabsWidth = kWidth - 90 - 240;
+constexpr int kVehicleSettingsWidth = 9600;
+constexpr int kVehicleSettingsHeight = 6300;
+constexpr int kTabsWidth = kVehicleSettingsWidth - 90 - 240;
 constexpr int kTabsHeight = 4860;
 constexpr int kPageWidth = kTabsWidth - 120;
-constexpr int kLabelLeft = 240;
-constexpr int kFieldLeft = 3300;
-constexpr int kFieldWidth = kPageWidth - kFieldLeft - 240;
+constexpr int kVehicleSettingsLabelLeft = 240;
+constexpr int kVehicleSettingsFieldLeft = 3300;
+constexpr int kFieldWidth = kPageWidth - kVehicleSettingsFieldLeft - 240;
 constexpr int kRow = 420;
-
-QString T(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string S(const QString& text)
 {
@@ -57,21 +53,21 @@ QLabel* makeLabel(QWidget* parent, const char* text, int left, int top, int widt
 }
 
 // A caption on the left and its field beside it.
-QLineEdit* makeField(QWidget* parent, const char* name, const char* caption, int top, int width = kFieldWidth)
+QLineEdit* makeSettingsField(QWidget* parent, const char* name, const char* caption, int top, int width = kFieldWidth)
 {
-    makeLabel(parent, caption, kLabelLeft, top + 30, kFieldLeft - kLabelLeft - 60);
+    makeLabel(parent, caption, kVehicleSettingsLabelLeft, top + 30, kVehicleSettingsFieldLeft - kVehicleSettingsLabelLeft - 60);
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
-    SetTwipsGeometry(field, kFieldLeft, top, width, 315);
+    SetTwipsGeometry(field, kVehicleSettingsFieldLeft, top, width, 315);
     return field;
 }
 
 MaskedDateEdit* makeDateField(QWidget* parent, const char* name, const char* caption, int top)
 {
-    makeLabel(parent, caption, kLabelLeft, top + 30, kFieldLeft - kLabelLeft - 60);
+    makeLabel(parent, caption, kVehicleSettingsLabelLeft, top + 30, kVehicleSettingsFieldLeft - kVehicleSettingsLabelLeft - 60);
     auto* field = new MaskedDateEdit(QString::fromStdString(LocaleDateSeparator()), parent);
     field->setObjectName(QString::fromLatin1(name));
-    SetTwipsGeometry(field, kFieldLeft, top, 1200, 315);
+    SetTwipsGeometry(field, kVehicleSettingsFieldLeft, top, 1200, 315);
     return field;
 }
 
@@ -79,7 +75,7 @@ QCheckBox* makeCheck(QWidget* parent, const char* name, const char* caption, int
 {
     auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
     box->setObjectName(QString::fromLatin1(name));
-    SetTwipsGeometry(box, kLabelLeft, top, kPageWidth - 2 * kLabelLeft, 315);
+    SetTwipsGeometry(box, kVehicleSettingsLabelLeft, top, kPageWidth - 2 * kVehicleSettingsLabelLeft, 315);
     return box;
 }
 
@@ -94,10 +90,10 @@ VehicleSettingsWindow::VehicleSettingsWindow(VehicleSettingsHooks hooks, QWidget
     : QDialog(parent), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("frmCarSettings"));
-    setWindowTitle(T(VehicleSettingsCaption(ActiveVehicle().name)));
+    setWindowTitle(QtText(VehicleSettingsCaption(ActiveVehicle().name)));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
-    setFixedSize(DesignedClientSize(kWidth, kHeight, this));
+    setFixedSize(DesignedClientSize(kVehicleSettingsWidth, kVehicleSettingsHeight, this));
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
@@ -113,7 +109,7 @@ VehicleSettingsWindow::VehicleSettingsWindow(VehicleSettingsHooks hooks, QWidget
 
     const int buttonRow = SetUpDialogFrameWithBottomLines(objectName(), this);
     auto* help = MakeDialogButton(this, "cmdHelp", QStringLiteral("&Help"), 120, buttonRow);
-    const int right = kWidth - 90 - 120;
+    const int right = kVehicleSettingsWidth - 90 - 120;
     auto* cancel = MakeDialogButton(this, "cmdCancel", QStringLiteral("Annuleren"), right - 1215, buttonRow);
     auto* ok = MakeDialogButton(this, "cmdOK", QStringLiteral("OK"), right - 2 * 1215 - 120, buttonRow);
     ok->setDefault(true);
@@ -141,9 +137,9 @@ QWidget* VehicleSettingsWindow::addPage(const char* name, const char* caption)
 void VehicleSettingsWindow::buildGeneral(QWidget* page)
 {
     int top = 240;
-    m_owner = makeField(page, "Eigenaar", "Eigenaar:", top);
-    m_driver = makeField(page, "txtCommonDriver", "Meest regelmatige bestuurder:", top += kRow);
-    m_description = makeField(page, "Omschrijving", "Omschrijving:", top += kRow);
+    m_owner = makeSettingsField(page, "Eigenaar", "Eigenaar:", top);
+    m_driver = makeSettingsField(page, "txtCommonDriver", "Meest regelmatige bestuurder:", top += kRow);
+    m_description = makeSettingsField(page, "Omschrijving", "Omschrijving:", top += kRow);
     m_closeDate = makeDateField(page, "mskCarCloseDate", "Dit voertuig is in gebruik tot:", top += 2 * kRow);
     // Leaving the owner fills in the driver when nobody is named yet.
     connect(m_owner, &QLineEdit::editingFinished, this, [this] {
@@ -154,40 +150,40 @@ void VehicleSettingsWindow::buildGeneral(QWidget* page)
 
 void VehicleSettingsWindow::buildFuel(QWidget* page)
 {
-    makeLabel(page, "Kies hier de brandstof waar het voertuig op rijdt en de betreffende tankinhoud.", kLabelLeft,
-              240, kPageWidth - 2 * kLabelLeft, 500, "lblFuelChoice");
+    makeLabel(page, "Kies hier de brandstof waar het voertuig op rijdt en de betreffende tankinhoud.", kVehicleSettingsLabelLeft,
+              240, kPageWidth - 2 * kVehicleSettingsLabelLeft, 500, "lblFuelChoice");
     auto* group = new QButtonGroup(page);
     // The designed three in the first column; electric and plug-in hybrid beside them.
     for (int i = 0; i < kSettingsFuelOptions; ++i) {
-        m_fuel[i] = new QRadioButton(T(std::string("&") + SettingsFuelType(i)), page);
+        m_fuel[i] = new QRadioButton(QtText(std::string("&") + SettingsFuelType(i)), page);
         m_fuel[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        SetTwipsGeometry(m_fuel[i], kLabelLeft + (i < 3 ? 240 : 3000), 840 + (i % 3) * 360, 2400, 315);
+        SetTwipsGeometry(m_fuel[i], kVehicleSettingsLabelLeft + (i < 3 ? 240 : 3000), 840 + (i % 3) * 360, 2400, 315);
         group->addButton(m_fuel[i], i);
         connect(m_fuel[i], &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 updateFuelLabels();
         });
     }
-    m_tank = makeField(page, "Tankinhoud", "", 2040, 700);
-    m_tankCaption = makeLabel(page, "Tankinhoud (liters):", kLabelLeft, 2040 + 30, kFieldLeft - kLabelLeft - 60,
+    m_tank = makeSettingsField(page, "Tankinhoud", "", 2040, 700);
+    m_tankCaption = makeLabel(page, "Tankinhoud (liters):", kVehicleSettingsLabelLeft, 2040 + 30, kVehicleSettingsFieldLeft - kVehicleSettingsLabelLeft - 60,
                               285, "lblTankinhoud");
-    m_homeTariff = makeField(page, "txtThuistarief", "", 2520, 700);
-    m_tariffCaption = makeLabel(page, "Thuistarief (EUR/kWh):", kLabelLeft, 2520 + 30,
-                                kFieldLeft - kLabelLeft - 60, 285, "lblThuistarief");
-    MakeUpDownPair(page, QStringLiteral("UpDown"), kFieldLeft + 700, 2040, 255, 315, [this](bool up) { spin(up); });
+    m_homeTariff = makeSettingsField(page, "txtThuistarief", "", 2520, 700);
+    m_tariffCaption = makeLabel(page, "Thuistarief (EUR/kWh):", kVehicleSettingsLabelLeft, 2520 + 30,
+                                kVehicleSettingsFieldLeft - kVehicleSettingsLabelLeft - 60, 285, "lblThuistarief");
+    MakeUpDownPair(page, QStringLiteral("UpDown"), kVehicleSettingsFieldLeft + 700, 2040, 255, 315, [this](bool up) { spin(up); });
 }
 
 void VehicleSettingsWindow::buildInfoI(QWidget* page)
 {
     int top = 240;
-    m_plate = makeField(page, "Kenteken", "Kenteken:", top, 1800);
-    m_brand = makeField(page, "txtMerk", "Merk:", top += kRow);
-    m_idNumber = makeField(page, "txtIDNumber", "Identificatienummer:", top += kRow);
-    makeLabel(page, "Meldcode:", kLabelLeft, (top += kRow) + 30, kFieldLeft - kLabelLeft - 60);
-    m_reportCode = makeLabel(page, "", kFieldLeft, top + 30, 1800, 285, "lblReportCode");
-    m_idNumberPos = makeField(page, "txtIDNumberPos", "Plaats identificatienummer:", top += kRow);
+    m_plate = makeSettingsField(page, "Kenteken", "Kenteken:", top, 1800);
+    m_brand = makeSettingsField(page, "txtMerk", "Merk:", top += kRow);
+    m_idNumber = makeSettingsField(page, "txtIDNumber", "Identificatienummer:", top += kRow);
+    makeLabel(page, "Meldcode:", kVehicleSettingsLabelLeft, (top += kRow) + 30, kVehicleSettingsFieldLeft - kVehicleSettingsLabelLeft - 60);
+    m_reportCode = makeLabel(page, "", kVehicleSettingsFieldLeft, top + 30, 1800, 285, "lblReportCode");
+    m_idNumberPos = makeSettingsField(page, "txtIDNumberPos", "Plaats identificatienummer:", top += kRow);
     connect(m_idNumber, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_reportCode->setText(T(ReportCode(S(text)))); });
+            [this](const QString& text) { m_reportCode->setText(QtText(ReportCode(S(text)))); });
 }
 
 void VehicleSettingsWindow::buildInfoII(QWidget* page)
@@ -195,20 +191,20 @@ void VehicleSettingsWindow::buildInfoII(QWidget* page)
     // Two columns: the texts on the left, the dates and fuel on the right.
     int top = 180;
     const int row = 390;
-    m_type = makeField(page, "txtType", "Handelsbenaming (type):", top);
-    m_doors = makeField(page, "txtDoors", "Aantal deuren:", top += row, 700);
-    m_color = makeField(page, "txtColor", "Kleur:", top += row, 1800);
-    m_emptyMass = makeField(page, "txtEmptyMass", "Massa ledig voertuig:", top += row, 1000);
-    makeLabel(page, "kg", kFieldLeft + 1060, top + 30, 400);
-    m_bpm = makeField(page, "txtBPM", "Bruto BPM:", top += row, 1000);
-    m_wheels = makeField(page, "txtWheels", "Aantal wielen:", top += row, 700);
-    m_cylinders = makeField(page, "txtCylinders", "Aantal cil.:", top += row, 700);
-    m_wheelbase = makeField(page, "txtWheelBase", "Wielbasis:", top += row, 1000);
-    makeLabel(page, "cm", kFieldLeft + 1060, top + 30, 400);
+    m_type = makeSettingsField(page, "txtType", "Handelsbenaming (type):", top);
+    m_doors = makeSettingsField(page, "txtDoors", "Aantal deuren:", top += row, 700);
+    m_color = makeSettingsField(page, "txtColor", "Kleur:", top += row, 1800);
+    m_emptyMass = makeSettingsField(page, "txtEmptyMass", "Massa ledig voertuig:", top += row, 1000);
+    makeLabel(page, "kg", kVehicleSettingsFieldLeft + 1060, top + 30, 400);
+    m_bpm = makeSettingsField(page, "txtBPM", "Bruto BPM:", top += row, 1000);
+    m_wheels = makeSettingsField(page, "txtWheels", "Aantal wielen:", top += row, 700);
+    m_cylinders = makeSettingsField(page, "txtCylinders", "Aantal cil.:", top += row, 700);
+    m_wheelbase = makeSettingsField(page, "txtWheelBase", "Wielbasis:", top += row, 1000);
+    makeLabel(page, "cm", kVehicleSettingsFieldLeft + 1060, top + 30, 400);
     m_carRelease = makeDateField(page, "mskCarRelease", "Datum eerste toelating:", top += row);
     m_infoRelease = makeDateField(page, "mskInfoRelease", "Datum eerste afgifte:", top += row);
 
-    const int right = kFieldLeft + 2400;
+    const int right = kVehicleSettingsFieldLeft + 2400;
     makeLabel(page, "Brandstof:", right, 180 + row + 30, 1500);
     m_fuelLabel = makeLabel(page, "", right + 1560, 180 + row + 30, 600, 285, "lblFuel");
     makeLabel(page, "Gasinstallatie:", right, 180 + 2 * row + 30, 1500);
@@ -219,7 +215,7 @@ void VehicleSettingsWindow::buildInfoII(QWidget* page)
 
 void VehicleSettingsWindow::buildNotes(QWidget* page)
 {
-    makeLabel(page, "Notities bewerken", kLabelLeft, 180, 3000, 285, "lblNotes");
+    makeLabel(page, "Notities bewerken", kVehicleSettingsLabelLeft, 180, 3000, 285, "lblNotes");
     auto* group = new QButtonGroup(page);
     m_notesOption[0] = new QRadioButton(QStringLiteral("&Tekst:"), page);
     m_notesOption[1] = new QRadioButton(QStringLiteral("&Bestand:"), page);
@@ -228,26 +224,26 @@ void VehicleSettingsWindow::buildNotes(QWidget* page)
         group->addButton(m_notesOption[i], i);
         connect(m_notesOption[i], &QRadioButton::toggled, this, [this] { updateNotesState(); });
     }
-    SetTwipsGeometry(m_notesOption[0], kLabelLeft, 540, 1300, 315);
+    SetTwipsGeometry(m_notesOption[0], kVehicleSettingsLabelLeft, 540, 1300, 315);
     m_notes = new QTextEdit(page);
     m_notes->setObjectName(QStringLiteral("txtNotes"));
     m_notes->setAcceptRichText(false);
-    SetTwipsGeometry(m_notes, kLabelLeft, 900, kPageWidth - 2 * kLabelLeft, 2280);
+    SetTwipsGeometry(m_notes, kVehicleSettingsLabelLeft, 900, kPageWidth - 2 * kVehicleSettingsLabelLeft, 2280);
 
-    SetTwipsGeometry(m_notesOption[1], kLabelLeft, 3300, 1300, 315);
+    SetTwipsGeometry(m_notesOption[1], kVehicleSettingsLabelLeft, 3300, 1300, 315);
     m_notesFile = new QLineEdit(page);
     m_notesFile->setObjectName(QStringLiteral("txtNotesFile"));
-    SetTwipsGeometry(m_notesFile, kLabelLeft + 1320, 3300, kPageWidth - 2 * kLabelLeft - 1320 - 420, 315);
+    SetTwipsGeometry(m_notesFile, kVehicleSettingsLabelLeft + 1320, 3300, kPageWidth - 2 * kVehicleSettingsLabelLeft - 1320 - 420, 315);
     m_browse = new QPushButton(QStringLiteral("..."), page);
     m_browse->setObjectName(QStringLiteral("cmdBrowse"));
     m_browse->setAutoDefault(false);
-    SetTwipsGeometry(m_browse, kPageWidth - kLabelLeft - 360, 3300, 360, 315);
+    SetTwipsGeometry(m_browse, kPageWidth - kVehicleSettingsLabelLeft - 360, 3300, 360, 315);
     connect(m_browse, &QPushButton::clicked, this, &VehicleSettingsWindow::browseNotesFile);
 
     auto* print = new QPushButton(QStringLiteral("Voertuiggegevens &afdrukken"), page);
     print->setObjectName(QStringLiteral("cmdPrint"));
     print->setAutoDefault(false);
-    SetTwipsGeometry(print, kLabelLeft, 3780, 3300, 350);
+    SetTwipsGeometry(print, kVehicleSettingsLabelLeft, 3780, 3300, 350);
     print->setEnabled(static_cast<bool>(m_hooks.printVehicleInfo));
     connect(print, &QPushButton::clicked, this, [this] {
         if (m_hooks.printVehicleInfo)
@@ -271,7 +267,7 @@ void VehicleSettingsWindow::buildOther(QWidget* page)
                         top += kRow);
     m_enterText = new QLineEdit(page);
     m_enterText->setObjectName(QStringLiteral("txtEnter"));
-    SetTwipsGeometry(m_enterText, kLabelLeft + 300, top += kRow, 3000, 315);
+    SetTwipsGeometry(m_enterText, kVehicleSettingsLabelLeft + 300, top += kRow, 3000, 315);
     connect(m_enter, &QCheckBox::toggled, m_enterText, &QLineEdit::setEnabled);
 }
 
@@ -318,38 +314,38 @@ VehicleSettingsForm VehicleSettingsWindow::form() const
 
 void VehicleSettingsWindow::setForm(const VehicleSettingsForm& f)
 {
-    m_owner->setText(T(f.owner));
-    m_driver->setText(T(f.commonDriver));
-    m_description->setText(T(f.description));
-    m_closeDate->setMaskedText(T(f.closeDate));
+    m_owner->setText(QtText(f.owner));
+    m_driver->setText(QtText(f.commonDriver));
+    m_description->setText(QtText(f.description));
+    m_closeDate->setMaskedText(QtText(f.closeDate));
     m_fuel[f.fuel >= 0 && f.fuel < kSettingsFuelOptions ? f.fuel : 0]->setChecked(true);
-    m_tank->setText(T(f.tankVolume));
-    m_homeTariff->setText(T(f.homeTariff));
-    m_plate->setText(T(f.licencePlate));
-    m_brand->setText(T(f.brand));
-    m_idNumber->setText(T(f.idNumber));
-    m_reportCode->setText(T(ReportCode(f.idNumber)));
-    m_idNumberPos->setText(T(f.idNumberPos));
-    m_type->setText(T(f.type));
-    m_doors->setText(T(f.doors));
-    m_color->setText(T(f.color));
-    m_emptyMass->setText(T(f.emptyMass));
-    m_bpm->setText(T(f.bpm));
-    m_wheels->setText(T(f.wheels));
-    m_cylinders->setText(T(f.cylinders));
-    m_wheelbase->setText(T(f.wheelbase));
-    m_carRelease->setMaskedText(T(f.carReleaseDate));
-    m_infoRelease->setMaskedText(T(f.infoReleaseDate));
+    m_tank->setText(QtText(f.tankVolume));
+    m_homeTariff->setText(QtText(f.homeTariff));
+    m_plate->setText(QtText(f.licencePlate));
+    m_brand->setText(QtText(f.brand));
+    m_idNumber->setText(QtText(f.idNumber));
+    m_reportCode->setText(QtText(ReportCode(f.idNumber)));
+    m_idNumberPos->setText(QtText(f.idNumberPos));
+    m_type->setText(QtText(f.type));
+    m_doors->setText(QtText(f.doors));
+    m_color->setText(QtText(f.color));
+    m_emptyMass->setText(QtText(f.emptyMass));
+    m_bpm->setText(QtText(f.bpm));
+    m_wheels->setText(QtText(f.wheels));
+    m_cylinders->setText(QtText(f.cylinders));
+    m_wheelbase->setText(QtText(f.wheelbase));
+    m_carRelease->setMaskedText(QtText(f.carReleaseDate));
+    m_infoRelease->setMaskedText(QtText(f.infoReleaseDate));
     m_notesOption[f.notesFromFile ? 1 : 0]->setChecked(true);
-    m_notes->setPlainText(T(f.notesText));
-    m_notesFile->setText(T(f.notesFile));
+    m_notes->setPlainText(QtText(f.notesText));
+    m_notesFile->setText(QtText(f.notesFile));
     m_business->setChecked(f.business);
     m_precedingEntry->setChecked(f.usePrecedingEntry);
     m_currentMonth->setChecked(f.currentMonthInGraph);
     m_miles->setChecked(f.miles);
     m_remote->setChecked(f.remoteAdministration);
     m_enter->setChecked(f.standardPlaceEnabled);
-    m_enterText->setText(T(f.standardPlace));
+    m_enterText->setText(QtText(f.standardPlace));
     m_enterText->setEnabled(f.standardPlaceEnabled);
     m_tax->setForm(f.tax);
     updateFuelLabels();
@@ -365,13 +361,13 @@ void VehicleSettingsWindow::updateFuelLabels()
 {
     const int fuel = form().fuel;
     const FuelLabels labels = FuelLabelsFor(fuel);
-    m_fuelLabel->setText(T(labels.fuel));
-    m_lpgLabel->setText(T(labels.lpg));
+    m_fuelLabel->setText(QtText(labels.fuel));
+    m_lpgLabel->setText(QtText(labels.lpg));
     // A battery's capacity in kWh, and the home tariff only for electricity.
     if (!m_tankCaption)
         return;
     const VehicleEnergy energy(SettingsFuelType(fuel));
-    m_tankCaption->setText(T(energy.capacityCaption()));
+    m_tankCaption->setText(QtText(energy.capacityCaption()));
     m_tariffCaption->setVisible(energy.electric());
     m_homeTariff->setVisible(energy.electric());
 }
@@ -401,14 +397,14 @@ void VehicleSettingsWindow::browseNotesFile()
 void VehicleSettingsWindow::spin(bool up)
 {
     const std::string text = S(m_tank->text());
-    m_tank->setText(T(up ? SettingsTankSpinUp(text) : SettingsTankSpinDown(text)));
+    m_tank->setText(QtText(up ? SettingsTankSpinUp(text) : SettingsTankSpinDown(text)));
 }
 
 void VehicleSettingsWindow::save()
 {
     const SettingsSaveResult result = SaveVehicleSettingsForm(form());
     if (!result.tankVolume.empty())
-        m_tank->setText(T(result.tankVolume));
+        m_tank->setText(QtText(result.tankVolume));
     if (!result.saved) {
         if (result.tab == SettingsTab::Tax) {
             showTab(result.tab);

@@ -66,9 +66,11 @@ const NetworkModule* Networking()
 
 std::string PrintingMissingText()
 {
-    return std::string("Afdrukken is niet mogelijk: het onderdeel ") + kPrintingModuleFile +
-           " van Odavo Lite ontbreekt of kan niet worden geladen.\r\n\r\nOplossing:\r\n- Installeer Odavo Lite "
-           "opnieuw.\r\n- Kies afdrukken naar een bestand.";
+    std::string text = "Afdrukken is niet mogelijk: het onderdeel ";
+    text += kPrintingModuleFile;
+    text += " van Odavo Lite ontbreekt of kan niet worden geladen.\r\n\r\nOplossing:\r\n- Installeer Odavo Lite "
+            "opnieuw.\r\n- Kies afdrukken naar een bestand.";
+    return text;
 }
 
 }  // namespace odavo

@@ -281,25 +281,54 @@ std::string FormatFixedGeneral(float value, std::int16_t decimals)
 
 namespace {
 
-// The value rounded as FormatFixed rounds it, when its digits are the text:
-// while the floats around the value lie closer together than one unit of
-// the last decimal (three quarters of the wider spacing at a power of two
+// A magnitude below 2^31 rounded to the nearest whole number, ties to even,
+// as RoundHalfEvenValue rounds it: the truncation and the fraction it leaves
+// are exact, and a list of thousands of cells spares the calls to floor and
+// fmod.
+std::optional<std::uint32_t> HalfEvenOfMagnitude(double magnitude)
+{
+    if (!(magnitude >= 0.0 && magnitude < 2147483648.0))
+        return std::nullopt;
+    std::uint32_t whole = static_cast<std::uint32_t>(magnitude);
+    const double fraction = magnitude - static_cast<double>(whole);
+    if (fraction > 0.5 || (fraction == 0.5 && (whole & 1u) != 0))
+        ++whole;
+    return whole;
+}
+
+// The digits FormatFixed writes for a value, as one whole number to be read
+// with `decimals` decimals, when they can be had without the general
+// shortest-float path.
+// While the floats around the value lie closer together than one unit of the
+// last decimal (three quarters of the wider spacing at a power of two
 // included), the float nearest to the rounded decimal reads back as that
 // decimal and as no other with as few decimals, so its shortest text is the
-// decimal itself. Per number of decimals, the largest value × 10^decimals
+// decimal itself. Per number of decimals, the largest value x 10^decimals
 // for which that holds: whole numbers up to 2^24, one decimal below 2^20
 // (odometer readings in tenths of a long-driven vehicle), two below 2^16,
 // three below 2^13, four below 2^10.
+// With one decimal from 2^20 up to 2^24 the floats lie 1/8 to 1 apart: a
+// float that is no whole number lies at least 1/8 from every whole number,
+// so its shortest text has exactly one decimal, the one nearest to it (ties
+// to the even digit), and a whole float is written as its digits.
 std::optional<std::uint32_t> QuickFixedDigits(float value, std::int16_t decimals)
 {
-    static constexpr std::int32_t kLargestScaled[] = {1 << 24, 10485759, 6553599, 8191999, 10239999};
+    static constexpr std::uint32_t kLargestScaled[] = {1u << 24, 10485759u, 6553599u, 8191999u, 10239999u};
     if (decimals < 0 || decimals > 4 || !std::isfinite(value))
         return std::nullopt;
-    const std::optional<std::int32_t> scaled =
-        RoundHalfEven<std::int32_t>(std::fabs(static_cast<double>(value)) * kFixedPowers[decimals]);
-    if (!scaled || *scaled > kLargestScaled[decimals])
+    const std::optional<std::uint32_t> scaled =
+        HalfEvenOfMagnitude(std::fabs(static_cast<double>(value)) * kFixedPowers[decimals]);
+    if (!scaled)
         return std::nullopt;
-    return static_cast<std::uint32_t>(*scaled);
+    if (*scaled <= kLargestScaled[decimals])
+        return scaled;
+    if (decimals != 1)
+        return std::nullopt;
+    const float written = static_cast<float>(static_cast<double>(*scaled) / 10.0);
+    if (!(written < 16777216.0f))
+        return std::nullopt;
+    // Exact: a float below 2^24 times ten needs at most 28 bits.
+    return HalfEvenOfMagnitude(static_cast<double>(written) * 10.0);
 }
 
 }  // namespace

@@ -301,6 +301,41 @@ TEST(NumberOutput, QuickFixedTextIsTheGeneralText)
     EXPECT_GT(compared, 1000000u);
 }
 
+// Readings in tenths of a vehicle driven beyond 1,048,576 km: floats 1/8 to 1
+// apart, where a decimal may read back as its neighbour's float.
+TEST(NumberOutput, TenthsFrom2To20UpAreTheGeneralText)
+{
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<std::int32_t> reading(10485760, 170000000);
+    std::uniform_real_distribution<float> value(1048576.0f, 16800000.0f);
+    std::size_t compared = 0;
+    const auto check = [&](float v) {
+        for (float signed_ : {v, -v}) {
+            std::string appended = "x";
+            AppendFixed(appended, signed_, 1);
+            ASSERT_EQ(appended, "x" + FormatFixedGeneral(signed_, 1)) << signed_;
+        }
+        ++compared;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        // As the trip list divides a stored reading, and any float of the range.
+        check(static_cast<float>(reading(random)) / 10.0f);
+        check(value(random));
+    }
+    // Floats halfway between two decimals (x.25, x.75) and their neighbours,
+    // at each power of two of the range and at its end.
+    for (float power : {1048576.0f, 2097152.0f, 4194304.0f, 8388608.0f, 16777216.0f}) {
+        float f = power;
+        for (int i = 0; i < 20; ++i)
+            f = std::nextafter(f, 0.0f);
+        for (int i = 0; i < 40; ++i, f = std::nextafter(f, 1e30f))
+            check(f);
+        for (float quarter : {0.25f, 0.75f, 0.125f, 0.375f, 0.625f, 0.875f, 0.5f})
+            check(power + 12345.0f + quarter);
+    }
+    EXPECT_GT(compared, 400000u);
+}
+
 TEST(NumberOutput, FormatMinutes)
 {
     struct Case {

@@ -1,9 +1,11 @@
 #include "foundation/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace odavo {
 namespace {
@@ -333,32 +335,62 @@ std::optional<std::uint32_t> QuickFixedDigits(float value, std::int16_t decimals
 
 }  // namespace
 
-void AppendFixed(std::string& out, float value, std::int16_t decimals)
+char* PutFixed(char* out, float value, std::int16_t decimals)
 {
     const std::optional<std::uint32_t> quick = QuickFixedDigits(value, decimals);
     if (!quick) {
+        const std::string text = FormatFixedGeneral(value, decimals);
+        const std::size_t n = std::min(text.size(), kFixedTextRoom);
+        std::memcpy(out, text.data(), n);
+        return out + n;
+    }
+    // Sign, at most ten digits, the point and at most four decimals, written
+    // from the back two digits at a time.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    static constexpr std::uint32_t kTens[] = {1, 10, 100, 1000, 10000};
+    std::uint32_t whole = *quick / kTens[decimals];
+    std::uint32_t fraction = *quick % kTens[decimals];
+    int wholeDigits = 1;
+    for (std::uint32_t above = whole / 10; above != 0; above /= 10)
+        ++wholeDigits;
+    const bool negative = value < 0;
+    char* const end = out + (negative ? 1 : 0) + wholeDigits + (decimals > 0 ? 1 + decimals : 0);
+    char* p = end;
+    const auto putPair = [&p](std::uint32_t pair) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * pair, 2);
+    };
+    int left = decimals;
+    for (; left >= 2; left -= 2) {
+        putPair(fraction % 100);
+        fraction /= 100;
+    }
+    if (left == 1)
+        *--p = static_cast<char>('0' + fraction);
+    if (decimals > 0)
+        *--p = '.';
+    for (; whole >= 100; whole /= 100)
+        putPair(whole % 100);
+    if (whole >= 10)
+        putPair(whole);
+    else
+        *--p = static_cast<char>('0' + whole);
+    if (negative)
+        *--p = '-';
+    return end;
+}
+
+void AppendFixed(std::string& out, float value, std::int16_t decimals)
+{
+    if (decimals < 0 || decimals > 4) {
         out += FormatFixedGeneral(value, decimals);
         return;
     }
-    // Written back to front and added at once: sign, at most ten digits, the
-    // point and at most four decimals.
-    char text[24];
-    char* const end = text + sizeof text;
-    char* first = end;
-    std::uint32_t rest = *quick;
-    for (int i = 0; i < decimals; ++i) {
-        *--first = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    }
-    if (decimals > 0)
-        *--first = '.';
-    do {
-        *--first = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (value < 0)
-        *--first = '-';
-    out.append(first, end);
+    char text[kFixedTextRoom];
+    out.append(text, static_cast<std::size_t>(PutFixed(text, value, decimals) - text));
 }
 
 void AppendShortestFixed(std::string& out, double value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -68,6 +69,11 @@ std::string FormatFixed(float value, std::int16_t decimals);
 // show them; whole numbers up to 2^24) are written digit by digit, without
 // the general shortest-float path or an allocation.
 void AppendFixed(std::string& out, float value, std::int16_t decimals);
+// The room PutFixed needs at most.
+inline constexpr std::size_t kFixedTextRoom = 24;
+// The same text for 0 to 4 decimals written at `out`, which has room for
+// kFixedTextRoom characters; returns its end.
+char* PutFixed(char* out, float value, std::int16_t decimals);
 // The shortest text that reads back as the same float as `value`, "." as
 // decimal point, never an exponent; "0" for zero, "ERR/O" when it cannot be
 // written.

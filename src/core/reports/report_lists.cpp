@@ -924,6 +924,33 @@ std::string_view TripCellText(std::string_view field, bool route)
     return text == kTripUnknownText || (route && text == kTripStandardRoute) ? std::string_view(" ") : text;
 }
 
+// The position of the first byte of `bytes` from `from` on that is not the
+// padding a text field is filled with (a space or NUL), the size when there
+// is none. Eight bytes at a time: a byte is a space or NUL when no bit but
+// 0x20 is set. Most trips leave some fields empty.
+std::size_t EndOfTripFieldPadding(std::string_view bytes, std::size_t from)
+{
+    constexpr std::uint64_t kAllButSpaceBits = ~0x2020202020202020ull;
+    std::size_t i = from;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if ((word & kAllButSpaceBits) != 0)
+            break;
+    }
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\0'))
+        ++i;
+    return i;
+}
+
+// Whether the field's text after its leading padding is the stand-in word
+// and nothing else: the list shows it as " ".
+bool IsTripStandIn(std::string_view rest, std::string_view word)
+{
+    return !rest.empty() && rest[0] == word[0] && rest.starts_with(word) &&
+           EndOfTripFieldPadding(rest, word.size()) == rest.size();
+}
+
 // Days with the same date text share their trip numbering.
 bool SameListedDay(const DateRecord& a, const DateRecord& b)
 {
@@ -1083,14 +1110,11 @@ std::string ListDateTexts::plain(const DateRecord& date) const
     return DateRecordToString(date.day, date.month, ShortYear(date.year), m_separator, false, false, m_pattern);
 }
 
-TripRowTexts::TripRowTexts(bool taxOfficeLayout) : m_taxOffice(taxOfficeLayout)
-{
-    m_numbers.reserve(128);
-}
+TripRowTexts::TripRowTexts(bool taxOfficeLayout) : m_taxOffice(taxOfficeLayout) {}
 
 void TripRowTexts::number(int cell, std::size_t begin)
 {
-    m_cells[cell - 1] = Cell{{}, begin, m_numbers.size() - begin, true, false};
+    m_cells[cell - 1] = Cell{{}, begin, m_used - begin, true, false};
 }
 
 void TripRowTexts::text(int cell, std::string_view field, bool route)
@@ -1104,7 +1128,7 @@ std::string_view TripRowTexts::cell(int n) const
         return {};
     Cell& c = m_cells[n - 1];
     if (c.inNumbers)
-        return std::string_view(m_numbers).substr(c.begin, c.length);
+        return std::string_view(m_numbers + c.begin, c.length);
     if (c.wholeField) {
         c.text = TripCellText(c.text, c.route);
         c.wholeField = false;
@@ -1117,18 +1141,19 @@ char* TripRowTexts::putLeft(char* out, int n, int width) const
     const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
     const Cell* c = n >= 1 && n <= m_cellCount ? &m_cells[n - 1] : nullptr;
     if (c && c->wholeField) {
-        const char* text = c->text.data();
-        const char* const end = text + c->text.size();
-        while (text < end && (*text == ' ' || *text == '\0'))
-            ++text;
+        const char* const end = c->text.data() + c->text.size();
+        const char* const text = c->text.data() + EndOfTripFieldPadding(c->text, 0);
         // The column shows the first `w` bytes of the trimmed text; what it
         // cuts off needs no trimming. Padding within them is spaces either
         // way, unless it holds a NUL; a stand-in word is replaced whole.
         const std::string_view rest(text, static_cast<std::size_t>(end - text));
         const std::size_t k = std::min(rest.size(), w);
-        const bool standIn =
-            !rest.empty() && (rest[0] == kTripUnknownText[0] || (c->route && rest[0] == kTripStandardRoute[0]));
-        if (!standIn && std::memchr(text, '\0', k) == nullptr) {
+        if (IsTripStandIn(rest, kTripUnknownText) || (c->route && IsTripStandIn(rest, kTripStandardRoute))) {
+            // Shown as " ": all spaces in the column.
+            std::memset(out, ' ', w);
+            return out + w;
+        }
+        if (std::memchr(text, '\0', k) == nullptr) {
             std::memcpy(out, text, k);
             std::memset(out + k, ' ', w - k);
             return out + w;
@@ -1155,29 +1180,36 @@ void TripRowTexts::format(std::string_view record, std::int32_t tripNumber)
         m_date = m_dateTexts(shown.day, shown.month, shown.year);
         m_lastDate = shown;
     }
-    m_numbers.clear();
+    m_used = 0;
+    m_amount = 0.0f;
     m_icon = kRowIconNone;
     const int d = r.decimals == 1 ? 1 : 0;
     const float s = d == 1 ? 10.0f : 1.0f;
     const std::string_view businessCell = r.businessTravel != -1 ? "P" : r.tripKind == 2 ? "W" : "Z";
     const auto field = [&record](std::size_t offset) { return record.substr(offset, kTripTextLength); };
     const auto appendInteger = [this](std::int64_t value) {
-        char digits[24];
-        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-        m_numbers.append(digits, error == std::errc() ? end : digits);
+        const auto [end, error] = std::to_chars(m_numbers + m_used, m_numbers + kNumbersRoom, value);
+        if (error == std::errc())
+            m_used = static_cast<std::size_t>(end - m_numbers);
     };
+    const auto appendBlank = [this] { m_numbers[m_used++] = ' '; };
     if (m_taxOffice) {
         const auto whole = [&](int cell, std::int32_t reading) {
-            const std::size_t begin = m_numbers.size();
+            const std::size_t begin = m_used;
             if (reading == -1)
-                m_numbers += ' ';
+                appendBlank();
             else if (reading >= 0)
                 // The whole part of a reading in tenths is its integer
                 // quotient; only a damaged negative one takes the float path
                 // (which keeps the sign of a negative zero).
                 appendInteger(d == 1 ? reading / 10 : reading);
-            else
-                AppendShortestFixed(m_numbers, std::trunc(static_cast<double>(reading) / static_cast<double>(s)));
+            else {
+                std::string damaged;
+                AppendShortestFixed(damaged, std::trunc(static_cast<double>(reading) / static_cast<double>(s)));
+                const std::size_t n = std::min(damaged.size(), kFixedTextRoom);
+                std::memcpy(m_numbers + m_used, damaged.data(), n);
+                m_used += n;
+            }
             number(cell, begin);
         };
         appendInteger(tripNumber);
@@ -1192,14 +1224,18 @@ void TripRowTexts::format(std::string_view record, std::int32_t tripNumber)
         m_cellCount = 8;
         return;
     }
+    const auto putFixed = [this](float value, int decimals) {
+        m_used = static_cast<std::size_t>(PutFixed(m_numbers + m_used, value, static_cast<std::int16_t>(decimals)) -
+                                          m_numbers);
+    };
     const auto fixed = [&](int cell, float value, int decimals) {
-        const std::size_t begin = m_numbers.size();
-        AppendFixed(m_numbers, value, static_cast<std::int16_t>(decimals));
+        const std::size_t begin = m_used;
+        putFixed(value, decimals);
         number(cell, begin);
     };
     const auto blank = [&](int cell) {
-        m_numbers += ' ';
-        number(cell, m_numbers.size() - 1);
+        appendBlank();
+        number(cell, m_used - 1);
     };
     const auto reading = [&](int cell, std::int32_t value) {
         if (value == -1)
@@ -1222,19 +1258,21 @@ void TripRowTexts::format(std::string_view record, std::int32_t tripNumber)
     else
         blank(4);
     // The amount is figured from the distance as the list shows it.
-    const std::size_t amountBegin = m_numbers.size();
+    // An income gets a "+" in front: room for it is kept.
+    const std::size_t amountBegin = ++m_used;
     if (r.ratePerDistance <= 0.0f)
-        AppendFixed(m_numbers, r.fixedAmount < 0.0f ? 0.0f : r.fixedAmount, 2);
+        putFixed(r.fixedAmount < 0.0f ? 0.0f : r.fixedAmount, 2);
     else
-        AppendFixed(m_numbers,
-                    CellNumber(std::string_view(m_numbers).substr(m_cells[2].begin, m_cells[2].length)) *
-                        r.ratePerDistance,
-                    2);
-    if (r.income == -1 && CellNumber(std::string_view(m_numbers).substr(amountBegin)) > 0.0f) {
-        m_numbers.insert(amountBegin, 1, '+');
+        putFixed(CellNumber(std::string_view(m_numbers + m_cells[2].begin, m_cells[2].length)) * r.ratePerDistance,
+                 2);
+    m_amount = CellNumber(std::string_view(m_numbers + amountBegin, m_used - amountBegin));
+    if (r.income == -1 && m_amount > 0.0f) {
+        m_numbers[amountBegin - 1] = '+';
         m_icon = kRowIconIncome;
+        number(5, amountBegin - 1);
+    } else {
+        number(5, amountBegin);
     }
-    number(5, amountBegin);
     text(6, field(100));
     text(7, field(260));
     text(8, field(420), true);

@@ -191,6 +191,8 @@ public:
     // Whether cell n is record text (Windows-1252) rather than ASCII.
     bool isRecordText(int n) const;
     int cellCount() const { return m_cellCount; }
+    // What the amount cell of the detailed layout reads as (CellNumber).
+    float amount() const { return m_amount; }
     int icon() const { return m_icon; }
     // The row as the list shows it (all texts UTF-8).
     ReportRow row() const;
@@ -203,7 +205,12 @@ private:
     ListDateTexts m_dateTexts;
     DateRecord m_lastDate{-1, -1, -1};
     std::string m_date;
-    std::string m_numbers;  // the ASCII cells back to back
+    // The ASCII cells back to back: at most five numbers of
+    // kFixedTextRoom characters, a sign and blanks.
+    static constexpr std::size_t kNumbersRoom = 160;
+    char m_numbers[kNumbersRoom];
+    std::size_t m_used = 0;
+    float m_amount = 0.0f;
     struct Cell {
         std::string_view text;         // record text, or a constant
         std::size_t begin = 0, length = 0;  // in m_numbers when `inNumbers`

@@ -362,8 +362,8 @@ private:
     };
 
     // The line of every record row of a trip list: the margin, the date, the
-    // columns and a space before the last cell; `eachRow` sees the cells and
-    // the icon of every row. A year holds thousands of trips, so rows the
+    // columns and a space before the last cell; `eachRow` sees the amount
+    // (what cell 5 reads as, asked for when wanted) and the icon of every row. A year holds thousands of trips, so rows the
     // list kept as their records' bytes are put together straight from them,
     // in Windows-1252, in one reused line, without a row each; rows kept
     // whole (UTF-8) the usual way. Both give the same bytes in the file.
@@ -392,7 +392,7 @@ private:
                     m_row.append(2, ' ');
                 }
                 m_row.append(" ").append(row.cell(lastCell));
-                eachRow([&row](int n) { return std::string_view(row.cell(n)); }, row.icon);
+                eachRow([&row] { return ReadNumber(row.cell(5)); }, row.icon);
                 line(m_row);
                 continue;
             }
@@ -417,7 +417,7 @@ private:
             }
             *out++ = ' ';
             out = std::copy(last.begin(), last.end(), out);
-            eachRow([&texts](int n) { return texts->cell(n); }, texts->icon());
+            eachRow([&texts] { return texts->amount(); }, texts->icon());
             cp1252Line(std::string_view(m_row.data(), static_cast<std::size_t>(out - m_row.data())));
         }
     }
@@ -440,9 +440,7 @@ private:
         empty();
         const TripColumn columns[] = {{1, 8, true}, {2, 8, true}, {3, 5, true},  {4, 6, true},  {5, 9, true},
                                       {6, a, false}, {7, a, false}, {8, b, false}, {9, b, false}, {10, a, false}};
-        tripLines(columns, 11, [&](const auto& cell, int icon) {
-            (icon == kRowIconIncome ? income : expenses) += ReadNumber(cell(5));
-        });
+        tripLines(columns, 11, [&](const auto& amount, int icon) { (icon == kRowIconIncome ? income : expenses) += amount(); });
         empty();
         line(rule());
         empty();

@@ -42,13 +42,26 @@ constexpr int kProgressDelayMs = 400;
 
 // --- Progress ---------------------------------------------------------------------------------
 
-BackupProgressDialog::BackupProgressDialog(QWidget* parent, const QString& caption, const QString& text)
-    : m_dialog(std::make_unique<QProgressDialog>(parent)), m_text(text)
+BackupProgressDialog::BackupProgressDialog(QWidget* parent, const QString& caption, const QString& text,
+                                           const QString& name, Cancel cancel)
+    : m_parent(parent), m_caption(caption), m_text(text), m_name(name), m_cancel(cancel)
 {
-    m_dialog->setObjectName(QStringLiteral("frmBackupStatus"));
-    m_dialog->setWindowTitle(caption);
-    m_dialog->setLabelText(text);
-    m_dialog->setCancelButtonText(QStringLiteral("Annuleren"));
+}
+
+BackupProgressDialog::~BackupProgressDialog() = default;
+
+QProgressDialog* BackupProgressDialog::dialog() const
+{
+    if (m_dialog)
+        return m_dialog.get();
+    m_dialog = std::make_unique<QProgressDialog>(m_parent.data());
+    m_dialog->setObjectName(m_name);
+    m_dialog->setWindowTitle(m_caption);
+    m_dialog->setLabelText(m_text);
+    if (m_cancel == Cancel::Offered)
+        m_dialog->setCancelButtonText(QStringLiteral("Annuleren"));
+    else
+        m_dialog->setCancelButton(nullptr);
     m_dialog->setWindowModality(Qt::WindowModal);
     // Shown only by step(), never by the dialog's own timer: that timer fires
     // in whatever event loop runs, also a message's, and put the progress
@@ -58,35 +71,38 @@ BackupProgressDialog::BackupProgressDialog(QWidget* parent, const QString& capti
     m_dialog->setAutoReset(false);
     m_dialog->reset();
     m_dialog->hide();
+    return m_dialog.get();
 }
-
-BackupProgressDialog::~BackupProgressDialog() = default;
 
 void BackupProgressDialog::start(int total)
 {
-    m_dialog->reset();
-    m_dialog->setRange(0, std::max(total, 1));
-    m_dialog->setValue(0);
+    QProgressDialog* shown = dialog();
+    shown->reset();
+    shown->setRange(0, std::max(total, 1));
+    shown->setValue(0);
     m_running.start();
 }
 
 bool BackupProgressDialog::step(int done, const std::string& vehicle)
 {
+    QProgressDialog* shown = dialog();
     if (!vehicle.empty())
-        m_dialog->setLabelText(m_text + QStringLiteral("\n") + QtText(vehicle));
-    m_dialog->setValue(std::min(done, m_dialog->maximum()));
+        shown->setLabelText(m_text + QStringLiteral("\n") + QtText(vehicle));
+    shown->setValue(std::min(done, shown->maximum()));
     // Only between steps, so a message of a step finds the progress either
     // not there or already up, and then opens on top of it.
-    if (!m_dialog->isVisible() && m_running.isValid() && m_running.elapsed() >= kProgressDelayMs)
-        m_dialog->show();
+    if (!shown->isVisible() && m_running.isValid() && m_running.elapsed() >= kProgressDelayMs)
+        shown->show();
     QApplication::processEvents();
-    return !m_dialog->wasCanceled();
+    return !shown->wasCanceled();
 }
 
 void BackupProgressDialog::finish()
 {
-    m_dialog->hide();
-    m_dialog->reset();
+    if (m_dialog) {
+        m_dialog->hide();
+        m_dialog->reset();
+    }
     m_running.invalidate();
 }
 

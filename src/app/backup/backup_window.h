@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -31,21 +32,29 @@ struct BackupWindowHooks {
 
 // Progress of a backup or restore in a dialog that can be cancelled between
 // vehicles; the status window `frmBackupStatus` of the automatic backup is
-// one with its own caption.
+// one with its own caption. The dialog is made when first needed: most
+// starts of the program never show the automatic backup's.
 class BackupProgressDialog : public BackupProgress {
 public:
-    BackupProgressDialog(QWidget* parent, const QString& caption, const QString& text);
+    enum class Cancel { Offered, NotOffered };
+
+    BackupProgressDialog(QWidget* parent, const QString& caption, const QString& text,
+                         const QString& name = QStringLiteral("frmBackupStatus"), Cancel cancel = Cancel::Offered);
     ~BackupProgressDialog() override;
 
     void start(int total) override;
     bool step(int done, const std::string& vehicle) override;
     void finish() override;
 
-    QProgressDialog* dialog() const { return m_dialog.get(); }
+    QProgressDialog* dialog() const;
 
 private:
-    std::unique_ptr<QProgressDialog> m_dialog;
+    QPointer<QWidget> m_parent;
+    QString m_caption;
     QString m_text;
+    QString m_name;
+    Cancel m_cancel;
+    mutable std::unique_ptr<QProgressDialog> m_dialog;
     QElapsedTimer m_running;
 };
 

@@ -6,10 +6,9 @@ namespace odavo {
 
 ConversionProgressWindow::ConversionProgressWindow(QWidget* parent)
     : m_progress(parent, QStringLiteral("Odavo Lite - Omzetten naar euro"),
-                 QStringLiteral("De bedragen van de voertuigen worden omgezet naar euro's"))
+                 QStringLiteral("De bedragen van de voertuigen worden omgezet naar euro's"),
+                 QStringLiteral("frmConversionStatus"), BackupProgressDialog::Cancel::NotOffered)
 {
-    m_progress.dialog()->setObjectName(QStringLiteral("frmConversionStatus"));
-    m_progress.dialog()->setCancelButton(nullptr);
     SetConversionProgress(this);
 }
 

@@ -197,5 +197,38 @@ TEST(BackupWindowRestoreAll, NoProgressWindowComesOverAMessageAndAFailingRowStop
     EXPECT_EQ(ReadAll(env.dataFolder() / "golf" / "32004.OVF"), "golf");
 }
 
+TEST(BackupProgressWindow, IsMadeOnlyWhenProgressIsReportedAndKeepsItsNameAndCancel)
+{
+    struct Case {
+        BackupProgressDialog::Cancel cancel;
+        const char* name;
+        bool hasCancel;
+    };
+    for (const Case& c : {Case{BackupProgressDialog::Cancel::Offered, "frmBackupStatus", true},
+                          Case{BackupProgressDialog::Cancel::NotOffered, "frmConversionStatus", false}}) {
+        QWidget parent;
+        BackupProgressDialog progress(&parent, QStringLiteral("Titel"), QStringLiteral("Bezig"),
+                                      QString::fromLatin1(c.name), c.cancel);
+        // A program that never reports progress never pays for the window.
+        progress.finish();
+        EXPECT_EQ(parent.findChild<QProgressDialog*>(), nullptr) << c.name;
+
+        progress.start(4);
+        auto* dialog = parent.findChild<QProgressDialog*>();
+        ASSERT_NE(dialog, nullptr) << c.name;
+        EXPECT_EQ(dialog, progress.dialog());
+        EXPECT_EQ(dialog->objectName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Titel"));
+        EXPECT_EQ(dialog->findChild<QPushButton*>() != nullptr, c.hasCancel) << c.name;
+        EXPECT_TRUE(progress.step(2, "golf"));
+        EXPECT_EQ(dialog->value(), 2);
+        EXPECT_EQ(dialog->labelText(), QStringLiteral("Bezig\ngolf"));
+        // A quick step shows nothing.
+        EXPECT_FALSE(dialog->isVisible());
+        progress.finish();
+        EXPECT_EQ(parent.findChildren<QProgressDialog*>().size(), 1) << c.name;
+    }
+}
+
 } // namespace
 } // namespace odavo

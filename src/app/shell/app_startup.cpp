@@ -46,20 +46,20 @@
 
 namespace odavo {
 
-AppStartupUi::AppStartupUi(MainWindow& window, StartWindow* startWindow)
-    : m_window(window), m_startWindow(startWindow)
-{
-}
-
 namespace {
 
 // A start this far along when the start window is due has been slow (a cold
-// cache, a busy machine): the start window is drawn at once. A quicker start
-// draws it only when it stops for a question or a progress window, and
-// otherwise goes on to the main window without spending time on it.
+// cache, a busy machine): the start window shows at once. A quicker start
+// has its main window up within moments and goes on to it without the start
+// window, which would only flash before it.
 constexpr std::chrono::milliseconds kSlowStart{200};
 
 }  // namespace
+
+AppStartupUi::AppStartupUi(MainWindow& window, StartWindow* startWindow)
+    : m_window(window), m_startWindow(startWindow), m_slowStart(kSlowStart)
+{
+}
 
 void RunAfterFirstPaint(QWidget& window, int fallbackMs, std::function<void()> work)
 {
@@ -97,10 +97,13 @@ void AppStartupUi::showStartWindow()
 {
     if (!m_startWindow)
         return;
-    m_startWindow->showCentred();
-    m_startWindowDrawn = ProcessAge() > kSlowStart;
-    if (m_startWindowDrawn)
+    // Qt draws a start window the moment it is shown: its picture, a bold
+    // font and a window-sized buffer that stays with the program.
+    m_startIsSlow = ProcessAge() > m_slowStart;
+    if (m_startIsSlow) {
+        m_startWindow->showCentred();
         QApplication::processEvents();
+    }
     TraceStartup("startvenster getoond");
 }
 
@@ -147,7 +150,7 @@ void AppStartupUi::placeAndShowMainWindow()
         m_startWindow->raise();
     // A slow start shows the main window at once; a quick one has it drawn
     // once, with its vehicle, when the event loop runs.
-    if (m_startWindowDrawn)
+    if (m_startIsSlow)
         QApplication::processEvents();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -45,11 +46,15 @@ public:
 
     // Runs the work start-up left for after the window shows, in order.
     void runWorkAfterWindowShown();
+    // A start that has run this long when its start window is due shows it;
+    // a quicker one goes on to its main window without it.
+    void setSlowStartAfter(std::chrono::nanoseconds age) { m_slowStart = age; }
 
 private:
     MainWindow& m_window;
     StartWindow* m_startWindow;
-    bool m_startWindowDrawn = false;
+    std::chrono::nanoseconds m_slowStart;
+    bool m_startIsSlow = false;
     bool m_busy = false;
     std::vector<std::function<void()>> m_afterShown;
 };

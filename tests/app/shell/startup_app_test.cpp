@@ -8,6 +8,7 @@
 #include "foundation/program_settings.h"
 #include "foundation/settings.h"
 #include "scripted_presenter.h"
+#include "shell/font_config_warm_up.h"
 #include "shell/main_window.h"
 #include "shell/startup_window.h"
 #include "store/active_vehicle.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -28,6 +30,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <filesystem>
 
@@ -138,6 +142,8 @@ TEST_F(StartupAppTest, NoMessageOfTheStartIsHiddenBehindTheStartWindow)
     });
     user.start(10);
     AppStartupUi ui(window, &start);
+    // A start slow enough to show its start window, however quick this one.
+    ui.setSlowStartAfter(std::chrono::nanoseconds(0));
     const StartupResult r = RunStartWindow(ParseCommandLine(""), ui);
     user.stop();
     SetMessagePresenter(&presenter);
@@ -152,6 +158,63 @@ TEST_F(StartupAppTest, NoMessageOfTheStartIsHiddenBehindTheStartWindow)
         EXPECT_FALSE(s.startWindowShown) << "covered by the start window: " << s.text;
     EXPECT_FALSE(start.isVisible());
     window.close();
+}
+
+// The font configuration read on a second thread is the one Qt goes on
+// using: Qt's first font finds it there and reads nothing again.
+TEST(FontConfigWarmUpTest, QtUsesTheConfigurationReadAhead)
+{
+    using CurrentConfig = void* (*)();
+    const auto current = reinterpret_cast<CurrentConfig>(::dlsym(RTLD_DEFAULT, "FcConfigGetCurrent"));
+    FontConfigWarmUp warmUp;
+    const bool read = warmUp.wait();
+    if (!current)
+        GTEST_SKIP() << "this Qt uses no fontconfig";
+    EXPECT_TRUE(read);
+    EXPECT_EQ(warmUp.wait(), read) << "waiting again changes nothing";
+    void* const config = current();
+    ASSERT_NE(config, nullptr);
+    EXPECT_GT(QFontMetrics(QApplication::font()).height(), 0);
+    EXPECT_EQ(current(), config);
+}
+
+// Only a start already slow when its start window is due shows it; a quick
+// one goes straight on to its main window, which shows the vehicle either way.
+TEST_F(StartupAppTest, OnlyASlowStartShowsTheStartWindow)
+{
+    makeVehicle("golf", "Volkswagen Golf");
+    SaveOdavoValues({{"Settings", "SplashScreen", "yes"}});
+    struct Case {
+        std::chrono::nanoseconds slowAfter;
+        bool shown;
+    };
+    for (const Case& c : {Case{std::chrono::nanoseconds(0), true}, Case{std::chrono::hours(1), false}}) {
+        MainWindow window;
+        StartWindow start;
+        struct SeenEvents : QObject {
+            bool shown = false;
+            bool painted = false;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                shown = shown || event->type() == QEvent::Show;
+                painted = painted || event->type() == QEvent::Paint;
+                return QObject::eventFilter(watched, event);
+            }
+        } seen;
+        start.installEventFilter(&seen);
+        AppStartupUi ui(window, &start);
+        ui.setSlowStartAfter(c.slowAfter);
+        const StartupResult r = RunStartWindow(ParseCommandLine(""), ui);
+        EXPECT_FALSE(r.exit);
+        EXPECT_EQ(seen.shown, c.shown);
+        EXPECT_EQ(seen.painted, c.shown);
+        EXPECT_FALSE(start.isVisible());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.windowTitle(), "Odavo Lite - Volkswagen Golf [actief]");
+        EXPECT_TRUE(presenter.messages().empty());
+        window.close();
+        LeaveNoVehicle();
+    }
 }
 
 // What start-up leaves for later (backup, reminders of all vehicles, update

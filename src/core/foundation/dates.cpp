@@ -24,15 +24,6 @@ std::string_view TrimSpaces(std::string_view text)
     return text;
 }
 
-// The field letters of a pattern in order ('d', 'M', 'y'); empty for a
-// pattern that is none of the six.
-std::optional<std::array<char, 3>> FieldOrder(std::string_view pattern)
-{
-    if (!IsKnownDateFormat(pattern))
-        return std::nullopt;
-    return std::array<char, 3>{pattern[0], pattern[3], pattern[6]};
-}
-
 std::string Field(int value, char pad)
 {
     std::string digits = std::to_string(std::abs(value));
@@ -47,7 +38,7 @@ std::string FormatInOrder(int day, int month, int year, std::string_view separat
     std::string d = Field(day, pad);
     std::string m = Field(month, pad);
     std::string y = Field(year, '0');
-    std::array<char, 3> order = FieldOrder(pattern).value_or(std::array<char, 3>{'d', 'M', 'y'});
+    std::array<char, 3> order = DateFieldOrder(pattern).value_or(std::array<char, 3>{'d', 'M', 'y'});
     std::string result;
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (i > 0)
@@ -111,6 +102,13 @@ bool IsKnownDateFormat(std::string_view pattern)
     return false;
 }
 
+std::optional<std::array<char, 3>> DateFieldOrder(std::string_view pattern)
+{
+    if (!IsKnownDateFormat(pattern))
+        return std::nullopt;
+    return std::array<char, 3>{pattern[0], pattern[3], pattern[6]};
+}
+
 std::string CurrentDateFormat()
 {
     // A hand-damaged settings file without a usable value would otherwise
@@ -140,7 +138,7 @@ std::optional<DateRecord> ParseDateText(std::string_view text, std::string_view 
         tail = tail.substr(tail.size() - 2);
 
     std::optional<std::array<char, 3>> order =
-        fixed ? FieldOrder(kDateFormats[0]) : FieldOrder(pattern);
+        fixed ? DateFieldOrder(kDateFormats[0]) : DateFieldOrder(pattern);
     if (!order)
         return DateRecord{};
     std::string_view pieces[3] = {head, part, tail};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ constexpr std::int16_t DateField(int value)
 inline constexpr const char* kDateFormats[6] = {"dd/MM/yy", "dd/yy/MM", "MM/dd/yy",
                                                "MM/yy/dd", "yy/dd/MM", "yy/MM/dd"};
 bool IsKnownDateFormat(std::string_view pattern);
+// The field letters of a pattern in order ('d', 'M', 'y'); empty for a
+// pattern that is none of the six.
+std::optional<std::array<char, 3>> DateFieldOrder(std::string_view pattern);
 // The setting `DateFormat` as stored ("" when absent).
 std::string CurrentDateFormat();
 

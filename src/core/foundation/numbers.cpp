@@ -353,8 +353,10 @@ char* PutFixed(char* out, float value, std::int16_t decimals)
     static constexpr std::uint32_t kTens[] = {1, 10, 100, 1000, 10000};
     std::uint32_t whole = *quick / kTens[decimals];
     std::uint32_t fraction = *quick % kTens[decimals];
+    static constexpr std::uint32_t kDigitSteps[] = {10u,      100u,      1000u,      10000u,     100000u,
+                                                    1000000u, 10000000u, 100000000u, 1000000000u};
     int wholeDigits = 1;
-    for (std::uint32_t above = whole / 10; above != 0; above /= 10)
+    while (wholeDigits < 10 && whole >= kDigitSteps[wholeDigits - 1])
         ++wholeDigits;
     const bool negative = value < 0;
     char* const end = out + (negative ? 1 : 0) + wholeDigits + (decimals > 0 ? 1 + decimals : 0);

@@ -1096,10 +1096,28 @@ ListDateTexts::ListDateTexts() : m_separator(LocaleDateSeparator()), m_pattern(C
 {
     if (m_pattern.size() != 8)
         m_pattern = kDateFormats[0];
+    m_order = DateFieldOrder(m_pattern).value_or(m_order);
 }
 
 std::string ListDateTexts::operator()(int day, int month, int year) const
 {
+    // A list shows a date a day: the usual two-digit fields are put
+    // together here, anything else as the date texts make it.
+    const int shortYear = ShortYear(static_cast<std::int16_t>(year));
+    const auto twoDigits = [](int value) { return value >= 0 && value <= 99; };
+    if (twoDigits(day) && twoDigits(month) && twoDigits(shortYear)) {
+        std::string text;
+        text.reserve(7 + 2 * m_separator.size());
+        for (std::size_t i = 0; i < m_order.size(); ++i) {
+            if (i > 0)
+                text += m_separator;
+            const int value = m_order[i] == 'd' ? day : m_order[i] == 'M' ? month : shortYear;
+            text += static_cast<char>('0' + value / 10);
+            text += static_cast<char>('0' + value % 10);
+        }
+        text += ' ';
+        return text;
+    }
     return DateRecordToString(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
                               ShortYear(static_cast<std::int16_t>(year)), m_separator, false, false, m_pattern) +
            " ";

@@ -6,6 +6,7 @@
 #include "reports/period_selection.h"
 #include "reports/report_rows.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -164,6 +165,7 @@ public:
 private:
     std::string m_separator;
     std::string m_pattern;
+    std::array<char, 3> m_order{'d', 'M', 'y'};
 };
 
 // The texts of a trip's row in the trip list, made from the stored record

@@ -442,6 +442,30 @@ TEST_F(ReportListsTest, ColumnWidthsComeFromTheSettingsOrTheDefault)
     EXPECT_EQ(ColumnWidth("colReportFuelDate", 1100), 1100);
 }
 
+// The list's own date texts are the date texts of the settings, for every
+// field order and separator, damaged fields included.
+TEST_F(ReportListsTest, ListDatesAreTheDateTextsOfEveryOrderAndSeparator)
+{
+    const int values[] = {-120, -1, 0, 1, 9, 10, 12, 31, 99, 100, 123, 1999, 2004, 2079, 2080, 32767};
+    for (const char* separator : {"-", "/", ".", " - "}) {
+        SetLocaleDateSeparatorForTesting(separator);
+        for (const char* pattern : {"dd/MM/yy", "dd/yy/MM", "MM/dd/yy", "MM/yy/dd", "yy/dd/MM", "yy/MM/dd", "bogus!!!"}) {
+            SaveRegistryOdavoSetting("DateFormat", pattern);
+            const ListDateTexts texts;
+            for (int day : values)
+                for (int month : values)
+                    for (int year : {1980, 2004, 2079, 1999, 80, 4, 0, -5, 100, 32767})
+                        ASSERT_EQ(texts(day, month, year),
+                                  DateRecordToString(static_cast<std::int16_t>(day), static_cast<std::int16_t>(month),
+                                                     ShortYear(static_cast<std::int16_t>(year)), separator, false,
+                                                     false, pattern) +
+                                      " ")
+                            << separator << " " << pattern << " " << day << " " << month << " " << year;
+        }
+    }
+    SetLocaleDateSeparatorForTesting("-");
+}
+
 TEST(ReportKinds, TabsNamesAndClosedVehicle)
 {
     EXPECT_EQ(ReportTabOfKind("PERIOD"), 4);

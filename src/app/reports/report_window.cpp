@@ -224,13 +224,8 @@ void ReportWindow::buildUi()
     stack->addWidget(m_list1, 0, 0);
     stack->addWidget(m_listPeriodic, 0, 0);
     stack->addWidget(m_noData, 0, 0);
-    m_totals = new TotalsPanels(m_container);
-    m_totals->setPrivateDistanceHandler([this] {
-        PrivateDistanceInfoWindow info(ExpandYear(m_period.end.year), this);
-        info.exec();
-    });
-    m_totals->hide();
-    stack->addWidget(m_totals, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    // The totals panels join the stack when the totals are first shown.
+    m_stack = stack;
     m_listPeriodic->hide();
     inner->addLayout(stack, 1);
 
@@ -496,9 +491,29 @@ void ReportWindow::setCaptions(const std::string& kind)
     m_title = ReportTitle(kind, m_kmSpecTaxOffice->isChecked(), m_period);
 }
 
+TotalsPanels* ReportWindow::totalsPanels()
+{
+    if (!m_totals) {
+        m_totals = new TotalsPanels(m_container);
+        m_totals->setPrivateDistanceHandler([this] {
+            PrivateDistanceInfoWindow info(ExpandYear(m_period.end.year), this);
+            info.exec();
+        });
+        m_totals->hide();
+        m_stack->addWidget(m_totals, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    }
+    return m_totals;
+}
+
+void ReportWindow::hideTotals()
+{
+    if (m_totals)
+        m_totals->hide();
+}
+
 void ReportWindow::showNoData(const QString& text)
 {
-    m_totals->hide();
+    hideTotals();
     m_noData->setText(text + QStringLiteral("\r\n"));
     m_noData->show();
     m_list1->hide();
@@ -569,7 +584,7 @@ bool ReportWindow::buildTotals()
     m_list1->hide();
     m_listPeriodic->hide();
     m_noData->hide();
-    m_totals->showView(m_totalsView);
+    totalsPanels()->showView(m_totalsView);
     m_totals->show();
     m_layout = kLayoutTotal;
     const bool fixed = m_period.mode != kReportModeMonth;
@@ -591,7 +606,7 @@ bool ReportWindow::buildTotals()
     m_progress->hide();
     m_totalsView = std::move(view);
     if (m_totalsView.ok) {
-        m_totals->showView(m_totalsView);
+        totalsPanels()->showView(m_totalsView);
     } else {
         WriteLogEntry(kLogWarning, 0, "Totalen niet berekend: " + m_totalsView.error);
         showNoData(QtText(m_totalsView.error));
@@ -665,7 +680,7 @@ bool ReportWindow::buildReport(const std::string& kind)
             modelOf(m_list1)->setColumns(columns);
         m_layout = layout;
         m_noData->hide();
-        m_totals->hide();
+        hideTotals();
         const bool grouped = kind == kReportPeriod && options.groupedPeriodic;
         m_list1->setVisible(!grouped);
         m_listPeriodic->setVisible(grouped);

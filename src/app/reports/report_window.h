@@ -14,6 +14,7 @@
 #include <string>
 
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QMdiSubWindow;
@@ -115,6 +116,8 @@ private:
     bool buildReport(const std::string& kind);
     bool buildTotals();
     void showNoData(const QString& text);
+    TotalsPanels* totalsPanels();
+    void hideTotals();
     static ReportListModel* modelOf(QTableView* table);
     // The rows a list view shows (nullptr: none); they stay unchanged while shown.
     static void showRows(QTableView* table, const ReportRows* rows);
@@ -151,7 +154,8 @@ private:
     QTableView* m_list1 = nullptr;         // lvwWindow
     QTableView* m_listPeriodic = nullptr;  // lvwWindowPeriodic
     QLabel* m_noData = nullptr;              // lblGeenGegevens
-    TotalsPanels* m_totals = nullptr;
+    TotalsPanels* m_totals = nullptr;        // made when the totals are first shown
+    QGridLayout* m_stack = nullptr;          // the lists, the totals and the no-data text in one place
     QGroupBox* m_periodicOptions = nullptr;
     QRadioButton* m_periodicNormal = nullptr;  // optPeriodicDetails(1)
     QRadioButton* m_periodicList = nullptr;    // optPeriodicDetails(0)

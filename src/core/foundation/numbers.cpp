@@ -333,6 +333,38 @@ std::optional<std::uint32_t> QuickFixedDigits(float value, std::int16_t decimals
     return HalfEvenOfMagnitude(static_cast<double>(written) * 10.0);
 }
 
+// "00" to "99" back to back: digits are written two at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int WholeDigitCount(std::uint32_t value)
+{
+    static constexpr std::uint32_t kSteps[] = {10u,      100u,      1000u,      10000u,     100000u,
+                                               1000000u, 10000000u, 100000000u, 1000000000u};
+    int digits = 1;
+    while (digits < 10 && value >= kSteps[digits - 1])
+        ++digits;
+    return digits;
+}
+
+// The digits of `value` written so that they end at `end`; returns where they begin.
+char* PutDigitsBefore(char* end, std::uint32_t value)
+{
+    for (; value >= 100; value /= 100) {
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * (value % 100), 2);
+    }
+    if (value >= 10) {
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * value, 2);
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+    return end;
+}
+
 }  // namespace
 
 char* PutFixed(char* out, float value, std::int16_t decimals)
@@ -345,43 +377,33 @@ char* PutFixed(char* out, float value, std::int16_t decimals)
         return out + n;
     }
     // Sign, at most ten digits, the point and at most four decimals, written
-    // from the back two digits at a time.
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
+    // from the back.
     static constexpr std::uint32_t kTens[] = {1, 10, 100, 1000, 10000};
-    std::uint32_t whole = *quick / kTens[decimals];
+    const std::uint32_t whole = *quick / kTens[decimals];
     std::uint32_t fraction = *quick % kTens[decimals];
-    static constexpr std::uint32_t kDigitSteps[] = {10u,      100u,      1000u,      10000u,     100000u,
-                                                    1000000u, 10000000u, 100000000u, 1000000000u};
-    int wholeDigits = 1;
-    while (wholeDigits < 10 && whole >= kDigitSteps[wholeDigits - 1])
-        ++wholeDigits;
     const bool negative = value < 0;
-    char* const end = out + (negative ? 1 : 0) + wholeDigits + (decimals > 0 ? 1 + decimals : 0);
+    char* const end = out + (negative ? 1 : 0) + WholeDigitCount(whole) + (decimals > 0 ? 1 + decimals : 0);
     char* p = end;
-    const auto putPair = [&p](std::uint32_t pair) {
-        p -= 2;
-        std::memcpy(p, kPairs + 2 * pair, 2);
-    };
     int left = decimals;
     for (; left >= 2; left -= 2) {
-        putPair(fraction % 100);
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (fraction % 100), 2);
         fraction /= 100;
     }
     if (left == 1)
         *--p = static_cast<char>('0' + fraction);
     if (decimals > 0)
         *--p = '.';
-    for (; whole >= 100; whole /= 100)
-        putPair(whole % 100);
-    if (whole >= 10)
-        putPair(whole);
-    else
-        *--p = static_cast<char>('0' + whole);
+    p = PutDigitsBefore(p, whole);
     if (negative)
         *--p = '-';
+    return end;
+}
+
+char* PutWholeNumber(char* out, std::uint32_t value)
+{
+    char* const end = out + WholeDigitCount(value);
+    PutDigitsBefore(end, value);
     return end;
 }
 

@@ -74,6 +74,8 @@ inline constexpr std::size_t kFixedTextRoom = 24;
 // The same text for 0 to 4 decimals written at `out`, which has room for
 // kFixedTextRoom characters; returns its end.
 char* PutFixed(char* out, float value, std::int16_t decimals);
+// The digits of a whole number at `out` (room for ten); returns their end.
+char* PutWholeNumber(char* out, std::uint32_t value);
 // The shortest text that reads back as the same float as `value`, "." as
 // decimal point, never an exponent; "0" for zero, "ERR/O" when it cannot be
 // written.

@@ -1160,6 +1160,15 @@ char* TripRowTexts::putLeft(char* out, int n, int width) const
     const Cell* c = n >= 1 && n <= m_cellCount ? &m_cells[n - 1] : nullptr;
     if (c && c->wholeField) {
         const char* const end = c->text.data() + c->text.size();
+        const char first = c->text.empty() ? '\0' : c->text[0];
+        // Most fields start with their text and are wider than the column:
+        // the column is the field's first bytes, unless they hold a NUL.
+        if (first != ' ' && first != '\0' && first != kTripUnknownText[0] &&
+            !(c->route && first == kTripStandardRoute[0]) && w <= c->text.size() &&
+            std::memchr(c->text.data(), '\0', w) == nullptr) {
+            std::memcpy(out, c->text.data(), w);
+            return out + w;
+        }
         const char* const text = c->text.data() + EndOfTripFieldPadding(c->text, 0);
         // The column shows the first `w` bytes of the trimmed text; what it
         // cuts off needs no trimming. Padding within them is spaces either
@@ -1205,10 +1214,12 @@ void TripRowTexts::format(std::string_view record, std::int32_t tripNumber)
     const float s = d == 1 ? 10.0f : 1.0f;
     const std::string_view businessCell = r.businessTravel != -1 ? "P" : r.tripKind == 2 ? "W" : "Z";
     const auto field = [&record](std::size_t offset) { return record.substr(offset, kTripTextLength); };
-    const auto appendInteger = [this](std::int64_t value) {
-        const auto [end, error] = std::to_chars(m_numbers + m_used, m_numbers + kNumbersRoom, value);
-        if (error == std::errc())
-            m_used = static_cast<std::size_t>(end - m_numbers);
+    const auto appendInteger = [this](std::int32_t value) {
+        if (value < 0)
+            m_numbers[m_used++] = '-';
+        const std::uint32_t magnitude =
+            value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+        m_used = static_cast<std::size_t>(PutWholeNumber(m_numbers + m_used, magnitude) - m_numbers);
     };
     const auto appendBlank = [this] { m_numbers[m_used++] = ' '; };
     if (m_taxOffice) {

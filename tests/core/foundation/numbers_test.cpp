@@ -336,6 +336,29 @@ TEST(NumberOutput, TenthsFrom2To20UpAreTheGeneralText)
     EXPECT_GT(compared, 400000u);
 }
 
+TEST(NumberOutput, WholeNumbersAreTheirDecimalDigits)
+{
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<std::uint32_t> any;
+    std::uniform_int_distribution<int> digits(0, 9);
+    const auto check = [](std::uint32_t value) {
+        char text[16];
+        std::memset(text, 'x', sizeof text);
+        char* const end = PutWholeNumber(text, value);
+        ASSERT_EQ(std::string(text, end), std::to_string(value));
+        ASSERT_EQ(*end, 'x');  // nothing written beyond the digits
+    };
+    for (int i = 0; i < 100000; ++i) {
+        check(any(random));
+        // Every number of digits alike.
+        check(any(random) % static_cast<std::uint32_t>(std::pow(10.0, digits(random))));
+    }
+    for (std::uint32_t power = 1; power <= 1000000000u; power *= 10)
+        for (std::uint32_t edge : {power - 1, power, power + 1})
+            check(edge);
+    check(4294967295u);
+}
+
 TEST(NumberOutput, FormatMinutes)
 {
     struct Case {

@@ -23,6 +23,24 @@ if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "CCACHE_SLOPPINESS" AND CMAKE_CXX_COMPILE
   add_compile_options(-fpch-preprocess)
 endif()
 
+# GCC collects its own garbage many times while compiling one of our larger
+# batches (a tenth of its time); with a larger heap before the first
+# collection most batches need none. The code it makes is the same.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-expand=400 --param=ggc-min-heapsize=524288)
+endif()
+
+# lld links the large test programs in a quarter of the time of the default
+# linker; used when installed (the install step installs it).
+option(ODAVO_LLD "Link with lld when it is installed" ON)
+if(ODAVO_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld ODAVO_HAS_LLD)
+  if(ODAVO_HAS_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # Unity builds: a target's sources are compiled a batch at a time, so the
 # standard, Qt and test headers are parsed once per batch instead of once per
 # file (the core compiles in less than half the time). Names private to a

@@ -37,7 +37,9 @@ if(ODAVO_LLD)
   include(CheckLinkerFlag)
   check_linker_flag(CXX -fuse-ld=lld ODAVO_HAS_LLD)
   if(ODAVO_HAS_LLD)
-    add_link_options(-fuse-ld=lld)
+    # The usual 20-byte build id (lld's own is 8 bytes): the debug package
+    # and debuggers find a program's debug information by it.
+    add_link_options(-fuse-ld=lld LINKER:--build-id=sha1)
   endif()
 endif()
 

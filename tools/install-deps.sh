@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
           qt6-translations-l10n fonts-liberation xvfb xauth imagemagick python3 desktop-file-utils
-          lintian appstream libqt6sql6-sqlite ccache lld)
+          lintian appstream libqt6sql6-sqlite ccache lld ninja-build)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

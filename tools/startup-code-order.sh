@@ -2,22 +2,18 @@
 # Writes src/app/startup_code_order.txt again: the functions of the program
 # that run from its start to a report window on a year of the heavy demo
 # vehicle, as valgrind sees them, one symbol a line. The link lays them out
-# together (cmake/StartupCode.cmake). Run it from the
-# source folder with a build in build/ (or the folder given) after larger
-# changes to the start or the report window; a function it misses only lies
-# elsewhere in the program file. Needs valgrind and python3.
+# together (cmake/StartupCode.cmake). Run it from the source folder with a
+# build in build/ (or the folder given) after larger changes to the start or
+# the report window; a function it misses only lies elsewhere in the program
+# file. Needs valgrind and python3.
 set -euo pipefail
 build=${1:-build}
 probe=$build/bench/shell/odavo_report_probe
-cli=$build/src/cli/odavo-cli
 out=src/app/startup_code_order.txt
-root=$(mktemp -d)
+# The benchmarks' profile, so the start takes the paths memory_bench measures.
+root=$("$build/bench/shell/heavy_profile_maker")
 trap 'rm -rf "$root"' EXIT
 export ODAVO_CONFIG_HOME=$root/config ODAVO_HOME=$root/home ODAVO_CACHE_HOME=$root/cache QT_QPA_PLATFORM=offscreen
-mkdir -p "$ODAVO_CONFIG_HOME"
-"$cli" demo "$root/data" --heavy > /dev/null
-printf '[Settings]\r\nCarFolder=%s\r\nActiveCar=Demoauto\r\nSplashScreen=yes\r\n' "$root/data" \
-  > "$ODAVO_CONFIG_HOME/settings.ini"
 # The first start converts and records what later ones find done.
 timeout 120 "$probe" 2005 > /dev/null 2>&1
 timeout 600 valgrind --tool=callgrind --demangle=no --callgrind-out-file="$root/calls" "$probe" 2005 \

@@ -40,12 +40,16 @@ modules=("$tmp"/deb/usr/lib/odavo/modules/*.so)
 [ ${#modules[@]} -eq 2 ] || fail "expected the printing and network modules, found: ${modules[*]}"
 for program in "$tmp"/deb/usr/bin/* "${modules[@]}"; do
   name=$(basename "$program")
-  readelf -S "$program" 2>/dev/null | grep -q '\.debug_info' && fail "$name still has its debug information"
+  # Section lists are read whole first: with pipefail, grep -q ending the
+  # pipe early would fail the check at random.
+  sections=$(readelf -S "$program" 2>/dev/null || true)
+  grep -q '\.debug_info' <<<"$sections" && fail "$name still has its debug information"
   id=$(readelf -n "$program" 2>/dev/null | sed -n 's/.*Build ID: \([0-9a-f]*\).*/\1/p')
   [ -n "$id" ] || fail "$name has no build id"
   debug="$tmp/ddeb/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
   [ -s "$debug" ] || fail "the -dbgsym package has no debug file for $name ($debug)"
-  readelf -S "$debug" 2>/dev/null | grep -q '\.debug_info' || fail "the debug file of $name has no debug information"
+  sections=$(readelf -S "$debug" 2>/dev/null || true)
+  grep -q '\.debug_info' <<<"$sections" || fail "the debug file of $name has no debug information"
 done
 
 echo "== lintian"

@@ -5,6 +5,7 @@
 #include "store/record_codec.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -252,56 +253,104 @@ std::optional<float> moneyOfTrip(const TripFigures& t)
     return std::nullopt;
 }
 
-std::optional<float> tripDistanceInYear(VehicleRecords& records, DateRecord begin, DateRecord end,
-                                        std::int16_t scope)
+// The parts of one trip that count in the distance of each scope. A
+// commuting trip from 2002 on splits: only the part beyond the first 30
+// units, or a whole trip under 10, may count partly as private. The split is
+// figured once however many scopes ask.
+class TripShares {
+public:
+    explicit TripShares(const TripFigures& t) : m_trip(t), m_distance(distanceOfTrip(t)) {}
+
+    // Adds the trip's part in `scope` to `sum`, as far as it has one.
+    void addTo(float& sum, std::int16_t scope)
+    {
+        const TripFigures& t = m_trip;
+        if (scope == kScopeAll || (scope == kScopeBusiness && t.businessTravel == -1 && t.tripKind != 2) ||
+            (scope == kScopePrivate && t.businessTravel == 0)) {
+            sum += m_distance;
+            return;
+        }
+        if (t.tripKind != 2 || ExpandYear(t.date.year) <= 2001)
+            return;
+        if (scope == kTripScopeCommuting)
+            sum += m_distance;
+        else if (scope == kScopeBusiness || scope == kScopePrivate || scope == kTripScopePrivateCommuting)
+            sum += scope == kScopeBusiness ? businessPart() : privatePart();
+    }
+
+private:
+    void split()
+    {
+        if (m_split)
+            return;
+        m_split = true;
+        const float d = m_distance;
+        float a = 0.0f, b = 0.0f;
+        if (d > 30.0f) {
+            a = 30.0f;
+            b = d - 30.0f;
+        } else if (d >= 10.0f) {
+            a = d;
+        } else {
+            b = d;
+        }
+        m_private = roundToDecimals(b * CommutingFactor(ExpandYear(m_trip.date.year)), 1);
+        m_business = a + (b - m_private);
+    }
+    float businessPart()
+    {
+        split();
+        return m_business;
+    }
+    float privatePart()
+    {
+        split();
+        return m_private;
+    }
+
+    const TripFigures& m_trip;
+    float m_distance;
+    bool m_split = false;
+    float m_business = 0.0f, m_private = 0.0f;
+};
+
+// The trip distances of the scopes of one calendar year, each summed over
+// the trips in order as if alone, in one walk: a report asks for several.
+// False when a file cannot be read.
+constexpr std::size_t kMostTripScopes = 4;
+bool tripDistancesInYear(VehicleRecords& records, DateRecord begin, DateRecord end,
+                         std::span<const std::int16_t> scopes, std::span<float> into)
 {
-    float sum = 0.0f;
+    const std::optional<float> commutingCap = CommutingPrivateCap(begin.year);
+    // The private part of commuting counts against its cap for the business
+    // and private distances.
+    bool capped = false;
+    for (std::int16_t scope : scopes)
+        capped = capped || ((scope == kScopeBusiness || scope == kScopePrivate) && commutingCap);
+    std::array<float, kMostTripScopes> sums{};
+    float privateCommuting = 0.0f;
     auto failure = walkPeriod(
         begin, end, [&](int m, int y) -> const auto& { return records.trips(m, y); },
         [&](const TripFigures& t) {
-            const float d = distanceOfTrip(t);
-            if (scope == kScopeAll || (scope == kScopeBusiness && t.businessTravel == -1 && t.tripKind != 2) ||
-                (scope == kScopePrivate && t.businessTravel == 0)) {
-                sum += d;
-                return;
-            }
-            const std::int16_t tripYear = ExpandYear(t.date.year);
-            if (t.tripKind != 2 || tripYear <= 2001)
-                return;
-            if (scope == kTripScopeCommuting) {
-                sum += d;
-                return;
-            }
-            if (scope != kScopeBusiness && scope != kScopePrivate && scope != kTripScopePrivateCommuting)
-                return;
-            // Only the part beyond the first 30 units, or a whole trip under
-            // 10, may count partly as private.
-            float a = 0.0f, b = 0.0f;
-            if (d > 30.0f) {
-                a = 30.0f;
-                b = d - 30.0f;
-            } else if (d >= 10.0f) {
-                a = d;
-            } else {
-                b = d;
-            }
-            const float p = roundToDecimals(b * CommutingFactor(tripYear), 1);
-            sum += scope == kScopeBusiness ? a + (b - p) : p;
+            TripShares shares(t);
+            for (std::size_t i = 0; i < scopes.size(); ++i)
+                shares.addTo(sums[i], scopes[i]);
+            if (capped)
+                shares.addTo(privateCommuting, kTripScopePrivateCommuting);
         });
     if (failure)
-        return std::nullopt;
-    const std::optional<float> commutingCap = CommutingPrivateCap(begin.year);
-    if ((scope == kScopeBusiness || scope == kScopePrivate) && commutingCap) {
-        const std::optional<float> privateCommuting =
-            tripDistanceInYear(records, begin, end, kTripScopePrivateCommuting);
-        if (!privateCommuting)
-            return std::nullopt;
-        if (*privateCommuting > *commutingCap) {
-            const float excess = *privateCommuting - *commutingCap;
-            sum += scope == kScopeBusiness ? excess : -excess;
+        return false;
+    privateCommuting = roundToDecimals(privateCommuting, 1);
+    for (std::size_t i = 0; i < scopes.size(); ++i) {
+        float sum = sums[i];
+        if ((scopes[i] == kScopeBusiness || scopes[i] == kScopePrivate) && commutingCap &&
+            privateCommuting > *commutingCap) {
+            const float excess = privateCommuting - *commutingCap;
+            sum += scopes[i] == kScopeBusiness ? excess : -excess;
         }
+        into[i] = roundToDecimals(sum, 1);
     }
-    return roundToDecimals(sum, 1);
+    return true;
 }
 
 std::optional<float> tripMoney(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope,
@@ -738,24 +787,36 @@ CalcResult<std::int32_t> RecordPetrolDistance(VehicleRecords& records, const Fue
 
 float TripDistance(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t tripScope)
 {
+    float distance = 0.0f;
+    TripDistances(records, begin, end, std::span(&tripScope, 1), std::span(&distance, 1));
+    return distance;
+}
+
+void TripDistances(VehicleRecords& records, DateRecord begin, DateRecord end, std::span<const std::int16_t> tripScopes,
+                   std::span<float> into)
+{
     begin = expanded(begin);
     end = expanded(end);
+    const std::size_t count = std::min({tripScopes.size(), into.size(), kMostTripScopes});
+    std::fill(into.begin(), into.end(), 0.0f);
     if (CompareDates(begin, end) > 0)
-        return 0.0f;
-    if (begin.year == end.year)
-        return tripDistanceInYear(records, begin, end, tripScope).value_or(0.0f);
+        return;
     // Each calendar year is rounded on its own; their sum is not rounded again.
-    float sum = 0.0f;
+    if (begin.year == end.year) {
+        tripDistancesInYear(records, begin, end, tripScopes.first(count), into.first(count));
+        return;
+    }
+    std::array<float, kMostTripScopes> sums{}, pieces{};
     for (int year = begin.year; year <= end.year; ++year) {
         const auto y = static_cast<std::int16_t>(year);
         const DateRecord from = year == begin.year ? begin : DateRecord{1, 1, y};
         const DateRecord to = year == end.year ? end : DateRecord{31, 12, y};
-        const std::optional<float> piece = tripDistanceInYear(records, from, to, tripScope);
-        if (!piece)
-            return 0.0f;
-        sum += *piece;
+        if (!tripDistancesInYear(records, from, to, tripScopes.first(count), std::span(pieces).first(count)))
+            return;
+        for (std::size_t i = 0; i < count; ++i)
+            sums[i] += pieces[i];
     }
-    return sum;
+    std::copy_n(sums.begin(), count, into.begin());
 }
 
 float TripCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope)
@@ -766,6 +827,35 @@ float TripCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std
 float TripIncomeSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope)
 {
     return 0.0f - tripMoney(records, begin, end, scope, -1).value_or(0.0f);
+}
+
+std::array<TripMoneySums, 3> TripMoneyOfEveryScope(VehicleRecords& records, DateRecord begin, DateRecord end)
+{
+    std::array<TripMoneySums, 3> result{};
+    const std::optional<MonthSpan> span = monthSpanOf(begin, end);
+    if (!span)
+        return result;
+    // Each sum in trip order, as its own walk would add it.
+    float costs[3] = {}, income[3] = {};
+    const std::int16_t scopes[3] = {kScopeAll, kScopeBusiness, kScopePrivate};
+    auto failure = walkPeriod(
+        span->begin, span->end, [&](int m, int y) -> const auto& { return records.trips(m, y); },
+        [&](const TripFigures& t) {
+            if (t.income != 0 && t.income != -1)
+                return;
+            const std::optional<float> money = moneyOfTrip(t);
+            if (!money)
+                return;
+            float* sums = t.income == 0 ? costs : income;
+            for (int i = 0; i < 3; ++i)
+                if (tripInScope(t.businessTravel, scopes[i]))
+                    sums[i] += *money;
+        });
+    if (failure)
+        income[0] = income[1] = income[2] = costs[0] = costs[1] = costs[2] = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        result[static_cast<std::size_t>(i)] = TripMoneySums{costs[i], 0.0f - income[i]};
+    return result;
 }
 
 TripTotals AllTripTotals(VehicleRecords& records, DateRecord begin, DateRecord end)

@@ -4,8 +4,10 @@
 #include "calc/vehicle_records.h"
 #include "foundation/dates.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -121,9 +123,21 @@ std::optional<float> PrecedingOdometer(VehicleRecords& records, DateRecord date)
 
 // Rounded to 1 decimal (per calendar year when the period spans years).
 float TripDistance(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t tripScope);
+// TripDistance of up to four scopes at once (into[i] for tripScopes[i]), in
+// one walk over the trips; the figures are those of one call each.
+void TripDistances(VehicleRecords& records, DateRecord begin, DateRecord end, std::span<const std::int16_t> tripScopes,
+                   std::span<float> into);
 float TripCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope);
 // 0 or less.
 float TripIncomeSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope);
+// TripCostSum and TripIncomeSum of the scopes kScopeAll, kScopeBusiness and
+// kScopePrivate (by that number) in one walk over the trips; the figures
+// are those of one call each.
+struct TripMoneySums {
+    float costs = 0.0f;
+    float income = 0.0f;
+};
+std::array<TripMoneySums, 3> TripMoneyOfEveryScope(VehicleRecords& records, DateRecord begin, DateRecord end);
 // The three of all trips of a period (kScopeAll), read in one pass: all 0
 // when a file cannot be read.
 struct TripTotals {

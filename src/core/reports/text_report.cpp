@@ -699,9 +699,12 @@ TextReportTotals FetchTextReportTotals(const TextReportSource& source)
     } else if (kind == "KM_SPEC") {
         // The trip list keeps the files it was built from.
         VehicleRecords& trips = source.list && source.list->tripRecords ? *source.list->tripRecords : records;
-        totals.businessDistance = TripDistance(trips, begin, end, kScopeBusiness);
-        totals.privateDistance = TripDistance(trips, begin, end, kScopePrivate);
-        totals.totalDistance = TripDistance(trips, begin, end, kScopeAll);
+        const std::int16_t scopes[] = {kScopeBusiness, kScopePrivate, kScopeAll};
+        float distances[3] = {};
+        TripDistances(trips, begin, end, scopes, distances);
+        totals.businessDistance = distances[0];
+        totals.privateDistance = distances[1];
+        totals.totalDistance = distances[2];
         if (source.taxOfficeLayout && UsesAdditionLimit(ExpandYear(end.year)))
             totals.breaks = FindTripBreaks(trips, begin, end);
     }

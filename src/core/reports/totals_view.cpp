@@ -244,7 +244,9 @@ TotalsView BuildTotalsView(const ListVehicle& vehicle, const ReportPeriod& perio
     take(s.OtherCostSum(false, kScopeAll), f.o);
     take(s.PeriodicCostSum(false, kScopeAll), f.p);
     f.p = f.p + depreciation + interest;
-    f.t = s.TripCostSum(kScopeAll);
+    // The trips' money of every scope in one walk.
+    const std::array<TripMoneySums, 3> tripMoney = TripMoneyOfEveryScope(s.records(), s.begin(), s.end());
+    f.t = tripMoney[kScopeAll].costs;
     advance();
     if (view.business) {
         const auto scope = [&](std::int16_t which, Figures::Scope& into) {
@@ -253,16 +255,19 @@ TotalsView BuildTotalsView(const ListVehicle& vehicle, const ReportPeriod& perio
             take(s.OtherCostSum(true, which), into.oi);
             take(s.PeriodicCostSum(false, which), into.p);
             take(s.PeriodicCostSum(true, which), into.pi);
-            into.t = s.TripCostSum(which);
-            into.ti = s.TripIncomeSum(which);
+            into.t = tripMoney[static_cast<std::size_t>(which)].costs;
+            into.ti = tripMoney[static_cast<std::size_t>(which)].income;
             advance();
         };
         scope(kScopeBusiness, f.business);
         f.business.p = f.business.p + depreciation + interest;
         scope(kScopePrivate, f.personal);
-        f.dp = s.TripDistance(kScopePrivate);
-        f.db = s.TripDistance(kScopeBusiness);
-        f.dw = s.TripDistance(kTripScopeCommuting);
+        const std::int16_t scopes[] = {kScopePrivate, kScopeBusiness, kTripScopeCommuting};
+        float distances[3] = {};
+        TripDistances(s.records(), s.begin(), s.end(), scopes, distances);
+        f.dp = distances[0];
+        f.db = distances[1];
+        f.dw = distances[2];
         advance();
     }
     if (!ok) {

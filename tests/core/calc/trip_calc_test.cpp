@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -263,6 +264,57 @@ TEST(TripTotals, OnePassGivesTheSeparateSums)
     }
     VehicleRecords records(v.vehicle());
     EXPECT_GT(AllTripTotals(records, D(1, 1, 2003), D(31, 12, 2005)).distance, 0.0f);
+}
+
+// The distances and money of several scopes taken in one walk are, bit for
+// bit, those of one call each: across year ends, in the years of the
+// commuting cap, with private, business and income trips.
+TEST(TripTotals, ScopesTakenTogetherAreTheSeparateFigures)
+{
+    FixtureVehicle v;
+    for (int year = 2001; year <= 2005; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            for (int i = 0; i < 4; ++i)
+                v.trip(commuting(1 + i, month, year, 7 + 41 * i + month));
+            Trip business = commuting(9, month, year, 11 + month);
+            business.tripKind = 1;
+            business.ratePerDistance = 0.19f;
+            v.trip(business);
+            v.trip(Trip{month == 1 ? 0 : 15, month, year, 1000 * month, 1000 * month + 333, 333, 1, 0, 12.5f});
+            v.trip(Trip{17, month, year, -1, -1, 57, 0, 0, 0.0f, 0.21f});
+            Trip income{month == 12 ? 35 : 28, month, year, -1, -1, 41, 0, 1, 0.0f, 0.23f};
+            income.income = -1;
+            v.trip(income);
+        }
+    const DateRecord periods[][2] = {
+        {D(1, 1, 2003), D(31, 12, 2003)}, {D(15, 3, 2002), D(14, 9, 2002)}, {D(1, 1, 2001), D(31, 12, 2005)},
+        {D(16, 12, 2002), D(1, 1, 2004)}, {D(1, 7, 2003), D(30, 6, 2004)},  {D(1, 1, 2006), D(31, 12, 2006)},
+        {D(1, 5, 2004), D(1, 4, 2004)},
+    };
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const auto& [begin, end] : periods) {
+        SCOPED_TRACE(::testing::Message() << begin.day << "-" << begin.month << "-" << begin.year << " .. " << end.day
+                                          << "-" << end.month << "-" << end.year);
+        const std::int16_t scopes[] = {kScopePrivate, kScopeAll, kTripScopeCommuting, kScopeBusiness};
+        float together[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+        VehicleRecords records(v.vehicle());
+        TripDistances(records, begin, end, scopes, together);
+        for (int i = 0; i < 4; ++i) {
+            const float alone = TripDistance(v.vehicle(), begin, end, scopes[i]);
+            EXPECT_TRUE(same(together[i], alone)) << scopes[i] << ": " << together[i] << " " << alone;
+        }
+        const std::array<TripMoneySums, 3> money = TripMoneyOfEveryScope(records, begin, end);
+        for (std::int16_t scope : {kScopeAll, kScopeBusiness, kScopePrivate}) {
+            const TripMoneySums& m = money[static_cast<std::size_t>(scope)];
+            EXPECT_TRUE(same(m.costs, TripCostSum(v.vehicle(), begin, end, scope))) << scope << ": " << m.costs;
+            EXPECT_TRUE(same(m.income, TripIncomeSum(v.vehicle(), begin, end, scope))) << scope << ": " << m.income;
+        }
+    }
+    VehicleRecords records(v.vehicle());
+    const std::array<TripMoneySums, 3> money = TripMoneyOfEveryScope(records, D(1, 1, 2001), D(31, 12, 2005));
+    EXPECT_GT(money[kScopeBusiness].costs, 0.0f);
+    EXPECT_NE(money[kScopeBusiness].income, 0.0f);
+    EXPECT_GT(TripDistance(v.vehicle(), D(1, 1, 2003), D(31, 12, 2003), kScopePrivate), 0.0f);
 }
 
 TEST(TripMoney, CostsAndIncomeAttachedToTrips)

@@ -23,6 +23,9 @@ FontConfigInit LoadedFontConfigInit()
 
 FontConfigWarmUp::FontConfigWarmUp()
 {
+    // On a single core the second thread would only take turns with the first.
+    if (std::thread::hardware_concurrency() < 2)
+        return;
     if (const FontConfigInit init = LoadedFontConfigInit()) {
         try {
             m_thread = std::thread([this, init] { m_read = init() != 0; });

@@ -13,7 +13,8 @@ namespace odavo {
 //
 // Qt reads the configuration through fontconfig, which keeps it once read:
 // Qt's own first call finds it there. Where Qt uses no fontconfig (it is
-// not loaded with Qt), nothing is started and Qt goes its own way.
+// not loaded with Qt) or the machine has a single core, nothing is started
+// and Qt reads it itself.
 class FontConfigWarmUp {
 public:
     FontConfigWarmUp();

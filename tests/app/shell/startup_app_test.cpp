@@ -34,6 +34,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <thread>
 
 namespace odavo {
 namespace {
@@ -170,7 +171,8 @@ TEST(FontConfigWarmUpTest, QtUsesTheConfigurationReadAhead)
     const bool read = warmUp.wait();
     if (!current)
         GTEST_SKIP() << "this Qt uses no fontconfig";
-    EXPECT_TRUE(read);
+    // A single core reads it as Qt would, on the one thread.
+    EXPECT_EQ(read, std::thread::hardware_concurrency() > 1);
     EXPECT_EQ(warmUp.wait(), read) << "waiting again changes nothing";
     void* const config = current();
     ASSERT_NE(config, nullptr);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace odavo {
@@ -231,19 +232,32 @@ TEST(TripBreaks, TripsMeetByDayAndADamagedDayCountsWhereItsDayNumberFalls)
 
 // The list's totals read the trips once; they must be the three sums each
 // read on its own, to the bit, whatever the period and however damaged a day.
+// A business trip at a rate, a private one in tenths with a fixed amount and
+// a business income, two of them on damaged days at the year's edges.
+void AddTripsOfEveryMoney(FixtureVehicle& v, int month, int year)
+{
+    Trip t = commuting(3 + month, month, year, 7 + month);
+    t.tripKind = 1;
+    t.ratePerDistance = 0.19f;
+    v.trip(t);
+    v.trip(Trip{month == 1 ? 0 : 15, month, year, 1000 * month, 1000 * month + 333, 333, 1, 0, 12.5f});
+    Trip income{month == 12 ? 35 : 28, month, year, -1, -1, 41, 0, 1, 0.0f, 0.23f};
+    income.income = -1;
+    v.trip(income);
+}
+
+std::string PeriodText(const DateRecord& begin, const DateRecord& end)
+{
+    return std::to_string(begin.day) + "-" + std::to_string(begin.month) + "-" + std::to_string(begin.year) + " .. " +
+           std::to_string(end.day) + "-" + std::to_string(end.month) + "-" + std::to_string(end.year);
+}
+
 TEST(TripTotals, OnePassGivesTheSeparateSums)
 {
     FixtureVehicle v;
     for (int year = 2003; year <= 2005; ++year)
         for (int month = 1; month <= 12; ++month) {
-            Trip t = commuting(3 + month, month, year, 7 + month);
-            t.tripKind = 1;
-            t.ratePerDistance = 0.19f;
-            v.trip(t);
-            v.trip(Trip{month == 1 ? 0 : 15, month, year, 1000 * month, 1000 * month + 333, 333, 1, 0, 12.5f});
-            Trip income{month == 12 ? 35 : 28, month, year, -1, -1, 41, 0, 1, 0.0f, 0.23f};
-            income.income = -1;
-            v.trip(income);
+            AddTripsOfEveryMoney(v, month, year);
         }
     const DateRecord periods[][2] = {
         {D(1, 1, 2004), D(31, 12, 2004)}, {D(15, 3, 2004), D(14, 9, 2004)}, {D(1, 1, 2003), D(31, 12, 2005)},
@@ -251,8 +265,7 @@ TEST(TripTotals, OnePassGivesTheSeparateSums)
         {D(1, 5, 2004), D(1, 4, 2004)},
     };
     for (const auto& [begin, end] : periods) {
-        SCOPED_TRACE(::testing::Message() << begin.day << "-" << begin.month << "-" << begin.year << " .. " << end.day
-                                          << "-" << end.month << "-" << end.year);
+        SCOPED_TRACE(PeriodText(begin, end));
         VehicleRecords records(v.vehicle());
         const TripTotals totals = AllTripTotals(records, begin, end);
         const float distance = TripDistance(v.vehicle(), begin, end, kScopeAll);
@@ -276,15 +289,8 @@ TEST(TripTotals, ScopesTakenTogetherAreTheSeparateFigures)
         for (int month = 1; month <= 12; ++month) {
             for (int i = 0; i < 4; ++i)
                 v.trip(commuting(1 + i, month, year, 7 + 41 * i + month));
-            Trip business = commuting(9, month, year, 11 + month);
-            business.tripKind = 1;
-            business.ratePerDistance = 0.19f;
-            v.trip(business);
-            v.trip(Trip{month == 1 ? 0 : 15, month, year, 1000 * month, 1000 * month + 333, 333, 1, 0, 12.5f});
+            AddTripsOfEveryMoney(v, month, year);
             v.trip(Trip{17, month, year, -1, -1, 57, 0, 0, 0.0f, 0.21f});
-            Trip income{month == 12 ? 35 : 28, month, year, -1, -1, 41, 0, 1, 0.0f, 0.23f};
-            income.income = -1;
-            v.trip(income);
         }
     const DateRecord periods[][2] = {
         {D(1, 1, 2003), D(31, 12, 2003)}, {D(15, 3, 2002), D(14, 9, 2002)}, {D(1, 1, 2001), D(31, 12, 2005)},
@@ -293,8 +299,7 @@ TEST(TripTotals, ScopesTakenTogetherAreTheSeparateFigures)
     };
     const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (const auto& [begin, end] : periods) {
-        SCOPED_TRACE(::testing::Message() << begin.day << "-" << begin.month << "-" << begin.year << " .. " << end.day
-                                          << "-" << end.month << "-" << end.year);
+        SCOPED_TRACE(PeriodText(begin, end));
         const std::int16_t scopes[] = {kScopePrivate, kScopeAll, kTripScopeCommuting, kScopeBusiness};
         float together[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
         VehicleRecords records(v.vehicle());

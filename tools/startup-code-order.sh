@@ -37,11 +37,9 @@ for line in open(calls, encoding="utf-8", errors="replace"):
         name = re.sub(r"'\d+$", "", functions[m.group(2)])
         if m.group(1) == "fn" and current.endswith("/" + program) and not name.startswith("0x"):
             ran.append(name)
-seen = set()
+# Sorted, so a new list differs from the last only where the functions do.
+names = sorted({name for name in ran if not name.startswith("(below main)")})
 with open(out, "w") as f:
-    for name in ran:
-        if name not in seen and not name.startswith("(below main)"):
-            seen.add(name)
-            f.write(name + "\n")
-print(f"{out}: {len(seen)} functions")
+    f.writelines(name + "\n" for name in names)
+print(f"{out}: {len(names)} functions")
 PY

@@ -1,6 +1,7 @@
 #include "ui/dialog_frame.h"
 
 #include "foundation/log.h"
+#include "ui/message_layout.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@ namespace odavo {
 namespace {
 
 constexpr int kMarginTwips = 120;
-constexpr int kDialogFrameButtonRowFromBottom = 900;
 constexpr int kButtonRowOffset = 60;
 constexpr int kLinesAboveButtonRow = 100;
 constexpr int kNarrowIcon = 40;
@@ -83,7 +83,7 @@ int SetUpDialogFrame(const QString& windowName, QWidget* window, bool withHeader
         return logFailure(windowName, kDialogFrameMissingControl);
 
     const int margin = TwipsToPixels(kMarginTwips, window);
-    const int buttonRow = WindowHeightTwips(window) - kDialogFrameButtonRowFromBottom + kButtonRowOffset;
+    const int buttonRow = WindowHeightTwips(window) - kButtonRowFromBottomTwips + kButtonRowOffset;
 
     if (withHeader) {
         const int side = icon->height() > 0 ? std::min(icon->height(), kWidestIcon) : 32;

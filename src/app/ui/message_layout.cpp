@@ -17,7 +17,6 @@ constexpr int kIconSize = 480;
 constexpr int kMessageLayoutButtonWidth = 1215;
 constexpr int kMessageLayoutButtonHeight = 350;
 constexpr int kButtonGap = 100;
-constexpr int kMessageLayoutButtonRowFromBottom = 900;
 constexpr int kDarkLineFromBottom = 1000;
 constexpr int kLightLineFromBottom = 985;
 
@@ -104,7 +103,7 @@ MessageLayout ComputeMessageLayout(int lineCount, int buttons, int icon, int hel
         l.iconSize = kIconSize;
     }
 
-    l.buttonTop = l.windowHeight - kMessageLayoutButtonRowFromBottom;
+    l.buttonTop = l.windowHeight - kButtonRowFromBottomTwips;
     const auto shown = MessageButtonsFor(buttons, helpTopic);
     const int step = kMessageLayoutButtonWidth + kButtonGap;
     int left = l.windowWidth - kButtonGap - static_cast<int>(shown.size()) * step;

@@ -4,6 +4,10 @@
 
 namespace odavo {
 
+// The designed windows put their row of buttons this far above the bottom
+// edge of the window, in twips.
+inline constexpr int kButtonRowFromBottomTwips = 900;
+
 // The buttons the message window can show, in the order they stand.
 enum class MessageButton { Yes, No, Ok, Cancel, Ignore, Help };
 

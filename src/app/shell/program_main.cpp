@@ -6,7 +6,6 @@
 #include "foundation/startup_trace.h"
 #include "foundation/version.h"
 #include "shell/app_startup.h"
-#include "shell/font_config_warm_up.h"
 #include "ui/build_tree.h"
 #include "ui/qt_message_presenter.h"
 
@@ -33,7 +32,6 @@ int OdavoMain(int argc, char** argv, const std::function<void()>& whenRunning)
 
     TraceStartup("main begonnen");
     KeepFreedBuffersForReuse();
-    FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
     TraceStartup("QApplication gemaakt");
     QApplication::setApplicationName(QStringLiteral("Odavo Lite"));
@@ -58,9 +56,6 @@ int OdavoMain(int argc, char** argv, const std::function<void()>& whenRunning)
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    // Every widget from here on uses fonts.
-    fontConfig.wait();
-    TraceStartup("lettertype-instellingen gelezen");
     return RunOdavo(app, arguments, whenRunning);
 }
 

@@ -14,12 +14,6 @@ void KeepFreedBuffersForReuse()
     mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
 #endif
-#if defined(M_ARENA_MAX)
-    // One heap for every thread: what a helper thread frees (the reading of
-    // the font configuration at start) serves the program's next buffers
-    // instead of staying behind in a heap of that thread's own.
-    mallopt(M_ARENA_MAX, 1);
-#endif
 }
 
 }  // namespace odavo

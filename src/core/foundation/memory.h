@@ -6,8 +6,7 @@ namespace odavo {
 // Record files are read whole, a month file of trips is over 100 KB and a
 // list of a year keeps twelve of them; by default the C library maps each
 // such buffer separately and hands it back to the system on release, so every
-// rebuild of a list pays for fresh zeroed pages again. All threads share the
-// one heap. Called once at start, before a second thread runs.
+// rebuild of a list pays for fresh zeroed pages again. Called once at start.
 void KeepFreedBuffersForReuse();
 
 }  // namespace odavo

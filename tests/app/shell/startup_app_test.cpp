@@ -8,7 +8,6 @@
 #include "foundation/program_settings.h"
 #include "foundation/settings.h"
 #include "scripted_presenter.h"
-#include "shell/font_config_warm_up.h"
 #include "shell/main_window.h"
 #include "shell/startup_window.h"
 #include "store/active_vehicle.h"
@@ -22,7 +21,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -31,10 +29,7 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <filesystem>
-#include <thread>
 
 namespace odavo {
 namespace {
@@ -159,25 +154,6 @@ TEST_F(StartupAppTest, NoMessageOfTheStartIsHiddenBehindTheStartWindow)
         EXPECT_FALSE(s.startWindowShown) << "covered by the start window: " << s.text;
     EXPECT_FALSE(start.isVisible());
     window.close();
-}
-
-// The font configuration read on a second thread is the one Qt goes on
-// using: Qt's first font finds it there and reads nothing again.
-TEST(FontConfigWarmUpTest, QtUsesTheConfigurationReadAhead)
-{
-    using CurrentConfig = void* (*)();
-    const auto current = reinterpret_cast<CurrentConfig>(::dlsym(RTLD_DEFAULT, "FcConfigGetCurrent"));
-    FontConfigWarmUp warmUp;
-    const bool read = warmUp.wait();
-    if (!current)
-        GTEST_SKIP() << "this Qt uses no fontconfig";
-    // A single core reads it as Qt would, on the one thread.
-    EXPECT_EQ(read, std::thread::hardware_concurrency() > 1);
-    EXPECT_EQ(warmUp.wait(), read) << "waiting again changes nothing";
-    void* const config = current();
-    ASSERT_NE(config, nullptr);
-    EXPECT_GT(QFontMetrics(QApplication::font()).height(), 0);
-    EXPECT_EQ(current(), config);
 }
 
 // Only a start already slow when its start window is due shows it; a quick

@@ -2,6 +2,9 @@
 
 #include "foundation/numbers.h"
 
+#include <array>
+#include <type_traits>
+
 namespace odavo {
 
 namespace {
@@ -100,12 +103,25 @@ PeriodFigures collect(Source& s)
     c.add("RefuelDistance", s.RefuelDistance());
     for (std::int16_t k = 0; k <= 1; ++k)
         c.add("Consumption" + arg(k), s.Consumption(k), 4);
+    float distances[4] = {};
+    std::array<TripMoneySums, 3> money{};
+    if constexpr (std::is_same_v<Source, PeriodSnapshot>) {
+        // A snapshot's trips are walked once for all distances and once for all money.
+        const std::int16_t tripScopes[] = {kScopeAll, kScopeBusiness, kScopePrivate, kTripScopeCommuting};
+        TripDistances(s.records(), s.begin(), s.end(), tripScopes, distances);
+        money = TripMoneyOfEveryScope(s.records(), s.begin(), s.end());
+    } else {
+        for (std::int16_t scope = 0; scope <= 3; ++scope)
+            distances[scope] = s.TripDistance(scope);
+        for (std::int16_t scope = 0; scope <= 2; ++scope)
+            money[static_cast<std::size_t>(scope)] = TripMoneySums{s.TripCostSum(scope), s.TripIncomeSum(scope)};
+    }
     for (std::int16_t scope = 0; scope <= 3; ++scope)
-        c.add("TripDistance" + arg(scope), s.TripDistance(scope));
+        c.add("TripDistance" + arg(scope), distances[scope]);
     for (std::int16_t scope = 0; scope <= 2; ++scope)
-        c.add("TripCostSum" + arg(scope), s.TripCostSum(scope));
+        c.add("TripCostSum" + arg(scope), money[static_cast<std::size_t>(scope)].costs);
     for (std::int16_t scope = 0; scope <= 2; ++scope)
-        c.add("TripIncomeSum" + arg(scope), s.TripIncomeSum(scope));
+        c.add("TripIncomeSum" + arg(scope), money[static_cast<std::size_t>(scope)].income);
     return out;
 }
 

@@ -26,8 +26,10 @@ endfunction()
 # `target` (the program, or a stand-in for it) links with its start-up code together.
 function(odavo_order_startup_code target)
   if(ODAVO_CAN_ORDER_STARTUP_CODE)
+    # With the usual 20-byte build id also where the rest links with another
+    # linker (ODAVO_LLD off): the debug package finds the program by it.
     target_link_options(${target} PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${ODAVO_STARTUP_CODE_ORDER}"
-                        "LINKER:--no-warn-symbol-ordering")
+                        "LINKER:--no-warn-symbol-ordering" "LINKER:--build-id=sha1")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ODAVO_STARTUP_CODE_ORDER})
   endif()
 endfunction()

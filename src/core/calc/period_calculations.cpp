@@ -13,12 +13,6 @@ namespace odavo {
 
 namespace {
 
-DateRecord expanded(DateRecord date)
-{
-    date.year = ExpandYear(date.year);
-    return date;
-}
-
 // Months counted continuously, so a walk over a year end is a plain loop.
 int monthIndex(const DateRecord& date)
 {
@@ -86,8 +80,8 @@ struct MonthSpan {
 };
 std::optional<MonthSpan> monthSpanOf(DateRecord begin, DateRecord end)
 {
-    begin = expanded(begin);
-    end = expanded(end);
+    begin = Expanded(begin);
+    end = Expanded(end);
     if (CompareDates(begin, end) > 0)
         return std::nullopt;
     return MonthSpan{begin, end, monthIndex(begin), monthIndex(end)};
@@ -190,7 +184,7 @@ struct FuelRecordAt {
 };
 std::optional<FuelRecordAt> lastFuelRecordBefore(VehicleRecords& records, DateRecord date)
 {
-    date = expanded(date);
+    date = Expanded(date);
     if (date.month < 1 || date.month > 12)
         return std::nullopt;
     int n = monthIndex(date);
@@ -215,7 +209,7 @@ std::optional<FuelRecordAt> lastFuelRecordBefore(VehicleRecords& records, DateRe
 
 const LoadedRecords<FuelFigures>* fuelFileOf(VehicleRecords& records, const FuelRecordRef& ref)
 {
-    const DateRecord date = expanded(ref.date);
+    const DateRecord date = Expanded(ref.date);
     if (date.month < 1 || date.month > 12)
         return nullptr;
     return &records.fuel(date.month, date.year);
@@ -374,8 +368,8 @@ std::optional<float> tripMoney(VehicleRecords& records, DateRecord begin, DateRe
 
 float DayShare(DateRecord from, DateRecord to, float amount, DateRecord begin, DateRecord end)
 {
-    const std::int32_t f = DayNumber(expanded(from)), t = DayNumber(expanded(to));
-    const std::int32_t b = DayNumber(expanded(begin)), e = DayNumber(expanded(end));
+    const std::int32_t f = DayNumber(Expanded(from)), t = DayNumber(Expanded(to));
+    const std::int32_t b = DayNumber(Expanded(begin)), e = DayNumber(Expanded(end));
     // A period that ends before it begins holds no day of the span.
     if (e < f || t < b || e < b)
         return 0.0f;
@@ -390,10 +384,10 @@ float DayShare(DateRecord from, DateRecord to, float amount, DateRecord begin, D
 
 float MonthShare(DateRecord from, DateRecord to, float amount, DateRecord begin, DateRecord end)
 {
-    from = expanded(from);
-    to = expanded(to);
-    begin = expanded(begin);
-    end = expanded(end);
+    from = Expanded(from);
+    to = Expanded(to);
+    begin = Expanded(begin);
+    end = Expanded(end);
     const std::int32_t f = DayNumber(from), t = DayNumber(to);
     const std::int32_t b = DayNumber(begin), e = DayNumber(end);
     if (e < f || t < b || e < b)
@@ -413,6 +407,34 @@ float MonthShare(DateRecord from, DateRecord to, float amount, DateRecord begin,
         share += static_cast<float>(static_cast<double>(amount) * (lastDay - firstDay + 1) / length);
     }
     return share;
+}
+
+float SpanShare(bool perCalendarMonth, DateRecord from, DateRecord to, float amount, DateRecord begin,
+                DateRecord end)
+{
+    return perCalendarMonth ? MonthShare(from, to, amount, begin, end) : DayShare(from, to, amount, begin, end);
+}
+
+float InterestAmountOf(const InterestRecord& r)
+{
+    if (r.perCalendarMonth == 1)
+        return r.amount;
+    const std::int32_t days = DayNumber(Expanded(r.toDate)) - DayNumber(Expanded(r.fromDate)) + 1;
+    return static_cast<float>(static_cast<double>(r.amount) * r.rate / 100.0 * days / 365.0);
+}
+
+float InterestShareOf(const InterestRecord& r, DateRecord begin, DateRecord end)
+{
+    return SpanShare(r.perCalendarMonth == 1, r.fromDate, r.toDate, InterestAmountOf(r), begin, end);
+}
+
+std::optional<float> PeriodicShareOf(const PeriodicCostRecord& r, DateRecord begin, DateRecord end)
+{
+    const std::optional<DateRecord> from = ParseStorageDate(r.fromDate);
+    const std::optional<DateRecord> to = ParseStorageDate(r.toDate);
+    if (!from || !to || !usableDate(*from) || !usableDate(*to))
+        return std::nullopt;
+    return SpanShare(r.perCalendarMonth == 1, *from, *to, r.amount, begin, end);
 }
 
 // --- Monthly cost files ------------------------------------------------------
@@ -464,16 +486,13 @@ CalcResult<float> PeriodicCostSum(VehicleRecords& records, DateRecord begin, Dat
     for (const PeriodicCostRecord& r : file.records) {
         if (!costInScope(r.business, scope))
             continue;
-        const std::optional<DateRecord> from = ParseStorageDate(r.fromDate);
-        const std::optional<DateRecord> to = ParseStorageDate(r.toDate);
-        if (!from || !to || !usableDate(*from) || !usableDate(*to))
+        const std::optional<float> share = PeriodicShareOf(r, begin, end);
+        if (!share)
             return CalcResult<float>::failure(damagedFileMessage(file.file));
-        const float share = r.perCalendarMonth == 1 ? MonthShare(*from, *to, r.amount, begin, end)
-                                                    : DayShare(*from, *to, r.amount, begin, end);
-        if (!income && share > 0.0f)
-            sum += share;
-        else if (income && share < 0.0f)
-            sum += share;
+        if (!income && *share > 0.0f)
+            sum += *share;
+        else if (income && *share < 0.0f)
+            sum += *share;
     }
     return {sum};
 }
@@ -490,8 +509,7 @@ float DepreciationSum(VehicleRecords& records, DateRecord begin, DateRecord end)
         if (!usableDate(r.startDate) || !usableDate(r.endDate))
             return 0.0f;
         const float amount = r.startValue - r.endValue;
-        const float share = r.perCalendarMonth == 1 ? MonthShare(r.startDate, r.endDate, amount, begin, end)
-                                                    : DayShare(r.startDate, r.endDate, amount, begin, end);
+        const float share = SpanShare(r.perCalendarMonth == 1, r.startDate, r.endDate, amount, begin, end);
         if (share > 0.0f)
             sum += share;
     }
@@ -507,14 +525,7 @@ float InterestSum(VehicleRecords& records, DateRecord begin, DateRecord end)
     for (const InterestRecord& r : file.records) {
         if (!usableDate(r.fromDate) || !usableDate(r.toDate))
             return 0.0f;
-        float share = 0.0f;
-        if (r.perCalendarMonth == 1) {
-            share = MonthShare(r.fromDate, r.toDate, r.amount, begin, end);
-        } else {
-            const std::int32_t days = DayNumber(expanded(r.toDate)) - DayNumber(expanded(r.fromDate)) + 1;
-            const double interest = static_cast<double>(r.amount) * r.rate / 100.0 * days / 365.0;
-            share = DayShare(r.fromDate, r.toDate, static_cast<float>(interest), begin, end);
-        }
+        const float share = InterestShareOf(r, begin, end);
         if (share > 0.0f)
             sum += share;
     }
@@ -701,7 +712,7 @@ CalcResult<float> ConsumptionBetween(VehicleRecords& records, const FuelRecordRe
 CalcResult<float> LitresBetween(VehicleRecords& records, const FuelRecordRef& first, const FuelRecordRef& last,
                                 std::int16_t fuelKind)
 {
-    const DateRecord from = expanded(first.date), to = expanded(last.date);
+    const DateRecord from = Expanded(first.date), to = Expanded(last.date);
     if (CompareDates(from, to) > 0)
         return {};
     const int firstMonth = monthIndex(from), lastMonth = monthIndex(to);
@@ -726,7 +737,7 @@ CalcResult<float> LitresBetween(VehicleRecords& records, const FuelRecordRef& fi
 
 std::int32_t PetrolDistanceBetween(VehicleRecords& records, const FuelRecordRef& first, const FuelRecordRef& last)
 {
-    const DateRecord from = expanded(first.date), to = expanded(last.date);
+    const DateRecord from = Expanded(first.date), to = Expanded(last.date);
     if (CompareDates(from, to) > 0)
         return 0;
     const int firstMonth = monthIndex(from), lastMonth = monthIndex(to);
@@ -795,8 +806,8 @@ float TripDistance(VehicleRecords& records, DateRecord begin, DateRecord end, st
 void TripDistances(VehicleRecords& records, DateRecord begin, DateRecord end, std::span<const std::int16_t> tripScopes,
                    std::span<float> into)
 {
-    begin = expanded(begin);
-    end = expanded(end);
+    begin = Expanded(begin);
+    end = Expanded(end);
     const std::size_t count = std::min({tripScopes.size(), into.size(), kMostTripScopes});
     std::fill(into.begin(), into.end(), 0.0f);
     if (CompareDates(begin, end) > 0)
@@ -860,8 +871,8 @@ std::array<TripMoneySums, 3> TripMoneyOfEveryScope(VehicleRecords& records, Date
 
 TripTotals AllTripTotals(VehicleRecords& records, DateRecord begin, DateRecord end)
 {
-    begin = expanded(begin);
-    end = expanded(end);
+    begin = Expanded(begin);
+    end = Expanded(end);
     TripTotals totals;
     if (CompareDates(begin, end) > 0)
         return totals;

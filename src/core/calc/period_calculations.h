@@ -72,6 +72,17 @@ float DayShare(DateRecord from, DateRecord to, float amount, DateRecord begin, D
 // The part of a per-calendar-month `amount`, applying from..to, that falls
 // into begin..end: each touched month adds amount x its days inside / its length.
 float MonthShare(DateRecord from, DateRecord to, float amount, DateRecord begin, DateRecord end);
+// MonthShare for an amount per calendar month, else DayShare.
+float SpanShare(bool perCalendarMonth, DateRecord from, DateRecord to, float amount, DateRecord begin,
+                DateRecord end);
+
+// The shares of single period-related records, as the sums and the
+// period-related list count them. An interest record's amount is the
+// interest over its days (the amount itself when it is per calendar month);
+// PeriodicShareOf is nullopt for a record with unreadable dates.
+float InterestAmountOf(const InterestRecord& record);
+float InterestShareOf(const InterestRecord& record, DateRecord begin, DateRecord end);
+std::optional<float> PeriodicShareOf(const PeriodicCostRecord& record, DateRecord begin, DateRecord end);
 
 // --- Monthly cost files ---------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "reports/record_changes.h"
 
+#include "calc/period_calculations.h"
 #include "calc/record_figures.h"
 #include "calc/vehicle_records.h"
 #include "foundation/atomic_file.h"

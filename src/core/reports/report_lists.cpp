@@ -754,31 +754,6 @@ void BuildGroupedRows(const ListVehicle& vehicle, const ListOptions& options, fl
 
 }  // namespace
 
-float InterestAmountOf(const InterestRecord& r)
-{
-    if (r.perCalendarMonth == 1)
-        return r.amount;
-    const std::int32_t days = DayNumber(Expanded(r.toDate)) - DayNumber(Expanded(r.fromDate)) + 1;
-    return static_cast<float>(static_cast<double>(r.amount) * r.rate / 100.0 * days / 365.0);
-}
-
-float InterestShareOf(const InterestRecord& r, const DateRecord& begin, const DateRecord& end)
-{
-    const float amount = InterestAmountOf(r);
-    return r.perCalendarMonth == 1 ? MonthShare(r.fromDate, r.toDate, amount, begin, end)
-                                   : DayShare(r.fromDate, r.toDate, amount, begin, end);
-}
-
-std::optional<float> PeriodicShareOf(const PeriodicCostRecord& r, const DateRecord& begin, const DateRecord& end)
-{
-    const std::optional<DateRecord> from = ParseStorageDate(r.fromDate);
-    const std::optional<DateRecord> to = ParseStorageDate(r.toDate);
-    if (!from || !to || !UsableDate(*from) || !UsableDate(*to))
-        return std::nullopt;
-    return r.perCalendarMonth == 1 ? MonthShare(*from, *to, r.amount, begin, end)
-                                   : DayShare(*from, *to, r.amount, begin, end);
-}
-
 ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
                              const ListProgress& progress)
 {

@@ -228,14 +228,6 @@ private:
     int m_icon = 0;
 };
 
-// Shares of the period-related list (the interest as the interest sum
-// computes it); nullopt for a record with unreadable dates.
-struct PeriodicCostRecord;
-struct InterestRecord;
-std::optional<float> PeriodicShareOf(const PeriodicCostRecord& record, const DateRecord& begin, const DateRecord& end);
-float InterestAmountOf(const InterestRecord& record);
-float InterestShareOf(const InterestRecord& record, const DateRecord& begin, const DateRecord& end);
-
 // The text of the no-data panel for a vehicle closed before the period,
 // nullopt when the vehicle is not closed or the period begins on or before it.
 std::optional<std::string> ClosedVehicleText(const DateRecord& closeDate, const DateRecord& periodBegin);

@@ -3,6 +3,8 @@
 #include "calc/period_calculations.h"
 #include "foundation/numbers.h"
 
+#include <span>
+
 namespace odavo {
 
 namespace {
@@ -80,8 +82,9 @@ GraphValues ComputeGraphValues(VehicleRecords& records, const GraphVehicle& vehi
         v[15] = InterestSum(records, b, e);
         v[16] = DepreciationSum(records, b, e);
         if (vehicle.business) {
-            v[17] = TripDistance(records, b, e, kScopePrivate);
-            v[18] = TripDistance(records, b, e, kScopeBusiness);
+            // Both distances in one walk over the month's trips.
+            const std::int16_t scopes[] = {kScopePrivate, kScopeBusiness};
+            TripDistances(records, b, e, scopes, std::span(v).subspan(17, 2));
         }
         if (!check.error().empty()) {
             values.ok = false;

@@ -363,8 +363,9 @@ private:
 
     // The line of every record row of a trip list: the margin, the date, the
     // columns and a space before the last cell; `eachRow` sees the amount
-    // (what cell 5 reads as, asked for when wanted) and the icon of every row. A year holds thousands of trips, so rows the
-    // list kept as their records' bytes are put together straight from them,
+    // (what cell 5 reads as, asked for when wanted) and the icon of every
+    // row. A year holds thousands of trips, so rows the list kept as their
+    // records' bytes are put together straight from them,
     // in Windows-1252, in one reused line, without a row each; rows kept
     // whole (UTF-8) the usual way. Both give the same bytes in the file.
     template <typename EachRow>
@@ -440,7 +441,9 @@ private:
         empty();
         const TripColumn columns[] = {{1, 8, true}, {2, 8, true}, {3, 5, true},  {4, 6, true},  {5, 9, true},
                                       {6, a, false}, {7, a, false}, {8, b, false}, {9, b, false}, {10, a, false}};
-        tripLines(columns, 11, [&](const auto& amount, int icon) { (icon == kRowIconIncome ? income : expenses) += amount(); });
+        tripLines(columns, 11, [&](const auto& amount, int icon) {
+            (icon == kRowIconIncome ? income : expenses) += amount();
+        });
         empty();
         line(rule());
         empty();

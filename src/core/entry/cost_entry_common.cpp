@@ -58,15 +58,9 @@ std::string ProblemPart(const std::string& message)
 
 CostEntryContext LoadCostEntryContext()
 {
-    CostEntryContext c;
-    const fs::path ini = VehicleIniPath();
-    c.vehicleFolder = VehicleFolder();
-    c.vehicleName = ActiveVehicle().name;
-    c.business = IsBusinessVehicle(ini);
-    c.usesMiles = UsesMiles(ini);
-    c.verifyKm = VerifyKmSetting();
+    CostEntryContext c{LoadEntryVehicleContext()};
+    c.business = IsBusinessVehicle(VehicleIniPath());
     c.listSlot = ActiveVehicleSlot();
-    c.dates = CurrentEntryDateSettings();
     return c;
 }
 

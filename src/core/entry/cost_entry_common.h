@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/entry_context.h"
 #include "entry/entry_date_check.h"
 #include "store/record_file.h"
 
@@ -46,14 +47,9 @@ enum class CostField {
 };
 
 // The vehicle and the settings the checks use, read once when a window opens.
-struct CostEntryContext {
-    std::filesystem::path vehicleFolder;
-    std::string vehicleName;  // the short name (for the reminder check)
+struct CostEntryContext : EntryVehicleContext {
     bool business = false;    // `Business` is "yes": business/private and income/expense choices
-    bool usesMiles = false;
-    int verifyKm = 0;         // 1..12, 0 off
     int listSlot = 0;         // the vehicle's slot for its recently used lists, 0 when none yet
-    EntryDateSettings dates;
 };
 
 // The context of the active vehicle with the program settings of now.

@@ -132,22 +132,17 @@ std::string MissingRecordMessage()
 
 FuelEntryContext LoadFuelEntryContext()
 {
-    FuelEntryContext c;
+    FuelEntryContext c{LoadEntryVehicleContext()};
     const fs::path ini = VehicleIniPath();
-    c.vehicleFolder = VehicleFolder();
-    c.vehicleName = ActiveVehicle().name;
     c.fuelType = FuelType(ini);
     c.usesPrecedingEntry = UsesPrecedingEntry(ini);
-    c.usesMiles = UsesMiles(ini);
     c.tankVolume = TankVolume(ini);
     c.homeTariff = HomeTariff(ini);
-    c.verifyKm = VerifyKmSetting();
     c.verifyFuelUse = VerifyFuelUseSetting();
     c.verifyMaxFuelQuantity = !SettingIsNo("VerifyMaxFuelQuantity");
     c.defaultPlace = StandardPlace(ini);
     if (int slot = ActiveVehicleSlot(); slot > 0)
         c.recentListSection = ListSectionName(slot, "fuel");
-    c.dates = CurrentEntryDateSettings();
     return c;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/entry_context.h"
 #include "entry/entry_date_check.h"
 #include "store/fuel_record.h"
 #include "store/record_file.h"
@@ -41,20 +42,15 @@ struct FuelEntryInput {
 struct FuelEntryMode : RecordEntryMode {};
 
 // The vehicle and the settings the checks use, read once when the window opens.
-struct FuelEntryContext {
-    std::filesystem::path vehicleFolder;
-    std::string vehicleName;       // the short name (for the reminder check)
+struct FuelEntryContext : EntryVehicleContext {
     std::string fuelType = "Benzine";  // as FuelType reads it
     bool usesPrecedingEntry = false;
-    bool usesMiles = false;
     int tankVolume = 99;           // litres, or the battery's usable kWh
     float homeTariff = 0.0f;       // EUR per kWh charged at home, 0 when not set
-    int verifyKm = 0;              // 1..12, 0 off
     int verifyFuelUse = 0;         // 1..50, 0 off
     bool verifyMaxFuelQuantity = true;
-    std::string defaultPlace;      // "" when no standard place is set
-    std::string recentListSection; // the vehicle's list "fuel" in the settings tree, "" when none
-    EntryDateSettings dates;
+    std::string defaultPlace{};    // "" when no standard place is set
+    std::string recentListSection{};  // the vehicle's list "fuel" in the settings tree, "" when none
 
     VehicleEnergy energy() const { return VehicleEnergy(fuelType, usesMiles); }
     // LPG vehicles and plug-in hybrids: the fuel options and the petrol distance.

@@ -315,11 +315,7 @@ std::string TripStoreFailedMessage(std::string_view description, std::string_vie
 
 TripEntryContext LoadTripEntryContext()
 {
-    TripEntryContext c;
-    c.vehicleFolder = VehicleFolder();
-    c.usesMiles = UsesMiles(VehicleIniPath());
-    c.dates = CurrentEntryDateSettings();
-    return c;
+    return {LoadEntryVehicleContext()};
 }
 
 void SetTripFollowUpPresenter(TripFollowUpPresenter presenter)

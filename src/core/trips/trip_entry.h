@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/entry_context.h"
 #include "entry/entry_date_check.h"
 #include "entry/fuel_entry.h"
 #include "store/record_file.h"
@@ -60,11 +61,7 @@ struct TripEntryMode : RecordEntryMode {
 };
 
 // The vehicle and settings the checks use, read once when the window opens.
-struct TripEntryContext {
-    std::filesystem::path vehicleFolder;
-    bool usesMiles = false;
-    EntryDateSettings dates;
-
+struct TripEntryContext : EntryVehicleContext {
     // The folder of the lists and macros ("Data" in the vehicle folder).
     std::filesystem::path listFolder() const { return vehicleFolder / "Data"; }
 };

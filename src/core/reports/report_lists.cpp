@@ -15,6 +15,7 @@
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "reports/tax_year.h"
+#include "reports/trip_cells.h"
 #include "store/fuel_record.h"
 #include "store/maintenance_record.h"
 #include "store/other_cost_record.h"
@@ -885,55 +886,6 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
 
 // --- Trips -----------------------------------------------------------------------------
 
-namespace {
-
-// A text field of a trip as the list shows it: trimmed, " " for
-// "<onbekend>" and, for the route, for "Standaard".
-constexpr std::size_t kTripTextLength = 80;
-constexpr std::string_view kTripUnknownText = "<onbekend>";
-constexpr std::string_view kTripStandardRoute = "Standaard";
-
-std::string_view TripCellText(std::string_view field, bool route)
-{
-    const std::string_view text = TrimTextBytes(field);
-    return text == kTripUnknownText || (route && text == kTripStandardRoute) ? std::string_view(" ") : text;
-}
-
-// The position of the first byte of `bytes` from `from` on that is not the
-// padding a text field is filled with (a space or NUL), the size when there
-// is none. Eight bytes at a time: a byte is a space or NUL when no bit but
-// 0x20 is set. Most trips leave some fields empty.
-std::size_t EndOfTripFieldPadding(std::string_view bytes, std::size_t from)
-{
-    constexpr std::uint64_t kAllButSpaceBits = ~0x2020202020202020ull;
-    std::size_t i = from;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        if ((word & kAllButSpaceBits) != 0)
-            break;
-    }
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\0'))
-        ++i;
-    return i;
-}
-
-// Whether the field's text after its leading padding is the stand-in word
-// and nothing else: the list shows it as " ".
-bool IsTripStandIn(std::string_view rest, std::string_view word)
-{
-    return !rest.empty() && rest[0] == word[0] && rest.starts_with(word) &&
-           EndOfTripFieldPadding(rest, word.size()) == rest.size();
-}
-
-// Days with the same date text share their trip numbering.
-bool SameListedDay(const DateRecord& a, const DateRecord& b)
-{
-    return a.day == b.day && a.month == b.month && ShortYear(ExpandYear(a.year)) == ShortYear(ExpandYear(b.year));
-}
-
-}  // namespace
-
 ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
                          const ListProgress& progress)
 {
@@ -1133,34 +1085,10 @@ char* TripRowTexts::putLeft(char* out, int n, int width) const
 {
     const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
     const Cell* c = n >= 1 && n <= m_cellCount ? &m_cells[n - 1] : nullptr;
-    if (c && c->wholeField) {
-        const char* const end = c->text.data() + c->text.size();
-        const char first = c->text.empty() ? '\0' : c->text[0];
-        // Most fields start with their text and are wider than the column:
-        // the column is the field's first bytes, unless they hold a NUL.
-        if (first != ' ' && first != '\0' && first != kTripUnknownText[0] &&
-            !(c->route && first == kTripStandardRoute[0]) && w <= c->text.size() &&
-            std::memchr(c->text.data(), '\0', w) == nullptr) {
-            std::memcpy(out, c->text.data(), w);
-            return out + w;
-        }
-        const char* const text = c->text.data() + EndOfTripFieldPadding(c->text, 0);
-        // The column shows the first `w` bytes of the trimmed text; what it
-        // cuts off needs no trimming. Padding within them is spaces either
-        // way, unless it holds a NUL; a stand-in word is replaced whole.
-        const std::string_view rest(text, static_cast<std::size_t>(end - text));
-        const std::size_t k = std::min(rest.size(), w);
-        if (IsTripStandIn(rest, kTripUnknownText) || (c->route && IsTripStandIn(rest, kTripStandardRoute))) {
-            // Shown as " ": all spaces in the column.
-            std::memset(out, ' ', w);
-            return out + w;
-        }
-        if (std::memchr(text, '\0', k) == nullptr) {
-            std::memcpy(out, text, k);
-            std::memset(out + k, ' ', w - k);
-            return out + w;
-        }
-    }
+    // A record text is taken from its whole field: most rows of a report
+    // never need it trimmed.
+    if (c && c->wholeField)
+        return PutTripTextCell(out, c->text, w, c->route);
     const std::string_view text = cell(n);
     const std::size_t k = std::min(text.size(), w);
     std::memcpy(out, text.data(), k);
@@ -1187,8 +1115,8 @@ void TripRowTexts::format(std::string_view record, std::int32_t tripNumber)
     m_icon = kRowIconNone;
     const int d = r.decimals == 1 ? 1 : 0;
     const float s = d == 1 ? 10.0f : 1.0f;
-    const std::string_view businessCell = r.businessTravel != -1 ? "P" : r.tripKind == 2 ? "W" : "Z";
-    const auto field = [&record](std::size_t offset) { return record.substr(offset, kTripTextLength); };
+    const std::string_view businessCell = TripKindCell(r);
+    const auto field = [&record](std::size_t at) { return TripTextField(record, at); };
     const auto appendInteger = [this](std::int32_t value) {
         if (value < 0)
             m_numbers[m_used++] = '-';
@@ -1200,30 +1128,17 @@ void TripRowTexts::format(std::string_view record, std::int32_t tripNumber)
     if (m_taxOffice) {
         const auto whole = [&](int cell, std::int32_t reading) {
             const std::size_t begin = m_used;
-            if (reading == -1)
-                appendBlank();
-            else if (reading >= 0)
-                // The whole part of a reading in tenths is its integer
-                // quotient; only a damaged negative one takes the float path
-                // (which keeps the sign of a negative zero).
-                appendInteger(d == 1 ? reading / 10 : reading);
-            else {
-                std::string damaged;
-                AppendShortestFixed(damaged, std::trunc(static_cast<double>(reading) / static_cast<double>(s)));
-                const std::size_t n = std::min(damaged.size(), kFixedTextRoom);
-                std::memcpy(m_numbers + m_used, damaged.data(), n);
-                m_used += n;
-            }
+            m_used = static_cast<std::size_t>(PutWholeTripReading(m_numbers + m_used, reading, r.decimals) - m_numbers);
             number(cell, begin);
         };
         appendInteger(tripNumber);
         number(1, 0);
         whole(2, r.beginReading);
         whole(3, r.endReading);
-        text(4, field(100));
-        text(5, field(260));
-        text(6, field(420), true);
-        text(7, field(340));
+        text(4, field(kTripFromAt));
+        text(5, field(kTripToAt));
+        text(6, field(kTripRouteAt), true);
+        text(7, field(kTripAddressAt));
         m_cells[7] = Cell{businessCell, 0, 0, false, false};
         m_cellCount = 8;
         return;
@@ -1277,11 +1192,11 @@ void TripRowTexts::format(std::string_view record, std::int32_t tripNumber)
     } else {
         number(5, amountBegin);
     }
-    text(6, field(100));
-    text(7, field(260));
-    text(8, field(420), true);
-    text(9, field(340));
-    text(10, field(8));
+    text(6, field(kTripFromAt));
+    text(7, field(kTripToAt));
+    text(8, field(kTripRouteAt), true);
+    text(9, field(kTripAddressAt));
+    text(10, field(kTripRemarkAt));
     m_cells[10] = Cell{businessCell, 0, 0, false, false};
     m_cellCount = 11;
 }

@@ -482,17 +482,23 @@ CalcResult<float> PeriodicCostSum(VehicleRecords& records, DateRecord begin, Dat
     const auto& file = records.periodicCosts();
     if (file.failed)
         return CalcResult<float>::failure(unreadableFileMessage(file.file));
+    const std::vector<RecordSpan>& spans = records.periodicCostSpans();
+    const std::int32_t beginDay = DayNumber(begin), endDay = DayNumber(end);
     float sum = 0.0f;
-    for (const PeriodicCostRecord& r : file.records) {
+    for (std::size_t i = 0; i < file.records.size(); ++i) {
+        const PeriodicCostRecord& r = file.records[i];
         if (!costInScope(r.business, scope))
             continue;
-        const std::optional<float> share = PeriodicShareOf(r, begin, end);
-        if (!share)
+        const RecordSpan& span = spans[i];
+        if (!span.usable)
             return CalcResult<float>::failure(damagedFileMessage(file.file));
-        if (!income && *share > 0.0f)
-            sum += *share;
-        else if (income && *share < 0.0f)
-            sum += *share;
+        if (!span.meets(beginDay, endDay))
+            continue;
+        const float share = SpanShare(r.perCalendarMonth == 1, span.from, span.to, r.amount, begin, end);
+        if (!income && share > 0.0f)
+            sum += share;
+        else if (income && share < 0.0f)
+            sum += share;
     }
     return {sum};
 }
@@ -502,12 +508,17 @@ float DepreciationSum(VehicleRecords& records, DateRecord begin, DateRecord end)
     const auto& file = records.bookValues();
     if (file.failed)
         return 0.0f;
+    const std::vector<RecordSpan>& spans = records.bookValueSpans();
+    const std::int32_t beginDay = DayNumber(begin), endDay = DayNumber(end);
     float sum = 0.0f;
-    for (const BookValueRecord& r : file.records) {
+    for (std::size_t i = 0; i < file.records.size(); ++i) {
+        const BookValueRecord& r = file.records[i];
         if (r.endDate.day == 0)
             continue;
-        if (!usableDate(r.startDate) || !usableDate(r.endDate))
+        if (!spans[i].usable)
             return 0.0f;
+        if (!spans[i].meets(beginDay, endDay))
+            continue;
         const float amount = r.startValue - r.endValue;
         const float share = SpanShare(r.perCalendarMonth == 1, r.startDate, r.endDate, amount, begin, end);
         if (share > 0.0f)
@@ -521,11 +532,15 @@ float InterestSum(VehicleRecords& records, DateRecord begin, DateRecord end)
     const auto& file = records.interest();
     if (file.failed)
         return 0.0f;
+    const std::vector<RecordSpan>& spans = records.interestSpans();
+    const std::int32_t beginDay = DayNumber(begin), endDay = DayNumber(end);
     float sum = 0.0f;
-    for (const InterestRecord& r : file.records) {
-        if (!usableDate(r.fromDate) || !usableDate(r.toDate))
+    for (std::size_t i = 0; i < file.records.size(); ++i) {
+        if (!spans[i].usable)
             return 0.0f;
-        const float share = InterestShareOf(r, begin, end);
+        if (!spans[i].meets(beginDay, endDay))
+            continue;
+        const float share = InterestShareOf(file.records[i], begin, end);
         if (share > 0.0f)
             sum += share;
     }

@@ -1,18 +1,49 @@
 #include "calc/vehicle_records.h"
 
 #include "foundation/atomic_file.h"
+#include "foundation/file_names.h"
 #include "foundation/text.h"
 #include "store/fuel_record.h"
 #include "store/maintenance_record.h"
 #include "store/other_cost_record.h"
+#include "store/record_codec.h"
 #include "store/record_file.h"
 #include "store/trip_record.h"
 
 #include <system_error>
+#include <utility>
 
 namespace odavo {
 
 namespace {
+
+RecordSpan SpanOfDates(std::optional<DateRecord> from, std::optional<DateRecord> to)
+{
+    RecordSpan span;
+    if (!from || !to)
+        return span;
+    span.from = *from;
+    span.to = *to;
+    span.usable = CalendarDate(*from).has_value() && CalendarDate(*to).has_value();
+    span.firstDay = DayNumber(*from);
+    span.lastDay = DayNumber(*to);
+    return span;
+}
+
+template <typename Record, typename Dates>
+const std::vector<RecordSpan>& SpansOf(std::optional<std::vector<RecordSpan>>& spans, const LoadedRecords<Record>& file,
+                                       Dates dates)
+{
+    if (!spans) {
+        spans.emplace();
+        spans->reserve(file.records.size());
+        for (const Record& record : file.records) {
+            const auto [from, to] = dates(record);
+            spans->push_back(SpanOfDates(from, to));
+        }
+    }
+    return *spans;
+}
 
 // Monthly files exist for the years the file names allow.
 bool monthInRange(int month, int year)
@@ -35,10 +66,9 @@ std::optional<std::filesystem::path> VehicleRecords::findFileIgnoringCase(const 
     if (!m_listed) {
         m_listed = true;
         std::error_code ec;
-        for (std::filesystem::directory_iterator it(m_vehicle.folder, ec), end; !ec && it != end;
-             it.increment(ec)) {
-            const std::string entry = it->path().filename().string();
-            m_foldedNames.emplace(AsciiLowerCase(entry), entry);
+        for (FolderEntry& entry : ListFolder(m_vehicle.folder, ec)) {
+            std::string folded = AsciiLowerCase(entry.name);
+            m_foldedNames.emplace(std::move(folded), std::move(entry.name));
         }
     }
     if (auto folded = m_foldedNames.find(AsciiLowerCase(name)); folded != m_foldedNames.end())
@@ -144,6 +174,27 @@ const LoadedRecords<BookValueRecord>& VehicleRecords::bookValues()
         load(*m_bookValues, "BKW.DTB", BookValueRecord::kLength, &BookValueRecord::decode);
     }
     return *m_bookValues;
+}
+
+const std::vector<RecordSpan>& VehicleRecords::periodicCostSpans()
+{
+    return SpansOf(m_periodicSpans, periodicCosts(), [](const PeriodicCostRecord& r) {
+        return std::pair(ParseStorageDate(r.fromDate), ParseStorageDate(r.toDate));
+    });
+}
+
+const std::vector<RecordSpan>& VehicleRecords::interestSpans()
+{
+    return SpansOf(m_interestSpans, interest(), [](const InterestRecord& r) {
+        return std::pair(std::optional(r.fromDate), std::optional(r.toDate));
+    });
+}
+
+const std::vector<RecordSpan>& VehicleRecords::bookValueSpans()
+{
+    return SpansOf(m_bookValueSpans, bookValues(), [](const BookValueRecord& r) {
+        return std::pair(std::optional(r.startDate), std::optional(r.endDate));
+    });
 }
 
 }  // namespace odavo

@@ -3,6 +3,7 @@
 #include "calc/calc_vehicle.h"
 #include "calc/record_figures.h"
 #include "foundation/atomic_file.h"
+#include "foundation/dates.h"
 #include "store/book_value_record.h"
 #include "store/interest_record.h"
 #include "store/periodic_cost_record.h"
@@ -30,6 +31,21 @@ struct LoadedRecords {
     std::shared_ptr<const FileBytes> bytes;
 };
 
+// The span of days of a record that spreads an amount over it (a periodic
+// cost, an interest record, a book value).
+struct RecordSpan {
+    bool usable = false;  // both dates are calendar dates
+    DateRecord from{}, to{};
+    std::int32_t firstDay = 0, lastDay = 0;  // DayNumber of from and to
+
+    // Whether the span has a day in [beginDay, endDay]. Where it has none,
+    // its share of that interval is nought (DayShare, MonthShare).
+    bool meets(std::int32_t beginDay, std::int32_t endDay) const
+    {
+        return lastDay >= beginDay && endDay >= firstDay && endDay >= beginDay && lastDay >= firstDay;
+    }
+};
+
 // The record files of one vehicle, each read at most once: the first request
 // for a file reads it, later requests get the same records. One object serves
 // one calculation or one build of a report; it is never kept beyond that, so
@@ -52,6 +68,13 @@ public:
     const LoadedRecords<PeriodicCostRecord>& periodicCosts();
     const LoadedRecords<InterestRecord>& interest();
     const LoadedRecords<BookValueRecord>& bookValues();
+
+    // The spans of the records of those three files, in file order, worked
+    // out once: every interval of a graph or a table of months asks about
+    // every record, and most of them lie outside it.
+    const std::vector<RecordSpan>& periodicCostSpans();
+    const std::vector<RecordSpan>& interestSpans();
+    const std::vector<RecordSpan>& bookValueSpans();
 
     // How many files were read from disk so far (missing files not counted).
     int filesRead() const { return m_filesRead; }
@@ -81,6 +104,9 @@ private:
     std::optional<LoadedRecords<PeriodicCostRecord>> m_periodic;
     std::optional<LoadedRecords<InterestRecord>> m_interest;
     std::optional<LoadedRecords<BookValueRecord>> m_bookValues;
+    std::optional<std::vector<RecordSpan>> m_periodicSpans;
+    std::optional<std::vector<RecordSpan>> m_interestSpans;
+    std::optional<std::vector<RecordSpan>> m_bookValueSpans;
 };
 
 }  // namespace odavo

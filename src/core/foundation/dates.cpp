@@ -60,16 +60,21 @@ void ReportUnreadableDate(std::string_view separator, std::string_view pattern)
                 kButtonsOk, kIconInformation);
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 {
     std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
 // Leap years from year 1 up to and including year y (proleptic Gregorian).
-std::int64_t LeapYearsThrough(std::int64_t y)
+constexpr std::int64_t LeapYearsThrough(std::int64_t y)
 {
     return FloorDiv(y, 4) - FloorDiv(y, 100) + FloorDiv(y, 400);
+}
+
+constexpr bool IsLeapYear(std::int64_t year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
 // Moves a date's year by delta, keeping its form: a two-digit year stays
@@ -281,7 +286,7 @@ int DaysInMonth(int month, int year)
 {
     switch (month) {
     case 2:
-        return (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) ? 29 : 28;
+        return IsLeapYear(year) ? 29 : 28;
     case 4:
     case 6:
     case 9:
@@ -292,16 +297,53 @@ int DaysInMonth(int month, int year)
     }
 }
 
+namespace {
+
+constexpr int kDaysBeforeMonth[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+
+// Days before 1 January of a year, counted so that 1 January 1980 is day 1.
+constexpr std::int64_t DaysBeforeYear(std::int64_t year)
+{
+    return 365 * (year - 1980) + LeapYearsThrough(year - 1) - LeapYearsThrough(1979);
+}
+
+// Every date comparison of the period figures and the graphs comes to
+// DayNumber, hundreds of thousands of times for a graph of twenty years: the
+// years that dates really have are looked up rather than counted.
+constexpr int kFirstTabledYear = 1900;
+constexpr int kLastTabledYear = 2199;
+
+struct TabledYear {
+    std::int32_t daysBefore;
+    bool leap;
+};
+
+constexpr std::array<TabledYear, kLastTabledYear - kFirstTabledYear + 1> kTabledYears = [] {
+    std::array<TabledYear, kLastTabledYear - kFirstTabledYear + 1> years{};
+    for (int year = kFirstTabledYear; year <= kLastTabledYear; ++year)
+        years[static_cast<std::size_t>(year - kFirstTabledYear)] = {
+            static_cast<std::int32_t>(DaysBeforeYear(year)), IsLeapYear(year)};
+    return years;
+}();
+
+}  // namespace
+
 std::int32_t DayNumber(const DateRecord& date)
 {
-    std::int64_t year = ExpandYear(date.year);
-    // Every date comparison of the period figures comes here: the days before
-    // a month come from a table rather than a loop over the months.
-    static constexpr int kDaysBeforeMonth[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-    std::int64_t days = 365 * (year - 1980) + LeapYearsThrough(year - 1) - LeapYearsThrough(1979);
+    const std::int64_t year = ExpandYear(date.year);
     const int earlierMonths = std::clamp<int>(date.month - 1, 0, 12);
+    std::int64_t days = 0;
+    bool leap = false;
+    if (year >= kFirstTabledYear && year <= kLastTabledYear) {
+        const TabledYear& tabled = kTabledYears[static_cast<std::size_t>(year - kFirstTabledYear)];
+        days = tabled.daysBefore;
+        leap = tabled.leap;
+    } else {
+        days = DaysBeforeYear(year);
+        leap = IsLeapYear(year);
+    }
     days += kDaysBeforeMonth[earlierMonths];
-    if (earlierMonths >= 2 && DaysInMonth(2, static_cast<int>(year)) == 29)
+    if (earlierMonths >= 2 && leap)
         ++days;
     return static_cast<std::int32_t>(days + date.day);
 }

@@ -2,7 +2,10 @@
 
 #include "foundation/text.h"
 
-#include <system_error>
+#include <dirent.h>
+
+#include <cerrno>
+#include <memory>
 
 namespace odavo {
 namespace fs = std::filesystem;
@@ -32,10 +35,47 @@ std::optional<fs::path> FindFileIgnoreCase(const fs::path& folder, std::string_v
     fs::path exact = folder / std::string(name);
     if (fs::exists(exact, ec))
         return exact;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (EqualsIgnoreCase(it->path().filename().string(), name))
-            return it->path();
+    for (const FolderEntry& entry : ListFolder(folder, ec))
+        if (EqualsIgnoreCase(entry.name, name))
+            return folder / entry.name;
     return std::nullopt;
+}
+
+std::vector<FolderEntry> ListFolder(const fs::path& folder, std::error_code& error)
+{
+    error.clear();
+    std::vector<FolderEntry> entries;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir) {
+        error.assign(errno, std::generic_category());
+        return entries;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry) {
+            if (errno != 0)
+                error.assign(errno, std::generic_category());
+            return entries;
+        }
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        FolderEntry::Kind kind = FolderEntry::Kind::File;
+        if (entry->d_type == DT_DIR)
+            kind = FolderEntry::Kind::Folder;
+        else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+            kind = FolderEntry::Kind::Unknown;
+        entries.push_back({std::string(name), kind});
+    }
+}
+
+bool IsFolderEntry(const fs::path& folder, const FolderEntry& entry)
+{
+    if (entry.kind != FolderEntry::Kind::Unknown)
+        return entry.kind == FolderEntry::Kind::Folder;
+    std::error_code ec;
+    return fs::is_directory(folder / entry.name, ec);
 }
 
 bool IsPlainFileName(std::string_view name)

@@ -1,5 +1,6 @@
 #include "graphs/graph_domain.h"
 #include "foundation/dates.h"
+#include "foundation/file_names.h"
 #include "graphs/graph_file_name.h"
 
 #include "foundation/messages.h"
@@ -94,11 +95,10 @@ GraphFileMonths ScanGraphFiles(const std::filesystem::path& vehicleFolder)
     GraphFileMonths found;
     std::set<int> years;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(vehicleFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (it->is_directory(typeError))
+    for (const FolderEntry& entry : ListFolder(vehicleFolder, ec)) {
+        if (IsFolderEntry(vehicleFolder, entry))
             continue;
-        const std::string name = it->path().filename().string();
+        const std::string& name = entry.name;
         const std::size_t dot = name.rfind('.');
         if (dot == std::string::npos)
             continue;
@@ -233,8 +233,8 @@ std::string DashedDate(const DateRecord& date)
 bool VehicleHasGraphData(const std::filesystem::path& vehicleFolder)
 {
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(vehicleFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = AsciiLowerCase(it->path().filename().string());
+    for (const FolderEntry& entry : ListFolder(vehicleFolder, ec)) {
+        const std::string name = AsciiLowerCase(entry.name);
         const std::size_t dot = name.rfind('.');
         if (dot == std::string::npos || name.size() - dot != 4)
             continue;

@@ -1,5 +1,9 @@
 #include "calc/period_calculations.h"
+#include "calc/vehicle_records.h"
 #include "calc_fixture.h"
+
+#include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +145,75 @@ TEST(InterestSum, CapitalAtARateOrAnAmountPerMonth)
     EXPECT_EQ(InterestSum(v.vehicle(), D(1, 1, 2004), D(31, 3, 2004)), 150.0f);
     EXPECT_EQ(InterestSum(v.vehicle(), D(1, 12, 2003), D(31, 1, 2004)),
               DayShare(D(1, 1, 2003), D(31, 12, 2003), 1200.0f, D(1, 12, 2003), D(31, 12, 2003)) + 50.0f);
+}
+
+// One set of records asked about month after month, as a graph or a table of
+// months does: every sum is the shares of its records added in file order,
+// also for spans that end before they begin.
+TEST(PeriodSums, EveryMonthIsTheSharesOfItsRecords)
+{
+    FixtureVehicle v;
+    v.periodicCost("01/01/03", "31/12/03", 365.0f, 1, 0);
+    v.periodicCost("15/03/04", "14/06/04", 30.0f, 0, 1);
+    v.periodicCost("01/07/03", "30/06/05", -500.0f, 0, 0);
+    v.periodicCost("31/12/04", "01/01/04", 99.0f, 1, 0);   // ends before it begins
+    v.periodicCost("31/12/04", "01/01/04", 99.0f, 1, 1);
+    v.periodicCost("01/01/03", "01/03/03", 60.0f, 1, 0);    // ends on the first day of a month
+    v.periodicCost("31/03/04", "29/05/04", 60.0f, 0, 1);    // starts on the last day of one
+    v.interest(1, 1, 2003, 31, 12, 2003, 6.0f, 20000.0f, 0);
+    v.interest(1, 4, 2004, 31, 3, 2005, 0.0f, 50.0f, 1);
+    v.interest(31, 12, 2004, 1, 1, 2004, 5.0f, 1000.0f, 0);
+    v.interest(1, 1, 2005, 1, 2, 2005, 5.0f, 1000.0f, 0);
+    v.bookValue(1, 1, 2003, 15000.0f, 31, 12, 2004, 12000.0f);
+    v.bookValue(1, 6, 2004, 9000.0f, 31, 5, 2005, 8000.0f, 1);
+    v.bookValue(30, 4, 2003, 9000.0f, 1, 6, 2003, 8000.0f);
+    v.bookValue(1, 1, 2003, 15000.0f, 0, 0, 0, 0.0f);
+
+    VehicleRecords records(v.vehicle());
+    for (int n = 2002 * 12; n < 2006 * 12; ++n) {
+        const auto month = static_cast<std::int16_t>(n % 12 + 1), year = static_cast<std::int16_t>(n / 12);
+        const DateRecord begin = D(1, month, year), end = D(static_cast<std::int16_t>(DaysInMonth(month, year)), month, year);
+        SCOPED_TRACE(std::to_string(month) + "-" + std::to_string(year));
+        float expenses = 0.0f, income = 0.0f, business = 0.0f, interest = 0.0f, depreciation = 0.0f;
+        for (const PeriodicCostRecord& r : records.periodicCosts().records) {
+            const float share = *PeriodicShareOf(r, begin, end);
+            expenses += share > 0.0f ? share : 0.0f;
+            income += share < 0.0f ? share : 0.0f;
+            business += share > 0.0f && r.business == 1 ? share : 0.0f;
+        }
+        for (const InterestRecord& r : records.interest().records)
+            interest += std::max(InterestShareOf(r, begin, end), 0.0f);
+        for (const BookValueRecord& r : records.bookValues().records)
+            if (r.endDate.day != 0)
+                depreciation += std::max(
+                    SpanShare(r.perCalendarMonth == 1, r.startDate, r.endDate, r.startValue - r.endValue, begin, end),
+                    0.0f);
+        EXPECT_EQ(PeriodicCostSum(records, begin, end, false, 0).value, expenses);
+        EXPECT_EQ(PeriodicCostSum(records, begin, end, true, 0).value, income);
+        EXPECT_EQ(PeriodicCostSum(records, begin, end, false, 1).value, business);
+        EXPECT_EQ(InterestSum(records, begin, end), interest);
+        EXPECT_EQ(DepreciationSum(records, begin, end), depreciation);
+    }
+}
+
+// A record that cannot be read spoils the sum of every interval, also of
+// those outside its span.
+TEST(PeriodSums, ADamagedDateCountsForEveryInterval)
+{
+    FixtureVehicle v;
+    v.periodicCost("01/01/03", "31/12/03", 365.0f, 0, 0);
+    v.periodicCost("01/01/04", "31/02/04", 100.0f, 0, 0);
+    v.interest(1, 1, 2003, 31, 12, 2003, 6.0f, 20000.0f, 0);
+    v.interest(1, 1, 2004, 31, 2, 2004, 6.0f, 20000.0f, 0);
+    v.bookValue(1, 1, 2003, 15000.0f, 31, 12, 2003, 12000.0f);
+    v.bookValue(1, 13, 2004, 9000.0f, 31, 12, 2004, 8000.0f);
+    VehicleRecords records(v.vehicle());
+    for (const DateRecord& begin : {D(1, 1, 2003), D(1, 6, 2010)}) {
+        const DateRecord end = D(31, 1, begin.year);
+        EXPECT_FALSE(PeriodicCostSum(records, begin, end, false, 0).ok);
+        EXPECT_EQ(InterestSum(records, begin, end), 0.0f);
+        EXPECT_EQ(DepreciationSum(records, begin, end), 0.0f);
+    }
 }
 
 }  // namespace

@@ -287,6 +287,20 @@ TEST(DateArithmetic, YearsMonthLengthsAndDayNumbers)
     EXPECT_EQ(DayNumber(D(29, 2, 2003)), DayNumber(D(1, 3, 2003)));
     EXPECT_EQ(DayNumber(D(0, 3, 1900)), DayNumber(D(28, 2, 1900)));
 
+    // Years far from the window count on day by day like those in it.
+    for (int start : {1890, 1899, 2190, 2199, 2290}) {
+        DateRecord day = D(1, 1, static_cast<std::int16_t>(start));
+        std::int32_t previous = DayNumber(day) - 1;
+        while (day.year < start + 2) {
+            ASSERT_EQ(DayNumber(day), previous + 1) << day.day << "-" << day.month << "-" << day.year;
+            previous = DayNumber(day);
+            NextDay(day);
+        }
+    }
+    EXPECT_EQ(DayNumber(D(1, 1, 1900)), 1 - 80 * 365 - 19);
+    EXPECT_EQ(DayNumber(D(1, 1, 2200)), 1 + 220 * 365 + 54);
+    EXPECT_EQ(DayNumber(D(29, 2, 2100)), DayNumber(D(1, 3, 2100)));
+    EXPECT_EQ(DayNumber(D(1, 14, 2199)), DayNumber(D(1, 1, 2200)));
     EXPECT_EQ(CompareDates(D(15, 3, 4), D(15, 3, 2004)), 0);
     EXPECT_EQ(CompareDates(D(31, 12, 99), D(1, 1, 0)), -1);
     EXPECT_EQ(CompareDates(D(1, 1, 0), D(31, 12, 99)), 1);

@@ -45,6 +45,16 @@ const std::vector<RecordSpan>& SpansOf(std::optional<std::vector<RecordSpan>>& s
     return *spans;
 }
 
+// Bytes after the last whole record are not interpreted.
+template <typename Record, typename Reader>
+void readRecordsOfBytes(std::vector<Record>& records, std::string_view bytes, std::size_t recordLength, Reader reader)
+{
+    const std::size_t count = bytes.size() / recordLength;
+    records.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        records.push_back(reader(bytes.substr(i * recordLength, recordLength)));
+}
+
 // Monthly files exist for the years the file names allow.
 bool monthInRange(int month, int year)
 {
@@ -78,7 +88,7 @@ std::optional<std::filesystem::path> VehicleRecords::findFileIgnoringCase(const 
 
 template <typename Record, typename Reader>
 void VehicleRecords::load(LoadedRecords<Record>& into, const std::string& name, std::size_t recordLength,
-                          Reader reader)
+                          Reader reader, bool readRecords)
 {
     // The name as written is by far the common case: read it straight away
     // (one open, no separate existence checks; reading refuses anything that
@@ -105,26 +115,23 @@ void VehicleRecords::load(LoadedRecords<Record>& into, const std::string& name, 
         into.failed = true;
         return;
     }
-    // Bytes after the last whole record are not interpreted.
-    const std::size_t count = bytes->size() / recordLength;
-    into.records.reserve(count);
-    const std::string_view all = bytes->view();
-    for (std::size_t i = 0; i < count; ++i)
-        into.records.push_back(reader(all.substr(i * recordLength, recordLength)));
+    if (readRecords)
+        readRecordsOfBytes(into.records, bytes->view(), recordLength, reader);
     if (m_keepBytes)
         into.bytes = std::make_shared<const FileBytes>(std::move(*bytes));
 }
 
 template <typename Record, typename Reader>
 const LoadedRecords<Record>& VehicleRecords::month(MonthCache<Record>& cache, std::string_view extension, int month,
-                                                   int year, std::size_t recordLength, Reader reader)
+                                                   int year, std::size_t recordLength, Reader reader,
+                                                   bool readRecords)
 {
     const int key = year * 12 + (month - 1);
     auto [it, inserted] = cache.try_emplace(key);
     if (inserted && monthInRange(month, year)) {
         std::string name = std::to_string(month) + std::to_string(year) + ".";
         name += extension;
-        load(it->second, name, recordLength, reader);
+        load(it->second, name, recordLength, reader, readRecords);
     }
     return it->second;
 }
@@ -146,7 +153,28 @@ const LoadedRecords<OtherCostFigures>& VehicleRecords::otherCosts(int m, int y)
 
 const LoadedRecords<TripFigures>& VehicleRecords::trips(int m, int y)
 {
+    const int key = y * 12 + (m - 1);
+    if (!m_tripFiguresUnread.empty() && m_tripFiguresUnread.erase(key) > 0) {
+        LoadedRecords<TripFigures>& file = m_trips.at(key);
+        if (file.bytes)
+            readRecordsOfBytes(file.records, file.bytes->view(), TripRecord::kLength, &TripFigures::read);
+        return file;
+    }
     return month(m_trips, "KMR", m, y, TripRecord::kLength, &TripFigures::read);
+}
+
+const LoadedRecords<TripFigures>& VehicleRecords::tripFile(int m, int y)
+{
+    // Without the bytes kept the figures are all there is to keep.
+    if (!m_keepBytes)
+        return trips(m, y);
+    const int key = y * 12 + (m - 1);
+    const bool known = m_trips.count(key) > 0;
+    const LoadedRecords<TripFigures>& file =
+        month(m_trips, "KMR", m, y, TripRecord::kLength, &TripFigures::read, false);
+    if (!known && file.bytes)
+        m_tripFiguresUnread.insert(key);
+    return file;
 }
 
 const LoadedRecords<PeriodicCostRecord>& VehicleRecords::periodicCosts()

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace odavo {
@@ -63,6 +64,11 @@ public:
     const LoadedRecords<MaintenanceFigures>& maintenance(int month, int year);
     const LoadedRecords<OtherCostFigures>& otherCosts(int month, int year);
     const LoadedRecords<TripFigures>& trips(int month, int year);
+    // A monthly trip file as trips() loads it, but with its figures not read
+    // yet when the bytes are kept: a list that shows a screenful of a year's
+    // trips needs no more than their dates. `records` stays empty until
+    // trips() asks for the same month, which reads them from these bytes.
+    const LoadedRecords<TripFigures>& tripFile(int month, int year);
 
     // "PERIODK.DTB", "rente.dtb", "BKW.DTB".
     const LoadedRecords<PeriodicCostRecord>& periodicCosts();
@@ -85,9 +91,10 @@ private:
 
     template <typename Record, typename Reader>
     const LoadedRecords<Record>& month(MonthCache<Record>& cache, std::string_view extension, int month, int year,
-                                       std::size_t recordLength, Reader reader);
+                                       std::size_t recordLength, Reader reader, bool readRecords = true);
     template <typename Record, typename Reader>
-    void load(LoadedRecords<Record>& into, const std::string& name, std::size_t recordLength, Reader reader);
+    void load(LoadedRecords<Record>& into, const std::string& name, std::size_t recordLength, Reader reader,
+              bool readRecords = true);
 
     std::optional<std::filesystem::path> findFileIgnoringCase(const std::string& name);
 
@@ -101,6 +108,8 @@ private:
     MonthCache<MaintenanceFigures> m_maintenance;
     MonthCache<OtherCostFigures> m_otherCosts;
     MonthCache<TripFigures> m_trips;
+    // Months of m_trips loaded by tripFile() whose figures are still unread.
+    std::unordered_set<int> m_tripFiguresUnread;
     std::optional<LoadedRecords<PeriodicCostRecord>> m_periodic;
     std::optional<LoadedRecords<InterestRecord>> m_interest;
     std::optional<LoadedRecords<BookValueRecord>> m_bookValues;

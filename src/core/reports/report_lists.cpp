@@ -101,9 +101,17 @@ int DayOf(const Figures& figures)
     return figures.day;
 }
 
-int DayOf(const TripFigures& figures)
+// The day of record `i` of a loaded file. A trip file of a list may hold
+// only its bytes so far: the day is read from them.
+template <typename Figures>
+int DayOfStored(const LoadedRecords<Figures>& file, std::string_view, std::size_t i)
 {
-    return figures.date.day;
+    return DayOf(file.records[i]);
+}
+
+int DayOfStored(const LoadedRecords<TripFigures>&, std::string_view record, std::size_t)
+{
+    return ReadField<&TripRecord::date>(record).day;
 }
 
 // Walks the monthly files of the period in month order, giving every record
@@ -133,12 +141,13 @@ bool WalkMonths(const ReportPeriod& period, std::size_t recordLength, const List
         }
         if (file.exists) {
             const std::string_view all = file.bytes->view();
-            for (std::size_t i = 0; i < file.records.size(); ++i) {
-                const int day = DayOf(file.records[i]);
+            const std::size_t count = all.size() / recordLength;
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::string_view record = all.substr(i * recordLength, recordLength);
+                const int day = DayOfStored(file, record, i);
                 if ((firstMonth && day < begin.day) || (lastMonth && day > end.day))
                     continue;
-                visit(all.substr(i * recordLength, recordLength), file, static_cast<std::int32_t>(i + 1), month,
-                      year);
+                visit(record, file, static_cast<std::int32_t>(i + 1), month, year);
             }
         }
         if (progress.monthDone)
@@ -908,17 +917,27 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
     std::uint32_t fileIndex = 0;
     int tripNumber = 0;
     std::optional<DateRecord> previousDate;
+    int monthsLeft = MonthCount(Expanded(period.begin), Expanded(period.end));
 
+    // Only the dates of the trips are read here; their figures when the
+    // totals or a report ask for them.
     WalkMonths(period, TripRecord::kLength, progress, list,
-               [&](int m, int y) -> const auto& { return records.trips(m, y); },
-               [&](std::string_view, const LoadedRecords<TripFigures>& file, std::int32_t number, int, int) {
+               [&](int m, int y) -> const auto& {
+                   --monthsLeft;
+                   return records.tripFile(m, y);
+               },
+               [&](std::string_view record, const LoadedRecords<TripFigures>& file, std::int32_t number, int, int) {
                    if (lastFile != &file) {
                        lastFile = &file;
                        fileIndex = list.rows.addFile(file.file, file.bytes, file.bytes->view(), TripRecord::kLength);
-                       list.rows.reserve(file.records.size());
+                       // Months hold about as many trips as each other: the
+                       // first gives room for all, the rest rarely need more.
+                       const std::size_t inFile = file.bytes->size() / TripRecord::kLength;
+                       list.rows.reserve(list.rows.empty() ? inFile * static_cast<std::size_t>(monthsLeft + 1)
+                                                           : inFile);
                    }
                    if (taxOffice) {
-                       const DateRecord date = file.records[static_cast<std::size_t>(number - 1)].date;
+                       const DateRecord date = ReadField<&TripRecord::date>(record);
                        tripNumber = previousDate && SameListedDay(*previousDate, date) ? tripNumber + 1 : 1;
                        previousDate = date;
                    }
@@ -937,17 +956,22 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
     }
     if (!list.hasRows() || !options.totalsRows)
         return list;
-    const auto [distance, costs, income] = AllTripTotals(records, period.begin, period.end);
-    list.rows.push_back(BlankRow("", cellCount));
-    ReportRow total = TotalsRow("Totaal:", cellCount);
-    SetCell(total, 3, Fixed(distance, distance == std::trunc(distance) ? 0 : 1));
-    list.rows.push_back(std::move(total));
-    ReportRow out = TotalsRow("Uitgaven:", cellCount);
-    SetCell(out, 5, Fixed(costs, 2));
-    list.rows.push_back(std::move(out));
-    ReportRow in = TotalsRow("Inkomsten:", cellCount);
-    SetCell(in, 5, "+" + Fixed(0.0f - income, 2));
-    list.rows.push_back(std::move(in));
+    // The totals take every trip's figures: worked out when first looked at.
+    list.rows.pushDeferred(4, [tripRecords = list.tripRecords, period, cellCount] {
+        const auto [distance, costs, income] = AllTripTotals(*tripRecords, period.begin, period.end);
+        std::vector<ReportRow> rows;
+        rows.push_back(BlankRow("", cellCount));
+        ReportRow total = TotalsRow("Totaal:", cellCount);
+        SetCell(total, 3, Fixed(distance, distance == std::trunc(distance) ? 0 : 1));
+        rows.push_back(std::move(total));
+        ReportRow out = TotalsRow("Uitgaven:", cellCount);
+        SetCell(out, 5, Fixed(costs, 2));
+        rows.push_back(std::move(out));
+        ReportRow in = TotalsRow("Inkomsten:", cellCount);
+        SetCell(in, 5, "+" + Fixed(0.0f - income, 2));
+        rows.push_back(std::move(in));
+        return rows;
+    });
     return list;
 }
 

@@ -27,7 +27,10 @@ ReportRows::ReportRows(const ReportRows& other)
     : m_entries(other.m_entries),
       m_ready(other.m_ready),
       m_files(other.m_files),
-      m_formatter(other.m_formatter)
+      m_formatter(other.m_formatter),
+      m_makeDeferred(other.m_makeDeferred),
+      m_deferredCount(other.m_deferredCount),
+      m_deferred(other.m_deferred)
 {
 }
 
@@ -75,6 +78,16 @@ void ReportRows::pushRecord(std::uint32_t file, std::int32_t number, std::int32_
     m_entries.push_back(Entry{file, number, note});
 }
 
+void ReportRows::pushDeferred(std::size_t count, std::function<std::vector<ReportRow>()> make)
+{
+    if (m_makeDeferred)
+        throw std::logic_error("report rows: a second run of deferred rows");
+    m_makeDeferred = std::make_shared<const std::function<std::vector<ReportRow>()>>(std::move(make));
+    m_deferredCount = count;
+    for (std::size_t i = 0; i < count; ++i)
+        m_entries.push_back(Entry{kDeferred, static_cast<std::int32_t>(i), 0});
+}
+
 const ReportRow& ReportRows::at(std::size_t index) const
 {
     if (index >= m_entries.size())
@@ -85,7 +98,7 @@ const ReportRow& ReportRows::at(std::size_t index) const
 std::optional<ReportRows::KeptRecord> ReportRows::keptRecord(std::size_t index) const
 {
     const Entry& entry = m_entries[index];
-    if (entry.file == kReady)
+    if (entry.file == kReady || entry.file == kDeferred)
         return std::nullopt;
     const File& file = m_files[entry.file];
     const std::size_t offset = static_cast<std::size_t>(entry.number - 1) * file.recordLength;
@@ -97,6 +110,14 @@ const ReportRow& ReportRows::operator[](std::size_t index) const
     const Entry& entry = m_entries[index];
     if (entry.file == kReady)
         return m_ready[static_cast<std::size_t>(entry.number)];
+    if (entry.file == kDeferred) {
+        if (m_deferred.empty()) {
+            m_deferred = (*m_makeDeferred)();
+            // The count was promised when the entries went in.
+            m_deferred.resize(m_deferredCount);
+        }
+        return m_deferred[static_cast<std::size_t>(entry.number)];
+    }
     if (m_formatted.size() < m_entries.size())
         m_formatted.resize(m_entries.size());
     std::unique_ptr<ReportRow>& row = m_formatted[index];

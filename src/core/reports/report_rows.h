@@ -90,6 +90,11 @@ public:
     void reserve(std::size_t count);
     // Record `number` (from 1) of file `file` as returned by addFile.
     void pushRecord(std::uint32_t file, std::int32_t number, std::int32_t note = 0);
+    // `count` rows whose texts are worked out only when one of them is first
+    // looked at: the totals below a year of trips need the figures of every
+    // trip, the first screen of the list none. `make` gives exactly `count`
+    // rows and is called at most once; one such run of rows per list.
+    void pushDeferred(std::size_t count, std::function<std::vector<ReportRow>()> make);
 
     // The stored bytes and note of row `index` when it is a record row kept
     // as its file's bytes; nullopt for a row kept whole. Lets a writer that
@@ -134,6 +139,7 @@ public:
 
 private:
     static constexpr std::uint32_t kReady = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kDeferred = 0xFFFFFFFEu;
 
     struct File {
         std::filesystem::path path;
@@ -142,7 +148,7 @@ private:
         std::size_t recordLength = 0;
     };
     struct Entry {
-        std::uint32_t file = kReady;  // kReady: `number` indexes m_ready
+        std::uint32_t file = kReady;  // kReady: `number` indexes m_ready; kDeferred: m_deferred
         std::int32_t number = 0;
         std::int32_t note = 0;
     };
@@ -153,6 +159,9 @@ private:
     std::shared_ptr<const RecordRowFormatter> m_formatter;
     // By entry, once looked at; most rows of a long list are never formatted.
     mutable std::vector<std::unique_ptr<ReportRow>> m_formatted;
+    std::shared_ptr<const std::function<std::vector<ReportRow>()>> m_makeDeferred;
+    std::size_t m_deferredCount = 0;
+    mutable std::vector<ReportRow> m_deferred;  // all of them once made
 };
 
 }  // namespace odavo

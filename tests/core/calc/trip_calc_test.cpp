@@ -1,6 +1,7 @@
 #include "calc/period_calculations.h"
 #include "calc/trip_breaks.h"
 #include "calc_fixture.h"
+#include "store/trip_record.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,48 @@ TEST(TripTotals, OnePassGivesTheSeparateSums)
     }
     VehicleRecords records(v.vehicle());
     EXPECT_GT(AllTripTotals(records, D(1, 1, 2003), D(31, 12, 2005)).distance, 0.0f);
+}
+
+// A trip file loaded for its bytes alone is read once: its figures come from
+// those bytes when asked for, the same as a load of the figures would give.
+TEST(TripTotals, FiguresOfAFileLoadedForItsBytesAreReadFromThem)
+{
+    FixtureVehicle v;
+    AddTripsOfEveryMoney(v, 3, 2004);
+    VehicleRecords plain(v.vehicle());
+    const LoadedRecords<TripFigures>& expected = plain.trips(3, 2004);
+    ASSERT_FALSE(expected.records.empty());
+
+    VehicleRecords kept(v.vehicle(), VehicleRecords::Bytes::Keep);
+    const LoadedRecords<TripFigures>& file = kept.tripFile(3, 2004);
+    ASSERT_TRUE(file.exists);
+    ASSERT_TRUE(file.bytes);
+    EXPECT_TRUE(file.records.empty()) << "no figures read yet";
+    EXPECT_EQ(file.bytes->size(), expected.records.size() * TripRecord::kLength);
+    EXPECT_EQ(&kept.tripFile(3, 2004), &file);
+
+    const LoadedRecords<TripFigures>& figures = kept.trips(3, 2004);
+    EXPECT_EQ(&figures, &file);
+    EXPECT_EQ(kept.filesRead(), 1) << "the file is not read again";
+    ASSERT_EQ(figures.records.size(), expected.records.size());
+    for (std::size_t i = 0; i < figures.records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(figures.records[i].date.day, expected.records[i].date.day);
+        EXPECT_EQ(figures.records[i].endReading, expected.records[i].endReading);
+        EXPECT_EQ(figures.records[i].ratePerDistance, expected.records[i].ratePerDistance);
+        EXPECT_EQ(figures.records[i].income, expected.records[i].income);
+    }
+    EXPECT_EQ(kept.trips(3, 2004).records.size(), expected.records.size()) << "read once, not added again";
+    const TripTotals lazy = AllTripTotals(kept, D(1, 3, 2004), D(31, 3, 2004));
+    const TripTotals direct = AllTripTotals(plain, D(1, 3, 2004), D(31, 3, 2004));
+    EXPECT_EQ(lazy.distance, direct.distance);
+    EXPECT_EQ(lazy.costs, direct.costs);
+    EXPECT_EQ(lazy.income, direct.income);
+
+    // A missing month and a vehicle that keeps no bytes.
+    EXPECT_FALSE(kept.tripFile(4, 2004).exists);
+    VehicleRecords dropped(v.vehicle());
+    EXPECT_EQ(dropped.tripFile(3, 2004).records.size(), expected.records.size());
 }
 
 // The distances and money of several scopes taken in one walk are, bit for

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace odavo {
 namespace {
@@ -115,6 +116,35 @@ TEST_F(ReportRowsTest, AddingRowsAfterLookingKeepsEarlierOnes)
     EXPECT_EQ(rows[1].text, "aaaa");
     EXPECT_EQ(rows.back().text, "99");
     EXPECT_EQ(rows.size(), 104u);
+}
+
+TEST_F(ReportRowsTest, DeferredRowsAreMadeOnceWhenOneIsFirstLookedAt)
+{
+    auto made = std::make_shared<int>(0);
+    rows.pushDeferred(2, [made] {
+        ++*made;
+        std::vector<ReportRow> later{Ready("Uitgaven:"), Ready("Inkomsten:")};
+        return later;
+    });
+    rows.push_back(Ready("einde"));
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[6].text, "einde");
+    EXPECT_EQ(rows[3].text, "Totaal:");
+    EXPECT_FALSE(rows.keptRecord(5));
+    EXPECT_EQ(*made, 0) << "not made before one of them is looked at";
+
+    const ReportRow& income = rows[5];
+    EXPECT_EQ(income.text, "Inkomsten:");
+    EXPECT_EQ(rows[4].text, "Uitgaven:");
+    EXPECT_EQ(&rows[5], &income);
+    EXPECT_EQ(*made, 1);
+
+    ReportRows copy = rows;
+    rows = ReportRows();
+    EXPECT_EQ(copy[4].text, "Uitgaven:");
+    EXPECT_EQ(copy[0].text, "cccc");
+    EXPECT_EQ(*made, 1) << "a copy keeps what was made";
+    EXPECT_THROW(copy.pushDeferred(1, [] { return std::vector<ReportRow>(); }), std::logic_error);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ new_profile=no
 mkdir -p "$build/demo-data"
 demo=$(cd "$build/demo-data" && pwd)
 if ! vehicle=$(first_vehicle "$demo"); then
-  if ! "$cli" --help 2>/dev/null | grep -qE '^[[:space:]]+demo ' || ! "$cli" demo "$demo" --until "$(date +%d-%m-%Y)" >/dev/null ||
+  if ! "$cli" --help 2>/dev/null | grep -E '^[[:space:]]+demo ' >/dev/null || ! "$cli" demo "$demo" --until "$(date +%d-%m-%Y)" >/dev/null ||
      ! vehicle=$(first_vehicle "$demo"); then
     echo "run-program: er kon geen demovoertuig worden gemaakt; het programma start zonder." >&2
     exec "$program"

@@ -25,7 +25,7 @@ dpkg_root=(dpkg --root="$root" --force-not-root --force-depends --force-bad-path
 
 # Which files the package brings; the dependencies are the machine's own.
 "${dpkg_root[@]}" --install "$deb" || fail "dpkg could not install the package"
-"${dpkg_root[@]}" --status odavo-lite | grep -q '^Status: install ok installed' || fail "not installed"
+"${dpkg_root[@]}" --status odavo-lite | grep '^Status: install ok installed' >/dev/null || fail "not installed"
 installed=$("${dpkg_root[@]}" --listfiles odavo-lite)
 for file in /usr/bin/odavo /usr/bin/odavo-cli /usr/share/applications/odavo-lite.desktop \
             /usr/share/odavo/help/odavo.qch /usr/share/doc/odavo-lite/copyright \

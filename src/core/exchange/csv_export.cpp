@@ -176,9 +176,9 @@ CsvTables BuildCsvTables(const fs::path& vehicleFolder, const std::optional<CsvP
     // each file is read once.
     std::map<fs::path, std::string> fileBytes;
     const auto recordOf = [&fileBytes](const ReportRow& row, std::size_t length) -> std::string_view {
-        auto it = fileBytes.find(row.file);
+        auto it = fileBytes.find(row.file());
         if (it == fileBytes.end())
-            it = fileBytes.emplace(row.file, ReadFileBytes(row.file, kMaxRecordFileSize).value_or("")).first;
+            it = fileBytes.emplace(row.file(), ReadFileBytes(row.file(), kMaxRecordFileSize).value_or("")).first;
         const std::size_t at = static_cast<std::size_t>(row.record > 0 ? row.record - 1 : 0) * length;
         return at + length <= it->second.size() ? std::string_view(it->second).substr(at, length) : std::string_view();
     };

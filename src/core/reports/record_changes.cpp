@@ -104,12 +104,12 @@ bool CheckSelection(const RowSelection& selection, bool removing, bool fromModif
 // position, which another program's insert before it would shift.
 bool RowKeepsItsRecord(const ReportRow& row)
 {
-    return !row.file.empty() && row.record > 0 && !row.recordBytes.empty();
+    return !row.file().empty() && row.record > 0 && !row.recordBytes().empty();
 }
 
 RecordIdentity IdentityOfRow(const ReportRow& row)
 {
-    return {row.record, row.recordBytes};
+    return {row.record, std::string(row.recordBytes())};
 }
 
 int PeriodicRecordLength(const ReportRow& row)
@@ -248,7 +248,7 @@ ChangeTarget PrepareChange(const ListVehicle& vehicle, const ReportPeriod& perio
         const EntryWindow window =
             selection.row.icon == kRowIconInterest ? EntryWindow::Interest : EntryWindow::PeriodicCosts;
         if (RowKeepsItsRecord(selection.row))
-            return {window, selection.row.file, selection.row.record, selection.row.recordBytes};
+            return {window, selection.row.file(), selection.row.record, std::string(selection.row.recordBytes())};
         const RecordLookup lookup = FindPeriodicRecord(vehicle, period, selection, true);
         if (!lookup.found) {
             Inform(MissingPeriodicFileMessage(lookup.file));
@@ -263,7 +263,8 @@ ChangeTarget PrepareChange(const ListVehicle& vehicle, const ReportPeriod& perio
     if (extension.empty())
         return target;
     if (RowKeepsItsRecord(selection.row))
-        return {EntryWindowOfKind(selection.kind), selection.row.file, selection.row.record, selection.row.recordBytes};
+        return {EntryWindowOfKind(selection.kind), selection.row.file(), selection.row.record,
+                std::string(selection.row.recordBytes())};
     const RecordLookup lookup =
         FindMonthlyRecord(vehicle.calc.folder, extension, MonthlyRecordLength(extension), period, selection.position);
     if (!lookup.found) {
@@ -397,7 +398,7 @@ RemoveOutcome RemoveSelectedRecord(const ListVehicle& vehicle, const ReportPerio
     RecordLookup lookup;
     RecordIdentity loaded;
     if (RowKeepsItsRecord(selection.row)) {
-        lookup = {true, selection.row.file, selection.row.record};
+        lookup = {true, selection.row.file(), selection.row.record};
         loaded = IdentityOfRow(selection.row);
     } else {
         lookup = periodic ? FindPeriodicRecord(vehicle, period, selection, false)

@@ -30,6 +30,7 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 
 namespace odavo {
 namespace {
@@ -119,9 +120,13 @@ int DayOfStored(const LoadedRecords<TripFigures>&, std::string_view record, std:
 // (from 1). The same `records` (keeping the bytes) then serves the totals, so
 // no file is read twice. False (with the list's error set) when a file
 // cannot be read; the records given so far stay.
-template <typename Load, typename Visit>
+//
+// With `wholeMonth`, a month whose records all lie in the period (any but the
+// first and the last) goes to it at once, as its file and its number of
+// records, without a look at any record.
+template <typename Load, typename Visit, typename WholeMonth = std::nullptr_t>
 bool WalkMonths(const ReportPeriod& period, std::size_t recordLength, const ListProgress& progress,
-                ReportList& list, Load load, Visit visit)
+                ReportList& list, Load load, Visit visit, WholeMonth wholeMonth = nullptr)
 {
     const DateRecord begin = Expanded(period.begin);
     const DateRecord end = Expanded(period.end);
@@ -142,12 +147,18 @@ bool WalkMonths(const ReportPeriod& period, std::size_t recordLength, const List
         if (file.exists) {
             const std::string_view all = file.bytes->view();
             const std::size_t count = all.size() / recordLength;
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::string_view record = all.substr(i * recordLength, recordLength);
-                const int day = DayOfStored(file, record, i);
-                if ((firstMonth && day < begin.day) || (lastMonth && day > end.day))
-                    continue;
-                visit(record, file, static_cast<std::int32_t>(i + 1), month, year);
+            constexpr bool kWholeMonths = !std::is_same_v<WholeMonth, std::nullptr_t>;
+            if (kWholeMonths && !firstMonth && !lastMonth) {
+                if constexpr (kWholeMonths)
+                    wholeMonth(file, count);
+            } else {
+                for (std::size_t i = 0; i < count; ++i) {
+                    const std::string_view record = all.substr(i * recordLength, recordLength);
+                    const int day = DayOfStored(file, record, i);
+                    if ((firstMonth && day < begin.day) || (lastMonth && day > end.day))
+                        continue;
+                    visit(record, file, static_cast<std::int32_t>(i + 1), month, year);
+                }
             }
         }
         if (progress.monthDone)
@@ -170,15 +181,32 @@ ReportList NewList(std::string_view kind, std::string_view layout, std::vector<R
     return list;
 }
 
+// The rows of a monthly file's records share one source: the file as read.
+class MonthlyRowSources {
+public:
+    template <typename Figures>
+    const std::shared_ptr<const RowRecordSource>& of(const LoadedRecords<Figures>& file)
+    {
+        if (m_last != static_cast<const void*>(&file)) {
+            m_last = &file;
+            m_source = std::make_shared<const RowRecordSource>(RowRecordSource{file.file, file.bytes, {}});
+        }
+        return m_source;
+    }
+
+private:
+    const void* m_last = nullptr;
+    std::shared_ptr<const RowRecordSource> m_source;
+};
+
 // The row of a record of a monthly file, its date in the first column.
-ReportRow MonthlyRecordRow(const DateTexts& dateText, int day, int month, int year, const fs::path& file,
-                           std::int32_t number, std::string_view bytes)
+ReportRow MonthlyRecordRow(const DateTexts& dateText, int day, int month, int year,
+                           const std::shared_ptr<const RowRecordSource>& source, std::int32_t number,
+                           std::string_view bytes)
 {
     ReportRow row;
     row.text = dateText(day, month, year);
-    row.file = file;
-    row.record = number;
-    row.recordBytes = std::string(bytes);
+    row.setRecord(source, number, bytes);
     return row;
 }
 
@@ -186,6 +214,16 @@ ReportRow MonthlyRecordRow(const DateTexts& dateText, int day, int month, int ye
 void CountRecordRow(ReportList& list, const ListProgress& progress)
 {
     if (++list.recordRows == 1 && progress.firstRow)
+        progress.firstRow();
+}
+
+void CountRecordRows(ReportList& list, const ListProgress& progress, std::size_t count)
+{
+    if (count == 0)
+        return;
+    const bool first = list.recordRows == 0;
+    list.recordRows += static_cast<int>(count);
+    if (first && progress.firstRow)
         progress.firstRow();
 }
 
@@ -490,6 +528,7 @@ ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period,
     float lastFull = 0.0f;                 // F
     std::int16_t lastFullKind = 0;         // K
     bool first = true;
+    MonthlyRowSources sources;
 
     WalkMonths(
         period, FuelRecord::kLength, progress, list, [&](int m, int y) -> const auto& { return records.fuel(m, y); },
@@ -512,7 +551,7 @@ ReportList BuildFuelList(const ListVehicle& vehicle, const ReportPeriod& period,
                     }
                 }
             }
-            ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number, bytes);
+            ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, sources.of(file), number, bytes);
             row.cells.assign(cellCount, std::string());
             if (r.fuelKind == 1)
                 row.icon = lpg ? kRowIconPetrol : kRowIconWarning;
@@ -603,11 +642,12 @@ ReportList BuildMaintList(const ListVehicle& vehicle, const ReportPeriod& period
     const std::size_t cellCount = list.columns.size() - 1;
     const DateTexts dateText;
     VehicleRecords records(vehicle.calc, VehicleRecords::Bytes::Keep);
+    MonthlyRowSources sources;
     WalkMonths(period, MaintenanceRecord::kLength, progress, list,
                [&](int m, int y) -> const auto& { return records.maintenance(m, y); },
                [&](std::string_view bytes, const auto& file, std::int32_t number, int month, int year) {
                    const MaintenanceRecord r = MaintenanceRecord::decode(bytes);
-                   ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number, bytes);
+                   ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, sources.of(file), number, bytes);
                    row.cells = {Fixed(r.amount, 2), Plain(r.odometer), Trimmed(r.description, kSpaces)};
                    if (vehicle.business)
                        row.cells.push_back(zpOfFlag(r.business));
@@ -632,11 +672,12 @@ ReportList BuildMiscList(const ListVehicle& vehicle, const ReportPeriod& period,
     const std::size_t cellCount = list.columns.size() - 1;
     const DateTexts dateText;
     VehicleRecords records(vehicle.calc, VehicleRecords::Bytes::Keep);
+    MonthlyRowSources sources;
     WalkMonths(period, OtherCostRecord::kLength, progress, list,
                [&](int m, int y) -> const auto& { return records.otherCosts(m, y); },
                [&](std::string_view bytes, const auto& file, std::int32_t number, int month, int year) {
                    const OtherCostRecord r = OtherCostRecord::decode(bytes);
-                   ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, file.file, number, bytes);
+                   ReportRow row = MonthlyRecordRow(dateText, r.day, month, year, sources.of(file), number, bytes);
                    if (r.amount < 0.0f) {
                        row.icon = kRowIconIncome;
                        row.cells.push_back("+" + Fixed(-r.amount, 2));
@@ -729,9 +770,7 @@ void BuildGroupedRows(const ListVehicle& vehicle, const ListOptions& options, fl
             copy.icon = row.icon;
             copy.cells.assign(row.cells.begin(), row.cells.begin() + static_cast<std::ptrdiff_t>(
                                                                         std::min(row.cells.size(), cellCount)));
-            copy.file = row.file;
-            copy.record = row.record;
-            copy.recordBytes = row.recordBytes;
+            copy.setRecord(row.recordSource(), row.record, row.recordBytes());
             copy.listPosition = i + 1;
             list.groupedRows.push_back(std::move(copy));
         }
@@ -794,9 +833,7 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
         const bool perMonth = r.perCalendarMonth == 1;
         ReportRow row;
         row.text = Trimmed(r.description, kSpaces);
-        row.file = periodic.file;
-        row.record = number;
-        row.recordBytes = r.storedBytes;
+        row.setRecord(periodic.file, number, r.storedBytes);
         row.cells.assign(cellCount, std::string());
         SetCell(row, 1, dateText.plain(*ParseStorageDate(r.fromDate)));
         SetCell(row, 2, dateText.plain(*ParseStorageDate(r.toDate)));
@@ -828,9 +865,7 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
         ReportRow row;
         row.text = Trimmed(r.description, kSpaces);
         row.icon = kRowIconDepreciation;
-        row.file = books.file;
-        row.record = number;
-        row.recordBytes = r.storedBytes;
+        row.setRecord(books.file, number, r.storedBytes);
         row.cells = {dateText.plain(r.startDate), dateText.plain(r.endDate), Fixed(amount, 2), Fixed(share, 2)};
         if (vehicle.business)
             row.cells.push_back("Z");
@@ -850,9 +885,7 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
         ReportRow row;
         row.text = "Rente: EUR " + Fixed(r.amount, 2) + " ad " + Fixed(r.rate, 1) + "%";
         row.icon = kRowIconInterest;
-        row.file = interest.file;
-        row.record = number;
-        row.recordBytes = r.encode();  // every byte is a field: the stored bytes
+        row.setRecord(interest.file, number, r.encode());  // every byte is a field: the stored bytes
         row.cells = {dateText.plain(r.fromDate), dateText.plain(r.toDate),
                      r.perCalendarMonth == 1 ? "[" + Fixed(amount, 2) + "]" : Fixed(amount, 2), Fixed(share, 2)};
         if (vehicle.business)
@@ -895,6 +928,9 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
 
 // --- Trips -----------------------------------------------------------------------------
 
+// A blank row and the rows of the distance, the costs and the income.
+constexpr std::size_t kTripTotalsRows = 4;
+
 ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period, const ListOptions& options,
                          const ListProgress& progress)
 {
@@ -919,31 +955,47 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
     std::optional<DateRecord> previousDate;
     int monthsLeft = MonthCount(Expanded(period.begin), Expanded(period.end));
 
-    // Only the dates of the trips are read here; their figures when the
-    // totals or a report ask for them.
-    WalkMonths(period, TripRecord::kLength, progress, list,
-               [&](int m, int y) -> const auto& {
-                   --monthsLeft;
-                   return records.tripFile(m, y);
-               },
-               [&](std::string_view record, const LoadedRecords<TripFigures>& file, std::int32_t number, int, int) {
-                   if (lastFile != &file) {
-                       lastFile = &file;
-                       fileIndex = list.rows.addFile(file.file, file.bytes, file.bytes->view(), TripRecord::kLength);
-                       // Months hold about as many trips as each other: the
-                       // first gives room for all, the rest rarely need more.
-                       const std::size_t inFile = file.bytes->size() / TripRecord::kLength;
-                       list.rows.reserve(list.rows.empty() ? inFile * static_cast<std::size_t>(monthsLeft + 1)
-                                                           : inFile);
-                   }
-                   if (taxOffice) {
-                       const DateRecord date = ReadField<&TripRecord::date>(record);
-                       tripNumber = previousDate && SameListedDay(*previousDate, date) ? tripNumber + 1 : 1;
-                       previousDate = date;
-                   }
-                   list.rows.pushRecord(fileIndex, number, tripNumber);
-                   CountRecordRow(list, progress);
-               });
+    // Only the dates of the trips are read here, and of the first and the
+    // last month only, unless the tax-office numbering needs them all; their
+    // figures when the totals or a report ask for them.
+    const auto addFile = [&](const LoadedRecords<TripFigures>& file) {
+        if (lastFile == &file)
+            return;
+        lastFile = &file;
+        fileIndex = list.rows.addFile(file.file, file.bytes, file.bytes->view(), TripRecord::kLength);
+        // Months hold about as many trips as each other: the first gives
+        // room for all and the totals, the rest rarely need more.
+        const std::size_t inFile = file.bytes->size() / TripRecord::kLength;
+        list.rows.reserve(list.rows.empty() ? inFile * static_cast<std::size_t>(monthsLeft + 1) + kTripTotalsRows
+                                            : inFile);
+    };
+    const auto loadMonth = [&](int m, int y) -> const auto& {
+        --monthsLeft;
+        return records.tripFile(m, y);
+    };
+    const auto visit = [&](std::string_view record, const LoadedRecords<TripFigures>& file, std::int32_t number, int,
+                           int) {
+        addFile(file);
+        if (taxOffice) {
+            const DateRecord date = ReadField<&TripRecord::date>(record);
+            tripNumber = previousDate && SameListedDay(*previousDate, date) ? tripNumber + 1 : 1;
+            previousDate = date;
+        }
+        list.rows.pushRecord(fileIndex, number, tripNumber);
+        CountRecordRow(list, progress);
+    };
+    if (taxOffice) {
+        WalkMonths(period, TripRecord::kLength, progress, list, loadMonth, visit);
+    } else {
+        WalkMonths(period, TripRecord::kLength, progress, list, loadMonth, visit,
+                   [&](const LoadedRecords<TripFigures>& file, std::size_t count) {
+                       if (count == 0)
+                           return;
+                       addFile(file);
+                       list.rows.pushRecords(fileIndex, 1, count);
+                       CountRecordRows(list, progress, count);
+                   });
+    }
     if (!list.ok)
         return list;
 
@@ -957,7 +1009,7 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
     if (!list.hasRows() || !options.totalsRows)
         return list;
     // The totals take every trip's figures: worked out when first looked at.
-    list.rows.pushDeferred(4, [tripRecords = list.tripRecords, period, cellCount] {
+    list.rows.pushDeferred(kTripTotalsRows, [tripRecords = list.tripRecords, period, cellCount] {
         const auto [distance, costs, income] = AllTripTotals(*tripRecords, period.begin, period.end);
         std::vector<ReportRow> rows;
         rows.push_back(BlankRow("", cellCount));
@@ -1230,9 +1282,16 @@ ReportRow TripRowTexts::row() const
     ReportRow row;
     row.text = m_date;
     row.icon = m_icon;
-    row.cells.reserve(static_cast<std::size_t>(m_cellCount));
-    for (int n = 1; n <= m_cellCount; ++n)
-        row.cells.push_back(isRecordText(n) ? Cp1252ToUtf8(cell(n)) : std::string(cell(n)));
+    row.cells.resize(static_cast<std::size_t>(m_cellCount));
+    for (int n = 1; n <= m_cellCount; ++n) {
+        const std::string_view text = cell(n);
+        std::string& out = row.cells[static_cast<std::size_t>(n - 1)];
+        // Record texts are nearly always plain ASCII, the same in UTF-8.
+        if (isRecordText(n) && !std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+            out = Cp1252ToUtf8(text);
+        else
+            out.assign(text);
+    }
     return row;
 }
 

@@ -9,6 +9,7 @@ namespace odavo {
 
 namespace {
 const std::string kEmptyCell;
+const std::filesystem::path kNoFile;
 }  // namespace
 
 const std::string& ReportRow::cell(int n) const
@@ -21,6 +22,27 @@ const std::string& ReportRow::cell(int n) const
 bool ReportRow::isValid() const
 {
     return !TrimmedView(text, " ").empty() && icon != kRowIconTotals;
+}
+
+const std::filesystem::path& ReportRow::file() const
+{
+    return m_source ? m_source->file : kNoFile;
+}
+
+void ReportRow::setRecord(std::filesystem::path file, std::int32_t number, std::string bytes)
+{
+    auto source = std::make_shared<RowRecordSource>();
+    source->file = std::move(file);
+    source->bytes = std::move(bytes);
+    const std::string_view kept = source->bytes;
+    setRecord(std::move(source), number, kept);
+}
+
+void ReportRow::setRecord(std::shared_ptr<const RowRecordSource> source, std::int32_t number, std::string_view bytes)
+{
+    m_source = std::move(source);
+    record = number;
+    m_recordBytes = bytes;
 }
 
 ReportRows::ReportRows(const ReportRows& other)
@@ -62,7 +84,8 @@ std::uint32_t ReportRows::addFile(std::filesystem::path file, std::shared_ptr<co
 std::uint32_t ReportRows::addFile(std::filesystem::path file, std::shared_ptr<const void> owner,
                                   std::string_view bytes, std::size_t recordLength)
 {
-    m_files.push_back(File{std::move(file), std::move(owner), bytes, recordLength});
+    m_files.push_back(File{std::make_shared<const RowRecordSource>(RowRecordSource{std::move(file), std::move(owner), {}}),
+                           bytes, recordLength});
     return static_cast<std::uint32_t>(m_files.size() - 1);
 }
 
@@ -76,6 +99,13 @@ void ReportRows::reserve(std::size_t count)
 void ReportRows::pushRecord(std::uint32_t file, std::int32_t number, std::int32_t note)
 {
     m_entries.push_back(Entry{file, number, note});
+}
+
+void ReportRows::pushRecords(std::uint32_t file, std::int32_t first, std::size_t count)
+{
+    reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        m_entries.push_back(Entry{file, first + static_cast<std::int32_t>(i), 0});
 }
 
 void ReportRows::pushDeferred(std::size_t count, std::function<std::vector<ReportRow>()> make)
@@ -124,9 +154,7 @@ const ReportRow& ReportRows::operator[](std::size_t index) const
     if (!row) {
         const KeptRecord kept = *keptRecord(index);
         row = std::make_unique<ReportRow>((*m_formatter)(kept.bytes, kept.note));
-        row->file = m_files[entry.file].path;
-        row->record = entry.number;
-        row->recordBytes = std::string(kept.bytes);
+        row->setRecord(m_files[entry.file].source, entry.number, kept.bytes);
     }
     return *row;
 }

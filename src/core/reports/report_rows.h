@@ -23,19 +23,23 @@ inline constexpr int kRowIconInterest = 9;
 inline constexpr int kRowIconPetrol = 10;
 inline constexpr int kRowIconTotals = 11;
 
+// Where the records behind rows are kept: their file, and what keeps the
+// bytes the rows see of them. One serves every row of a file.
+struct RowRecordSource {
+    std::filesystem::path file;
+    std::shared_ptr<const void> owner;  // the bytes of rows that point into it
+    std::string bytes;                  // or bytes of its own
+};
+
 // One row: the text of the first column, cells 1..n of the further columns
 // (cells[0] is cell 1) and an icon.
 struct ReportRow {
     std::string text;
     std::vector<std::string> cells;
     int icon = kRowIconNone;
-    // The record behind a record row: its file and number (from 1); 0 for
-    // totals and group rows.
-    std::filesystem::path file;
+    // The number (from 1) of the record behind a record row; 0 for totals
+    // and group rows.
     std::int32_t record = 0;
-    // Its bytes when the list was built, so a change finds that very record
-    // even when another program added or removed records since.
-    std::string recordBytes;
     // Grouped period layout: the 1-based position of the list row copied.
     int listPosition = 0;
 
@@ -43,6 +47,25 @@ struct ReportRow {
     const std::string& cell(int n) const;
     // Text not empty after trimming and not a totals row: may be changed or removed.
     bool isValid() const;
+
+    // The file of the record; an empty path when there is none.
+    const std::filesystem::path& file() const;
+    // Its bytes when the list was built, so a change finds that very record
+    // even when another program added or removed records since; "" when the
+    // row does not know them.
+    std::string_view recordBytes() const { return m_recordBytes; }
+    const std::shared_ptr<const RowRecordSource>& recordSource() const { return m_source; }
+    // Record `number` of `file`, with a copy of its bytes.
+    void setRecord(std::filesystem::path file, std::int32_t number, std::string bytes = {});
+    // Record `number` kept by `source`; `bytes` lie in what it keeps. Rows of
+    // one file share it: no path or bytes are copied per row.
+    void setRecord(std::shared_ptr<const RowRecordSource> source, std::int32_t number, std::string_view bytes);
+    // The row no longer knows its record's bytes: it is found by position.
+    void forgetRecordBytes() { m_recordBytes = {}; }
+
+private:
+    std::shared_ptr<const RowRecordSource> m_source;
+    std::string_view m_recordBytes;
 };
 
 // Makes the row of a record from its stored bytes. `note` is what the build
@@ -90,6 +113,8 @@ public:
     void reserve(std::size_t count);
     // Record `number` (from 1) of file `file` as returned by addFile.
     void pushRecord(std::uint32_t file, std::int32_t number, std::int32_t note = 0);
+    // Records `first` to `first + count - 1` of file `file`, without notes.
+    void pushRecords(std::uint32_t file, std::int32_t first, std::size_t count);
     // `count` rows whose texts are worked out only when one of them is first
     // looked at: the totals below a year of trips need the figures of every
     // trip, the first screen of the list none. `make` gives exactly `count`
@@ -142,8 +167,7 @@ private:
     static constexpr std::uint32_t kDeferred = 0xFFFFFFFEu;
 
     struct File {
-        std::filesystem::path path;
-        std::shared_ptr<const void> owner;  // keeps `bytes`
+        std::shared_ptr<const RowRecordSource> source;  // keeps `bytes`
         std::string_view bytes;
         std::size_t recordLength = 0;
     };

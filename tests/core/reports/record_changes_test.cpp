@@ -156,7 +156,7 @@ TEST_F(RecordChangesTest, FixedPeriodCountsRecordsAcrossMonthFiles)
     const ChangeTarget none = PrepareChange(vehicle, period, [&] {
         RowSelection s = select(after, 1);
         s.position = 9;
-        s.row.recordBytes.clear();  // a row that does not know its record is found by position
+        s.row.forgetRecordBytes();  // a row that does not know its record is found by position
         return s;
     }());
     EXPECT_EQ(none.window, EntryWindow::None);

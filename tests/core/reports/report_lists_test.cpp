@@ -401,6 +401,43 @@ TEST_F(ReportListsTest, TripDistanceCellFromTheReadings)
         EXPECT_EQ(list.rows[i].cell(3), cases[i].cell) << cases[i].begin << " .. " << cases[i].end;
 }
 
+// Only the first and the last month of a period are cut by day: a month in
+// between is listed whole, a stored day no calendar has included, in both
+// layouts. Every row names its file and record.
+TEST_F(ReportListsTest, TripRowsOfAPeriodAreCutByDayInItsFirstAndLastMonthOnly)
+{
+    ReportVehicle car(env.dataFolder());
+    const int days[][2] = {{3, 1}, {20, 1}, {0, 2}, {40, 2}, {14, 2}, {5, 3}, {25, 3}, {1, 4}};
+    for (const auto& [day, month] : days) {
+        ReportVehicle::Trip t;
+        t.day = day;
+        t.month = month;
+        t.distance = 10 * month + day;
+        car.trip(t);
+    }
+    const ReportPeriod period = FreePeriod(DateRecord{15, 1, 2004}, DateRecord{10, 3, 2004});
+    const std::vector<std::pair<std::string, std::int32_t>> expected = {
+        {"12004.KMR", 2}, {"22004.KMR", 1}, {"22004.KMR", 2}, {"22004.KMR", 3}, {"32004.KMR", 1}};
+    for (const bool taxOffice : {false, true}) {
+        SCOPED_TRACE(taxOffice ? "tax office" : "detailed");
+        options.taxOfficeLayout = taxOffice;
+        const ReportList list = BuildTripList(car.listVehicle(), period, options);
+        ASSERT_TRUE(list.ok);
+        ASSERT_EQ(list.recordRows, static_cast<int>(expected.size()));
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(list.rows[i].file().filename(), expected[i].first);
+            EXPECT_EQ(list.rows[i].record, expected[i].second);
+            ASSERT_TRUE(list.rows.keptRecord(i));
+            EXPECT_EQ(list.rows[i].recordBytes(), list.rows.keptRecord(i)->bytes);
+        }
+        if (!taxOffice) {
+            EXPECT_EQ(list.rows[static_cast<std::size_t>(list.recordRows) + 1].cell(3), "179")
+                << "the totals add the trips listed";
+        }
+    }
+}
+
 TEST_F(ReportListsTest, ProgressReportsEveryMonthAndTheFirstRowOnce)
 {
     ReportVehicle car(env.dataFolder());

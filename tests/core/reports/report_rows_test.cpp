@@ -76,7 +76,7 @@ TEST_F(ReportRowsTest, GivesEveryRowInOrderWithItsRecord)
         SCOPED_TRACE(i);
         EXPECT_EQ(row.text, expected[i].text);
         EXPECT_EQ(row.cell(1), expected[i].note);
-        EXPECT_EQ(row.file, expected[i].file);
+        EXPECT_EQ(row.file(), expected[i].file);
         EXPECT_EQ(row.record, expected[i].record);
         ++i;
     }
@@ -102,7 +102,7 @@ TEST_F(ReportRowsTest, ACopyGivesTheSameRows)
     ASSERT_EQ(copy.size(), 4u);
     EXPECT_EQ(copy[0].text, "cccc");
     EXPECT_EQ(copy[2].text, "dddd");
-    EXPECT_EQ(copy[2].file, "/v/22004.KMR");
+    EXPECT_EQ(copy[2].file(), "/v/22004.KMR");
     EXPECT_EQ(copy[3].text, "Totaal:");
 }
 

@@ -87,49 +87,50 @@ std::size_t TotalsOfTheWholeSpan()
     return view.label("lblMainFuelValKilometers").size();
 }
 
-TextReportSource TripReportSource(const ReportList& list, bool taxOfficeLayout)
+TextReportSource TripReportSource(const ReportList* list, bool taxOfficeLayout)
 {
     TextReportSource source;
     source.kind = std::string(kReportKmSpec);
     source.title = ReportTitle(kReportKmSpec, taxOfficeLayout, g_heavy->year);
     source.period = g_heavy->year;
-    source.list = &list;
+    source.list = list;
     source.vehicleName = kDemoVehicleName;
     source.vehicle = g_heavy->vehicle;
     source.taxOfficeLayout = taxOfficeLayout;
     return source;
 }
 
-ReportList YearOfTrips(bool taxOfficeLayout)
+ReportList DetailedYearOfTrips()
 {
     ListOptions options = g_heavy->options;
-    options.taxOfficeLayout = taxOfficeLayout;
+    options.taxOfficeLayout = false;
     return BuildTripList(g_heavy->vehicle, g_heavy->year, options);
-}
-
-std::size_t TripReportOfAYear(bool taxOfficeLayout)
-{
-    const ReportList list = YearOfTrips(taxOfficeLayout);
-    if (!WriteTextReport(g_heavy->out, true, false, TripReportSource(list, taxOfficeLayout)))
-        std::abort();
-    return list.rows.size();
 }
 
 std::size_t DetailedTripReportOfAYear()
 {
-    return TripReportOfAYear(false);
+    const ReportList list = DetailedYearOfTrips();
+    if (!WriteTextReport(g_heavy->out, true, false, TripReportSource(&list, false)))
+        std::abort();
+    return list.rows.size();
 }
 
+// As `odavo-cli report trips` makes it: no list is shown, so the rows come
+// straight from the trip files.
 std::size_t TaxOfficeTripReportOfAYear()
 {
-    return TripReportOfAYear(true);
+    TextReportSource source = TripReportSource(nullptr, true);
+    source.tripsFromFiles = true;
+    if (!WriteTextReport(g_heavy->out, true, false, source))
+        std::abort();
+    return 1;
 }
 
 // The same report up to its bytes, without the file.
 std::size_t DetailedTripReportInMemory()
 {
-    const ReportList list = YearOfTrips(false);
-    const auto bytes = ComposeTextReportBytes(TripReportSource(list, false), true, false);
+    const ReportList list = DetailedYearOfTrips();
+    const auto bytes = ComposeTextReportBytes(TripReportSource(&list, false), true, false);
     return bytes ? bytes->size() : 0;
 }
 

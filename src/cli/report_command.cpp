@@ -148,6 +148,13 @@ int RunReport(const std::vector<std::string>& args)
             source.noData = true;
         }
         source.totals = &totals;
+    } else if (*kind == kReportKmSpec && options.taxOfficeLayout) {
+        // Nothing shows the list here: the report's rows come straight from
+        // the trip files, in the walk that figures its totals.
+        source.tripsFromFiles = true;
+        source.unreadableTripFile = [](const std::string& message) {
+            std::cerr << kReportPrefix << message << "\n";
+        };
     } else {
         list = BuildReportList(*kind, vehicle, period, options);
         if (!list.ok)

@@ -308,45 +308,6 @@ private:
     float m_business = 0.0f, m_private = 0.0f;
 };
 
-// The trip distances of the scopes of one calendar year, each summed over
-// the trips in order as if alone, in one walk: a report asks for several.
-// False when a file cannot be read.
-constexpr std::size_t kMostTripScopes = 4;
-bool tripDistancesInYear(VehicleRecords& records, DateRecord begin, DateRecord end,
-                         std::span<const std::int16_t> scopes, std::span<float> into)
-{
-    const std::optional<float> commutingCap = CommutingPrivateCap(begin.year);
-    // The private part of commuting counts against its cap for the business
-    // and private distances.
-    bool capped = false;
-    for (std::int16_t scope : scopes)
-        capped = capped || ((scope == kScopeBusiness || scope == kScopePrivate) && commutingCap);
-    std::array<float, kMostTripScopes> sums{};
-    float privateCommuting = 0.0f;
-    auto failure = walkPeriod(
-        begin, end, [&](int m, int y) -> const auto& { return records.trips(m, y); },
-        [&](const TripFigures& t) {
-            TripShares shares(t);
-            for (std::size_t i = 0; i < scopes.size(); ++i)
-                shares.addTo(sums[i], scopes[i]);
-            if (capped)
-                shares.addTo(privateCommuting, kTripScopePrivateCommuting);
-        });
-    if (failure)
-        return false;
-    privateCommuting = roundToDecimals(privateCommuting, 1);
-    for (std::size_t i = 0; i < scopes.size(); ++i) {
-        float sum = sums[i];
-        if ((scopes[i] == kScopeBusiness || scopes[i] == kScopePrivate) && commutingCap &&
-            privateCommuting > *commutingCap) {
-            const float excess = privateCommuting - *commutingCap;
-            sum += scopes[i] == kScopeBusiness ? excess : -excess;
-        }
-        into[i] = roundToDecimals(sum, 1);
-    }
-    return true;
-}
-
 std::optional<float> tripMoney(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope,
                                std::int16_t incomeFlag)
 {
@@ -821,28 +782,87 @@ float TripDistance(VehicleRecords& records, DateRecord begin, DateRecord end, st
 void TripDistances(VehicleRecords& records, DateRecord begin, DateRecord end, std::span<const std::int16_t> tripScopes,
                    std::span<float> into)
 {
-    begin = Expanded(begin);
-    end = Expanded(end);
-    const std::size_t count = std::min({tripScopes.size(), into.size(), kMostTripScopes});
+    const std::size_t count = std::min({tripScopes.size(), into.size(), TripDistanceWalk::kMostScopes});
     std::fill(into.begin(), into.end(), 0.0f);
-    if (CompareDates(begin, end) > 0)
+    const std::optional<MonthSpan> span = monthSpanOf(begin, end);
+    if (!span)
         return;
-    // Each calendar year is rounded on its own; their sum is not rounded again.
-    if (begin.year == end.year) {
-        tripDistancesInYear(records, begin, end, tripScopes.first(count), into.first(count));
-        return;
-    }
-    std::array<float, kMostTripScopes> sums{}, pieces{};
-    for (int year = begin.year; year <= end.year; ++year) {
-        const auto y = static_cast<std::int16_t>(year);
-        const DateRecord from = year == begin.year ? begin : DateRecord{1, 1, y};
-        const DateRecord to = year == end.year ? end : DateRecord{31, 12, y};
-        if (!tripDistancesInYear(records, from, to, tripScopes.first(count), std::span(pieces).first(count)))
+    TripDistanceWalk walk(span->begin, span->end, tripScopes.first(count));
+    for (int n = span->first; n <= span->last; ++n) {
+        const LoadedRecords<TripFigures>& file = records.trips(monthOf(n), yearOf(n));
+        if (file.failed)
             return;
-        for (std::size_t i = 0; i < count; ++i)
-            sums[i] += pieces[i];
+        for (const TripFigures& t : file.records)
+            walk.add(t, monthOf(n), yearOf(n));
     }
-    std::copy_n(sums.begin(), count, into.begin());
+    walk.finish(into.first(count));
+}
+
+TripDistanceWalk::TripDistanceWalk(DateRecord begin, DateRecord end, std::span<const std::int16_t> tripScopes)
+    : m_begin(Expanded(begin)),
+      m_end(Expanded(end)),
+      m_count(std::min(tripScopes.size(), kMostScopes))
+{
+    std::copy_n(tripScopes.begin(), m_count, m_scopes.begin());
+}
+
+void TripDistanceWalk::add(const TripFigures& trip, int month, int year)
+{
+    if (year != m_year) {
+        closeYear();
+        // Each calendar year is walked on its own, from its 1 January (or the
+        // period's first day) to its 31 December (or the period's last).
+        m_year = year;
+        const bool first = year == m_begin.year, last = year == m_end.year;
+        m_firstMonth = first ? monthIndex(m_begin) : year * 12;
+        m_lastMonth = last ? monthIndex(m_end) : year * 12 + 11;
+        m_fromDay = first ? m_begin.day : 1;
+        m_toDay = last ? m_end.day : 31;
+        m_commutingCap = CommutingPrivateCap(static_cast<std::int16_t>(year));
+        // The private part of commuting counts against its cap for the
+        // business and private distances.
+        m_capped = false;
+        for (std::size_t i = 0; i < m_count; ++i)
+            m_capped = m_capped || ((m_scopes[i] == kScopeBusiness || m_scopes[i] == kScopePrivate) && m_commutingCap);
+    }
+    const int n = year * 12 + (month - 1);
+    const int day = dayOf(trip);
+    if ((n == m_firstMonth && day < m_fromDay) || (n == m_lastMonth && day > m_toDay))
+        return;
+    TripShares shares(trip);
+    for (std::size_t i = 0; i < m_count; ++i)
+        shares.addTo(m_yearSums[i], m_scopes[i]);
+    if (m_capped)
+        shares.addTo(m_privateCommuting, kTripScopePrivateCommuting);
+}
+
+void TripDistanceWalk::closeYear()
+{
+    if (m_year == 0)
+        return;
+    const float privateCommuting = roundToDecimals(m_privateCommuting, 1);
+    for (std::size_t i = 0; i < m_count; ++i) {
+        float sum = m_yearSums[i];
+        if ((m_scopes[i] == kScopeBusiness || m_scopes[i] == kScopePrivate) && m_commutingCap &&
+            privateCommuting > *m_commutingCap) {
+            const float excess = privateCommuting - *m_commutingCap;
+            sum += m_scopes[i] == kScopeBusiness ? excess : -excess;
+        }
+        const float piece = roundToDecimals(sum, 1);
+        // A period within one year takes its year's figure as it is.
+        m_sums[i] = m_begin.year == m_end.year ? piece : m_sums[i] + piece;
+    }
+    m_yearSums = {};
+    m_privateCommuting = 0.0f;
+    m_year = 0;
+}
+
+void TripDistanceWalk::finish(std::span<float> into)
+{
+    closeYear();
+    const std::size_t count = std::min(into.size(), m_count);
+    for (std::size_t i = 0; i < count; ++i)
+        into[i] = m_failed ? 0.0f : m_sums[i];
 }
 
 float TripCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope)

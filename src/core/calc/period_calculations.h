@@ -138,6 +138,44 @@ float TripDistance(VehicleRecords& records, DateRecord begin, DateRecord end, st
 // one walk over the trips; the figures are those of one call each.
 void TripDistances(VehicleRecords& records, DateRecord begin, DateRecord end, std::span<const std::int16_t> tripScopes,
                    std::span<float> into);
+
+// TripDistances over a walk that the caller makes of the period's trip
+// files, for a caller that walks them for more than the distances: the
+// months of the period in order, every trip of each file in file order (the
+// days outside the period are left out here). TripDistances walks the files
+// through it, so both add alike.
+class TripDistanceWalk {
+public:
+    static constexpr std::size_t kMostScopes = 4;
+
+    // The first kMostScopes scopes at most.
+    TripDistanceWalk(DateRecord begin, DateRecord end, std::span<const std::int16_t> tripScopes);
+    // A trip of the file of `month` (1..12) of `year` (four digits).
+    void add(const TripFigures& trip, int month, int year);
+    // A trip file could not be read: every distance is 0.
+    void fail() { m_failed = true; }
+    // The distances, into[i] for tripScopes[i].
+    void finish(std::span<float> into);
+
+private:
+    void closeYear();
+
+    DateRecord m_begin, m_end;
+    std::array<std::int16_t, kMostScopes> m_scopes{};
+    std::size_t m_count = 0;
+    bool m_failed = false;
+    // The calendar year being added: its days from m_from to m_to, in the
+    // months m_firstMonth..m_lastMonth (counted as year * 12 + month - 1).
+    int m_year = 0;
+    int m_firstMonth = 0, m_lastMonth = 0, m_fromDay = 0, m_toDay = 0;
+    bool m_capped = false;
+    std::optional<float> m_commutingCap;
+    std::array<float, kMostScopes> m_yearSums{};
+    float m_privateCommuting = 0.0f;
+    // Each calendar year is rounded on its own; their sum is not rounded again.
+    std::array<float, kMostScopes> m_sums{};
+};
+
 float TripCostSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope);
 // 0 or less.
 float TripIncomeSum(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope);

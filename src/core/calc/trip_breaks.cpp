@@ -45,42 +45,58 @@ std::optional<std::int64_t> endBefore(VehicleRecords& records, const DateRecord&
 
 }  // namespace
 
+TripBreakWalk::TripBreakWalk(VehicleRecords& records, DateRecord begin, DateRecord end)
+{
+    begin.year = ExpandYear(begin.year);
+    end.year = ExpandYear(end.year);
+    if (CompareDates(begin, end) > 0)
+        return;
+    m_previousEnd = endBefore(records, begin);
+    m_firstDay = DayNumber(begin);
+    m_lastDay = DayNumber(end);
+}
+
+void TripBreakWalk::meet(const TripFigures& t, int month, int year, std::int32_t monthDay)
+{
+    const std::optional<ChainReadings> readings = TripChainReadings(t.decimals, t.beginReading, t.endReading);
+    if (!readings)
+        return;
+    // A date's day number is its month's day number plus its day, damaged
+    // days included: one addition per trip instead of two comparisons.
+    const std::int32_t day = monthDay + t.date.day;
+    if (day >= m_firstDay && day <= m_lastDay &&
+        FitTripChain(m_previousEnd, readings->begin, std::nullopt) != TripChainFit::Fits)
+        m_breaks.push_back({DateRecord{t.date.day, static_cast<std::int16_t>(month), static_cast<std::int16_t>(year)},
+                            *m_previousEnd, readings->begin});
+    m_previousEnd = readings->end;
+}
+
+void TripBreakWalk::addMonth(const LoadedRecords<TripFigures>& file, int month, int year)
+{
+    const std::int32_t monthDay =
+        DayNumber(DateRecord{0, static_cast<std::int16_t>(month), static_cast<std::int16_t>(year)});
+    // A file kept in day order, as the program writes it, is walked as it is.
+    if (std::is_sorted(file.records.begin(), file.records.end(),
+                       [](const TripFigures& a, const TripFigures& b) { return a.date.day < b.date.day; })) {
+        for (const TripFigures& t : file.records)
+            meet(t, month, year, monthDay);
+    } else {
+        for (const TripFigures* t : tripsInDayOrder(file))
+            meet(*t, month, year, monthDay);
+    }
+}
+
 std::vector<TripBreak> FindTripBreaks(VehicleRecords& records, DateRecord begin, DateRecord end)
 {
     begin.year = ExpandYear(begin.year);
     end.year = ExpandYear(end.year);
-    std::vector<TripBreak> breaks;
     if (CompareDates(begin, end) > 0)
-        return breaks;
-    std::optional<std::int64_t> previousEnd = endBefore(records, begin);
-    // A date's day number is its month's day number plus its day, damaged
-    // days included: one addition per trip instead of two comparisons.
-    const std::int32_t firstDay = DayNumber(begin), lastDay = DayNumber(end);
+        return {};
+    TripBreakWalk walk(records, begin, end);
     const DateRecord lastMonth{1, end.month, end.year};
-    for (DateRecord month{1, begin.month, begin.year}; CompareDates(month, lastMonth) <= 0; NextMonth(month)) {
-        const std::int32_t monthDay = DayNumber(DateRecord{0, month.month, month.year});
-        const auto meet = [&](const TripFigures& t) {
-            const std::optional<ChainReadings> readings = TripChainReadings(t.decimals, t.beginReading, t.endReading);
-            if (!readings)
-                return;
-            const std::int32_t day = monthDay + t.date.day;
-            if (day >= firstDay && day <= lastDay &&
-                FitTripChain(previousEnd, readings->begin, std::nullopt) != TripChainFit::Fits)
-                breaks.push_back({DateRecord{t.date.day, month.month, month.year}, *previousEnd, readings->begin});
-            previousEnd = readings->end;
-        };
-        const LoadedRecords<TripFigures>& file = records.trips(month.month, month.year);
-        // A file kept in day order, as the program writes it, is walked as it is.
-        if (std::is_sorted(file.records.begin(), file.records.end(),
-                           [](const TripFigures& a, const TripFigures& b) { return a.date.day < b.date.day; })) {
-            for (const TripFigures& t : file.records)
-                meet(t);
-        } else {
-            for (const TripFigures* t : tripsInDayOrder(file))
-                meet(*t);
-        }
-    }
-    return breaks;
+    for (DateRecord month{1, begin.month, begin.year}; CompareDates(month, lastMonth) <= 0; NextMonth(month))
+        walk.addMonth(records.trips(month.month, month.year), month.month, month.year);
+    return walk.take();
 }
 
 float TripBreakDistance(const std::vector<TripBreak>& breaks)

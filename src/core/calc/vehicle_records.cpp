@@ -65,7 +65,7 @@ bool monthInRange(int month, int year)
 
 VehicleRecords::VehicleRecords(CalcVehicle vehicle, Bytes bytes)
     : m_vehicle(std::move(vehicle)),
-      m_keepBytes(bytes == Bytes::Keep)
+      m_keepBytes(bytes)
 {
 }
 
@@ -93,6 +93,12 @@ void VehicleRecords::load(LoadedRecords<Record>& into, const std::string& name, 
     // The name as written is by far the common case: read it straight away
     // (one open, no separate existence checks; reading refuses anything that
     // is not a regular file) and look further only when that gave nothing.
+    // The bytes of the file before are let go first, so their storage can
+    // take these.
+    if (m_latestBytes) {
+        m_latestBytes->reset();
+        m_latestBytes = nullptr;
+    }
     into.file = m_vehicle.folder / name;
     std::optional<FileBytes> bytes = ReadFileBuffer(into.file, kMaxRecordFileSize);
     if (!bytes) {
@@ -117,8 +123,11 @@ void VehicleRecords::load(LoadedRecords<Record>& into, const std::string& name, 
     }
     if (readRecords)
         readRecordsOfBytes(into.records, bytes->view(), recordLength, reader);
-    if (m_keepBytes)
-        into.bytes = std::make_shared<const FileBytes>(std::move(*bytes));
+    if (m_keepBytes == Bytes::Drop)
+        return;
+    into.bytes = std::make_shared<const FileBytes>(std::move(*bytes));
+    if (m_keepBytes == Bytes::KeepLatest)
+        m_latestBytes = &into.bytes;
 }
 
 template <typename Record, typename Reader>
@@ -165,8 +174,9 @@ const LoadedRecords<TripFigures>& VehicleRecords::trips(int m, int y)
 
 const LoadedRecords<TripFigures>& VehicleRecords::tripFile(int m, int y)
 {
-    // Without the bytes kept the figures are all there is to keep.
-    if (!m_keepBytes)
+    // Without the bytes kept the figures are all there is to keep; bytes
+    // kept only until the next file cannot give them later.
+    if (m_keepBytes != Bytes::Keep)
         return trips(m, y);
     const int key = y * 12 + (m - 1);
     const bool known = m_trips.count(key) > 0;

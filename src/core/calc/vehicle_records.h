@@ -54,8 +54,15 @@ struct RecordSpan {
 // regard to letter case.
 class VehicleRecords {
 public:
-    enum class Bytes { Drop, Keep };
+    // Keep: every file read keeps its bytes. KeepLatest: only the file read
+    // last does, for a walk that looks at each file's bytes once: a year of
+    // trip files is megabytes, one file stays in the processor's cache.
+    enum class Bytes { Drop, Keep, KeepLatest };
     explicit VehicleRecords(CalcVehicle vehicle, Bytes bytes = Bytes::Drop);
+    // One object per build: never copied, so the file that keeps its bytes
+    // last is always one of its own.
+    VehicleRecords(const VehicleRecords&) = delete;
+    VehicleRecords& operator=(const VehicleRecords&) = delete;
 
     const CalcVehicle& vehicle() const { return m_vehicle; }
 
@@ -99,7 +106,8 @@ private:
     std::optional<std::filesystem::path> findFileIgnoringCase(const std::string& name);
 
     CalcVehicle m_vehicle;
-    bool m_keepBytes = false;
+    Bytes m_keepBytes = Bytes::Drop;
+    std::shared_ptr<const FileBytes>* m_latestBytes = nullptr;
     bool m_listed = false;
     std::unordered_map<std::string, std::string> m_foldedNames;  // lower-case name -> name
     int m_filesRead = 0;

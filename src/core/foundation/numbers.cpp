@@ -333,11 +333,7 @@ std::optional<std::uint32_t> QuickFixedDigits(float value, std::int16_t decimals
     return HalfEvenOfMagnitude(static_cast<double>(written) * 10.0);
 }
 
-// "00" to "99" back to back: digits are written two at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+using number_detail::kDigitPairs;
 
 int WholeDigitCount(std::uint32_t value)
 {

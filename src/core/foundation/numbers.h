@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -76,6 +77,37 @@ inline constexpr std::size_t kFixedTextRoom = 24;
 char* PutFixed(char* out, float value, std::int16_t decimals);
 // The digits of a whole number at `out` (room for ten); returns their end.
 char* PutWholeNumber(char* out, std::uint32_t value);
+namespace number_detail {
+// "00" to "99" back to back: digits are written two at a time.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+}  // namespace number_detail
+
+// Those digits right-aligned in `width` characters at `out` (spaces before
+// them), a longer number keeping its last `width` digits; returns the end.
+// Inline: a report writes thousands of them.
+inline char* PutWholeNumberRight(char* out, std::uint32_t value, std::size_t width)
+{
+    char* const end = out + width;
+    char* p = end;
+    // Written from the right, two digits at a time; what does not fit is left off.
+    for (; p - out >= 2 && value >= 10; value /= 100) {
+        p -= 2;
+        std::memcpy(p, number_detail::kDigitPairs + 2 * (value % 100), 2);
+        if (value < 100) {
+            value = 0;
+            break;
+        }
+    }
+    // A last single digit (or the only one, also a 0), where there is room.
+    if ((value != 0 || p == end) && p != out)
+        *--p = static_cast<char>('0' + value % 10);
+    while (p != out)
+        *--p = ' ';
+    return end;
+}
 // The shortest text that reads back as the same float as `value`, "." as
 // decimal point, never an exponent; "0" for zero, "ERR/O" when it cannot be
 // written.

@@ -141,7 +141,7 @@ bool WalkMonths(const ReportPeriod& period, std::size_t recordLength, const List
         const auto& file = load(month, year);
         if (file.failed || (file.exists && !file.bytes)) {
             list.ok = false;
-            list.error = "Het bestand " + file.file.filename().string() + " kon niet worden gelezen.";
+            list.error = ListFileUnreadableMessage(file.file);
             return false;
         }
         if (file.exists) {
@@ -816,7 +816,7 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
     const auto& periodic = records.periodicCosts();
     if (periodic.failed) {
         list.ok = false;
-        list.error = "Het bestand " + periodic.file.filename().string() + " kon niet worden gelezen.";
+        list.error = ListFileUnreadableMessage(periodic.file);
         return list;
     }
     std::int32_t number = 0;
@@ -927,6 +927,11 @@ ReportList BuildPeriodicList(const ListVehicle& vehicle, const ReportPeriod& per
 }
 
 // --- Trips -----------------------------------------------------------------------------
+
+std::string ListFileUnreadableMessage(const std::filesystem::path& file)
+{
+    return "Het bestand " + file.filename().string() + " kon niet worden gelezen.";
+}
 
 // A blank row and the rows of the distance, the costs and the income.
 constexpr std::size_t kTripTotalsRows = 4;

@@ -127,6 +127,9 @@ struct ReportList {
     bool hasRows() const { return recordRows > 0; }
 };
 
+// The error of a list whose record file `file` could not be read.
+std::string ListFileUnreadableMessage(const std::filesystem::path& file);
+
 // Column sets. The period-related grouped columns default to the given widths.
 // The consumption header by the vehicle's energy and the consumption setting;
 // `wholeDistance` marks a plug-in hybrid without petrol distance ("totaal").

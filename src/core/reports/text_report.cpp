@@ -10,6 +10,8 @@
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "reports/tax_office_trips.h"
+#include "reports/trip_cells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +42,13 @@ char* PutRightTripCell(char* out, std::string_view text, int n)
     return std::copy(text.begin(), text.end(), out);
 }
 
+// From 2004 the trip log must be closing: the tax-office report counts the
+// breaks in its readings.
+bool ReportsTripBreaks(const TextReportSource& source)
+{
+    return source.taxOfficeLayout && UsesAdditionLimit(ExpandYear(source.period.end.year));
+}
+
 std::string zpOfCell(const ReportRow& row, int cell)
 {
     return Trimmed(row.cell(cell), kSpaces) == "Z" ? " Z" : " P";
@@ -68,9 +77,9 @@ public:
     std::vector<std::string> run()
     {
         heading();
+        m_afterHeading = m_toBytes ? m_bytes.size() : m_lines.size();
         if (s.noData) {
-            line(m + std::string(static_cast<std::size_t>(W), '_'));
-            line(m + "Geen gegevens.");
+            noDataFrame();
             return std::move(m_lines);
         }
         if (s.kind == "FUEL")
@@ -105,6 +114,11 @@ private:
             m_lines.push_back(Cp1252ToUtf8(bytes));
     }
     void empty() { line({}); }
+    void noDataFrame()
+    {
+        line(m + std::string(static_cast<std::size_t>(W), '_'));
+        line(m + "Geen gegevens.");
+    }
     void marginLine() { line(m); }
     std::string rule() const { return m + std::string(static_cast<std::size_t>(W), '_'); }
     bool business() const { return s.vehicle.business; }
@@ -361,15 +375,59 @@ private:
         bool right = false;
     };
 
+    // Lines of rows kept as their records' bytes, cell by cell as the list
+    // makes them (whatever layout the list was built for).
+    class KeptTripRows {
+    public:
+        KeptTripRows(bool taxOfficeRows, std::span<const TripColumn> columns, int lastCell)
+            : m_texts(taxOfficeRows),
+              m_columns(columns),
+              m_lastCell(lastCell)
+        {
+            for (const TripColumn& c : columns)
+                m_columnsWidth += static_cast<std::size_t>(std::max(c.width, 0)) + 2;
+        }
+        // The line of `kept` in `row`; the texts of its cells are returned.
+        const TripRowTexts& put(std::string& row, const std::string& margin, const ReportRows::KeptRecord& kept)
+        {
+            m_texts.format(kept.bytes, kept.note);
+            if (m_texts.dateText() != m_lastDate) {
+                m_lastDate.assign(m_texts.dateText());
+                m_dateText = Utf8ToCp1252(m_lastDate);
+            }
+            const std::string_view last = m_texts.cell(m_lastCell);
+            row.resize(margin.size() + m_dateText.size() + m_columnsWidth + last.size());
+            char* out = row.data();
+            out = std::copy(margin.begin(), margin.end(), out);
+            out = std::copy(m_dateText.begin(), m_dateText.end(), out);
+            for (const TripColumn& c : m_columns) {
+                out = c.right ? PutRightTripCell(out, m_texts.cell(c.cell), c.width)
+                              : m_texts.putLeft(out, c.cell, c.width);
+                *out++ = ' ';
+                *out++ = ' ';
+            }
+            *out++ = ' ';
+            out = std::copy(last.begin(), last.end(), out);
+            row.resize(static_cast<std::size_t>(out - row.data()));
+            return m_texts;
+        }
+
+    private:
+        TripRowTexts m_texts;
+        std::span<const TripColumn> m_columns;
+        int m_lastCell;
+        std::size_t m_columnsWidth = 1;
+        std::string m_dateText, m_lastDate;
+    };
+
     // The line of every record row of a trip list: the margin, the date, the
-    // columns and a space before the last cell; `eachRow` sees the amount
-    // (what cell 5 reads as, asked for when wanted) and the icon of every
-    // row. A year holds thousands of trips, so rows the list kept as their
-    // records' bytes are put together straight from them,
-    // in Windows-1252, in one reused line, without a row each; rows kept
-    // whole (UTF-8) the usual way. Both give the same bytes in the file.
-    template <typename EachRow>
-    void tripLines(std::span<const TripColumn> columns, int lastCell, EachRow eachRow)
+    // columns and a space before the last cell. A year holds thousands of
+    // trips, so rows the list kept as their records' bytes are put together
+    // straight from them by `keptLine(line, record)`, in Windows-1252, in one
+    // reused line, without a row each; rows kept whole (UTF-8) the usual way,
+    // `wholeRow` seeing each. Both give the same bytes in the file.
+    template <typename KeptLine, typename WholeRow>
+    void tripLines(std::span<const TripColumn> columns, int lastCell, KeptLine keptLine, WholeRow wholeRow)
     {
         if (!s.list)
             return;
@@ -381,8 +439,6 @@ private:
         // Room for every line at once: the date takes nine characters.
         if (m_toBytes)
             m_bytes.reserve(m_bytes.size() + count * (m.size() + 9 + columnsWidth + 3) + 4096);
-        std::optional<TripRowTexts> texts;
-        std::string dateText, lastDate;
         for (std::size_t i = 0; i < count; ++i) {
             const std::optional<ReportRows::KeptRecord> kept = s.list->tripRecords ? list.keptRecord(i) : std::nullopt;
             if (!kept) {
@@ -393,33 +449,13 @@ private:
                     m_row.append(2, ' ');
                 }
                 m_row.append(" ").append(row.cell(lastCell));
-                eachRow([&row] { return ReadNumber(row.cell(5)); }, row.icon);
+                wholeRow(row);
                 line(m_row);
                 continue;
             }
-            if (!texts)
-                texts.emplace(s.list->taxOfficeRows);
-            texts->format(kept->bytes, kept->note);
-            if (texts->dateText() != lastDate) {
-                lastDate.assign(texts->dateText());
-                dateText = Utf8ToCp1252(lastDate);
-            }
-            const std::string_view last = texts->cell(lastCell);
-            const std::size_t length = m.size() + dateText.size() + columnsWidth + last.size();
-            if (m_row.size() < length)
-                m_row.resize(length);
-            char* out = m_row.data();
-            out = std::copy(m.begin(), m.end(), out);
-            out = std::copy(dateText.begin(), dateText.end(), out);
-            for (const TripColumn& c : columns) {
-                out = c.right ? PutRightTripCell(out, texts->cell(c.cell), c.width) : texts->putLeft(out, c.cell, c.width);
-                *out++ = ' ';
-                *out++ = ' ';
-            }
-            *out++ = ' ';
-            out = std::copy(last.begin(), last.end(), out);
-            eachRow([&texts] { return texts->amount(); }, texts->icon());
-            cp1252Line(std::string_view(m_row.data(), static_cast<std::size_t>(out - m_row.data())));
+            m_row.clear();
+            keptLine(m_row, *kept);
+            cp1252Line(m_row);
         }
     }
 
@@ -441,8 +477,14 @@ private:
         empty();
         const TripColumn columns[] = {{1, 8, true}, {2, 8, true}, {3, 5, true},  {4, 6, true},  {5, 9, true},
                                       {6, a, false}, {7, a, false}, {8, b, false}, {9, b, false}, {10, a, false}};
-        tripLines(columns, 11, [&](const auto& amount, int icon) {
-            (icon == kRowIconIncome ? income : expenses) += amount();
+        constexpr int lastCell = 11;
+        KeptTripRows kept(s.list && s.list->taxOfficeRows, columns, lastCell);
+        const auto keptLine = [&](std::string& row, const ReportRows::KeptRecord& record) {
+            const TripRowTexts& texts = kept.put(row, m, record);
+            (texts.icon() == kRowIconIncome ? income : expenses) += texts.amount();
+        };
+        tripLines(columns, lastCell, keptLine, [&](const ReportRow& row) {
+            (row.icon == kRowIconIncome ? income : expenses) += ReadNumber(row.cell(5));
         });
         empty();
         line(rule());
@@ -470,9 +512,66 @@ private:
              Sp(b - 3) + "Z/P");
         line(m + Left("                stand    stand", 124));
         line(rule());
+        TaxOfficeTripLine rowLine(m, a, b);
+        if (s.tripsFromFiles && !s.list) {
+            tripsTaxOfficeFromFiles(rowLine);
+            return;
+        }
         const TripColumn columns[] = {{1, 5, true},  {2, 6, true},  {3, 6, true},
                                       {4, a, false}, {5, a, false}, {6, b, false}, {7, b, false}};
-        tripLines(columns, 8, [](const auto&, int) {});
+        constexpr int lastCell = 8;
+        // The line a report made straight from the trip files writes, when
+        // the list holds the rows of this layout.
+        const bool taxOfficeRows = s.list && s.list->taxOfficeRows;
+        KeptTripRows kept(taxOfficeRows, columns, lastCell);
+        tripLines(
+            columns, lastCell,
+            [&](std::string& row, const ReportRows::KeptRecord& record) {
+                if (taxOfficeRows) {
+                    rowLine.append(row, record.bytes, TripFigures::read(record.bytes), record.note);
+                    row.resize(row.size() - 2);  // the line end comes with the line
+                } else {
+                    kept.put(row, m, record);
+                }
+            },
+            [](const ReportRow&) {});
+        tripsTaxOfficeFigures(t);
+    }
+
+    // The rows and the figures below them in one walk over the trip files;
+    // without rows the report is the frame of one without data.
+    void tripsTaxOfficeFromFiles(TaxOfficeTripLine& rowLine)
+    {
+        std::string lines;
+        std::string& into = m_toBytes ? m_bytes : lines;
+        const TaxOfficeTripWalk walk =
+            AppendTaxOfficeTripLines(into, s.vehicle.calc, s.period, rowLine, ReportsTripBreaks(s));
+        if (!walk.error.empty() && s.unreadableTripFile)
+            s.unreadableTripFile(walk.error);
+        if (walk.rows == 0) {
+            if (m_toBytes)
+                m_bytes.resize(m_afterHeading);
+            else
+                m_lines.resize(m_afterHeading);
+            noDataFrame();
+            return;
+        }
+        // Lines asked for one by one (not the file's bytes) are made of them.
+        for (std::size_t from = 0; from < lines.size();) {
+            const std::size_t lineEnd = lines.find("\r\n", from);
+            cp1252Line(std::string_view(lines).substr(from, lineEnd - from));
+            from = lineEnd + 2;
+        }
+        TextReportTotals figures;
+        figures.businessDistance = walk.businessDistance;
+        figures.privateDistance = walk.privateDistance;
+        figures.totalDistance = walk.totalDistance;
+        figures.breaks = walk.breaks;
+        tripsTaxOfficeFigures(figures);
+    }
+
+    void tripsTaxOfficeFigures(const TextReportTotals& figures)
+    {
         empty();
         empty();
         if (miles()) {
@@ -483,17 +582,17 @@ private:
             line(m + std::string(27, '_'));
         }
         const auto whole = [](float d) { return std::to_string(static_cast<long long>(std::floor(d))); };
-        line(m + "Zakelijk: " + Right(whole(t.businessDistance), 13));
-        line(m + "Privé:    " + Right(whole(t.privateDistance), 13));
-        line(m + "Totaal:   " + Right(whole(t.totalDistance), 13));
-        if (!t.breaks)
+        line(m + "Zakelijk: " + Right(whole(figures.businessDistance), 13));
+        line(m + "Privé:    " + Right(whole(figures.privateDistance), 13));
+        line(m + "Totaal:   " + Right(whole(figures.totalDistance), 13));
+        if (!figures.breaks)
             return;
         // The closing trip log: where a trip does not start at the end of the one before.
-        const float gap = TripBreakDistance(*t.breaks);
+        const float gap = TripBreakDistance(*figures.breaks);
         empty();
         line(m + "Onderbrekingen in de kilometerstanden:");
         line(m + std::string(38, '_'));
-        line(m + "Aantal:   " + Right(std::to_string(t.breaks->size()), 13));
+        line(m + "Aantal:   " + Right(std::to_string(figures.breaks->size()), 13));
         line(m + "Afstand:  " + Right(fixedText(gap, gap == std::trunc(gap) ? 0 : 1), 13));
     }
 
@@ -673,6 +772,8 @@ private:
     bool m_toBytes = false;
     std::string m_bytes;
     std::string m_row;  // the line being put together
+    // Where the heading ends, in bytes or lines.
+    std::size_t m_afterHeading = 0;
 };
 
 }  // namespace
@@ -700,6 +801,9 @@ TextReportTotals FetchTextReportTotals(const TextReportSource& source)
         totals.interest = InterestSum(records, begin, end);
         totals.depreciation = DepreciationSum(records, begin, end);
     } else if (kind == "KM_SPEC") {
+        // Made with the rows, in the same walk over the trip files.
+        if (source.tripsFromFiles && !source.list)
+            return totals;
         // The trip list keeps the files it was built from.
         VehicleRecords& trips = source.list && source.list->tripRecords ? *source.list->tripRecords : records;
         const std::int16_t scopes[] = {kScopeBusiness, kScopePrivate, kScopeAll};
@@ -708,7 +812,7 @@ TextReportTotals FetchTextReportTotals(const TextReportSource& source)
         totals.businessDistance = distances[0];
         totals.privateDistance = distances[1];
         totals.totalDistance = distances[2];
-        if (source.taxOfficeLayout && UsesAdditionLimit(ExpandYear(end.year)))
+        if (ReportsTripBreaks(source))
             totals.breaks = FindTripBreaks(trips, begin, end);
     }
     return totals;
@@ -736,29 +840,41 @@ std::string TripReportWidthMessage(bool toFile)
                      "Liggend staat";
 }
 
-bool TextReportWidthFits(std::string_view kind, bool toFile, bool landscape)
+namespace {
+
+// Whether a report of `kind` fits `layout`; false after the message.
+bool TextReportLayoutFits(std::string_view kind, const TextLayout& layout, bool toFile)
 {
-    if (kind != "KM_SPEC" || ResolveTextLayout(toFile, landscape).width >= 100)
+    if (kind != "KM_SPEC" || layout.width >= 100)
         return true;
     ShowMessage(TripReportWidthMessage(toFile), kButtonsOk, kIconQuestion);
     return false;
+}
+
+}  // namespace
+
+bool TextReportWidthFits(std::string_view kind, bool toFile, bool landscape)
+{
+    return kind != "KM_SPEC" || TextReportLayoutFits(kind, ResolveTextLayout(toFile, landscape), toFile);
 }
 
 std::optional<std::vector<std::string>> ComposeTextReport(const TextReportSource& source, bool toFile, bool landscape)
 {
     // The settings and the vehicle configuration are read once for the whole report.
     const IniReadCache settingsReadOnce;
-    if (!TextReportWidthFits(source.kind, toFile, landscape))
+    const TextLayout layout = ResolveTextLayout(toFile, landscape);
+    if (!TextReportLayoutFits(source.kind, layout, toFile))
         return std::nullopt;
-    return TextReportLines(source, ResolveTextLayout(toFile, landscape), FetchTextReportTotals(source));
+    return TextReportLines(source, layout, FetchTextReportTotals(source));
 }
 
 std::optional<std::string> ComposeTextReportBytes(const TextReportSource& source, bool toFile, bool landscape)
 {
     const IniReadCache settingsReadOnce;
-    if (!TextReportWidthFits(source.kind, toFile, landscape))
+    const TextLayout layout = ResolveTextLayout(toFile, landscape);
+    if (!TextReportLayoutFits(source.kind, layout, toFile))
         return std::nullopt;
-    return TextReportBytes(source, ResolveTextLayout(toFile, landscape), FetchTextReportTotals(source));
+    return TextReportBytes(source, layout, FetchTextReportTotals(source));
 }
 
 bool WriteTextReport(const std::filesystem::path& path, bool toFile, bool landscape, const TextReportSource& source)

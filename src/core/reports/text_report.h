@@ -8,6 +8,7 @@
 #include "reports/totals_view.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ struct TextReportSource {
     std::string consumptionHeader;          // of the fuel list: "km/l", "l/100km", "M/l", "l/100M"
     bool groupedPeriodic = false;           // "Normaal" rather than "Lijst"
     bool taxOfficeLayout = false;           // "Model belastingdienst (NL)"
+    // Trips in the tax-office layout without `list`: the rows are made
+    // straight from the trip files, in the walk that also figures the
+    // distances and breaks below them. A file that cannot be read ends the
+    // rows as it ends the list, and its message goes to `unreadableTripFile`.
+    bool tripsFromFiles = false;
+    std::function<void(const std::string& message)> unreadableTripFile;
     // The vehicle: its name (folder name), licence plate and owner as the
     // open vehicle keeps them, and what the lists know of it.
     std::string vehicleName;

@@ -10,8 +10,10 @@
 namespace odavo {
 namespace {
 
-constexpr std::string_view kTripUnknownText = "<onbekend>";
+constexpr std::string_view kTripUnknownText = trip_cells_detail::kUnknownText;
 constexpr std::string_view kTripStandardRoute = "Standaard";
+// PutTripTextCell tells them by their first letters.
+static_assert(kTripUnknownText[0] == '<' && kTripStandardRoute[0] == 'S');
 
 // The position of the first byte of `bytes` from `from` on that is not the
 // padding a text field is filled with (a space or NUL), the size when there
@@ -27,6 +29,14 @@ std::size_t EndOfTripFieldPadding(std::string_view bytes, std::size_t from)
         if ((word & kAllButSpaceBits) != 0)
             break;
     }
+    // Fewer than eight bytes left: they are the end of one more word, which
+    // overlaps bytes already passed.
+    if (i < bytes.size() && i + 8 > bytes.size() && bytes.size() >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + bytes.size() - 8, 8);
+        if ((word & kAllButSpaceBits) == 0)
+            return bytes.size();
+    }
     while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\0'))
         ++i;
     return i;
@@ -36,8 +46,13 @@ std::size_t EndOfTripFieldPadding(std::string_view bytes, std::size_t from)
 // and nothing else: the list shows it as " ".
 bool IsTripStandIn(std::string_view rest, std::string_view word)
 {
-    return !rest.empty() && rest[0] == word[0] && rest.starts_with(word) &&
-           EndOfTripFieldPadding(rest, word.size()) == rest.size();
+    return !rest.empty() && rest[0] == word[0] && rest.starts_with(word) && trip_cells_detail::AllPadding(rest.substr(word.size()));
+}
+
+// The whole part of a reading that is given and not damaged.
+std::uint32_t WholeTripReading(std::int32_t reading, std::int16_t decimals)
+{
+    return static_cast<std::uint32_t>(decimals == 1 ? reading / 10 : reading);
 }
 
 char* PutLeftTripText(char* out, std::string_view text, std::size_t width)
@@ -56,29 +71,24 @@ std::string_view TripCellText(std::string_view field, bool route)
     return text == kTripUnknownText || (route && text == kTripStandardRoute) ? std::string_view(" ") : text;
 }
 
-char* PutTripTextCell(char* out, std::string_view field, std::size_t width, bool route)
+namespace trip_cells_detail {
+
+char* PutTripTextCellSlowly(char* out, std::string_view field, std::size_t width, bool route)
 {
-    const char first = field.empty() ? '\0' : field[0];
-    // Most fields start with their text and are wider than the column: the
-    // column is the field's first bytes, unless they hold a NUL.
-    if (first != ' ' && first != '\0' && first != kTripUnknownText[0] && !(route && first == kTripStandardRoute[0]) &&
-        width <= field.size() && std::memchr(field.data(), '\0', width) == nullptr) {
-        std::memcpy(out, field.data(), width);
-        return out + width;
-    }
     // The column shows the first `width` bytes of the trimmed text; what it
     // cuts off needs no trimming. Padding within them is spaces either way,
     // unless it holds a NUL; a stand-in word is replaced whole.
     const std::string_view rest = field.substr(EndOfTripFieldPadding(field, 0));
     if (IsTripStandIn(rest, kTripUnknownText) || (route && IsTripStandIn(rest, kTripStandardRoute))) {
         // Shown as " ": all spaces in the column.
-        std::memset(out, ' ', width);
-        return out + width;
+        return trip_cells_detail::PutSpaces(out, width);
     }
     if (std::memchr(rest.data(), '\0', std::min(rest.size(), width)) == nullptr)
         return PutLeftTripText(out, rest, width);
     return PutLeftTripText(out, TripCellText(field, route), width);
 }
+
+}  // namespace trip_cells_detail
 
 std::string_view TripKindCell(const TripFigures& trip)
 {
@@ -96,7 +106,7 @@ char* PutWholeTripReading(char* out, std::int32_t reading, std::int16_t decimals
     // damaged negative one takes the float path (which keeps the sign of a
     // negative zero).
     if (reading >= 0)
-        return PutWholeNumber(out, static_cast<std::uint32_t>(tenths ? reading / 10 : reading));
+        return PutWholeNumber(out, WholeTripReading(reading, decimals));
     std::string damaged;
     AppendShortestFixed(damaged, std::trunc(static_cast<double>(reading) / (tenths ? 10.0 : 1.0)));
     const std::size_t n = std::min(damaged.size(), kWholeTripReadingRoom);
@@ -104,9 +114,25 @@ char* PutWholeTripReading(char* out, std::int32_t reading, std::int16_t decimals
     return out + n;
 }
 
-bool SameListedDay(const DateRecord& a, const DateRecord& b)
+char* PutWholeTripReadingRight(char* out, std::int32_t reading, std::int16_t decimals, std::size_t width)
 {
-    return a.day == b.day && a.month == b.month && ShortYear(ExpandYear(a.year)) == ShortYear(ExpandYear(b.year));
+    if (reading >= 0)
+        return PutWholeNumberRight(out, WholeTripReading(reading, decimals), width);
+    char text[kWholeTripReadingRoom];
+    const char* const end = PutWholeTripReading(text, reading, decimals);
+    const std::size_t size = static_cast<std::size_t>(end - text);
+    if (size >= width) {
+        std::memcpy(out, end - width, width);
+        return out + width;
+    }
+    std::memset(out, ' ', width - size);
+    std::memcpy(out + width - size, text, size);
+    return out + width;
+}
+
+bool SameShortYear(std::int16_t a, std::int16_t b)
+{
+    return ShortYear(ExpandYear(a)) == ShortYear(ExpandYear(b));
 }
 
 }  // namespace odavo

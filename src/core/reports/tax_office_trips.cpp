@@ -1,0 +1,201 @@
+#include "reports/tax_office_trips.h"
+
+#include "calc/period_calculations.h"
+#include "calc/vehicle_records.h"
+#include "foundation/cp1252.h"
+#include "foundation/numbers.h"
+#include "reports/trip_cells.h"
+#include "store/trip_record.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace odavo {
+namespace {
+
+char* PutTaxOfficeGap(char* out)
+{
+    out[0] = ' ';
+    out[1] = ' ';
+    return out + 2;
+}
+
+// The columns of a line: trip number, begin, end, from, to, route, address
+// (each followed by two spaces), a space, the "Z/P" cell and the line end.
+constexpr std::size_t kTripNumberWidth = 5;
+constexpr std::size_t kReadingWidth = 6;
+
+}  // namespace
+
+TaxOfficeTripLine::TaxOfficeTripLine(std::string margin, int narrow, int wide)
+    : m_margin(std::move(margin)),
+      m_narrow(static_cast<std::size_t>(std::max(narrow, 0))),
+      m_wide(static_cast<std::size_t>(std::max(wide, 0)))
+{
+}
+
+std::size_t TaxOfficeTripLine::lengthAfterDate() const
+{
+    return kTripNumberWidth + 2 * kReadingWidth + 2 * m_narrow + 2 * m_wide + 7 * 2 + 4;
+}
+
+std::size_t TaxOfficeTripLine::usualLength() const
+{
+    constexpr std::size_t kUsualDateLength = 9;
+    return m_margin.size() + kUsualDateLength + lengthAfterDate();
+}
+
+void TaxOfficeTripLine::makeDate(const DateRecord& date)
+{
+    const auto text = [this](int day, const DateRecord& of) {
+        return Utf8ToCp1252(m_dateTexts(day, of.month, ExpandYear(of.year)));
+    };
+    const bool twoDigitDay = date.day >= 0 && date.day <= 99;
+    if (twoDigitDay && date.month == m_templateMonth.month && date.year == m_templateMonth.year &&
+        m_dayAt != std::string::npos) {
+        m_date[m_dayAt] = static_cast<char>('0' + date.day / 10);
+        m_date[m_dayAt + 1] = static_cast<char>('0' + date.day % 10);
+        return;
+    }
+    m_date = text(date.day, date);
+    // Where the day's digits are: the one place where the 10th and the 27th
+    // of the month differ.
+    m_templateMonth = date;
+    m_dayAt = std::string::npos;
+    if (!twoDigitDay)
+        return;
+    const std::string tenth = text(10, date), other = text(27, date);
+    if (tenth.size() != m_date.size() || other.size() != m_date.size())
+        return;
+    const std::size_t at =
+        static_cast<std::size_t>(std::mismatch(tenth.begin(), tenth.end(), other.begin()).first - tenth.begin());
+    if (tenth.compare(at, 2, "10") == 0 && other.compare(at, 2, "27") == 0 &&
+        tenth.compare(at + 2, std::string::npos, other, at + 2, std::string::npos) == 0)
+        m_dayAt = at;
+}
+
+std::size_t TaxOfficeTripLine::prepare(const TripFigures& trip)
+{
+    const DateRecord& date = trip.date;
+    if (date.day != m_lastDate.day || date.month != m_lastDate.month || date.year != m_lastDate.year) {
+        makeDate(date);
+        m_lastDate = date;
+    }
+    return m_margin.size() + m_date.size() + lengthAfterDate();
+}
+
+char* TaxOfficeTripLine::putReading(char* out, std::int32_t reading, std::int16_t decimals)
+{
+    static_assert(sizeof m_lastReadingText >= kReadingWidth);
+    if (reading != m_lastReading || decimals != m_lastDecimals) {
+        PutWholeTripReadingRight(m_lastReadingText, reading, decimals, kReadingWidth);
+        m_lastReading = reading;
+        m_lastDecimals = decimals;
+    }
+    std::memcpy(out, m_lastReadingText, kReadingWidth);
+    return out + kReadingWidth;
+}
+
+char* TaxOfficeTripLine::put(char* p, std::string_view record, const TripFigures& trip, std::int32_t tripNumber)
+{
+    p = std::copy(m_margin.begin(), m_margin.end(), p);
+    p = std::copy(m_date.begin(), m_date.end(), p);
+    p = PutTaxOfficeGap(PutWholeNumberRight(p, static_cast<std::uint32_t>(tripNumber), kTripNumberWidth));
+    p = PutTaxOfficeGap(putReading(p, trip.beginReading, trip.decimals));
+    p = PutTaxOfficeGap(putReading(p, trip.endReading, trip.decimals));
+    p = PutTaxOfficeGap(PutTripTextCell(p, TripTextField(record, kTripFromAt), m_narrow, false));
+    p = PutTaxOfficeGap(PutTripTextCell(p, TripTextField(record, kTripToAt), m_narrow, false));
+    p = PutTaxOfficeGap(PutTripTextCell(p, TripTextField(record, kTripRouteAt), m_wide, true));
+    p = PutTaxOfficeGap(PutTripTextCell(p, TripTextField(record, kTripAddressAt), m_wide, false));
+    p[0] = ' ';
+    p[1] = TripKindCell(trip)[0];
+    p[2] = '\r';
+    p[3] = '\n';
+    return p + 4;
+}
+
+void TaxOfficeTripLine::append(std::string& out, std::string_view record, const TripFigures& trip,
+                               std::int32_t tripNumber)
+{
+    const std::size_t at = out.size();
+    out.resize(at + prepare(trip));
+    put(out.data() + at, record, trip, tripNumber);
+}
+
+TaxOfficeTripWalk AppendTaxOfficeTripLines(std::string& out, const CalcVehicle& vehicle, const ReportPeriod& period,
+                                           TaxOfficeTripLine& line, bool withBreaks)
+{
+    TaxOfficeTripWalk result;
+    const DateRecord begin = Expanded(period.begin);
+    const DateRecord end = Expanded(period.end);
+    if (CompareDates(begin, end) > 0) {
+        if (withBreaks)
+            result.breaks.emplace();
+        return result;
+    }
+    VehicleRecords records(vehicle, VehicleRecords::Bytes::KeepLatest);
+    const std::int16_t scopes[] = {kScopeBusiness, kScopePrivate, kScopeAll};
+    TripDistanceWalk distances(begin, end, scopes);
+    std::optional<TripBreakWalk> breaks;
+    if (withBreaks)
+        breaks.emplace(records, begin, end);
+    std::optional<DateRecord> previousDate;
+    std::int32_t tripNumber = 0;
+    // The lines go in at `used`; `out` is made longer ahead of them, for
+    // many lines at once, and cut back to them at the end.
+    std::size_t used = out.size();
+    const int total = MonthCount(begin, end);
+    int month = begin.month;
+    int year = begin.year;
+    for (int done = 1; done <= total; ++done) {
+        const LoadedRecords<TripFigures>& file = records.trips(month, year);
+        if (result.error.empty() && (file.failed || (file.exists && !file.bytes))) {
+            result.error = ListFileUnreadableMessage(file.file);
+            distances.fail();
+        }
+        if (result.error.empty() && file.exists) {
+            const bool firstMonth = done == 1;
+            const bool lastMonth = done == total;
+            const std::string_view all = file.bytes->view();
+            // Room for as many lines in each month left, and the lines
+            // below them, so that the bytes are seldom moved.
+            const std::size_t monthLines = file.records.size() * line.usualLength();
+            const std::size_t room = used + monthLines * static_cast<std::size_t>(total - done + 1) + 4096;
+            for (std::size_t i = 0; i < file.records.size(); ++i) {
+                const TripFigures& trip = file.records[i];
+                distances.add(trip, month, year);
+                if ((firstMonth && trip.date.day < begin.day) || (lastMonth && trip.date.day > end.day))
+                    continue;
+                tripNumber = previousDate && SameListedDay(*previousDate, trip.date) ? tripNumber + 1 : 1;
+                previousDate = trip.date;
+                const std::size_t length = line.prepare(trip);
+                if (out.size() - used < length)
+                    out.resize(std::max({used + length, room, 2 * out.size()}));
+                used = static_cast<std::size_t>(
+                    line.put(out.data() + used, all.substr(i * TripRecord::kLength, TripRecord::kLength), trip,
+                             tripNumber) -
+                    out.data());
+                ++result.rows;
+            }
+        }
+        // The breaks are looked for past a file that cannot be read, as
+        // FindTripBreaks does.
+        if (breaks)
+            breaks->addMonth(file, month, year);
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    out.resize(used);
+    float figures[3] = {};
+    distances.finish(figures);
+    result.businessDistance = figures[0];
+    result.privateDistance = figures[1];
+    result.totalDistance = figures[2];
+    if (breaks)
+        result.breaks = breaks->take();
+    return result;
+}
+
+}  // namespace odavo

@@ -974,9 +974,11 @@ ReportList BuildTripList(const ListVehicle& vehicle, const ReportPeriod& period,
         list.rows.reserve(list.rows.empty() ? inFile * static_cast<std::size_t>(monthsLeft + 1) + kTripTotalsRows
                                             : inFile);
     };
+    // The tax-office layout's caption takes every trip's figures at once:
+    // they are read while the file just read is at hand.
     const auto loadMonth = [&](int m, int y) -> const auto& {
         --monthsLeft;
-        return records.tripFile(m, y);
+        return taxOffice ? records.trips(m, y) : records.tripFile(m, y);
     };
     const auto visit = [&](std::string_view record, const LoadedRecords<TripFigures>& file, std::int32_t number, int,
                            int) {
@@ -1287,15 +1289,14 @@ ReportRow TripRowTexts::row() const
     ReportRow row;
     row.text = m_date;
     row.icon = m_icon;
-    row.cells.resize(static_cast<std::size_t>(m_cellCount));
+    row.cells.reserve(static_cast<std::size_t>(m_cellCount));
     for (int n = 1; n <= m_cellCount; ++n) {
         const std::string_view text = cell(n);
-        std::string& out = row.cells[static_cast<std::size_t>(n - 1)];
         // Record texts are nearly always plain ASCII, the same in UTF-8.
         if (isRecordText(n) && !std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
-            out = Cp1252ToUtf8(text);
+            row.cells.push_back(Cp1252ToUtf8(text));
         else
-            out.assign(text);
+            row.cells.emplace_back(text);
     }
     return row;
 }

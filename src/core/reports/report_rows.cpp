@@ -148,8 +148,11 @@ const ReportRow& ReportRows::operator[](std::size_t index) const
         }
         return m_deferred[static_cast<std::size_t>(entry.number)];
     }
-    if (m_formatted.size() < m_entries.size())
-        m_formatted.resize(m_entries.size());
+    // A window looks at the rows from the top: the table grows with them.
+    if (m_formatted.size() <= index) {
+        m_formatted.reserve(std::min(m_entries.size(), std::max(index + 1, 2 * m_formatted.capacity())));
+        m_formatted.resize(index + 1);
+    }
     std::unique_ptr<ReportRow>& row = m_formatted[index];
     if (!row) {
         const KeptRecord kept = *keptRecord(index);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -253,7 +254,12 @@ std::optional<float> moneyOfTrip(const TripFigures& t)
 // figured once however many scopes ask.
 class TripShares {
 public:
-    explicit TripShares(const TripFigures& t) : m_trip(t), m_distance(distanceOfTrip(t)) {}
+    explicit TripShares(const TripFigures& t)
+        : m_trip(t),
+          m_distance(distanceOfTrip(t)),
+          m_year(t.tripKind == 2 ? ExpandYear(t.date.year) : 0)
+    {
+    }
 
     // Adds the trip's part in `scope` to `sum`, as far as it has one.
     void addTo(float& sum, std::int16_t scope)
@@ -264,7 +270,7 @@ public:
             sum += m_distance;
             return;
         }
-        if (t.tripKind != 2 || ExpandYear(t.date.year) <= 2001)
+        if (t.tripKind != 2 || m_year <= 2001)
             return;
         if (scope == kTripScopeCommuting)
             sum += m_distance;
@@ -288,7 +294,7 @@ private:
         } else {
             b = d;
         }
-        m_private = roundToDecimals(b * CommutingFactor(ExpandYear(m_trip.date.year)), 1);
+        m_private = roundToDecimals(b * CommutingFactor(m_year), 1);
         m_business = a + (b - m_private);
     }
     float businessPart()
@@ -304,6 +310,7 @@ private:
 
     const TripFigures& m_trip;
     float m_distance;
+    std::int16_t m_year;  // four digits, for a commuting trip only
     bool m_split = false;
     float m_business = 0.0f, m_private = 0.0f;
 };
@@ -792,8 +799,7 @@ void TripDistances(VehicleRecords& records, DateRecord begin, DateRecord end, st
         const LoadedRecords<TripFigures>& file = records.trips(monthOf(n), yearOf(n));
         if (file.failed)
             return;
-        for (const TripFigures& t : file.records)
-            walk.add(t, monthOf(n), yearOf(n));
+        walk.addTrips(file.records, monthOf(n), yearOf(n));
     }
     walk.finish(into.first(count));
 }
@@ -804,10 +810,15 @@ TripDistanceWalk::TripDistanceWalk(DateRecord begin, DateRecord end, std::span<c
       m_count(std::min(tripScopes.size(), kMostScopes))
 {
     std::copy_n(tripScopes.begin(), m_count, m_scopes.begin());
+    // Scopes not asked for add nothing: the sums of every scope are then
+    // added in one unrolled loop.
+    std::fill(m_scopes.begin() + static_cast<std::ptrdiff_t>(m_count), m_scopes.end(), kNoScope);
 }
 
-void TripDistanceWalk::add(const TripFigures& trip, int month, int year)
+void TripDistanceWalk::addTrips(std::span<const TripFigures> trips, int month, int year)
 {
+    if (trips.empty())
+        return;
     if (year != m_year) {
         closeYear();
         // Each calendar year is walked on its own, from its 1 January (or the
@@ -826,14 +837,26 @@ void TripDistanceWalk::add(const TripFigures& trip, int month, int year)
             m_capped = m_capped || ((m_scopes[i] == kScopeBusiness || m_scopes[i] == kScopePrivate) && m_commutingCap);
     }
     const int n = year * 12 + (month - 1);
-    const int day = dayOf(trip);
-    if ((n == m_firstMonth && day < m_fromDay) || (n == m_lastMonth && day > m_toDay))
-        return;
-    TripShares shares(trip);
-    for (std::size_t i = 0; i < m_count; ++i)
-        shares.addTo(m_yearSums[i], m_scopes[i]);
-    if (m_capped)
-        shares.addTo(m_privateCommuting, kTripScopePrivateCommuting);
+    const int fromDay = n == m_firstMonth ? m_fromDay : std::numeric_limits<int>::min();
+    const int toDay = n == m_lastMonth ? m_toDay : std::numeric_limits<int>::max();
+    // The sums stay in registers for the month; each is added in trip order.
+    std::array<float, kMostScopes> sums = m_yearSums;
+    float privateCommuting = m_privateCommuting;
+    for (const TripFigures& trip : trips) {
+        const int day = dayOf(trip);
+        if (day < fromDay || day > toDay)
+            continue;
+        TripShares shares(trip);
+        static_assert(kMostScopes == 4);
+        shares.addTo(sums[0], m_scopes[0]);
+        shares.addTo(sums[1], m_scopes[1]);
+        shares.addTo(sums[2], m_scopes[2]);
+        shares.addTo(sums[3], m_scopes[3]);
+        if (m_capped)
+            shares.addTo(privateCommuting, kTripScopePrivateCommuting);
+    }
+    m_yearSums = sums;
+    m_privateCommuting = privateCommuting;
 }
 
 void TripDistanceWalk::closeYear()

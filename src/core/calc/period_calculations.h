@@ -150,8 +150,9 @@ public:
 
     // The first kMostScopes scopes at most.
     TripDistanceWalk(DateRecord begin, DateRecord end, std::span<const std::int16_t> tripScopes);
-    // A trip of the file of `month` (1..12) of `year` (four digits).
-    void add(const TripFigures& trip, int month, int year);
+    // The trips of the file of `month` (1..12) of `year` (four digits), in
+    // file order.
+    void addTrips(std::span<const TripFigures> trips, int month, int year);
     // A trip file could not be read: every distance is 0.
     void fail() { m_failed = true; }
     // The distances, into[i] for tripScopes[i].
@@ -159,6 +160,7 @@ public:
 
 private:
     void closeYear();
+    static constexpr std::int16_t kNoScope = -1;
 
     DateRecord m_begin, m_end;
     std::array<std::int16_t, kMostScopes> m_scopes{};

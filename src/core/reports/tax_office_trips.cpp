@@ -156,14 +156,17 @@ TaxOfficeTripWalk AppendTaxOfficeTripLines(std::string& out, const CalcVehicle& 
         if (result.error.empty() && file.exists) {
             const bool firstMonth = done == 1;
             const bool lastMonth = done == total;
+            distances.addTrips(file.records, month, year);
             const std::string_view all = file.bytes->view();
-            // Room for as many lines in each month left, and the lines
-            // below them, so that the bytes are seldom moved.
+            // Storage for as many lines in each month left and the lines
+            // below them, so that the bytes are seldom moved; it is filled
+            // a month at a time, while that month's lines go in.
             const std::size_t monthLines = file.records.size() * line.usualLength();
-            const std::size_t room = used + monthLines * static_cast<std::size_t>(total - done + 1) + 4096;
+            if (out.capacity() < used + monthLines)
+                out.reserve(used + monthLines * static_cast<std::size_t>(total - done + 1) + 4096);
+            const std::size_t room = used + monthLines;
             for (std::size_t i = 0; i < file.records.size(); ++i) {
                 const TripFigures& trip = file.records[i];
-                distances.add(trip, month, year);
                 if ((firstMonth && trip.date.day < begin.day) || (lastMonth && trip.date.day > end.day))
                     continue;
                 tripNumber = previousDate && SameListedDay(*previousDate, trip.date) ? tripNumber + 1 : 1;

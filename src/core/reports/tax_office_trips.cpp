@@ -50,7 +50,10 @@ void TaxOfficeTripLine::makeDate(const DateRecord& date)
     const auto text = [this](int day, const DateRecord& of) {
         return Utf8ToCp1252(m_dateTexts(day, of.month, ExpandYear(of.year)));
     };
-    const bool twoDigitDay = date.day >= 0 && date.day <= 99;
+    // Dates of two-digit fields are all written alike, whatever the day.
+    const int shortYear = ShortYear(ExpandYear(date.year));
+    const bool twoDigitDay =
+        date.day >= 0 && date.day <= 99 && date.month >= 1 && date.month <= 12 && shortYear >= 0 && shortYear <= 99;
     if (twoDigitDay && date.month == m_templateMonth.month && date.year == m_templateMonth.year &&
         m_dayAt != std::string::npos) {
         m_date[m_dayAt] = static_cast<char>('0' + date.day / 10);
@@ -173,7 +176,7 @@ TaxOfficeTripWalk AppendTaxOfficeTripLines(std::string& out, const CalcVehicle& 
                 previousDate = trip.date;
                 const std::size_t length = line.prepare(trip);
                 if (out.size() - used < length)
-                    out.resize(std::max({used + length, room, 2 * out.size()}));
+                    out.resize(std::max(used + length, room));
                 used = static_cast<std::size_t>(
                     line.put(out.data() + used, all.substr(i * TripRecord::kLength, TripRecord::kLength), trip,
                              tripNumber) -

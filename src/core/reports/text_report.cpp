@@ -387,8 +387,9 @@ private:
             for (const TripColumn& c : columns)
                 m_columnsWidth += static_cast<std::size_t>(std::max(c.width, 0)) + 2;
         }
-        // The line of `kept` in `row`; the texts of its cells are returned.
-        const TripRowTexts& put(std::string& row, const std::string& margin, const ReportRows::KeptRecord& kept)
+        // The line of `kept`, written at the start of `row` (which only
+        // grows); texts() are then its cells.
+        std::string_view put(std::string& row, const std::string& margin, const ReportRows::KeptRecord& kept)
         {
             m_texts.format(kept.bytes, kept.note);
             if (m_texts.dateText() != m_lastDate) {
@@ -396,7 +397,9 @@ private:
                 m_dateText = Utf8ToCp1252(m_lastDate);
             }
             const std::string_view last = m_texts.cell(m_lastCell);
-            row.resize(margin.size() + m_dateText.size() + m_columnsWidth + last.size());
+            const std::size_t length = margin.size() + m_dateText.size() + m_columnsWidth + last.size();
+            if (row.size() < length)
+                row.resize(length);
             char* out = row.data();
             out = std::copy(margin.begin(), margin.end(), out);
             out = std::copy(m_dateText.begin(), m_dateText.end(), out);
@@ -408,9 +411,9 @@ private:
             }
             *out++ = ' ';
             out = std::copy(last.begin(), last.end(), out);
-            row.resize(static_cast<std::size_t>(out - row.data()));
-            return m_texts;
+            return std::string_view(row.data(), static_cast<std::size_t>(out - row.data()));
         }
+        const TripRowTexts& texts() const { return m_texts; }
 
     private:
         TripRowTexts m_texts;
@@ -423,9 +426,10 @@ private:
     // The line of every record row of a trip list: the margin, the date, the
     // columns and a space before the last cell. A year holds thousands of
     // trips, so rows the list kept as their records' bytes are put together
-    // straight from them by `keptLine(line, record)`, in Windows-1252, in one
-    // reused line, without a row each; rows kept whole (UTF-8) the usual way,
-    // `wholeRow` seeing each. Both give the same bytes in the file.
+    // straight from them by `keptLine(line, record)` (which gives the line
+    // it wrote), in Windows-1252, in one reused line, without a row each;
+    // rows kept whole (UTF-8) the usual way, `wholeRow` seeing each. Both
+    // give the same bytes in the file.
     template <typename KeptLine, typename WholeRow>
     void tripLines(std::span<const TripColumn> columns, int lastCell, KeptLine keptLine, WholeRow wholeRow)
     {
@@ -453,9 +457,7 @@ private:
                 line(m_row);
                 continue;
             }
-            m_row.clear();
-            keptLine(m_row, *kept);
-            cp1252Line(m_row);
+            cp1252Line(keptLine(m_row, *kept));
         }
     }
 
@@ -480,8 +482,9 @@ private:
         constexpr int lastCell = 11;
         KeptTripRows kept(s.list && s.list->taxOfficeRows, columns, lastCell);
         const auto keptLine = [&](std::string& row, const ReportRows::KeptRecord& record) {
-            const TripRowTexts& texts = kept.put(row, m, record);
-            (texts.icon() == kRowIconIncome ? income : expenses) += texts.amount();
+            const std::string_view line = kept.put(row, m, record);
+            (kept.texts().icon() == kRowIconIncome ? income : expenses) += kept.texts().amount();
+            return line;
         };
         tripLines(columns, lastCell, keptLine, [&](const ReportRow& row) {
             (row.icon == kRowIconIncome ? income : expenses) += ReadNumber(row.cell(5));
@@ -527,12 +530,12 @@ private:
         tripLines(
             columns, lastCell,
             [&](std::string& row, const ReportRows::KeptRecord& record) {
-                if (taxOfficeRows) {
-                    rowLine.append(row, record.bytes, TripFigures::read(record.bytes), record.note);
-                    row.resize(row.size() - 2);  // the line end comes with the line
-                } else {
-                    kept.put(row, m, record);
-                }
+                if (!taxOfficeRows)
+                    return kept.put(row, m, record);
+                row.clear();
+                rowLine.append(row, record.bytes, TripFigures::read(record.bytes), record.note);
+                // The line end comes with the line.
+                return std::string_view(row).substr(0, row.size() - 2);
             },
             [](const ReportRow&) {});
         tripsTaxOfficeFigures(t);

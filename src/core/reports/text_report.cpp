@@ -886,7 +886,8 @@ bool WriteTextReport(const std::filesystem::path& path, bool toFile, bool landsc
     const IniReadCache settingsReadOnce;
     std::error_code ec;
     // A folder (or anything else that is not a file) in the way is never replaced.
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         ShowMessage(OverwriteMessage(path.string()), kButtonsOk, kIconInformation);
         return false;
     }

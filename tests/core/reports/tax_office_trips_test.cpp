@@ -198,7 +198,9 @@ protected:
             FreePeriod(DateRecord{5, 5, 2005}, DateRecord{4, 5, 2005}),  // ends before it begins
         };
         for (const ReportPeriod& period : periods) {
-            for (const TextLayout layout : {TextLayout{0, 100}, TextLayout{3, 137}, TextLayout{0, 240}}) {
+            // Up to columns wider than the record's texts.
+            for (const TextLayout layout :
+                 {TextLayout{0, 100}, TextLayout{3, 137}, TextLayout{0, 240}, TextLayout{20, 1000}}) {
                 SCOPED_TRACE(DateRecordToStorageText(period.begin) + " - " + DateRecordToStorageText(period.end) +
                              ", width " + std::to_string(layout.width) + (vehicle.miles ? ", miles" : ""));
                 const Report list = fromList(vehicle, period, layout);

@@ -229,6 +229,30 @@ void Printer(QPainter& p)
     p.drawLine(QPointF(8, 19), QPointF(14, 19));
 }
 
+// The arrows of a toolbar or menu bar whose buttons do not all fit.
+void MoreToTheRight(QPainter& p)
+{
+    p.setPen(QPen(kOutline, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(6, 7), QPointF(11, 12), QPointF(6, 17)}));
+    p.drawPolyline(QPolygonF({QPointF(13, 7), QPointF(18, 12), QPointF(13, 17)}));
+}
+
+void MoreBelow(QPainter& p)
+{
+    p.setPen(QPen(kOutline, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(7, 6), QPointF(12, 11), QPointF(17, 6)}));
+    p.drawPolyline(QPolygonF({QPointF(7, 13), QPointF(12, 18), QPointF(17, 13)}));
+}
+
+// A window filling the space: the system menu's "Maximize".
+void Maximise(QPainter& p)
+{
+    p.setPen(QPen(kOutline, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(4, 5, 16, 14));
+    p.fillRect(QRectF(4, 5, 16, 3.5), kOutline);
+}
+
 std::function<void(QPainter&)> PainterFor(std::string_view name)
 {
     if (name == "beheer")
@@ -259,6 +283,12 @@ std::function<void(QPainter&)> PainterFor(std::string_view name)
         return Help;
     if (name == "internet")
         return Globe;
+    if (name == "meer-rechts")
+        return MoreToTheRight;
+    if (name == "meer-onder")
+        return MoreBelow;
+    if (name == "maximaliseren")
+        return Maximise;
     if (name == "afdrukken")
         return Printer;
     return {};
@@ -312,6 +342,24 @@ private:
 };
 
 }  // namespace
+
+QIcon StandardIconsStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (which) {
+    case SP_ToolBarHorizontalExtensionButton:
+        return CommandIcon("meer-rechts");
+    case SP_ToolBarVerticalExtensionButton:
+        return CommandIcon("meer-onder");
+    case SP_TitleBarMaxButton:
+        return CommandIcon("maximaliseren");
+    case SP_TitleBarMenuButton:
+        // A document window without an icon of its own shows the program's.
+        return QApplication::windowIcon().isNull() ? CommandIcon("beheer") : QApplication::windowIcon();
+    default:
+        break;
+    }
+    return QProxyStyle::standardIcon(which, option, widget);
+}
 
 QIcon CommandIcon(std::string_view name)
 {

@@ -6,11 +6,13 @@
 #include "foundation/startup_trace.h"
 #include "foundation/version.h"
 #include "shell/app_startup.h"
+#include "shell/command_icons.h"
 #include "ui/build_tree.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
@@ -34,11 +36,15 @@ int OdavoMain(int argc, char** argv, const std::function<void()>& whenRunning)
     KeepFreedBuffersForReuse();
     QApplication app(argc, argv);
     TraceStartup("QApplication gemaakt");
+    QApplication::setStyle(new StandardIconsStyle);
     QApplication::setApplicationName(QStringLiteral("Odavo Lite"));
     QApplication::setDesktopFileName(QStringLiteral("odavo-lite"));
-    // Read as the PNG it is: an icon from a file name has Qt ask every image
-    // plug-in (JPEG, GIF, ...) whether it knows the format, loading them all.
-    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/256/odavo-lite.png"), "PNG")));
+    // Read as the PNG it is: asked to find out the format, even of a file
+    // said to be a PNG, Qt asks every image plug-in (JPEG, GIF, ...) whether
+    // it knows it, loading them all with their libraries.
+    QImageReader iconReader(QStringLiteral(":/icons/256/odavo-lite.png"), "png");
+    iconReader.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(iconReader.read())));
     SetShareFolder(LocateShareFolder(QApplication::applicationDirPath().toStdString(),
                                      BuildTreeShareFolder().toStdString()));
 

@@ -55,12 +55,6 @@ std::string damagedFileMessage(const std::filesystem::path& file)
     return "Het bestand " + file.string() + " bevat een ongeldige datum.";
 }
 
-// A date that the share calculations can use: a real month and a day in it.
-bool usableDate(const DateRecord& date)
-{
-    return CalendarDate(date).has_value();
-}
-
 float roundToDecimals(double value, int decimals)
 {
     double scale = decimals == 1 ? 10.0 : 100.0;
@@ -398,11 +392,10 @@ float InterestShareOf(const InterestRecord& r, DateRecord begin, DateRecord end)
 
 std::optional<float> PeriodicShareOf(const PeriodicCostRecord& r, DateRecord begin, DateRecord end)
 {
-    const std::optional<DateRecord> from = ParseStorageDate(r.fromDate);
-    const std::optional<DateRecord> to = ParseStorageDate(r.toDate);
-    if (!from || !to || !usableDate(*from) || !usableDate(*to))
+    const RecordSpan span = PeriodicCostSpan(r);
+    if (!span.usable)
         return std::nullopt;
-    return SpanShare(r.perCalendarMonth == 1, *from, *to, r.amount, begin, end);
+    return SpanShare(r.perCalendarMonth == 1, span.from, span.to, r.amount, begin, end);
 }
 
 // --- Monthly cost files ------------------------------------------------------

@@ -11,7 +11,6 @@
 #include "store/trip_record.h"
 
 #include <system_error>
-#include <utility>
 
 namespace odavo {
 
@@ -30,17 +29,15 @@ RecordSpan SpanOfDates(std::optional<DateRecord> from, std::optional<DateRecord>
     return span;
 }
 
-template <typename Record, typename Dates>
+template <typename Record, typename SpanOfRecord>
 const std::vector<RecordSpan>& SpansOf(std::optional<std::vector<RecordSpan>>& spans, const LoadedRecords<Record>& file,
-                                       Dates dates)
+                                       SpanOfRecord spanOf)
 {
     if (!spans) {
         spans.emplace();
         spans->reserve(file.records.size());
-        for (const Record& record : file.records) {
-            const auto [from, to] = dates(record);
-            spans->push_back(SpanOfDates(from, to));
-        }
+        for (const Record& record : file.records)
+            spans->push_back(spanOf(record));
     }
     return *spans;
 }
@@ -216,23 +213,24 @@ const LoadedRecords<BookValueRecord>& VehicleRecords::bookValues()
 
 const std::vector<RecordSpan>& VehicleRecords::periodicCostSpans()
 {
-    return SpansOf(m_periodicSpans, periodicCosts(), [](const PeriodicCostRecord& r) {
-        return std::pair(ParseStorageDate(r.fromDate), ParseStorageDate(r.toDate));
-    });
+    return SpansOf(m_periodicSpans, periodicCosts(), &PeriodicCostSpan);
 }
 
 const std::vector<RecordSpan>& VehicleRecords::interestSpans()
 {
-    return SpansOf(m_interestSpans, interest(), [](const InterestRecord& r) {
-        return std::pair(std::optional(r.fromDate), std::optional(r.toDate));
-    });
+    return SpansOf(m_interestSpans, interest(),
+                   [](const InterestRecord& r) { return SpanOfDates(r.fromDate, r.toDate); });
 }
 
 const std::vector<RecordSpan>& VehicleRecords::bookValueSpans()
 {
-    return SpansOf(m_bookValueSpans, bookValues(), [](const BookValueRecord& r) {
-        return std::pair(std::optional(r.startDate), std::optional(r.endDate));
-    });
+    return SpansOf(m_bookValueSpans, bookValues(),
+                   [](const BookValueRecord& r) { return SpanOfDates(r.startDate, r.endDate); });
+}
+
+RecordSpan PeriodicCostSpan(const PeriodicCostRecord& record)
+{
+    return SpanOfDates(ParseStorageDate(record.fromDate), ParseStorageDate(record.toDate));
 }
 
 }  // namespace odavo

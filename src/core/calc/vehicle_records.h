@@ -47,6 +47,10 @@ struct RecordSpan {
     }
 };
 
+// The span of a periodic cost's stored dates; not usable when one of them
+// cannot be read or is no calendar date.
+RecordSpan PeriodicCostSpan(const PeriodicCostRecord& record);
+
 // The record files of one vehicle, each read at most once: the first request
 // for a file reads it, later requests get the same records. One object serves
 // one calculation or one build of a report; it is never kept beyond that, so

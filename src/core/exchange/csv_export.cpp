@@ -9,14 +9,12 @@
 #include "store/fuel_record.h"
 #include "store/maintenance_record.h"
 #include "store/other_cost_record.h"
-#include "store/record_file.h"
 #include "store/trip_record.h"
 #include "store/vehicle_energy.h"
 #include "store/vehicle_config.h"
 
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <set>
 #include <system_error>
 
@@ -159,28 +157,38 @@ const std::vector<CsvFileKind>& CsvFileKinds()
     return kinds;
 }
 
-CsvTables BuildCsvTables(const fs::path& vehicleFolder, const std::optional<CsvPeriod>& period)
+CsvLists ReadCsvLists(const fs::path& vehicleFolder, const std::optional<CsvPeriod>& period)
 {
-    CsvTables result;
-    const ListVehicle vehicle = LoadListVehicle(vehicleFolder);
+    CsvLists lists;
+    lists.vehicle = LoadListVehicle(vehicleFolder);
+    lists.fuelType = ReadVehicleValue(VehicleIniPath(vehicleFolder.parent_path(), vehicleFolder.filename().string()),
+                                      vehicle_key::kSettings, vehicle_key::kFuelType, "Benzine");
     ListOptions options;
     options.totalsRows = false;
     options.today = TodayRecord();
     ReportPeriod reportPeriod;
     reportPeriod.begin = period ? period->begin : DateRecord{1, 1, 1980};
     reportPeriod.end = period ? period->end : DateRecord{31, 12, 2079};
+    lists.fuel = BuildFuelList(lists.vehicle, reportPeriod, options);
+    lists.maint = BuildMaintList(lists.vehicle, reportPeriod, options);
+    lists.misc = BuildMiscList(lists.vehicle, reportPeriod, options);
+    lists.periodic = BuildPeriodicList(lists.vehicle, reportPeriod, options);
+    lists.trips = BuildTripList(lists.vehicle, reportPeriod, options);
+    return lists;
+}
+
+CsvTables CsvTablesOf(const CsvLists& lists)
+{
+    CsvTables result;
     const std::string separator = LocaleDateSeparator();
     const std::string pattern = CurrentDateFormat();
 
-    // The stored record behind a row, for the fields its list leaves out;
-    // each file is read once.
-    std::map<fs::path, std::string> fileBytes;
-    const auto recordOf = [&fileBytes](const ReportRow& row, std::size_t length) -> std::string_view {
-        auto it = fileBytes.find(row.file());
-        if (it == fileBytes.end())
-            it = fileBytes.emplace(row.file(), ReadFileBytes(row.file(), kMaxRecordFileSize).value_or("")).first;
-        const std::size_t at = static_cast<std::size_t>(row.record > 0 ? row.record - 1 : 0) * length;
-        return at + length <= it->second.size() ? std::string_view(it->second).substr(at, length) : std::string_view();
+    // The stored record behind a row, for the fields its list leaves out: the
+    // bytes the row was made from, not the file read again, so each line holds
+    // one state of its record even when another program changed it since.
+    const auto recordOf = [](const ReportRow& row, std::size_t length) -> std::string_view {
+        const std::string_view bytes = row.recordBytes();
+        return bytes.size() >= length ? bytes.substr(0, length) : std::string_view();
     };
     using Extra = std::function<std::vector<std::string>(const ReportRow&)>;
     const auto tableOf = [&](const ReportList& list, const char* fileName, const std::set<std::size_t>& dateColumns,
@@ -217,17 +225,11 @@ CsvTables BuildCsvTables(const fs::path& vehicleFolder, const std::optional<CsvP
         return list.ok;
     };
 
-    const ReportList fuel = BuildFuelList(vehicle, reportPeriod, options);
-    const ReportList maint = BuildMaintList(vehicle, reportPeriod, options);
-    const ReportList misc = BuildMiscList(vehicle, reportPeriod, options);
-    const ReportList periodic = BuildPeriodicList(vehicle, reportPeriod, options);
-    const ReportList trips = BuildTripList(vehicle, reportPeriod, options);
+    const auto& [vehicle, fuelType, fuel, maint, misc, periodic, trips] = lists;
     for (const ReportList* list : {&fuel, &maint, &misc, &periodic, &trips})
         if (!checked(*list))
             return result;
 
-    const std::string fuelType = ReadVehicleValue(VehicleIniPath(vehicleFolder.parent_path(), vehicleFolder.filename().string()),
-                                                  vehicle_key::kSettings, vehicle_key::kFuelType, "Benzine");
     const Extra energy = [&](const ReportRow& row) {
         const std::string_view bytes = recordOf(row, FuelRecord::kLength);
         return std::vector<std::string>{CsvEnergyName(fuelType, bytes.empty() ? 0 : ReadField<&FuelRecord::fuelKind>(bytes))};
@@ -270,6 +272,11 @@ CsvTables BuildCsvTables(const fs::path& vehicleFolder, const std::optional<CsvP
     result.tables.push_back(
         tableOf(trips, kinds[6].fileName, {0}, all, {kCsvFixedAmountHeader, kCsvIncomeHeader}, tripMoney));
     return result;
+}
+
+CsvTables BuildCsvTables(const fs::path& vehicleFolder, const std::optional<CsvPeriod>& period)
+{
+    return CsvTablesOf(ReadCsvLists(vehicleFolder, period));
 }
 
 CsvExportResult ExportCsv(const fs::path& vehicleFolder, const fs::path& outputFolder,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/dates.h"
+#include "reports/report_lists.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -88,6 +89,17 @@ struct CsvTables {
     std::string error;
 };
 CsvTables BuildCsvTables(const std::filesystem::path& vehicleFolder, const std::optional<CsvPeriod>& period);
+
+// BuildCsvTables in its two steps: the lists are read from the files once,
+// and the tables are made from them alone, the fields the lists leave out
+// from the bytes their rows were made from.
+struct CsvLists {
+    ListVehicle vehicle;
+    std::string fuelType;  // the vehicle's `Fueltype`
+    ReportList fuel, maint, misc, periodic, trips;
+};
+CsvLists ReadCsvLists(const std::filesystem::path& vehicleFolder, const std::optional<CsvPeriod>& period);
+CsvTables CsvTablesOf(const CsvLists& lists);
 
 // Writes the files into `outputFolder` (made when missing), each replaced
 // atomically. `error` says what failed; files written before stay.

@@ -220,6 +220,32 @@ TEST_F(CsvExportTest, EveryFileReadsBackWithPythonAsTheListsShowTheRecords)
     EXPECT_EQ(fromFiles, periodic);
 }
 
+TEST_F(CsvExportTest, ALineHoldsTheRecordAsItsListReadItEvenWhenTheFileChangedSince)
+{
+    const CsvLists lists = ReadCsvLists(folder, std::nullopt);
+    // Another program gives the trip a fixed amount and makes it income.
+    TripRecord changed = TripRecord::decode(test::ReadAll(folder / "32004.KMR"));
+    changed.fixedAmount = 12.5f;
+    changed.income = -1;
+    test::WriteAll(folder / "32004.KMR", changed.encode());
+
+    const auto tripLine = [](const CsvTables& tables) {
+        const CsvTable& trips = tables.tables.back();
+        EXPECT_EQ(trips.fileName, "ritten.csv");
+        EXPECT_EQ(trips.rows.size(), 1u);
+        const std::vector<std::string> none;
+        return trips.rows.empty() ? none : trips.rows.front();
+    };
+    const std::vector<std::string> asListed = tripLine(CsvTablesOf(lists));
+    ASSERT_GE(asListed.size(), 2u);
+    EXPECT_EQ(asListed[asListed.size() - 2], "");
+    EXPECT_EQ(asListed.back(), "N");
+    const std::vector<std::string> readAgain = tripLine(BuildCsvTables(folder, std::nullopt));
+    ASSERT_GE(readAgain.size(), 2u);
+    EXPECT_EQ(readAgain[readAgain.size() - 2], "12,50");
+    EXPECT_EQ(readAgain.back(), "J");
+}
+
 TEST_F(CsvExportTest, OdavoCliWritesTheSameFilesForAPeriod)
 {
     const fs::path out = env.root() / "cli uit";

@@ -194,12 +194,18 @@ void Help(QPainter& p)
     p.setPen(QPen(QColor(20, 70, 160), 1));
     p.setBrush(QColor(50, 120, 220));
     p.drawEllipse(QPointF(12, 12), 10, 10);
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(15);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
+    // The question mark is drawn, not set in a bold face: the toolbar shows
+    // at start-up, and a face of its own would be looked up and loaded then.
+    QPainterPath hook;
+    hook.moveTo(9.1, 9.4);
+    hook.cubicTo(9.1, 6.1, 14.9, 6.1, 14.9, 9.2);
+    hook.cubicTo(14.9, 11.4, 12, 11.6, 12, 14.1);
+    p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(hook);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(12, 17.5), 1.55, 1.55);
 }
 
 void Globe(QPainter& p)

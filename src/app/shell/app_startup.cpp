@@ -7,6 +7,7 @@
 #include "entry/fuel_entry_window.h"
 #include "exchange/export_windows.h"
 #include "exchange/import_window.h"
+#include "foundation/program_end.h"
 #include "foundation/settings.h"
 #include "foundation/startup_trace.h"
 #include "foundation/units.h"
@@ -306,15 +307,21 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
 
     MainWindow window;
     TraceStartup("hoofdvenster gemaakt");
-    // A signal during start-up cancels the dialogs it shows and ends the
-    // program once start-up is through; later it closes the main window.
-    bool closeRequested = false;
+    // A signal during start-up ends it at the question it is asking, or at
+    // the next one, with the answer that ends the program; one that comes
+    // when it asks nothing ends the program once start-up is through. Later
+    // a signal closes the main window as Afsluiten does.
+    ClearProgramEndRequest();
     bool running = false;
-    SignalShutdown shutdown([&window, &closeRequested, &running] {
-        closeRequested = true;
-        if (running)
-            window.close();
-    });
+    SignalShutdown shutdown(
+        [&running] {
+            if (!running)
+                RequestProgramEnd();
+        },
+        [&window, &running] {
+            if (running)
+                window.close();
+        });
     ConnectStartupCommands(window);
     ConnectVehicleCommands(window);
     ConnectFuelEntryCommands(window);
@@ -346,7 +353,7 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
     window.setSavePlacementOnClose(result.savePlacementAtExit);
     QObject::connect(&window, &MainWindow::closing, &window, [] { CloseMainWindow(); });
     startWindow.close();
-    if (closeRequested) {
+    if (ProgramEndRequested()) {
         window.close();
         return 0;
     }

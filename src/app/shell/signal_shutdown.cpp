@@ -29,8 +29,8 @@ extern "C" void WakeEventLoop(int)
 
 }  // namespace
 
-SignalShutdown::SignalShutdown(std::function<void()> close, QObject* parent)
-    : QObject(parent), m_close(std::move(close))
+SignalShutdown::SignalShutdown(std::function<void()> asked, std::function<void()> close, QObject* parent)
+    : QObject(parent), m_asked(std::move(asked)), m_close(std::move(close))
 {
     if (g_pipe[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_pipe) != 0)
         return;
@@ -62,6 +62,7 @@ void SignalShutdown::onSignal()
     char bytes[16];
     while (::read(g_pipe[1], bytes, sizeof bytes) > 0) {
     }
+    m_asked();
     // Dialogs first, as a user would cancel them; their own loops end before
     // the main window closes, so the code after each exec() sees a cancel.
     for (int guard = 0; guard < 32; ++guard) {

@@ -11,13 +11,15 @@ namespace odavo {
 // Ends the program as Afsluiten does when the session ends it (SIGTERM, or
 // SIGHUP when its terminal goes) or when Ctrl+C is pressed in a terminal
 // (SIGINT). The signal handler only writes a byte to a socket pair; the
-// event loop then closes the open dialogs and, once their loops have ended,
-// calls `close`. A write that was under way when the signal came finishes
-// first, because nothing else runs in between on the single program thread.
-// One instance at a time; the previous handlers come back when it goes.
+// event loop then calls `asked` at once, closes the open dialogs and, once
+// their loops have ended, calls `close`. So what `asked` marks is seen by the
+// code after each dialog's exec(). A write that was under way when the signal
+// came finishes first, because nothing else runs in between on the single
+// program thread. One instance at a time; the previous handlers come back
+// when it goes.
 class SignalShutdown : public QObject {
 public:
-    explicit SignalShutdown(std::function<void()> close, QObject* parent = nullptr);
+    SignalShutdown(std::function<void()> asked, std::function<void()> close, QObject* parent = nullptr);
     ~SignalShutdown() override;
 
     SignalShutdown(const SignalShutdown&) = delete;
@@ -29,6 +31,7 @@ public:
 private:
     void onSignal();
 
+    std::function<void()> m_asked;
     std::function<void()> m_close;
     QSocketNotifier* m_notifier = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
+#include "foundation/program_end.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "store/active_vehicle.h"
@@ -334,10 +335,16 @@ bool ConvertOnActivation()
 {
     if (!IsVehicleActive() || IsEuroVehicle(VehicleIniPath()))
         return true;
+    // An answer the session gave by ending the program is nobody's: the old
+    // currency is not guessed and nothing is converted until the next start.
     const bool all = ShowMessage(ConvertAllQuestion(), kButtonsYesNo, kIconInformation) == kAnswerYes;
+    if (ProgramEndRequested())
+        return false;
     const std::string old(TrimmedView(GetRegistryOdavoSetting("OldCurrency")));
     if (old != "BEF" && old != "NLG") {
         const bool nlg = ShowMessage(OldCurrencyQuestion(), kButtonsYesNo, kIconQuestion) == kAnswerYes;
+        if (ProgramEndRequested())
+            return false;
         SaveRegistryOdavoSetting("OldCurrency", nlg ? "NLG" : "BEF");
     }
     if (!all)

@@ -1,5 +1,7 @@
 #include "foundation/messages.h"
 
+#include "foundation/log.h"
+#include "foundation/program_end.h"
 #include "foundation/version.h"
 
 #include <iostream>
@@ -47,6 +49,15 @@ int CautiousAnswer(int buttons)
 int ShowMessage(const std::string& text, int buttons, int icon, const std::string& title,
                 const std::string& helpFile, int helpTopic)
 {
+    // A message window now would hold up the end of the session. The cautious
+    // answer takes no step the user did not choose; the log keeps what was
+    // not shown.
+    if (ProgramEndRequested()) {
+        WriteLogEntry(kLogInformation, 0,
+                      "Melding niet getoond omdat Odavo wordt afgesloten: " +
+                          text.substr(0, text.find_first_of("\r\n")));
+        return CautiousAnswer(buttons);
+    }
     Message m{text, buttons, icon, title.empty() ? std::string(kProductTitle) : title, helpFile,
               helpTopic < 0 ? 0 : helpTopic};
     return CurrentMessagePresenter()->present(m);

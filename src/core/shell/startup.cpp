@@ -7,6 +7,7 @@
 #include "foundation/machine_settings.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
+#include "foundation/program_end.h"
 #include "foundation/program_settings.h"
 #include "foundation/recent_list.h"
 #include "foundation/regional.h"
@@ -99,6 +100,9 @@ bool folderExists(const fs::path& folder)
 bool askForDataFolder(StartupUi& ui, const std::string& message)
 {
     ShowMessage(message, kButtonsOk, kIconInformation);
+    // A chooser shown once the program is to end would wait for nobody.
+    if (ProgramEndRequested())
+        return false;
     FolderChoice choice = ui.chooseDataFolder(FolderChooserMode::Existing, kExistingFolderDescription);
     if (choice == FolderChoice::QuitProgram)
         return false;
@@ -121,8 +125,14 @@ bool applySettingsSteps(StartupUi& ui, bool interactive, int depth)
         WriteFirstRunDefaults();
         if (folderExists(Trimmed(givenFolder, kWhiteSpace))) {
             SaveOdavoValues({{kSettingsSection, "CarFolder", givenFolder}, {kSettingsSection, "ActiveCar", givenVehicle}});
-        } else if (interactive) {
+        } else if (interactive && !ProgramEndRequested()) {
             ui.chooseFirstDataFolder();
+        }
+        // Ended before a folder was chosen: the next start is a first start
+        // again and asks the same.
+        if (ProgramEndRequested()) {
+            DeleteOdavoValue(kSettingsSection, "Version");
+            return false;
         }
         if (!applySettingsSteps(ui, interactive, depth + 1))
             return false;
@@ -142,6 +152,9 @@ bool applySettingsSteps(StartupUi& ui, bool interactive, int depth)
     // c. Version age reminder, once per revision.
     if (VersionAgeReminderDue()) {
         ShowMessage(VersionAgeMessage(), kButtonsOk, kIconInformation);
+        // Not read to the end: it comes again at the next start.
+        if (ProgramEndRequested())
+            return false;
         SaveRegistryOdavoSetting(VersionReminderKey(kVersionRevision), "yes");
     }
 
@@ -180,9 +193,15 @@ bool applySettingsSteps(StartupUi& ui, bool interactive, int depth)
     // h. A check at login shows nothing but a reminder that is due: it does
     // not open the vehicle, whose conversions and notices (such as the
     // user's own program having it open) would ask for a window.
+    // A program that is to end opens nothing; one that came to its end
+    // while opening keeps the vehicle named for the next start.
+    if (ProgramEndRequested())
+        return false;
     if (IsVehicleActive() && interactive) {
         OpenVehicle(ActiveVehicle().name);
         TraceStartup("voertuig geopend");
+        if (ProgramEndRequested())
+            return false;
     }
 
     // i. The vehicle that is now active (or none) is what the next start opens.

@@ -101,11 +101,14 @@ struct StartupResult {
 // Steps 1 to 4: the program's entry.
 StartupResult RunStartWindow(const CommandLine& commandLine, StartupUi& ui);
 // Steps 5 to 21, run while the main window loads; sets `exit` when the
-// program must end (check-only mode, "-uninstall", a start-up error, or the
-// user ending it from the folder chooser).
+// program must end (check-only mode, "-uninstall", a start-up error, the
+// user ending it from the folder chooser, or the session ending it while it
+// asks something: ProgramEndRequested).
 void LoadMainWindow(const CommandLine& commandLine, StartupUi& ui, StartupResult& result);
 
-// Steps 12a to 12k. False when the user chose to end the program. Not
+// Steps 12a to 12k. False when the user chose to end the program, or the
+// session did (ProgramEndRequested): no window is shown after that and no
+// vehicle opened, and the settings name the same folder and vehicle. Not
 // interactive (check-only mode, started at login without a window): no
 // folder window is shown; without a usable data folder no vehicle is opened.
 bool ApplyStartupSettings(StartupUi& ui, bool interactive = true);

@@ -8,6 +8,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
+#include "foundation/program_end.h"
 #include "foundation/program_settings.h"
 #include "foundation/recent_list.h"
 #include "foundation/regional.h"
@@ -329,10 +330,14 @@ std::optional<OpenFailure> openSteps(const std::string& name, bool& refused)
     // Step 11.
     const VehicleOpenHooks& h = hooks();
     bool goOn = h.convertTripLog ? h.convertTripLog() : true;
-    if (goOn && h.convertReminders)
+    if (goOn && h.convertReminders && !ProgramEndRequested())
         goOn = h.convertReminders(dataFolder, name);
-    if (!goOn) {
-        forgetVehicleForNextStart();
+    // The session ending the program while a conversion asked is no choice
+    // against the vehicle: it stays named for the next start, which goes on
+    // where this one stopped.
+    if (!goOn || ProgramEndRequested()) {
+        if (!ProgramEndRequested())
+            forgetVehicleForNextStart();
         refused = true;
         return std::nullopt;
     }
@@ -464,7 +469,9 @@ void LeaveNoVehicle()
     EndVehicleUse();
     releaseUseMark();
     ClearActiveVehicleFields();
-    SaveVersionAndActiveVehicle(ActiveVehicle().name);
+    // A start the session ended keeps the vehicle named for the next one.
+    if (!ProgramEndRequested())
+        SaveVersionAndActiveVehicle(ActiveVehicle().name);
 }
 
 std::string OperatingSystemUserName()

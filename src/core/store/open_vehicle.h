@@ -42,7 +42,8 @@ enum class OpenVehicleOutcome {
 OpenVehicleOutcome OpenVehicle(const std::string& name);
 
 // The state without a vehicle: ends the use of the active one, clears its
-// fields and stores that no vehicle is active for the next start.
+// fields and stores that no vehicle is active for the next start (not when
+// the session is ending the program: ProgramEndRequested).
 void LeaveNoVehicle();
 
 // Records the start of the use of the active vehicle (date, time, user).

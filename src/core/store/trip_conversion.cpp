@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/machine_settings.h"
 #include "foundation/messages.h"
+#include "foundation/program_end.h"
 #include "foundation/program_settings.h"
 #include "foundation/text.h"
 #include "foundation/version.h"
@@ -256,6 +257,10 @@ bool ConvertTripLog()
             return true;
 
         int answer = ShowMessage(TripLogConversionQuestion(), kButtonsYesNoCancel, kIconInformation);
+        // Ending the program is no answer: nothing is converted or forgotten,
+        // and the next start asks again.
+        if (ProgramEndRequested())
+            return false;
         if (answer == kAnswerNo) {
             WriteLogEntry(kLogInformation, 0, "KMR-422 Conversie voor huidig voertuig.");
             return ConvertVehicleTripLog(dataFolder, name, false);

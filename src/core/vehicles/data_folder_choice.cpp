@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
+#include "foundation/program_end.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
 #include "store/active_vehicle.h"
@@ -161,7 +162,12 @@ ChooserCancel CancelFolderChooser(FolderChooserMode mode)
 {
     if (mode != FolderChooserMode::New && mode != FolderChooserMode::Existing)
         return ChooserCancel::Cancelled;
-    if (ShowMessage(QuitWithoutFolderQuestion(), kButtonsYesNo, kIconQuestion) != kAnswerYes)
+    const bool yes = ShowMessage(QuitWithoutFolderQuestion(), kButtonsYesNo, kIconQuestion) == kAnswerYes;
+    // The session ending the program is no choice to start afresh: the
+    // settings stay, and the chooser must not stay open waiting for anyone.
+    if (ProgramEndRequested())
+        return ChooserCancel::QuitProgram;
+    if (!yes)
         return ChooserCancel::Stay;
     if (mode == FolderChooserMode::New) {
         DeleteOdavoSetting(kCarFolderMruSection);

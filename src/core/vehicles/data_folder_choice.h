@@ -67,7 +67,9 @@ bool AcceptChosenFolder(FolderChooserMode mode, const std::filesystem::path& fol
 // `Annuleren`: in modes NEW and EXISTING asks whether to end the program;
 // "Ja" gives QuitProgram (in mode NEW after removing the settings of the
 // first start, so the next start begins afresh) and "Nee" Stay (the chooser
-// stays open). Other modes close with Cancelled.
+// stays open). Other modes close with Cancelled. When the program is to
+// end (ProgramEndRequested), before or while it asks, QuitProgram with the
+// settings left as they are.
 enum class ChooserCancel { Stay, Cancelled, QuitProgram };
 ChooserCancel CancelFolderChooser(FolderChooserMode mode);
 

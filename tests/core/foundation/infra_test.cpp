@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
+#include "foundation/program_end.h"
 #include "foundation/text.h"
 #include "foundation/user_files.h"
 #include "reports/text_layout.h"
@@ -277,6 +278,30 @@ TEST(Messages, TitleDefaultsAndNegativeTopicIsZero)
     // Without a scripted answer the cautious one comes back.
     EXPECT_EQ(ShowMessage("Vraag?", kButtonsYesNo), kAnswerNo);
     EXPECT_EQ(ShowMessage("Info"), kAnswerOk);
+}
+
+TEST(Messages, OnceTheProgramIsToEndNoMessageWaitsForAnAnswer)
+{
+    test::TestEnvironment env;
+    test::ScriptedPresenter presenter;
+    struct Case {
+        int buttons;
+        int answer;
+    };
+    RequestProgramEnd();
+    for (const Case& c : {Case{kButtonsOk, kAnswerOk}, Case{kButtonsOkCancel, kAnswerCancel},
+                          Case{kButtonsYesNoCancel, kAnswerCancel}, Case{kButtonsYesNo, kAnswerNo}}) {
+        presenter.answer(kAnswerYes);
+        EXPECT_EQ(ShowMessage("Wilt u doorgaan?\r\n\r\nOplossing:\r\n-Iets", c.buttons, kIconQuestion), c.answer);
+    }
+    ClearProgramEndRequest();
+    EXPECT_TRUE(presenter.messages().empty());
+    const std::string log = test::ReadAll(LogFile());
+    EXPECT_NE(log.find("Melding niet getoond omdat Odavo wordt afgesloten: Wilt u doorgaan?\r\n"), std::string::npos)
+        << log;
+    // Cleared, a message is shown again and gets the user's answer.
+    EXPECT_EQ(ShowMessage("Wilt u doorgaan?", kButtonsYesNo), kAnswerYes);
+    EXPECT_EQ(presenter.messages().size(), 1u);
 }
 
 TEST(Messages, ErrorReportText)

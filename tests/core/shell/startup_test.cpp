@@ -2,13 +2,20 @@
 
 #include "foundation/ini_file.h"
 #include "foundation/log.h"
+#include "currency/euro_conversion.h"
+#include "foundation/folder_lock.h"
 #include "foundation/paths.h"
+#include "foundation/program_end.h"
 #include "foundation/program_settings.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
 #include "scripted_presenter.h"
 #include "store/active_vehicle.h"
+#include "store/conversions.h"
+#include "store/fuel_record.h"
 #include "store/open_vehicle.h"
+#include "store/trip_conversion.h"
+#include "store/vehicle_config.h"
 #include "test_env.h"
 #include "vehicles/new_vehicle.h"
 
@@ -16,6 +23,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -607,6 +615,187 @@ TEST_F(StartupTest, ShutdownEndsTheUseOfTheVehicle)
     EXPECT_EQ(ReadIni("statistics", "DateModified", "", ini), "");
     EXPECT_EQ(ReadIni("statistics", "ModificationTime", "", ini), "600");
 }
+
+
+// The session ends the program (logout, shutdown) while start-up waits for
+// an answer: start-up ends there with the program's end, asks nothing more,
+// opens and converts nothing, and leaves the settings naming the same folder
+// and vehicle for the next start.
+struct SessionEndCase {
+    const char* name;
+    enum class Profile { Fresh, FolderGone, Vehicle } profile;
+    // What is up when the session ends: a message (the beginning of its
+    // text), or else the first-start choice or the folder chooser.
+    std::string endAtMessage;
+    bool endInFirstChoice = false;
+    bool endInChooser = false;
+    // For the vehicle: its configuration's Version and Euro.
+    std::string vehicleVersion = "423";
+    std::string vehicleEuro = "yes";
+    bool openElsewhere = false;
+    bool versionReminderDue = false;
+};
+
+void PrintTo(const SessionEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Answers as a window does that the session closes: the message that is up
+// when it ends gets the cautious answer; every message is noted with whether
+// the end had been asked for when it came.
+class SessionEndPresenter : public MessagePresenter {
+public:
+    explicit SessionEndPresenter(std::string endAt) : m_endAt(std::move(endAt)), m_previous(CurrentMessagePresenter())
+    {
+        SetMessagePresenter(this);
+    }
+    ~SessionEndPresenter() override { SetMessagePresenter(m_previous); }
+    int present(const Message& message) override
+    {
+        shown.push_back(message.text);
+        if (ProgramEndRequested())
+            ++shownAfterTheEnd;
+        if (!m_endAt.empty() && message.text.rfind(m_endAt, 0) == 0)
+            RequestProgramEnd();
+        return CautiousAnswer(message.buttons);
+    }
+
+    std::vector<std::string> shown;
+    int shownAfterTheEnd = 0;
+
+private:
+    std::string m_endAt;
+    MessagePresenter* m_previous;
+};
+
+class SessionEndTest : public StartupTest, public ::testing::WithParamInterface<SessionEndCase> {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        m_hooks = CurrentVehicleOpenHooks();
+        InstallConversionHooks();
+        InstallEuroConversionHook();
+    }
+    void TearDown() override
+    {
+        SetVehicleOpenHooks(m_hooks);
+        ClearProgramEndRequest();
+        StartupTest::TearDown();
+    }
+
+    // Every file of the data folder but the vehicle's configuration, whose
+    // keys are looked at one by one.
+    std::map<std::string, std::string> dataFiles()
+    {
+        std::map<std::string, std::string> files;
+        if (!fs::exists(env.dataFolder()))
+            return files;
+        for (const auto& entry : fs::recursive_directory_iterator(env.dataFolder()))
+            if (entry.is_regular_file() && entry.path().filename() != "golf.ini")
+                files[fs::relative(entry.path(), env.dataFolder()).string()] = test::ReadAll(entry.path());
+        return files;
+    }
+
+private:
+    VehicleOpenHooks m_hooks;
+};
+
+TEST_P(SessionEndTest, StartUpEndsAtTheQuestionAndLeavesTheFilesAsTheyWere)
+{
+    const SessionEndCase& c = GetParam();
+    const fs::path ini = env.dataFolder() / "golf" / "golf.ini";
+    if (c.profile == SessionEndCase::Profile::Vehicle) {
+        makeVehicle(env.dataFolder(), "golf", "VW Golf");
+        FuelRecord fuel;
+        fuel.day = 3, fuel.litres = 40, fuel.amount = 110.2f, fuel.odometer = 12000, fuel.place = "Utrecht";
+        test::WriteAll(env.dataFolder() / "golf" / "32004.OVF", fuel.encode());
+        test::WriteAll(env.dataFolder() / "golf" / "32004.KMR", std::string(300, 'k'));
+        WriteVehicleValue(ini, "general", "Version", c.vehicleVersion);
+        WriteVehicleValue(ini, "general", "Euro", c.vehicleEuro);
+        knownProfile("golf");
+        SaveRegistryOdavoSetting("OldCurrency", "");
+        if (c.versionReminderDue)
+            SaveRegistryOdavoSetting("VersionUpdate", "16/09/2003");
+    } else if (c.profile == SessionEndCase::Profile::FolderGone) {
+        knownProfile("golf");
+        SaveRegistryOdavoSetting("CarFolder", (env.root() / "usb-stick").string());
+    }
+    std::optional<FolderUseMark> elsewhere;
+    if (c.openElsewhere)
+        elsewhere.emplace(env.dataFolder() / "golf");
+    ui.onFirstFolder = [&] {
+        if (c.endInFirstChoice)
+            RequestProgramEnd();
+    };
+    ui.onChooser = [&](FolderChooserMode mode, const std::string&) {
+        if (c.endInChooser)
+            RequestProgramEnd();
+        // The user cancels the chooser, as its window's Annuleren does.
+        return CancelFolderChooser(mode) == ChooserCancel::QuitProgram ? FolderChoice::QuitProgram
+                                                                        : FolderChoice::Cancelled;
+    };
+    // What the next start goes by.
+    const auto startSettings = [] {
+        std::vector<std::string> values;
+        for (const char* key : {"Version", "CarFolder", "ActiveCar", "OldCurrency", "VersionUpdate", "Msg_423_update"})
+            values.push_back(GetRegistryOdavoSetting(key));
+        return values;
+    };
+    const std::vector<std::string> settingsBefore = startSettings();
+    const std::map<std::string, std::string> filesBefore = dataFiles();
+    const std::string versionBefore = ReadIni("general", "Version", "", ini);
+    const std::string euroBefore = ReadIni("general", "Euro", "", ini);
+
+    SessionEndPresenter messages(c.endAtMessage);
+    const StartupResult r = start();
+    // What the program does on its way out.
+    CloseMainWindow();
+
+    EXPECT_TRUE(r.exit);
+    EXPECT_TRUE(ProgramEndRequested()) << "the session's end was not reached";
+    EXPECT_EQ(ui.count("showMainWindow"), 0);
+    EXPECT_EQ(messages.shownAfterTheEnd, 0) << "a message waited for an answer after the end";
+    if (!c.endAtMessage.empty()) {
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().rfind(c.endAtMessage, 0), 0u) << messages.shown.back();
+    }
+    EXPECT_EQ(ui.count("firstFolder"), c.profile == SessionEndCase::Profile::Fresh ? 1 : 0);
+    const bool reachesChooser =
+        c.profile == SessionEndCase::Profile::FolderGone && c.endAtMessage != NoDataFolderMessage();
+    EXPECT_EQ(ui.count(std::string("chooser:EXISTING:") + kExistingFolderDescription), reachesChooser ? 1 : 0);
+    if (c.profile == SessionEndCase::Profile::Fresh) {
+        // The next start is a first start again.
+        EXPECT_TRUE(IsFirstRun());
+        EXPECT_EQ(GetRegistryOdavoSetting("CarFolder"), "");
+    } else {
+        EXPECT_EQ(startSettings(), settingsBefore);
+    }
+    EXPECT_EQ(dataFiles(), filesBefore);
+    EXPECT_EQ(ReadIni("general", "Version", "", ini), versionBefore);
+    EXPECT_EQ(ReadIni("general", "Euro", "", ini), euroBefore);
+    EXPECT_EQ(ReadIni("statistics", "DateModified", "", ini), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachQuestion, SessionEndTest,
+    ::testing::Values(
+        SessionEndCase{"first start's folder choice", SessionEndCase::Profile::Fresh, "", true},
+        SessionEndCase{"no data folder", SessionEndCase::Profile::FolderGone, NoDataFolderMessage()},
+        SessionEndCase{"folder chooser", SessionEndCase::Profile::FolderGone, "", false, true},
+        SessionEndCase{"quit without a folder", SessionEndCase::Profile::FolderGone, QuitWithoutFolderQuestion(),
+                       false, false},
+        SessionEndCase{"version reminder", SessionEndCase::Profile::Vehicle, VersionAgeMessage(), false, false, "423",
+                       "yes", false, true},
+        SessionEndCase{"newer revision", SessionEndCase::Profile::Vehicle, NewerRevisionQuestion(), false, false,
+                       "500"},
+        SessionEndCase{"trip log conversion", SessionEndCase::Profile::Vehicle, TripLogConversionQuestion(), false,
+                       false, "400"},
+        SessionEndCase{"euro conversion", SessionEndCase::Profile::Vehicle, ConvertAllQuestion(), false, false, "423",
+                       ""},
+        SessionEndCase{"open in another program", SessionEndCase::Profile::Vehicle,
+                       VehicleOpenElsewhereMessage("golf"), false, false, "423", "yes", true}));
 
 }  // namespace
 }  // namespace odavo

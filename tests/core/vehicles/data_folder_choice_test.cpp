@@ -1,6 +1,7 @@
 #include "vehicles/data_folder_choice.h"
 
 #include "foundation/paths.h"
+#include "foundation/program_end.h"
 #include "foundation/program_settings.h"
 #include "foundation/recent_list.h"
 #include "foundation/settings.h"
@@ -104,6 +105,24 @@ TEST_F(DataFolderChoiceTest, CancelAsksOnlyWhereTheProgramNeedsAFolder)
     EXPECT_EQ(GetRegistryOdavoSetting("Version"), "");
     EXPECT_FALSE(OdavoSectionExists(kCarFolderMruSection));
     EXPECT_TRUE(IsFirstRun());
+}
+
+// The session ending the program is nobody's answer to "quit without a
+// folder?": the chooser closes for the end, and the settings stay.
+TEST_F(DataFolderChoiceTest, CancelWhileTheProgramIsToEndQuitsAndKeepsTheSettings)
+{
+    WriteFirstRunDefaults();
+    AddRecentItem(kCarFolderMruSection, env.dataFolder().string());
+    RequestProgramEnd();
+    for (FolderChooserMode mode : {FolderChooserMode::Existing, FolderChooserMode::New}) {
+        presenter.answer(kAnswerNo);
+        EXPECT_EQ(CancelFolderChooser(mode), ChooserCancel::QuitProgram) << FolderChooserModeText(mode);
+    }
+    EXPECT_EQ(CancelFolderChooser(FolderChooserMode::Query), ChooserCancel::Cancelled);
+    ClearProgramEndRequest();
+    EXPECT_TRUE(presenter.messages().empty());
+    EXPECT_EQ(GetRegistryOdavoSetting("Version"), "2.5.423");
+    EXPECT_EQ(ReadRecentList(kCarFolderMruSection), std::vector<std::string>{env.dataFolder().string()});
 }
 
 TEST_F(DataFolderChoiceTest, NewFolderNames)

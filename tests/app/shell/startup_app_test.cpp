@@ -4,32 +4,43 @@
 
 #include "foundation/ini_file.h"
 #include "foundation/log.h"
+#include "foundation/folder_lock.h"
 #include "foundation/paths.h"
+#include "foundation/program_end.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings.h"
 #include "scripted_presenter.h"
 #include "shell/main_window.h"
 #include "shell/startup_window.h"
 #include "store/active_vehicle.h"
+#include "store/fuel_record.h"
 #include "store/open_vehicle.h"
 #include "store/vehicle_config.h"
 #include "test_env.h"
 #include "ui/message_window.h"
 #include "ui/qt_message_presenter.h"
 #include "vehicles/car_folder_dialog.h"
+#include "vehicles/car_folder_scope_dialog.h"
+#include "vehicles/data_folder_choice.h"
 #include "vehicles/new_vehicle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 
 namespace odavo {
 namespace {
@@ -399,6 +410,233 @@ TEST_F(StartupAppTest, TermEndsTheProgramAsAfsluitenDoes)
     EXPECT_NE(GetOdavoValue("Windows", "OdavoState"), "");
     EXPECT_NE(ReadIni("statistics", "ModificationTime", "", ini), "");
     EXPECT_EQ(ReadIni("statistics", "DateModified", "x", ini), "");
+}
+
+
+// The session ends the program (SIGTERM, as at logout or shutdown) while
+// start-up waits in one of its windows before the main window is there.
+struct StartQuestion {
+    const char* name;
+    enum class Profile { Fresh, FolderGone, Vehicle } profile;
+    // The window that is up: a dialog by its name, or a message by the
+    // beginning of its text.
+    std::string dialog;
+    std::string messageStart;
+    std::function<void(const fs::path& vehicleIni)> change = {};
+    bool openElsewhere = false;
+    // Settings start-up stores before it asks, as it always does.
+    std::map<std::string, std::string> storedBeforeAsking = {};
+};
+
+void PrintTo(const StartQuestion& q, std::ostream* os)
+{
+    *os << q.name;
+}
+
+class StartQuestionTest : public StartupAppTest, public ::testing::WithParamInterface<StartQuestion> {
+protected:
+    void TearDown() override
+    {
+        ClearProgramEndRequest();
+        SetMessagePresenter(&presenter);
+        StartupAppTest::TearDown();
+    }
+
+    // Every file of the data folder but the vehicle's configuration, whose
+    // keys are looked at one by one.
+    std::map<std::string, std::string> dataFiles()
+    {
+        std::map<std::string, std::string> files;
+        if (!fs::exists(env.dataFolder()))
+            return files;
+        for (const auto& entry : fs::recursive_directory_iterator(env.dataFolder()))
+            if (entry.is_regular_file() && entry.path().filename() != "golf.ini")
+                files[fs::relative(entry.path(), env.dataFolder()).string()] = test::ReadAll(entry.path());
+        return files;
+    }
+    // What the next start goes by.
+    static std::map<std::string, std::string> startSettings()
+    {
+        std::map<std::string, std::string> values;
+        for (const char* key : {"Version", "CarFolder", "ActiveCar", "Currency", "OldCurrency", "VersionUpdate",
+                                "Msg_423_update"})
+            values[key] = GetRegistryOdavoSetting(key);
+        return values;
+    }
+};
+
+std::string MessageText(QWidget* modal)
+{
+    auto* message = qobject_cast<MessageWindow*>(modal);
+    if (!message)
+        return {};
+    return message->findChild<QTextEdit*>(QStringLiteral("rtfMessage"))->toPlainText().toStdString();
+}
+
+// As a user who gives up: OK or Ja to a message, Annuleren to a dialog,
+// and closing the main window. Later, so that a window this opens does
+// not run its loop inside the caller's timer.
+void GiveUp(QWidget* modal)
+{
+    QTimer::singleShot(0, [modal = QPointer<QWidget>(modal)] {
+        if (auto* message = qobject_cast<MessageWindow*>(modal.data())) {
+            QPushButton* yes = message->button(MessageButton::Yes);
+            (yes ? yes : message->button(MessageButton::Ok))->click();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal.data())) {
+            dialog->reject();
+        } else if (!modal) {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (qobject_cast<MainWindow*>(window) && window->isVisible())
+                    window->close();
+        }
+    });
+}
+
+TEST_P(StartQuestionTest, TermWhileItAsksEndsTheProgramAndLeavesTheFiles)
+{
+    const StartQuestion& q = GetParam();
+    const fs::path ini = env.dataFolder() / "golf" / "golf.ini";
+    if (q.profile != StartQuestion::Profile::Fresh) {
+        makeVehicle("golf", "Volkswagen Golf");
+        FuelRecord fuel;
+        fuel.day = 3, fuel.litres = 40, fuel.amount = 110.2f, fuel.odometer = 12000, fuel.place = "Utrecht";
+        test::WriteAll(env.dataFolder() / "golf" / "32004.OVF", fuel.encode());
+        test::WriteAll(env.dataFolder() / "golf" / "32004.KMR", std::string(300, 'k'));
+        SaveOdavoValues({{"Settings", "OldCurrency", ""}});
+        if (q.change)
+            q.change(ini);
+        if (q.profile == StartQuestion::Profile::FolderGone)
+            SaveOdavoValues({{"Settings", "CarFolder", (env.root() / "usb-stick").string()}});
+    }
+    std::optional<FolderUseMark> elsewhere;
+    if (q.openElsewhere)
+        elsewhere.emplace(env.dataFolder() / "golf");
+    std::map<std::string, std::string> settingsExpected = startSettings();
+    for (const auto& [key, value] : q.storedBeforeAsking)
+        settingsExpected[key] = value;
+    const std::map<std::string, std::string> filesBefore = dataFiles();
+    const std::string vehicleVersion = ReadIni("general", "Version", "", ini);
+    const std::string vehicleEuro = ReadIni("general", "Euro", "", ini);
+
+    QtMessagePresenter messageWindows;
+    SetMessagePresenter(&messageWindows);
+    bool asked = false;
+    bool hung = false;
+    QElapsedTimer sinceStart;
+    QElapsedTimer sinceTerm;
+    sinceStart.start();
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, &user, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (asked) {
+            // The program has had its chance to end by itself.
+            if (sinceTerm.elapsed() > 5000) {
+                hung = true;
+                GiveUp(modal);
+            }
+            return;
+        }
+        if (sinceStart.elapsed() > 30000) {
+            GiveUp(modal);
+            return;
+        }
+        const bool up = modal && (q.dialog.empty() ? MessageText(modal).rfind(q.messageStart, 0) == 0
+                                                   : modal->objectName().toStdString() == q.dialog);
+        if (up) {
+            asked = true;
+            sinceTerm.start();
+            ::raise(SIGTERM);
+            return;
+        }
+        // On the way to the question: past the messages before it, and
+        // Annuleren in the chooser; from the first choice to its chooser.
+        if (auto* message = qobject_cast<MessageWindow*>(modal)) {
+            if (message->answer() == 0)
+                QTimer::singleShot(0, message->button(MessageButton::Ok), &QPushButton::click);
+        } else if (auto* chooser = qobject_cast<CarFolderDialog*>(modal)) {
+            QTimer::singleShot(0, chooser->findChild<QPushButton*>(QStringLiteral("Annuleren")), &QPushButton::click);
+        } else if (auto* scope = qobject_cast<CarFolderScopeDialog*>(modal)) {
+            scope->findChild<QRadioButton*>(QStringLiteral("optDefaultFolder(1)"))->setChecked(true);
+            QTimer::singleShot(0, scope->findChild<QPushButton*>(QStringLiteral("cmdBrowse")), &QPushButton::click);
+        }
+    });
+    user.start(20);
+    const int status = RunOdavo(*qApp, {});
+    user.stop();
+
+    EXPECT_TRUE(asked) << "the question never came";
+    EXPECT_FALSE(hung) << "the program did not end by itself";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    if (q.profile == StartQuestion::Profile::Fresh) {
+        // The next start is a first start again.
+        EXPECT_TRUE(IsFirstRun());
+        EXPECT_EQ(GetRegistryOdavoSetting("CarFolder"), "");
+    } else {
+        EXPECT_EQ(startSettings(), settingsExpected);
+    }
+    EXPECT_EQ(dataFiles(), filesBefore);
+    EXPECT_EQ(ReadIni("general", "Version", "", ini), vehicleVersion);
+    EXPECT_EQ(ReadIni("general", "Euro", "", ini), vehicleEuro);
+    EXPECT_EQ(ReadIni("statistics", "DateModified", "", ini), "") << "the use of the vehicle was not ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWindow, StartQuestionTest,
+    ::testing::Values(
+        StartQuestion{"first start's folder choice", StartQuestion::Profile::Fresh, "frmCarFolderScope", ""},
+        StartQuestion{"chooser of the first choice", StartQuestion::Profile::Fresh, "DirDialog", ""},
+        StartQuestion{"no data folder", StartQuestion::Profile::FolderGone, "",
+                      "Odavo heeft geen map gevonden om de gegevens in te plaatsen."},
+        StartQuestion{"folder chooser", StartQuestion::Profile::FolderGone, "DirDialog", ""},
+        StartQuestion{"quit without a folder", StartQuestion::Profile::FolderGone, "",
+                      "Als u geen uitvoermap selecteert kan Odavo niet correct werken."},
+        StartQuestion{"euro changeover", StartQuestion::Profile::Vehicle, "", "In verband met de Euro",
+                      [](const fs::path&) { SaveOdavoValues({{"Settings", "Currency", "NLG"}}); },
+                      false,
+                      {{"Currency", "EUR"}, {"OldCurrency", "NLG"}, {"ActiveCar", ""}}},
+        StartQuestion{"version reminder", StartQuestion::Profile::Vehicle, "", "Uw huidige Odavo versie",
+                      [](const fs::path&) { SaveOdavoValues({{"Settings", "VersionUpdate", "01/01/2003"}}); }},
+        StartQuestion{"newer revision", StartQuestion::Profile::Vehicle, "", "Waarschuwing!",
+                      [](const fs::path& ini) { WriteVehicleValue(ini, "general", "Version", "500"); }},
+        StartQuestion{"trip log conversion", StartQuestion::Profile::Vehicle, "",
+                      "De kilometeradministratie van dit voertuig moet worden geconverteerd.",
+                      [](const fs::path& ini) { WriteVehicleValue(ini, "general", "Version", "400"); }},
+        StartQuestion{"euro conversion", StartQuestion::Profile::Vehicle, "",
+                      "De gegevens van dit voertuig moeten worden geconverteerd in verband met de Euro.",
+                      [](const fs::path& ini) { WriteVehicleValue(ini, "general", "Euro", ""); }},
+        StartQuestion{"open in another program", StartQuestion::Profile::Vehicle, "", "Het voertuig golf is al geopend",
+                      {}, true}));
+
+// The program itself on a profile that never ran: the end of the session
+// while its first window waits ends it, with a clean status.
+TEST_F(StartupAppTest, TermDuringTheFirstStartEndsTheProgram)
+{
+    fs::remove(SettingsFile());
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ODAVO_PROGRAM_PATH), {});
+    ASSERT_TRUE(program.waitForStarted());
+    // The first start writes its defaults just before it asks where the data go.
+    QElapsedTimer waited;
+    waited.start();
+    while (!fs::exists(SettingsFile()) && waited.elapsed() < 15000)
+        program.waitForFinished(50);
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    program.waitForFinished(500);
+    ASSERT_EQ(program.state(), QProcess::Running) << "the first start did not wait for its question";
+    program.terminate();  // SIGTERM
+    const bool ended = program.waitForFinished(5000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "still running 5 s after SIGTERM";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(IsFirstRun());
 }
 
 }  // namespace

@@ -426,6 +426,7 @@ struct StartQuestion {
     bool openElsewhere = false;
     // Settings start-up stores before it asks, as it always does.
     std::map<std::string, std::string> storedBeforeAsking = {};
+    QStringList arguments = {};
 };
 
 void PrintTo(const StartQuestion& q, std::ostream* os)
@@ -561,7 +562,7 @@ TEST_P(StartQuestionTest, TermWhileItAsksEndsTheProgramAndLeavesTheFiles)
         }
     });
     user.start(20);
-    const int status = RunOdavo(*qApp, {});
+    const int status = RunOdavo(*qApp, q.arguments);
     user.stop();
 
     EXPECT_TRUE(asked) << "the question never came";
@@ -606,7 +607,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "De gegevens van dit voertuig moeten worden geconverteerd in verband met de Euro.",
                       [](const fs::path& ini) { WriteVehicleValue(ini, "general", "Euro", ""); }},
         StartQuestion{"open in another program", StartQuestion::Profile::Vehicle, "", "Het voertuig golf is al geopend",
-                      {}, true}));
+                      {}, true},
+        StartQuestion{"removal options", StartQuestion::Profile::Vehicle, "frmSelectRemovalOptions", "", {}, false, {},
+                      {QStringLiteral("-uninstall")}}));
 
 // The program itself on a profile that never ran: the end of the session
 // while its first window waits ends it, with a clean status.

@@ -42,31 +42,6 @@ void tellFailure(int code, std::string* error, int* errorNumber)
         *errorNumber = code;
 }
 
-bool writeAll(int fd, std::string_view bytes, std::string* error, int* errorNumber)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        if (g_faultHook && !g_faultHook(done)) {
-            // Fails as a full disk does, number included.
-            if (error)
-                *error = "schrijven mislukt (onvoldoende schijfruimte)";
-            if (errorNumber)
-                *errorNumber = ENOSPC;
-            return false;
-        }
-        std::size_t n = std::min(kChunk, bytes.size() - done);
-        ssize_t w = ::write(fd, bytes.data() + done, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            tellFailure(errno, error, errorNumber);
-            return false;
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 bool& flushSetting()
 {
     static bool flush = true;
@@ -162,35 +137,6 @@ bool moveIntoPlace(const fs::path& temp, const fs::path& file, Durability durabi
         // A file system without the swap takes the plain rename.
     }
     return ::rename(temp.c_str(), file.c_str()) == 0;
-}
-
-// Writes, flushes and closes `fd` (open on `temp`), then renames `temp` over
-// `file`; removes `temp` when any step fails.
-bool finishReplacement(int fd, const fs::path& temp, const fs::path& file, std::string_view bytes,
-                       std::string* error, int* errorNumber, Durability durability = Durability::Flushed)
-{
-    adoptPermissions(fd, file);
-    bool ok = writeAll(fd, bytes, error, errorNumber);
-    if (ok && durability == Durability::Flushed && FlushesToDisk() && syncToDisk(fd) != 0) {
-        tellFailure(errno, error, errorNumber);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        tellFailure(errno, error, errorNumber);
-        ok = false;
-    }
-    if (ok && !moveIntoPlace(temp, file, durability)) {
-        tellFailure(errno, error, errorNumber);
-        ok = false;
-    }
-    if (!ok) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        return false;
-    }
-    if (durability == Durability::Flushed)
-        SyncFolder(file.parent_path());
-    return true;
 }
 
 }  // namespace
@@ -315,13 +261,20 @@ std::optional<FileBytes> ReadFileBuffer(const fs::path& file, std::uintmax_t max
     return FileBytes(std::move(data), size);
 }
 
-fs::path TemporarySibling(const fs::path& file)
+namespace {
+
+fs::path temporaryNameFor(const fs::path& file)
 {
     static std::mt19937 rng{std::random_device{}()};
-    fs::path folder = file.parent_path();
+    return file.parent_path() / (".~" + file.filename().string() + "." + std::to_string(rng() % 1000000) + ".tmp");
+}
+
+}  // namespace
+
+fs::path TemporarySibling(const fs::path& file)
+{
     for (;;) {
-        fs::path candidate =
-            folder / (".~" + file.filename().string() + "." + std::to_string(rng() % 1000000) + ".tmp");
+        fs::path candidate = temporaryNameFor(file);
         std::error_code ec;
         if (!fs::exists(candidate, ec))
             return candidate;
@@ -350,16 +303,120 @@ bool IsTemporaryFileName(std::string_view name)
     return false;
 }
 
+AtomicFileWriter::AtomicFileWriter(const fs::path& file, Durability durability)
+    : m_file(file),
+      m_durability(durability)
+{
+    // O_EXCL tells a name in use, so none is looked up first.
+    for (;;) {
+        m_temporary = temporaryNameFor(file);
+        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (m_fd >= 0 || errno != EEXIST)
+            break;
+    }
+    if (m_fd < 0) {
+        fail(errno, std::strerror(errno));
+        m_temporary.clear();
+        return;
+    }
+    adoptPermissions(m_fd, m_file);
+}
+
+AtomicFileWriter::AtomicFileWriter(int fd, fs::path temporary, const fs::path& file, Durability durability)
+    : m_fd(fd),
+      m_temporary(std::move(temporary)),
+      m_file(file),
+      m_durability(durability)
+{
+    adoptPermissions(m_fd, m_file);
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (m_finished)
+        return;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    discard();
+}
+
+void AtomicFileWriter::fail(int errorNumber, std::string error)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_errorNumber = errorNumber;
+    m_error = std::move(error);
+}
+
+void AtomicFileWriter::discard()
+{
+    if (m_temporary.empty())
+        return;
+    std::error_code ec;
+    fs::remove(m_temporary, ec);
+    m_temporary.clear();
+}
+
+bool AtomicFileWriter::write(std::string_view bytes)
+{
+    if (m_failed || m_finished)
+        return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if (g_faultHook && !g_faultHook(m_written)) {
+            // Fails as a full disk does, number included.
+            fail(ENOSPC, "schrijven mislukt (onvoldoende schijfruimte)");
+            return false;
+        }
+        const std::size_t n = std::min(kChunk, bytes.size() - done);
+        const ssize_t w = ::write(m_fd, bytes.data() + done, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno, std::strerror(errno));
+            return false;
+        }
+        done += static_cast<std::size_t>(w);
+        m_written += static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+bool AtomicFileWriter::finish(std::string* error, int* errorNumber)
+{
+    if (!m_finished && m_fd >= 0) {
+        if (!m_failed && m_durability == Durability::Flushed && FlushesToDisk() && syncToDisk(m_fd) != 0)
+            fail(errno, std::strerror(errno));
+        if (::close(m_fd) != 0)
+            fail(errno, std::strerror(errno));
+        m_fd = -1;
+        if (!m_failed && !moveIntoPlace(m_temporary, m_file, m_durability))
+            fail(errno, std::strerror(errno));
+        if (m_failed) {
+            discard();
+        } else {
+            m_temporary.clear();
+            if (m_durability == Durability::Flushed)
+                SyncFolder(m_file.parent_path());
+        }
+    }
+    m_finished = true;
+    if (!m_failed)
+        return true;
+    if (error)
+        *error = m_error;
+    if (errorNumber)
+        *errorNumber = m_errorNumber;
+    return false;
+}
+
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string* error, int* errorNumber,
                          Durability durability)
 {
-    fs::path temp = TemporarySibling(file);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        tellFailure(errno, error, errorNumber);
-        return false;
-    }
-    return finishReplacement(fd, temp, file, bytes, error, errorNumber, durability);
+    AtomicFileWriter writer(file, durability);
+    writer.write(bytes);
+    return writer.finish(error, errorNumber);
 }
 
 bool ReplaceFileThroughTemporary(const fs::path& temporary, const fs::path& file, std::string_view bytes,
@@ -372,7 +429,9 @@ bool ReplaceFileThroughTemporary(const fs::path& temporary, const fs::path& file
         fs::remove(temporary, ec);
         return false;
     }
-    return finishReplacement(fd, temporary, file, bytes, error, errorNumber);
+    AtomicFileWriter writer(fd, temporary, file, Durability::Flushed);
+    writer.write(bytes);
+    return writer.finish(error, errorNumber);
 }
 
 bool WriteFilesAtomically(const std::vector<FileReplacement>& files, std::string* error, int* errorNumber)

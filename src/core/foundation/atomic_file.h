@@ -54,6 +54,48 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
                          std::string* error = nullptr, int* errorNumber = nullptr,
                          Durability durability = Durability::Flushed);
 
+// A replacement (as WriteFileAtomically) whose bytes come in pieces, so
+// that output of any length is never held whole in memory: the temporary
+// file is made at once, each piece goes straight into it, and finish() puts
+// it in the place of the file. Until then the old file stays as it was; a
+// writer that is never finished, or whose writing failed, removes its
+// temporary file.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const std::filesystem::path& file, Durability durability = Durability::Flushed);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Adds `bytes`; false once a step has failed (the later pieces are then
+    // left out, and finish() reports the first failure).
+    bool write(std::string_view bytes);
+    // Flushes (unless Unflushed) and moves the new file into place; on
+    // failure the target is untouched and `error` and `errorNumber` (when
+    // given) say why, as for WriteFileAtomically. Only the first call does
+    // anything.
+    bool finish(std::string* error = nullptr, int* errorNumber = nullptr);
+
+private:
+    friend bool ReplaceFileThroughTemporary(const std::filesystem::path&, const std::filesystem::path&,
+                                            std::string_view, std::string*, int*);
+    // Over a temporary file that the caller has opened as `fd`.
+    AtomicFileWriter(int fd, std::filesystem::path temporary, const std::filesystem::path& file,
+                     Durability durability);
+    void fail(int errorNumber, std::string error);
+    void discard();
+
+    int m_fd = -1;
+    std::filesystem::path m_temporary, m_file;
+    Durability m_durability;
+    std::size_t m_written = 0;
+    bool m_finished = false;
+    // The first failure: the system's error number and what it says.
+    bool m_failed = false;
+    int m_errorNumber = 0;
+    std::string m_error;
+};
+
 // Finishes a replacement through a temporary file that the caller has already
 // created in the same folder as `file` (for a name of its own choosing): the
 // bytes are written to `temporary`, flushed to disk, and `temporary` is renamed

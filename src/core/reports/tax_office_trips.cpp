@@ -126,7 +126,7 @@ void TaxOfficeTripLine::append(std::string& out, std::string_view record, const 
 }
 
 TaxOfficeTripWalk AppendTaxOfficeTripLines(std::string& out, const CalcVehicle& vehicle, const ReportPeriod& period,
-                                           TaxOfficeTripLine& line, bool withBreaks)
+                                           TaxOfficeTripLine& line, bool withBreaks, const TripLinesSpill& spill)
 {
     TaxOfficeTripWalk result;
     const DateRecord begin = Expanded(period.begin);
@@ -162,11 +162,15 @@ TaxOfficeTripWalk AppendTaxOfficeTripLines(std::string& out, const CalcVehicle& 
             distances.addTrips(file.records, month, year);
             const std::string_view all = file.bytes->view();
             // Storage for as many lines in each month left and the lines
-            // below them, so that the bytes are seldom moved; it is filled
-            // a month at a time, while that month's lines go in.
+            // below them (or, when spilled, for a piece and a month), so
+            // that the bytes are seldom moved; it is filled a month at a
+            // time, while that month's lines go in. Once spilled, the lines
+            // go into the same storage again.
             const std::size_t monthLines = file.records.size() * line.usualLength();
             if (out.capacity() < used + monthLines)
-                out.reserve(used + monthLines * static_cast<std::size_t>(total - done + 1) + 4096);
+                out.reserve(used + 4096 +
+                            (spill ? kTripLinesPiece + monthLines
+                                   : monthLines * static_cast<std::size_t>(total - done + 1)));
             const std::size_t room = used + monthLines;
             for (std::size_t i = 0; i < file.records.size(); ++i) {
                 const TripFigures& trip = file.records[i];
@@ -182,6 +186,10 @@ TaxOfficeTripWalk AppendTaxOfficeTripLines(std::string& out, const CalcVehicle& 
                              tripNumber) -
                     out.data());
                 ++result.rows;
+            }
+            if (spill && used >= kTripLinesPiece && result.rows != 0) {
+                spill(std::string_view(out.data(), used));
+                used = 0;
             }
         }
         // The breaks are looked for past a file that cannot be read, as

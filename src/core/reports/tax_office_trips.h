@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,13 +67,22 @@ struct TaxOfficeTripWalk {
     std::string error;
 };
 
+// Takes what `out` holds so far, once it holds at least kTripLinesPiece
+// bytes and a row, and `out` is then emptied: a report written to its file
+// as it is made keeps only about one piece of it in memory.
+using TripLinesSpill = std::function<void(std::string_view)>;
+inline constexpr std::size_t kTripLinesPiece = 64 * 1024;
+
 // The row lines of the tax-office trip report of `period`, added to `out`
 // each with its CR LF, and the figures printed below them, in one walk over
 // the period's trip files with one file in memory at a time. The lines are
 // those of the rows BuildTripList lists, the distances (business, private,
 // all) those of TripDistances and the breaks those of FindTripBreaks. A file
-// that cannot be read ends the rows as it ends the list.
+// that cannot be read ends the rows as it ends the list. With `spill`, the
+// lines (and what `out` held before them) go to it a piece at a time, and
+// `out` keeps only what was not spilled yet.
 TaxOfficeTripWalk AppendTaxOfficeTripLines(std::string& out, const CalcVehicle& vehicle, const ReportPeriod& period,
-                                           TaxOfficeTripLine& line, bool withBreaks);
+                                           TaxOfficeTripLine& line, bool withBreaks,
+                                           const TripLinesSpill& spill = nullptr);
 
 }  // namespace odavo

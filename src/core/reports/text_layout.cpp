@@ -146,14 +146,14 @@ bool ReplaceTextFile(const std::string& path, const std::vector<std::string>& li
 
 bool ReplaceTextFileBytes(const std::string& path, std::string_view bytes, int& errorNumber)
 {
-    errno = 0;
     // Output the user can make again: replaced atomically, but not waited for
     // on the disk (the user's record files are).
-    if (WriteFileAtomically(std::filesystem::path(path), bytes, nullptr, nullptr, Durability::Unflushed)) {
+    int failure = 0;
+    if (WriteFileAtomically(std::filesystem::path(path), bytes, nullptr, &failure, Durability::Unflushed)) {
         errorNumber = 0;
         return true;
     }
-    errorNumber = errno != 0 ? errno : EIO;
+    errorNumber = failure != 0 ? failure : EIO;
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "calc/private_use.h"
 #include "calc/trip_breaks.h"
 #include "calc/vehicle_records.h"
+#include "foundation/atomic_file.h"
 #include "foundation/cp1252.h"
 #include "foundation/file_names.h"
 #include "foundation/ini_file.h"
@@ -14,6 +15,7 @@
 #include "reports/trip_cells.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <span>
 #include <system_error>
@@ -72,6 +74,17 @@ public:
         m_toBytes = true;
         run();
         return std::move(m_bytes);
+    }
+
+    // The same bytes written into `file`; rows made straight from the trip
+    // files go in as they are made, so that only a piece of a long report
+    // is ever held.
+    void runToFile(AtomicFileWriter& file)
+    {
+        m_toBytes = true;
+        m_file = &file;
+        run();
+        file.write(m_bytes);
     }
 
     std::vector<std::string> run()
@@ -547,8 +560,11 @@ private:
     {
         std::string lines;
         std::string& into = m_toBytes ? m_bytes : lines;
+        TripLinesSpill spill;
+        if (m_file)
+            spill = [this](std::string_view piece) { m_file->write(piece); };
         const TaxOfficeTripWalk walk =
-            AppendTaxOfficeTripLines(into, s.vehicle.calc, s.period, rowLine, ReportsTripBreaks(s));
+            AppendTaxOfficeTripLines(into, s.vehicle.calc, s.period, rowLine, ReportsTripBreaks(s), spill);
         if (!walk.error.empty() && s.unreadableTripFile)
             s.unreadableTripFile(walk.error);
         if (walk.rows == 0) {
@@ -774,6 +790,8 @@ private:
     std::vector<std::string> m_lines;
     bool m_toBytes = false;
     std::string m_bytes;
+    // Where the bytes go as they are made, when they go to a file.
+    AtomicFileWriter* m_file = nullptr;
     std::string m_row;  // the line being put together
     // Where the heading ends, in bytes or lines.
     std::size_t m_afterHeading = 0;
@@ -891,12 +909,18 @@ bool WriteTextReport(const std::filesystem::path& path, bool toFile, bool landsc
         ShowMessage(OverwriteMessage(path.string()), kButtonsOk, kIconInformation);
         return false;
     }
-    const std::optional<std::string> bytes = ComposeTextReportBytes(source, toFile, landscape);
-    if (!bytes)
+    const TextLayout layout = ResolveTextLayout(toFile, landscape);
+    if (!TextReportLayoutFits(source.kind, layout, toFile))
         return false;
+    // Output the user can make again: replaced atomically, but not waited
+    // for on the disk (the user's record files are). A file that cannot be
+    // made is still told of after the report, as when it was made first.
+    AtomicFileWriter file(path, Durability::Unflushed);
+    Writer(source, layout, FetchTextReportTotals(source)).runToFile(file);
     int errorNumber = 0;
-    if (!ReplaceTextFileBytes(path.string(), *bytes, errorNumber)) {
-        ShowMessage(OverwriteMessage(path.string(), errorNumber), kButtonsOk, kIconInformation);
+    if (!file.finish(nullptr, &errorNumber)) {
+        ShowMessage(OverwriteMessage(path.string(), errorNumber != 0 ? errorNumber : EIO), kButtonsOk,
+                    kIconInformation);
         return false;
     }
     return true;

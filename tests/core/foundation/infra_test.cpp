@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -205,6 +206,71 @@ TEST(AtomicFile, AnUnflushedReplacementTakesOnlyTheFilesPlace)
     EXPECT_NE(errorNumber, 0);
     EXPECT_EQ(test::ReadAll(folder / "binnen.txt"), "blijft");
     EXPECT_EQ(entriesOfFolder(dir.path()), 2) << "no temporary file or old report left";
+}
+
+// A replacement written piece by piece: the old file stays whole until the
+// last piece is in and the writer is finished; a writer that fails or is
+// given up leaves the old file and no temporary file.
+TEST(AtomicFile, AReplacementInPiecesTakesThePlaceOnlyWhenFinished)
+{
+    test::TempDir dir;
+    const std::filesystem::path report = dir / "rapport.txt";
+    test::WriteAll(report, "oud");
+    ASSERT_EQ(::chmod(report.c_str(), 0640), 0);
+    std::string expected;
+    {
+        AtomicFileWriter writer(report, Durability::Unflushed);
+        for (int piece = 0; piece < 5; ++piece) {
+            const std::string bytes(70000 + static_cast<std::size_t>(piece), static_cast<char>('a' + piece));
+            ASSERT_TRUE(writer.write(bytes));
+            expected += bytes;
+            EXPECT_EQ(test::ReadAll(report), "oud") << "piece " << piece;
+        }
+        EXPECT_EQ(entriesOfFolder(dir.path()), 2) << "the temporary file beside the old one";
+        int errorNumber = -1;
+        ASSERT_TRUE(writer.finish(nullptr, &errorNumber));
+        EXPECT_EQ(errorNumber, -1) << "left alone on success";
+        EXPECT_FALSE(writer.write("te laat")) << "a finished writer takes nothing more";
+    }
+    EXPECT_EQ(test::ReadAll(report), expected);
+    struct stat st {};
+    ASSERT_EQ(::stat(report.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(entriesOfFolder(dir.path()), 1);
+
+    // The disk fills up at the third piece: the later pieces are left out and
+    // finishing reports the first failure.
+    SetWriteFaultHookForTesting([](std::size_t written) { return written < 250000; });
+    {
+        AtomicFileWriter writer(report, Durability::Unflushed);
+        EXPECT_TRUE(writer.write(std::string(100000, 'x')));
+        EXPECT_TRUE(writer.write(std::string(100000, 'y')));
+        EXPECT_FALSE(writer.write(std::string(100000, 'z')));
+        EXPECT_FALSE(writer.write("meer"));
+        std::string error;
+        int errorNumber = 0;
+        EXPECT_FALSE(writer.finish(&error, &errorNumber));
+        EXPECT_EQ(errorNumber, ENOSPC);
+        EXPECT_FALSE(error.empty());
+    }
+    SetWriteFaultHookForTesting({});
+    EXPECT_EQ(test::ReadAll(report), expected);
+    EXPECT_EQ(entriesOfFolder(dir.path()), 1) << "no temporary file left";
+
+    // Given up before it was finished (the report could not be made).
+    {
+        AtomicFileWriter writer(report, Durability::Flushed);
+        EXPECT_TRUE(writer.write("half"));
+    }
+    EXPECT_EQ(test::ReadAll(report), expected);
+    EXPECT_EQ(entriesOfFolder(dir.path()), 1);
+
+    // A folder that does not exist: nothing to write into, and the reason.
+    AtomicFileWriter nowhere(dir / "geen" / "rapport.txt", Durability::Unflushed);
+    EXPECT_FALSE(nowhere.write("x"));
+    int errorNumber = 0;
+    EXPECT_FALSE(nowhere.finish(nullptr, &errorNumber));
+    EXPECT_EQ(errorNumber, ENOENT);
 }
 
 TEST(AtomicFile, MissingFolderFails)

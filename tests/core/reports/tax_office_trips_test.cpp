@@ -1,6 +1,7 @@
 // The tax-office trip report made in one walk over the trip files must be,
 // byte for byte, the report of the trip list the window shows.
 #include "demo/demo_vehicle.h"
+#include "foundation/settings.h"
 #include "foundation/atomic_file.h"
 #include "foundation/numbers.h"
 #include "reports/report_lists.h"
@@ -8,6 +9,7 @@
 #include "reports/text_layout.h"
 #include "reports/text_report.h"
 #include "reports/trip_cells.h"
+#include "scripted_presenter.h"
 #include "store/record_codec.h"
 #include "store/trip_record.h"
 #include "test_env.h"
@@ -232,6 +234,50 @@ TEST_F(TaxOfficeTripsTest, OneWalkOverTheFilesIsTheReportOfTheList)
               std::string::npos);
     EXPECT_NE(fromFiles(vehicle, YearPeriod(1999), TextLayout{0, 120}).bytes.find("Geen gegevens."),
               std::string::npos);
+}
+
+// Written to its file as it is made, a piece at a time, the report is the
+// one made whole; a file that cannot be replaced keeps what it held.
+TEST_F(TaxOfficeTripsTest, TheReportWrittenInPiecesIsTheReportMadeWhole)
+{
+    SaveRegistryOdavoSetting("CharsPerLineFile", "137");
+    SaveRegistryOdavoSetting("LeftMarginFile", "3");
+    const TextLayout layout = ResolveTextLayout(true, false);
+    ASSERT_EQ(layout.width, 137);
+    ListVehicle vehicle = LoadListVehicle(folder);
+    vehicle.business = true;
+    const fs::path out = env.dataFolder() / "ritten.txt";
+    const ReportPeriod periods[] = {
+        FreePeriod(DateRecord{1, 1, 2001}, DateRecord{31, 12, 2005}),  // many pieces
+        FreePeriod(DateRecord{15, 12, 2003}, DateRecord{20, 1, 2004}),  // less than one
+        YearPeriod(1999),                                               // no trips
+    };
+    for (const ReportPeriod& period : periods) {
+        SCOPED_TRACE(DateRecordToStorageText(period.begin) + " - " + DateRecordToStorageText(period.end));
+        const Report list = fromList(vehicle, period, layout);
+        TextReportSource source = sourceFor(vehicle, period);
+        source.tripsFromFiles = true;
+        std::string told;
+        source.unreadableTripFile = [&told](const std::string& message) { told += message; };
+        ASSERT_TRUE(WriteTextReport(out, true, false, source));
+        EXPECT_EQ(test::ReadAll(out), list.bytes);
+        EXPECT_EQ(told, list.error);
+    }
+    EXPECT_GT(fromList(vehicle, periods[0], layout).bytes.size(), 2 * kTripLinesPiece) << "the fixture spills";
+
+    // The disk fills up half-way: the old report stays, and the user is told.
+    const std::string before = test::ReadAll(out);
+    test::ScriptedPresenter presenter;
+    SetWriteFaultHookForTesting([](std::size_t written) { return written < 2 * kTripLinesPiece; });
+    TextReportSource source = sourceFor(vehicle, periods[0]);
+    source.tripsFromFiles = true;
+    EXPECT_FALSE(WriteTextReport(out, true, false, source));
+    SetWriteFaultHookForTesting({});
+    EXPECT_EQ(test::ReadAll(out), before);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.messages()[0].text, OverwriteMessage(out.string(), ENOSPC));
+    for (const fs::directory_entry& entry : fs::directory_iterator(out.parent_path()))
+        EXPECT_FALSE(IsTemporaryFileName(entry.path().filename().string())) << entry.path();
 }
 
 TEST_F(TaxOfficeTripsTest, AnUnreadableFileEndsTheRowsAsItEndsTheList)

@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,6 +63,9 @@ private:
 
 // Reads a whole file as bytes ("" when missing).
 std::string ReadAll(const std::filesystem::path& file);
+// Every file under `folder` (its sub-folders too) by its path relative to
+// it, with its bytes; empty when the folder is missing.
+std::map<std::string, std::string> FilesUnder(const std::filesystem::path& folder);
 void WriteAll(const std::filesystem::path& file, const std::string& bytes);
 
 // Result of running odavo-cli.

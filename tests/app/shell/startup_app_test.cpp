@@ -337,16 +337,31 @@ TEST_F(StartupAppTest, DamagedSettingsFileGivesTheFolderMessageAndTheChooser)
     window.close();
 }
 
+// Starts the program itself, on a screen nobody looks at.
+void StartProgram(QProcess& program, const QStringList& arguments = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ODAVO_PROGRAM_PATH), arguments);
+}
+
+// Lets the program run until `reached` holds, 15 s at most.
+void RunProgramUntil(QProcess& program, const std::function<bool()>& reached)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!reached() && waited.elapsed() < 15000)
+        program.waitForFinished(50);
+}
+
 // The program itself, as a login item would start it.
 int RunProgram(const QStringList& arguments, qint64* elapsed)
 {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
     QElapsedTimer timer;
     timer.start();
-    program.start(QStringLiteral(ODAVO_PROGRAM_PATH), arguments);
+    StartProgram(program, arguments);
     if (!program.waitForFinished(15000)) {
         program.kill();
         program.waitForFinished();
@@ -389,16 +404,10 @@ TEST_F(StartupAppTest, TermEndsTheProgramAsAfsluitenDoes)
     makeVehicle("golf", "Volkswagen Golf");
     const fs::path ini = env.dataFolder() / "golf" / "golf.ini";
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ODAVO_PROGRAM_PATH), {});
+    StartProgram(program);
     ASSERT_TRUE(program.waitForStarted());
     // Opening the vehicle records the start of its use; the window follows.
-    QElapsedTimer waited;
-    waited.start();
-    while (ReadIni("statistics", "DateModified", "", ini).empty() && waited.elapsed() < 15000)
-        program.waitForFinished(50);
+    RunProgramUntil(program, [&ini] { return !ReadIni("statistics", "DateModified", "", ini).empty(); });
     ASSERT_EQ(program.state(), QProcess::Running);
     program.waitForFinished(300);
     program.terminate();  // SIGTERM
@@ -447,12 +456,8 @@ protected:
     // keys are looked at one by one.
     std::map<std::string, std::string> dataFiles()
     {
-        std::map<std::string, std::string> files;
-        if (!fs::exists(env.dataFolder()))
-            return files;
-        for (const auto& entry : fs::recursive_directory_iterator(env.dataFolder()))
-            if (entry.is_regular_file() && entry.path().filename() != "golf.ini")
-                files[fs::relative(entry.path(), env.dataFolder()).string()] = test::ReadAll(entry.path());
+        std::map<std::string, std::string> files = test::FilesUnder(env.dataFolder());
+        files.erase("golf/golf.ini");
         return files;
     }
     // What the next start goes by.
@@ -617,16 +622,10 @@ TEST_F(StartupAppTest, TermDuringTheFirstStartEndsTheProgram)
 {
     fs::remove(SettingsFile());
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ODAVO_PROGRAM_PATH), {});
+    StartProgram(program);
     ASSERT_TRUE(program.waitForStarted());
     // The first start writes its defaults just before it asks where the data go.
-    QElapsedTimer waited;
-    waited.start();
-    while (!fs::exists(SettingsFile()) && waited.elapsed() < 15000)
-        program.waitForFinished(50);
+    RunProgramUntil(program, [] { return fs::exists(SettingsFile()); });
     ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
     program.waitForFinished(500);
     ASSERT_EQ(program.state(), QProcess::Running) << "the first start did not wait for its question";

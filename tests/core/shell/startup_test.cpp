@@ -689,12 +689,8 @@ protected:
     // keys are looked at one by one.
     std::map<std::string, std::string> dataFiles()
     {
-        std::map<std::string, std::string> files;
-        if (!fs::exists(env.dataFolder()))
-            return files;
-        for (const auto& entry : fs::recursive_directory_iterator(env.dataFolder()))
-            if (entry.is_regular_file() && entry.path().filename() != "golf.ini")
-                files[fs::relative(entry.path(), env.dataFolder()).string()] = test::ReadAll(entry.path());
+        std::map<std::string, std::string> files = test::FilesUnder(env.dataFolder());
+        files.erase("golf/golf.ini");
         return files;
     }
 

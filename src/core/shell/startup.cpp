@@ -190,13 +190,14 @@ bool applySettingsSteps(StartupUi& ui, bool interactive, int depth)
         }
     }
 
-    // h. A check at login shows nothing but a reminder that is due: it does
-    // not open the vehicle, whose conversions and notices (such as the
-    // user's own program having it open) would ask for a window.
     // A program that is to end opens nothing; one that came to its end
     // while opening keeps the vehicle named for the next start.
     if (ProgramEndRequested())
         return false;
+
+    // h. A check at login shows nothing but a reminder that is due: it does
+    // not open the vehicle, whose conversions and notices (such as the
+    // user's own program having it open) would ask for a window.
     if (IsVehicleActive() && interactive) {
         OpenVehicle(ActiveVehicle().name);
         TraceStartup("voertuig geopend");

@@ -2,6 +2,7 @@
 
 #include "foundation/dates.h"
 #include "foundation/file_names.h"
+#include "foundation/ini_file.h"
 #include "foundation/messages.h"
 #include "foundation/regional.h"
 #include "foundation/settings.h"
@@ -405,6 +406,8 @@ std::string PeriodDescription(const ReportPeriod& period)
     const std::string& separator = LocaleDateSeparator();
     if (period.mode == kReportModeMonth)
         return "Overzicht van: " + MonthName(period.begin.month) + " " + std::to_string(ExpandYear(period.begin.year));
+    // Both dates are written in the one date format the settings hold.
+    const IniReadCache settingsReadOnce;
     const auto text = [&](const DateRecord& d) {
         return DateRecordToString(d.day, d.month, ExpandYear(d.year), separator, true, false);
     };

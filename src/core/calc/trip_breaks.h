@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -32,8 +33,9 @@ class TripBreakWalk {
 public:
     // Looks in `records` for the trip before the period.
     TripBreakWalk(VehicleRecords& records, DateRecord begin, DateRecord end);
-    // The file of `month` (1..12) of `year` (four digits) as `records` gives it.
-    void addMonth(const LoadedRecords<TripFigures>& file, int month, int year);
+    // The trips of the file of `month` (1..12) of `year` (four digits), in
+    // the file's order.
+    void addMonth(std::span<const TripFigures> trips, int month, int year);
     std::vector<TripBreak> take() { return std::move(m_breaks); }
 
 private:

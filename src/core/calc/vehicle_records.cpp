@@ -162,9 +162,12 @@ const LoadedRecords<TripFigures>& VehicleRecords::trips(int m, int y)
     const int key = y * 12 + (m - 1);
     if (!m_tripFiguresUnread.empty() && m_tripFiguresUnread.erase(key) > 0) {
         LoadedRecords<TripFigures>& file = m_trips.at(key);
-        if (file.bytes)
+        if (file.bytes) {
             readRecordsOfBytes(file.records, file.bytes->view(), TripRecord::kLength, &TripFigures::read);
-        return file;
+            return file;
+        }
+        // Kept only until the next file was read: the file is read again.
+        m_trips.erase(key);
     }
     return month(m_trips, "KMR", m, y, TripRecord::kLength, &TripFigures::read);
 }
@@ -174,6 +177,13 @@ const LoadedRecords<TripFigures>& VehicleRecords::tripFile(int m, int y)
     // Without the bytes kept the figures are all there is to keep; bytes
     // kept only until the next file cannot give them later.
     if (m_keepBytes != Bytes::Keep)
+        return trips(m, y);
+    return tripBytes(m, y);
+}
+
+const LoadedRecords<TripFigures>& VehicleRecords::tripBytes(int m, int y)
+{
+    if (m_keepBytes == Bytes::Drop)
         return trips(m, y);
     const int key = y * 12 + (m - 1);
     const bool known = m_trips.count(key) > 0;

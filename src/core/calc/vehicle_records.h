@@ -80,6 +80,12 @@ public:
     // trips needs no more than their dates. `records` stays empty until
     // trips() asks for the same month, which reads them from these bytes.
     const LoadedRecords<TripFigures>& tripFile(int month, int year);
+    // The same for a caller that reads the trips of the bytes itself as it
+    // goes, also when only the latest file keeps its bytes (they are then
+    // there until the next file is read); trips() of that month later reads
+    // the file again once they are gone. Without bytes kept at all it is
+    // trips(): `records` holds the figures and `bytes` nothing.
+    const LoadedRecords<TripFigures>& tripBytes(int month, int year);
 
     // "PERIODK.DTB", "rente.dtb", "BKW.DTB".
     const LoadedRecords<PeriodicCostRecord>& periodicCosts();

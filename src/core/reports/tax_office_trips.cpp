@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <vector>
 
 namespace odavo {
 namespace {
@@ -150,43 +152,56 @@ TaxOfficeTripWalk AppendTaxOfficeTripLines(std::string& out, const CalcVehicle& 
     const int total = MonthCount(begin, end);
     int month = begin.month;
     int year = begin.year;
+    // The figures of the month walked now, read from its bytes as its lines
+    // are written: each record is looked at while it is in the cache.
+    std::vector<TripFigures> monthTrips;
     for (int done = 1; done <= total; ++done) {
-        const LoadedRecords<TripFigures>& file = records.trips(month, year);
+        const LoadedRecords<TripFigures>& file = records.tripBytes(month, year);
         if (result.error.empty() && (file.failed || (file.exists && !file.bytes))) {
             result.error = ListFileUnreadableMessage(file.file);
             distances.fail();
         }
-        if (result.error.empty() && file.exists) {
+        const bool readHere = file.bytes && file.records.empty();
+        const bool withLines = result.error.empty() && file.exists;
+        if (readHere)
+            monthTrips.clear();
+        if (readHere || withLines) {
             const bool firstMonth = done == 1;
             const bool lastMonth = done == total;
-            distances.addTrips(file.records, month, year);
             const std::string_view all = file.bytes->view();
+            const std::size_t count = all.size() / TripRecord::kLength;
+            if (readHere)
+                monthTrips.reserve(count);
             // Storage for as many lines in each month left and the lines
             // below them (or, when spilled, for a piece and a month), so
             // that the bytes are seldom moved; it is filled a month at a
             // time, while that month's lines go in. Once spilled, the lines
             // go into the same storage again.
-            const std::size_t monthLines = file.records.size() * line.usualLength();
+            const std::size_t monthLines = withLines ? count * line.usualLength() : 0;
             if (out.capacity() < used + monthLines)
                 out.reserve(used + 4096 +
                             (spill ? kTripLinesPiece + monthLines
                                    : monthLines * static_cast<std::size_t>(total - done + 1)));
             const std::size_t room = used + monthLines;
-            for (std::size_t i = 0; i < file.records.size(); ++i) {
-                const TripFigures& trip = file.records[i];
-                if ((firstMonth && trip.date.day < begin.day) || (lastMonth && trip.date.day > end.day))
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::string_view record = all.substr(i * TripRecord::kLength, TripRecord::kLength);
+                const TripFigures& trip =
+                    readHere ? monthTrips.emplace_back(TripFigures::read(record)) : file.records[i];
+                if (!withLines || (firstMonth && trip.date.day < begin.day) || (lastMonth && trip.date.day > end.day))
                     continue;
                 tripNumber = previousDate && SameListedDay(*previousDate, trip.date) ? tripNumber + 1 : 1;
                 previousDate = trip.date;
                 const std::size_t length = line.prepare(trip);
                 if (out.size() - used < length)
                     out.resize(std::max(used + length, room));
-                used = static_cast<std::size_t>(
-                    line.put(out.data() + used, all.substr(i * TripRecord::kLength, TripRecord::kLength), trip,
-                             tripNumber) -
-                    out.data());
+                used = static_cast<std::size_t>(line.put(out.data() + used, record, trip, tripNumber) - out.data());
                 ++result.rows;
             }
+        }
+        const std::span<const TripFigures> trips = readHere ? std::span<const TripFigures>(monthTrips)
+                                                            : std::span<const TripFigures>(file.records);
+        if (withLines) {
+            distances.addTrips(trips, month, year);
             if (spill && used >= kTripLinesPiece && result.rows != 0) {
                 spill(std::string_view(out.data(), used));
                 used = 0;
@@ -195,7 +210,7 @@ TaxOfficeTripWalk AppendTaxOfficeTripLines(std::string& out, const CalcVehicle& 
         // The breaks are looked for past a file that cannot be read, as
         // FindTripBreaks does.
         if (breaks)
-            breaks->addMonth(file, month, year);
+            breaks->addMonth(trips, month, year);
         if (++month > 12) {
             month = 1;
             ++year;

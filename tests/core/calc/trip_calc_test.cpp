@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,21 +150,46 @@ TEST(TripDistance, PeriodsAcrossYearEndsAreSplitIntoCalendarYears)
 
 // The first trip of a period is held against the last trip with readings
 // before it: the nearest earlier month that has one, up to twelve months
-// back, by day within that month whatever the order in its file.
+// back, by day within that month whatever the order in its file (of two on
+// that day the one stored last). A month whose file is damaged, empty or
+// unreadable has none. The same whatever the records keep of the files.
 TEST(TripBreaks, TheFirstTripMeetsTheLastReadingOfTheNearestEarlierMonth)
 {
     struct Earlier {
         int day, month, year;
         std::int32_t begin, end;
+        std::int16_t decimals = 0;
     };
+    // What becomes of February's file after the trips are stored.
+    enum class File { AsStored, Empty, Folder, CutInALastRecord };
     struct Case {
         const char* name;
         std::vector<Earlier> earlier;
         std::optional<std::int64_t> previousEnd;  // tenths; none: no break
+        File february = File::AsStored;
     };
     const Case cases[] = {
         {"month before", {{3, 2, 2025, 900, 950}, {20, 2, 2025, 950, 990}}, 9900},
         {"month before out of day order", {{20, 2, 2025, 950, 990}, {3, 2, 2025, 900, 950}}, 9900},
+        {"the latest day in the middle of the file",
+         {{3, 2, 2025, 900, 950}, {27, 2, 2025, 960, 975}, {11, 2, 2025, 950, 960}},
+         9750},
+        {"of two on the latest day the one stored last",
+         {{27, 2, 2025, 960, 975}, {27, 2, 2025, 975, 981}, {11, 2, 2025, 950, 960}},
+         9810},
+        {"damaged last records are passed by",
+         {{3, 2, 2025, 900, 950}, {20, 2, 2025, 950, 990}, {21, 2, 2025, -1, 995}, {22, 2, 2025, 990, -1},
+          {23, 2, 2025, 990, 0}, {24, 2, 2025, -7, 3}},
+         9900},
+        {"a reading in tenths", {{3, 2, 2025, 9000, 9505, 1}}, 9505},
+        {"a month of damaged records only", {{10, 1, 2025, 800, 870}, {15, 2, 2025, -1, -1}, {16, 2, 2025, 5, 0}},
+         8700},
+        {"an empty file", {{10, 1, 2025, 800, 870}, {15, 2, 2025, 900, 950}}, 8700, File::Empty},
+        {"a file that cannot be read", {{10, 1, 2025, 800, 870}, {15, 2, 2025, 900, 950}}, 8700, File::Folder},
+        {"the bytes after the last whole record",
+         {{10, 2, 2025, 800, 870}, {15, 2, 2025, 900, 950}},
+         8700,
+         File::CutInALastRecord},
         {"months apart", {{10, 11, 2024, 800, 870}, {5, 1, 2025, 870, 880}}, 8800},
         {"a distance only is passed by", {{10, 12, 2024, 800, 870}, {15, 2, 2025, -1, -1}}, 8700},
         {"twelve months back", {{31, 3, 2024, 700, 760}}, 7600},
@@ -174,17 +201,40 @@ TEST(TripBreaks, TheFirstTripMeetsTheLastReadingOfTheNearestEarlierMonth)
         test::TestEnvironment env;
         FixtureVehicle v;
         for (const Earlier& e : c.earlier)
-            v.trip(Trip{e.day, e.month, e.year, e.begin, e.end, e.begin >= 0 ? e.end - e.begin : 5, 0, 1});
+            v.trip(Trip{e.day, e.month, e.year, e.begin, e.end, e.begin >= 0 ? e.end - e.begin : 5, e.decimals, 1});
         v.trip(Trip{4, 3, 2025, 1000, 1100, 100, 0, 1});
-        VehicleRecords records(v.vehicle());
-        const std::vector<TripBreak> breaks = FindTripBreaks(records, D(1, 3, 2025), D(31, 3, 2025));
-        if (!c.previousEnd) {
-            EXPECT_TRUE(breaks.empty());
-            continue;
+        const std::filesystem::path february = v.folder() / "22025.KMR";
+        switch (c.february) {
+        case File::AsStored: break;
+        case File::Empty: std::filesystem::resize_file(february, 0); break;
+        case File::Folder:
+            std::filesystem::remove(february);
+            std::filesystem::create_directory(february);
+            break;
+        case File::CutInALastRecord:
+            std::filesystem::resize_file(february, std::filesystem::file_size(february) - 100);
+            break;
         }
-        ASSERT_EQ(breaks.size(), 1u);
-        EXPECT_EQ(breaks[0].previousEnd, *c.previousEnd);
-        EXPECT_EQ(breaks[0].begin, 10000);
+        for (const VehicleRecords::Bytes keep :
+             {VehicleRecords::Bytes::Drop, VehicleRecords::Bytes::Keep, VehicleRecords::Bytes::KeepLatest}) {
+            SCOPED_TRACE(static_cast<int>(keep));
+            VehicleRecords records(v.vehicle(), keep);
+            const std::vector<TripBreak> breaks = FindTripBreaks(records, D(1, 3, 2025), D(31, 3, 2025));
+            if (!c.previousEnd) {
+                EXPECT_TRUE(breaks.empty());
+                continue;
+            }
+            ASSERT_EQ(breaks.size(), 1u);
+            EXPECT_EQ(breaks[0].previousEnd, *c.previousEnd);
+            EXPECT_EQ(breaks[0].begin, 10000);
+            // The month before is there as a whole afterwards, whatever was kept of it.
+            const std::size_t stored = c.february == File::AsStored ? std::count_if(
+                                                                          c.earlier.begin(), c.earlier.end(),
+                                                                          [](const Earlier& e) { return e.month == 2; })
+                                       : c.february == File::CutInALastRecord ? 1u
+                                                                              : 0u;
+            EXPECT_EQ(records.trips(2, 2025).records.size(), stored);
+        }
     }
 }
 

@@ -18,53 +18,10 @@
 #include <QPixmap>
 #include <QTranslator>
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 namespace odavo {
-namespace {
-
-// Qt reads the font configuration when the main window first measures a
-// text, and that read (every configuration file of fontconfig parsed) is
-// the largest single step of start-up. Begun on a second thread at once, it
-// runs while Qt sets itself up: fontconfig keeps the one configuration it
-// makes, and Qt's own call then finds it made. fontconfig is already loaded
-// with Qt's libraries; where it is not, nothing is done.
-class FontConfigurationReader {
-public:
-    FontConfigurationReader()
-    {
-        using InitFunction = int (*)();
-        const auto init = reinterpret_cast<InitFunction>(::dlsym(RTLD_DEFAULT, "FcInit"));
-        if (!init)
-            return;
-        try {
-            m_thread = std::thread([init] { init(); });
-        } catch (const std::system_error&) {
-            // No thread to spare: Qt reads it when it needs it.
-        }
-    }
-    ~FontConfigurationReader() { wait(); }
-    FontConfigurationReader(const FontConfigurationReader&) = delete;
-    FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
-
-    // Before the first text is measured: two reads at once would each parse
-    // everything.
-    void wait()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    std::thread m_thread;
-};
-
-}  // namespace
 
 int OdavoMain(int argc, char** argv, const std::function<void()>& whenRunning)
 {
@@ -77,7 +34,6 @@ int OdavoMain(int argc, char** argv, const std::function<void()>& whenRunning)
 
     TraceStartup("main begonnen");
     KeepFreedBuffersForReuse();
-    FontConfigurationReader fontConfiguration;
     QApplication app(argc, argv);
     TraceStartup("QApplication gemaakt");
     QApplication::setStyle(new StandardIconsStyle);
@@ -106,8 +62,6 @@ int OdavoMain(int argc, char** argv, const std::function<void()>& whenRunning)
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    fontConfiguration.wait();
-    TraceStartup("lettertypen ingelezen");
     return RunOdavo(app, arguments, whenRunning);
 }
 

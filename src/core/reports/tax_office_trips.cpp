@@ -85,6 +85,8 @@ std::size_t TaxOfficeTripLine::prepare(const TripFigures& trip)
     if (date.day != m_lastDate.day || date.month != m_lastDate.month || date.year != m_lastDate.year) {
         makeDate(date);
         m_lastDate = date;
+        if (m_date.size() <= sizeof m_dateBytes)
+            std::memcpy(m_dateBytes, m_date.data(), m_date.size());
     }
     return m_margin.size() + m_date.size() + lengthAfterDate();
 }
@@ -103,9 +105,27 @@ char* TaxOfficeTripLine::putReading(char* out, std::int32_t reading, std::int16_
 
 char* TaxOfficeTripLine::put(char* p, std::string_view record, const TripFigures& trip, std::int32_t tripNumber)
 {
-    p = std::copy(m_margin.begin(), m_margin.end(), p);
-    p = std::copy(m_date.begin(), m_date.end(), p);
-    p = PutTaxOfficeGap(PutWholeNumberRight(p, static_cast<std::uint32_t>(tripNumber), kTripNumberWidth));
+    if (!m_margin.empty())
+        p = std::copy(m_margin.begin(), m_margin.end(), p);
+    // A line is longer than the room of a date after its start: the date is
+    // copied whole in one go, and the columns after it overwrite the rest.
+    static_assert(sizeof m_dateBytes <= kTripNumberWidth + 2 * kReadingWidth + 2 * 2);
+    if (m_date.size() <= sizeof m_dateBytes) {
+        std::memcpy(p, m_dateBytes, sizeof m_dateBytes);
+        p += m_date.size();
+    } else {
+        p = std::copy(m_date.begin(), m_date.end(), p);
+    }
+    // A day seldom has a hundred trips: its number in the column's last two places.
+    if (tripNumber > 0 && tripNumber < 100) {
+        std::memcpy(p, "     ", kTripNumberWidth);
+        p[kTripNumberWidth - 1] = static_cast<char>('0' + tripNumber % 10);
+        if (tripNumber >= 10)
+            p[kTripNumberWidth - 2] = static_cast<char>('0' + tripNumber / 10);
+        p = PutTaxOfficeGap(p + kTripNumberWidth);
+    } else {
+        p = PutTaxOfficeGap(PutWholeNumberRight(p, static_cast<std::uint32_t>(tripNumber), kTripNumberWidth));
+    }
     p = PutTaxOfficeGap(putReading(p, trip.beginReading, trip.decimals));
     p = PutTaxOfficeGap(putReading(p, trip.endReading, trip.decimals));
     p = PutTaxOfficeGap(PutTripTextCell(p, TripTextField(record, kTripFromAt), m_narrow, false));
@@ -203,8 +223,13 @@ TaxOfficeTripWalk AppendTaxOfficeTripLines(std::string& out, const CalcVehicle& 
         if (withLines) {
             distances.addTrips(trips, month, year);
             if (spill && used >= kTripLinesPiece && result.rows != 0) {
-                spill(std::string_view(out.data(), used));
-                used = 0;
+                // Whole pieces only: the file is then written in the blocks
+                // the system keeps it in memory by, which costs it far less
+                // than pieces that end inside one. The rest moves to the front.
+                const std::size_t whole = used - used % kTripLinesPiece;
+                spill(std::string_view(out.data(), whole));
+                std::memmove(out.data(), out.data() + whole, used - whole);
+                used -= whole;
             }
         }
         // The breaks are looked for past a file that cannot be read, as

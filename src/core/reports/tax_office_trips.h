@@ -47,6 +47,7 @@ private:
     void makeDate(const DateRecord& date);
     DateRecord m_lastDate{-1, -1, -1};
     std::string m_date;  // Windows-1252
+    char m_dateBytes[16] = {};  // the same, when it fits
     DateRecord m_templateMonth{-1, -1, -1};
     std::size_t m_dayAt = std::string::npos;  // the day's two digits in m_date
     // A trip mostly begins where the one before ended: the reading column
@@ -67,9 +68,10 @@ struct TaxOfficeTripWalk {
     std::string error;
 };
 
-// Takes what `out` holds so far, once it holds at least kTripLinesPiece
-// bytes and a row, and `out` is then emptied: a report written to its file
-// as it is made keeps only about one piece of it in memory.
+// Takes the first whole pieces of kTripLinesPiece bytes of what `out` holds
+// so far, once it holds one and a row; `out` then keeps only the rest. A
+// report written to its file as it is made keeps about one piece of it in
+// memory, and the file is written piece by piece from its start.
 using TripLinesSpill = std::function<void(std::string_view)>;
 inline constexpr std::size_t kTripLinesPiece = 64 * 1024;
 

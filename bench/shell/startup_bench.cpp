@@ -1,5 +1,6 @@
 // Starting the program with the 20-year heavy demo vehicle until its main
-// window is shown, against an empty Qt main window started the same way.
+// window is shown, against an empty Qt main window started the same way (and,
+// for comparison, against a main window with the usual bars).
 #include "heavy_profile.h"
 #include "paired_ratio.h"
 
@@ -39,6 +40,11 @@ int StartEmptyWindow()
     return RunToEnd(EMPTY_PROBE);
 }
 
+int StartWindowWithBars()
+{
+    return RunToEnd(BARS_PROBE);
+}
+
 void BM_StartOdavoWithTheHeavyVehicle(benchmark::State& state)
 {
     for (auto _ : state)
@@ -66,7 +72,7 @@ int main(int argc, char** argv)
         return 1;
     const std::filesystem::path& root = profile->root;
     // The first start converts and records what a later one finds done.
-    if (StartOdavo() != 0 || StartEmptyWindow() != 0) {
+    if (StartOdavo() != 0 || StartEmptyWindow() != 0 || StartWindowWithBars() != 0) {
         std::cerr << "a probe did not start\n";
         std::filesystem::remove_all(root, ec);
         return 1;
@@ -77,7 +83,11 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::cout << "start-up with the heavy demo vehicle / an empty Qt main window: "
-              << bench::PairedRatio(StartOdavo, StartEmptyWindow, 2, 15) << "x (goal at most 1.3x)\n";
+              << bench::PairedRatio(StartOdavo, StartEmptyWindow, 2, 15) << "x (goal at most 1.3x)\n"
+              << "for comparison, a main window with a menu bar, a toolbar and a status bar / an empty Qt main window: "
+              << bench::PairedRatio(StartWindowWithBars, StartEmptyWindow, 2, 15) << "x\n"
+              << "and start-up with the heavy demo vehicle / that main window: "
+              << bench::PairedRatio(StartOdavo, StartWindowWithBars, 2, 15) << "x\n";
     std::filesystem::remove_all(root, ec);
     return 0;
 }

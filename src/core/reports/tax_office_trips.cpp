@@ -94,13 +94,85 @@ std::size_t TaxOfficeTripLine::prepare(const TripFigures& trip)
 char* TaxOfficeTripLine::putReading(char* out, std::int32_t reading, std::int16_t decimals)
 {
     static_assert(sizeof m_lastReadingText >= kReadingWidth);
-    if (reading != m_lastReading || decimals != m_lastDecimals) {
-        PutWholeTripReadingRight(m_lastReadingText, reading, decimals, kReadingWidth);
-        m_lastReading = reading;
-        m_lastDecimals = decimals;
+    if (reading == m_lastReading && decimals == m_lastDecimals) {
+        std::memcpy(out, m_lastReadingText, kReadingWidth);
+        return out + kReadingWidth;
     }
-    std::memcpy(out, m_lastReadingText, kReadingWidth);
+    m_lastReading = reading;
+    m_lastDecimals = decimals;
+    if (reading < 0) {
+        PutWholeTripReadingRight(m_lastReadingText, reading, decimals, kReadingWidth);
+        std::memcpy(out, m_lastReadingText, kReadingWidth);
+        return out + kReadingWidth;
+    }
+    // Written into the line and kept for the next one alike, by pairs of
+    // digits from the right: reading back bytes just written one by one
+    // would wait for them to reach the cache. Of a longer number the last
+    // six digits show, zeros included.
+    constexpr std::uint32_t kShown = 1000000;
+    static_assert(kReadingWidth == 6);
+    const std::uint32_t whole = static_cast<std::uint32_t>(decimals == 1 ? reading / 10 : reading);
+    const auto putPair = [&](std::size_t at, std::uint32_t twoDigits) {
+        const char* pair = number_detail::kDigitPairs + 2 * twoDigits;
+        std::memcpy(out + at, pair, 2);
+        std::memcpy(m_lastReadingText + at, pair, 2);
+    };
+    if (whole >= kShown) {
+        const std::uint32_t shown = whole % kShown;
+        putPair(0, shown / 10000);
+        putPair(2, shown / 100 % 100);
+        putPair(4, shown % 100);
+        return out + kReadingWidth;
+    }
+    std::memcpy(out, "      ", kReadingWidth);
+    std::memcpy(m_lastReadingText, "      ", kReadingWidth);
+    std::size_t at = kReadingWidth;
+    std::uint32_t rest = whole;
+    for (; rest >= 10; rest /= 100) {
+        at -= 2;
+        putPair(at, rest % 100);
+        if (rest < 100) {
+            rest = 0;
+            break;
+        }
+    }
+    // The first digit of an odd count (or the only one, also a 0).
+    if (rest != 0 || at == kReadingWidth) {
+        --at;
+        out[at] = m_lastReadingText[at] = static_cast<char>('0' + rest);
+    }
     return out + kReadingWidth;
+}
+
+char* TaxOfficeTripLine::putTextCell(char* out, std::string_view record, std::size_t at, std::size_t width,
+                                     bool route)
+{
+    // The usual cell of an A4 line: a text that starts the field, 8 to 32
+    // columns wide, no NUL among them. Its words are looked at together
+    // and copied without a test each (the last one overlapping the one
+    // before); the rest goes the general way.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
+    const auto hasNul = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; };
+    const unsigned char first = record.size() >= at + kTripTextLength ? static_cast<unsigned char>(record[at]) : 0;
+    if (first > ' ' && first != '<' && !(route && first == 'S') && width >= 8 && width <= 32) {
+        const char* const from = record.data() + at;
+        std::uint64_t a, b, c, last;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + 8, 8);
+        std::memcpy(&c, from + 16, 8);
+        std::memcpy(&last, from + width - 8, 8);
+        const bool second = width > 16, third = width > 24;
+        if ((hasNul(a) | hasNul(last) | (second ? hasNul(b) : 0) | (third ? hasNul(c) : 0)) == 0) {
+            std::memcpy(out, &a, 8);
+            if (second)
+                std::memcpy(out + 8, &b, 8);
+            if (third)
+                std::memcpy(out + 16, &c, 8);
+            std::memcpy(out + width - 8, &last, 8);
+            return out + width;
+        }
+    }
+    return PutTripTextCell(out, TripTextField(record, at), width, route);
 }
 
 char* TaxOfficeTripLine::put(char* p, std::string_view record, const TripFigures& trip, std::int32_t tripNumber)
@@ -128,10 +200,10 @@ char* TaxOfficeTripLine::put(char* p, std::string_view record, const TripFigures
     }
     p = PutTaxOfficeGap(putReading(p, trip.beginReading, trip.decimals));
     p = PutTaxOfficeGap(putReading(p, trip.endReading, trip.decimals));
-    p = PutTaxOfficeGap(PutTripTextCell(p, TripTextField(record, kTripFromAt), m_narrow, false));
-    p = PutTaxOfficeGap(PutTripTextCell(p, TripTextField(record, kTripToAt), m_narrow, false));
-    p = PutTaxOfficeGap(PutTripTextCell(p, TripTextField(record, kTripRouteAt), m_wide, true));
-    p = PutTaxOfficeGap(PutTripTextCell(p, TripTextField(record, kTripAddressAt), m_wide, false));
+    p = PutTaxOfficeGap(putTextCell(p, record, kTripFromAt, m_narrow, false));
+    p = PutTaxOfficeGap(putTextCell(p, record, kTripToAt, m_narrow, false));
+    p = PutTaxOfficeGap(putTextCell(p, record, kTripRouteAt, m_wide, true));
+    p = PutTaxOfficeGap(putTextCell(p, record, kTripAddressAt, m_wide, false));
     p[0] = ' ';
     p[1] = TripKindCell(trip)[0];
     p[2] = '\r';

@@ -53,6 +53,8 @@ private:
     // A trip mostly begins where the one before ended: the reading column
     // written last is copied rather than written again.
     char* putReading(char* out, std::int32_t reading, std::int16_t decimals);
+    // The cell of the text field at `at` of `record`, as PutTripTextCell writes it.
+    static char* putTextCell(char* out, std::string_view record, std::size_t at, std::size_t width, bool route);
     std::int32_t m_lastReading = -1;
     std::int16_t m_lastDecimals = -1;
     char m_lastReadingText[8] = {};

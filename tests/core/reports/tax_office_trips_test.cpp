@@ -324,5 +324,83 @@ TEST(TaxOfficeTripLineCells, ReadingsAndNumbersRightAlignedKeepTheirLastDigits)
     EXPECT_EQ(std::string(one, PutWholeNumberRight(one, 987, 1)), "7");
 }
 
+// Every cell of a line is the cell the list shows of the same record
+// (PutWholeTripReadingRight, PutTripTextCell), at every width, whatever the
+// field holds, for a reading written anew and one taken from the line before.
+TEST(TaxOfficeTripLineCells, EveryCellIsTheCellOfTheList)
+{
+    const std::string texts[] = {
+        "Amersfoort",
+        std::string(80, 'x'),
+        std::string("tekst\0met NUL", 14),
+        std::string("abcdefgh\0", 9),
+        "<onbekend>",
+        "  <onbekend>",
+        "<onbekend> niet",
+        "Standaard",
+        "Standaardroute",
+        std::string("\x01stuurteken"),
+        "\xC9glise \x80 Zo\xEBtermeer aan de lange laan nummer 1234",
+        " voorloop",
+        "",
+        "Den Haag Centraal, perron 12",
+    };
+    const std::pair<std::int32_t, std::int16_t> readings[] = {
+        {0, 0},       {7, 0},       {12345, 0},   {99999, 0},  {100000, 0}, {586384, 0},     {586384, 1},
+        {999999, 0},  {1000000, 0}, {1234567, 0}, {123456, 1}, {99, 1},     {-1, 0},         {-25, 1},
+        {100, 0},     {10, 0},      {5, 1},       {0, 1},      {-1234567, 0}, {2147483647, 0},
+    };
+    const std::pair<int, int> widths[] = {{1, 1}, {7, 8}, {8, 9}, {11, 18}, {15, 24}, {16, 17}, {31, 32}, {33, 40}, {80, 80}};
+    const std::size_t textCount = std::size(texts), readingCount = std::size(readings);
+    const auto field = [](std::string text) {
+        text.resize(kTripTextLength, ' ');
+        return text;
+    };
+    for (const auto& [narrow, wide] : widths) {
+        TaxOfficeTripLine line("  ", narrow, wide);
+        for (std::size_t i = 0; i < 2 * std::max(textCount, readingCount); ++i) {
+            std::string record = TripRecord{}.encode();
+            WriteInt16(record, 0, 3);  // day
+            WriteInt16(record, 2, 3);  // month
+            WriteInt16(record, 4, 2004);
+            const auto [begin, decimals] = readings[i % readingCount];
+            const std::int32_t end = readings[(i + 1) % readingCount].first;
+            WriteInt16(record, 6, decimals);
+            WriteInt32(record, 88, begin);
+            WriteInt32(record, 92, end);
+            const std::size_t at[] = {kTripFromAt, kTripToAt, kTripRouteAt, kTripAddressAt};
+            for (std::size_t k = 0; k < 4; ++k)
+                record.replace(at[k], kTripTextLength, field(texts[(i + k) % textCount]));
+            const TripFigures trip = TripFigures::read(record);
+            std::string out;
+            line.append(out, record, trip, 3);
+
+            std::string cells;
+            const auto reading = [&cells](std::int32_t value, std::int16_t tenths) {
+                char text[8];
+                cells.append(text, PutWholeTripReadingRight(text, value, tenths, 6)).append("  ");
+            };
+            const auto textCell = [&](std::size_t k, std::size_t width) {
+                std::string cell(width, '?');
+                cell.resize(static_cast<std::size_t>(PutTripTextCell(cell.data(), TripTextField(record, at[k]), width,
+                                                                     at[k] == kTripRouteAt) -
+                                                     cell.data()));
+                cells.append(cell).append("  ");
+            };
+            reading(begin, decimals);
+            reading(end, decimals);
+            textCell(0, static_cast<std::size_t>(narrow));
+            textCell(1, static_cast<std::size_t>(narrow));
+            textCell(2, static_cast<std::size_t>(wide));
+            textCell(3, static_cast<std::size_t>(wide));
+            cells.append(" ").append(TripKindCell(trip)).append("\r\n");
+            SCOPED_TRACE("widths " + std::to_string(narrow) + "/" + std::to_string(wide) + ", line " + std::to_string(i));
+            ASSERT_GT(out.size(), cells.size());
+            EXPECT_EQ(out.substr(out.size() - cells.size()), cells);
+            EXPECT_TRUE(out.substr(0, out.size() - cells.size()).ends_with("    3  "));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace odavo

@@ -172,6 +172,27 @@ char* TaxOfficeTripLine::putTextCell(char* out, std::string_view record, std::si
             return out + width;
         }
     }
+    // A field left empty as the program writes it ("<onbekend>" and spaces
+    // or NULs) shows as spaces. Of a whole field the padding is a fixed run
+    // of words, all looked at together.
+    if (first == '<') {
+        const char* const from = record.data() + at;
+        constexpr std::string_view kUnknown = trip_cells_detail::kUnknownText;
+        static_assert(kUnknown.size() == 10);
+        constexpr std::uint64_t kPaddingBits = ~0x2020202020202020ull;
+        std::uint64_t head, unknown, rest = 0, word;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&unknown, kUnknown.data(), 8);
+        if (head == unknown && from[8] == kUnknown[8] && from[9] == kUnknown[9]) {
+            for (std::size_t i = kUnknown.size(); i + 8 <= kTripTextLength; i += 8) {
+                std::memcpy(&word, from + i, 8);
+                rest |= word;
+            }
+            std::memcpy(&word, from + kTripTextLength - 8, 8);
+            if (((rest | word) & kPaddingBits) == 0)
+                return trip_cells_detail::PutSpaces(out, width);
+        }
+    }
     return PutTripTextCell(out, TripTextField(record, at), width, route);
 }
 

@@ -337,6 +337,8 @@ TEST(TaxOfficeTripLineCells, EveryCellIsTheCellOfTheList)
         "<onbekend>",
         "  <onbekend>",
         "<onbekend> niet",
+        std::string("<onbekend>\0\0\0 \0", 15),
+        std::string(79, ' ') + "<",
         "Standaard",
         "Standaardroute",
         std::string("\x01stuurteken"),

@@ -345,7 +345,8 @@ void AtomicFileWriter::fail(int errorNumber, std::string error)
     if (m_failed)
         return;
     m_failed = true;
-    m_errorNumber = errorNumber;
+    // A failure is always told with a number, also the odd one without.
+    m_errorNumber = errorNumber != 0 ? errorNumber : EIO;
     m_error = std::move(error);
 }
 

@@ -6,7 +6,6 @@
 #include "foundation/settings.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -148,13 +147,8 @@ bool ReplaceTextFileBytes(const std::string& path, std::string_view bytes, int& 
 {
     // Output the user can make again: replaced atomically, but not waited for
     // on the disk (the user's record files are).
-    int failure = 0;
-    if (WriteFileAtomically(std::filesystem::path(path), bytes, nullptr, &failure, Durability::Unflushed)) {
-        errorNumber = 0;
-        return true;
-    }
-    errorNumber = failure != 0 ? failure : EIO;
-    return false;
+    errorNumber = 0;
+    return WriteFileAtomically(std::filesystem::path(path), bytes, nullptr, &errorNumber, Durability::Unflushed);
 }
 
 std::string OverwriteMessage(const std::string& path)

@@ -15,7 +15,6 @@
 #include "reports/trip_cells.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <span>
 #include <system_error>
@@ -919,8 +918,7 @@ bool WriteTextReport(const std::filesystem::path& path, bool toFile, bool landsc
     Writer(source, layout, FetchTextReportTotals(source)).runToFile(file);
     int errorNumber = 0;
     if (!file.finish(nullptr, &errorNumber)) {
-        ShowMessage(OverwriteMessage(path.string(), errorNumber != 0 ? errorNumber : EIO), kButtonsOk,
-                    kIconInformation);
+        ShowMessage(OverwriteMessage(path.string(), errorNumber), kButtonsOk, kIconInformation);
         return false;
     }
     return true;

@@ -133,7 +133,7 @@ CostEntryOutcome SaveBookValueEntry(const BookValueInput& input, const CostEntry
     } else {
         // 4. An end value without an end date is dropped only when the user agrees.
         if (!isBlankInput(input.endValueText) &&
-            ShowMessage(EndValueWithoutEndDateQuestion(), kButtonsYesNo, kIconQuestion) != kAnswerYes) {
+            AskKeepingInput(EndValueWithoutEndDateQuestion(), kButtonsYesNo, kIconQuestion) != kAnswerYes) {
             out.focus = CostField::EndDate;
             return out;
         }

@@ -2,7 +2,9 @@
 
 #include "calc/period_calculations.h"
 #include "calc/vehicle_records.h"
+#include "foundation/log.h"
 #include "foundation/numbers.h"
+#include "foundation/program_end.h"
 #include "foundation/text.h"
 
 namespace odavo {
@@ -114,6 +116,13 @@ int CheckConsumption(const CalcVehicle& vehicle, const DateRecord& date, float l
     const ConsumptionAssessment a = AssessConsumption(vehicle, date, litres, odometer, tolerancePercent);
     if (!a.outsideBand())
         return a.result;
+    // The readings the user typed are valid, only unusual: as the session
+    // ends they are stored, and can be corrected at the next start.
+    if (ProgramEndRequested()) {
+        WriteLogEntry(kLogInformation, 0,
+                      "Verbruikswaarschuwing niet getoond omdat Odavo wordt afgesloten; de tankbeurt wordt opgeslagen.");
+        return kConsumptionStore;
+    }
     const ConsumptionWarningPresenter& presenter = deviationPresenterSlot();
     const int pressed = presenter ? presenter(a.figures) : 0;
     return pressed == 1 ? kConsumptionStore : kConsumptionDoNotStore;

@@ -62,7 +62,8 @@ using ConsumptionWarningPresenter = std::function<int(const ConsumptionDeviation
 void SetConsumptionWarningPresenter(ConsumptionWarningPresenter presenter);
 
 // The whole check: 0 no check possible, 1 store, 2 do not store. Outside
-// the band the warning is shown; "Ja" gives 1, anything else 2.
+// the band the warning is shown; "Ja" gives 1, anything else 2. When the
+// session ends the program nothing is shown and the refuelling is stored.
 int CheckConsumption(const CalcVehicle& vehicle, const DateRecord& date, float litres, float odometer,
                      int tolerancePercent);
 

@@ -153,7 +153,7 @@ EntryDateCheckResult RunEntryDateChecks(std::string_view dateText, const EntryDa
     }
     if (a.oldDate && !modifying) {
         result.message = OldDateQuestion();
-        if (ShowMessage(result.message, kButtonsYesNo, kIconQuestion) != kAnswerYes)
+        if (AskKeepingInput(result.message, kButtonsYesNo, kIconQuestion) != kAnswerYes)
             result.verdict = EntryDateVerdict::TooOldRefused;
     }
     return result;

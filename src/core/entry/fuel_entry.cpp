@@ -312,7 +312,7 @@ std::optional<CheckedFuelEntry> CheckFuelEntry(const FuelEntryInput& input, cons
     if (lpg && input.petrolSelected) {
         if (!energy.petrolDistanceOptional() &&
             (input.petrolDistanceText.empty() || input.petrolDistanceText == "0")) {
-            if (ShowMessage(NoPetrolDistanceQuestion(), kButtonsYesNo, kIconQuestion) != kAnswerYes) {
+            if (AskKeepingInput(NoPetrolDistanceQuestion(), kButtonsYesNo, kIconQuestion) != kAnswerYes) {
                 out.focus = FuelField::KmsBenzine;
                 return std::nullopt;
             }

@@ -46,21 +46,43 @@ int CautiousAnswer(int buttons)
     }
 }
 
+namespace {
+
+int present(Message m)
+{
+    // A message window now would hold up the end of the session. The answer
+    // takes no step the user did not choose, or keeps what the user typed;
+    // the log keeps what was not shown.
+    if (ProgramEndRequested()) {
+        LogMessageNotShown(m.text);
+        return m.answerAtEnd != 0 ? m.answerAtEnd : CautiousAnswer(m.buttons);
+    }
+    if (m.title.empty())
+        m.title = kProductTitle;
+    if (m.helpTopic < 0)
+        m.helpTopic = 0;
+    return CurrentMessagePresenter()->present(m);
+}
+
+}  // namespace
+
+void LogMessageNotShown(const std::string& text)
+{
+    WriteLogEntry(kLogInformation, 0,
+                  "Melding niet getoond omdat Odavo wordt afgesloten: " + text.substr(0, text.find_first_of("\r\n")));
+}
+
 int ShowMessage(const std::string& text, int buttons, int icon, const std::string& title,
                 const std::string& helpFile, int helpTopic)
 {
-    // A message window now would hold up the end of the session. The cautious
-    // answer takes no step the user did not choose; the log keeps what was
-    // not shown.
-    if (ProgramEndRequested()) {
-        WriteLogEntry(kLogInformation, 0,
-                      "Melding niet getoond omdat Odavo wordt afgesloten: " +
-                          text.substr(0, text.find_first_of("\r\n")));
-        return CautiousAnswer(buttons);
-    }
-    Message m{text, buttons, icon, title.empty() ? std::string(kProductTitle) : title, helpFile,
-              helpTopic < 0 ? 0 : helpTopic};
-    return CurrentMessagePresenter()->present(m);
+    return present(Message{text, buttons, icon, title, helpFile, helpTopic});
+}
+
+int AskKeepingInput(const std::string& text, int buttons, int icon, int keepAnswer)
+{
+    Message m{text, buttons, icon, {}, {}, 0};
+    m.answerAtEnd = keepAnswer;
+    return present(std::move(m));
 }
 
 std::string ErrorNumberText(int errorNumber)

@@ -31,6 +31,9 @@ struct Message {
     std::string title;
     std::string helpFile;
     int helpTopic = 0;
+    // The answer when the session ends the program while the message waits;
+    // 0 for the cautious one.
+    int answerAtEnd = 0;
 };
 
 // Shows a message and returns the answer code. The program installs its
@@ -52,6 +55,15 @@ int CautiousAnswer(int buttons);
 
 int ShowMessage(const std::string& text, int buttons = kButtonsOk, int icon = kIconNone,
                 const std::string& title = {}, const std::string& helpFile = {}, int helpTopic = 0);
+
+// A question between input the user typed and its save, whose cautious
+// answer would throw away input the checks found valid ("store it anyway?").
+// When the session ends the program it is not shown either, but answered with
+// `keepAnswer`, so that the input is stored rather than lost.
+int AskKeepingInput(const std::string& text, int buttons, int icon, int keepAnswer = kAnswerYes);
+
+// The log line of a message the end of the session left unshown.
+void LogMessageNotShown(const std::string& text);
 
 // " (nr. 13)": the system error number a failure message names; empty when
 // the failure was no system error, so a message never shows a meaningless 0.

@@ -8,6 +8,7 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
+#include "foundation/program_end.h"
 #include "foundation/regional.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
@@ -127,6 +128,12 @@ int CheckReminders(std::int32_t reading, const std::optional<DateRecord>& date, 
         const ReminderWindowPresenter& present = reminderPresenterSlot();
         if (!present)
             continue;
+        // It fires again at the next entry; nothing about it is changed now.
+        if (ProgramEndRequested()) {
+            WriteLogEntry(kLogInformation, 0,
+                          "Herinnering niet getoond omdat Odavo wordt afgesloten: " + record.text);
+            continue;
+        }
         TriggeredReminder shown;
         shown.description =
             orUnknownWord(ReadVehicleValue(ini, vehicle_key::kGeneral, vehicle_key::kDescription));
@@ -368,6 +375,9 @@ std::optional<bool> AskAutoRemindersWhenUnset()
     if (!GetRegistryOdavoSetting("AutoReminders").empty())
         return std::nullopt;
     const bool yes = ShowMessage(AutoRemindersQuestion(), kButtonsYesNo, kIconQuestion) == kAnswerYes;
+    // Unanswered because the session ended: the next reminder asks again.
+    if (ProgramEndRequested())
+        return std::nullopt;
     SaveRegistryOdavoSetting("AutoReminders", yes ? "yes" : "no");
     return yes;
 }

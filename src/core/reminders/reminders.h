@@ -140,7 +140,8 @@ NewReminderOutcome SaveNewReminder(const NewReminderInput& input, const std::fil
 
 // After a new reminder: while `AutoReminders` is blank, asks whether to check
 // at computer start and stores the answer. The answer (tick the list
-// window's start-up box or not), nullopt when nothing was asked.
+// window's start-up box or not), nullopt when nothing was asked or the
+// session ended the program before anyone could answer.
 std::optional<bool> AskAutoRemindersWhenUnset();
 
 // The reading of a reading reminder: digits only, at most 2147483647.

@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/numbers.h"
+#include "foundation/program_end.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "store/active_vehicle.h"
@@ -174,7 +175,9 @@ const char* textFieldCaption(TripField field)
 
 FollowUpAnswer askFollowUp()
 {
-    if (const TripFollowUpPresenter& presenter = followUpPresenter())
+    // As the session ends the question goes through ShowMessage, which
+    // answers it at once: the later trips stay as they are.
+    if (const TripFollowUpPresenter& presenter = followUpPresenter(); presenter && !ProgramEndRequested())
         return presenter(FollowUpQuestion());
     FollowUpAnswer answer;
     answer.apply = ShowMessage(FollowUpQuestion(), kButtonsYesNo, kIconQuestion) == kAnswerYes;
@@ -662,7 +665,7 @@ TripEntryOutcome SaveTripEntry(const TripEntryInput& input, const TripEntryMode&
     // A trip that does not continue the readings of the trips around it is
     // stored only when the user says so; "Nee" leaves the window open.
     if (const std::optional<std::string> question = TripChainQuestion(context.vehicleFolder, record, mode)) {
-        if (ShowMessage(*question, kButtonsYesNo, kIconQuestion) != kAnswerYes) {
+        if (AskKeepingInput(*question, kButtonsYesNo, kIconQuestion) != kAnswerYes) {
             out.focus = TripField::Beginstand;
             return out;
         }

@@ -370,6 +370,47 @@ TEST(Messages, OnceTheProgramIsToEndNoMessageWaitsForAnAnswer)
     EXPECT_EQ(presenter.messages().size(), 1u);
 }
 
+// A question that stands between typed input and its save keeps the input
+// when nobody can answer; it is not shown either. The end also comes through
+// the probe, as a signal not yet seen by the event loop does.
+TEST(Messages, AQuestionBeforeASaveKeepsTheInputWhenNobodyCanAnswer)
+{
+    test::TestEnvironment env;
+    test::ScriptedPresenter presenter;
+    presenter.answer(kAnswerNo);
+    EXPECT_EQ(AskKeepingInput("Toch opslaan?", kButtonsYesNo, kIconQuestion), kAnswerNo);
+    ASSERT_EQ(presenter.messages().size(), 1u);
+    EXPECT_EQ(presenter.last().answerAtEnd, kAnswerYes);
+    EXPECT_EQ(presenter.last().title, "Odavo Lite");
+
+    bool signalSeen = false;
+    SetProgramEndProbe([&signalSeen] {
+        if (signalSeen)
+            RequestProgramEnd();
+    });
+    EXPECT_FALSE(ProgramEndRequested());
+    signalSeen = true;
+    struct Case {
+        int buttons;
+        int keep;
+    };
+    for (const Case& c : {Case{kButtonsYesNo, kAnswerYes}, Case{kButtonsOkCancel, kAnswerOk},
+                          Case{kButtonsYesNoCancel, kAnswerNo}}) {
+        presenter.answer(kAnswerCancel);
+        EXPECT_EQ(AskKeepingInput("Toch opslaan?\r\nDe datum is oud.", c.buttons, kIconQuestion, c.keep), c.keep);
+    }
+    // Any other question still gets the cautious answer.
+    EXPECT_EQ(ShowMessage("Verwijderen?", kButtonsYesNo, kIconQuestion), kAnswerNo);
+    SetProgramEndProbe({});
+    ClearProgramEndRequest();
+    EXPECT_EQ(presenter.messages().size(), 1u);
+    const std::string log = test::ReadAll(LogFile());
+    EXPECT_NE(log.find("Melding niet getoond omdat Odavo wordt afgesloten: Toch opslaan?\r\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Melding niet getoond omdat Odavo wordt afgesloten: Verwijderen?\r\n"), std::string::npos)
+        << log;
+}
+
 TEST(Messages, ErrorReportText)
 {
     test::ScriptedPresenter presenter;

@@ -277,9 +277,19 @@ bool ConvertTripLog()
         if (!ConvertVehicleTripLog(dataFolder, name, true))
             return false;
         VehicleListing listing = ListVehicles(false);
-        for (std::size_t i = 0; i < listing.names.size(); ++i)
+        for (std::size_t i = 0; i < listing.names.size(); ++i) {
+            // Between two vehicles, never inside one: each vehicle that is
+            // done is done whole and says so itself; the others are asked
+            // about when they are opened next.
+            if (ProgramEndRequested()) {
+                WriteLogEntry(kLogInformation, 0,
+                              "KMR-422 Conversie gestopt omdat Odavo wordt afgesloten; de overige voertuigen "
+                              "volgen later.");
+                return false;
+            }
             if (!ConvertVehicleTripLog(listing.folders[i], listing.names[i], true))
                 return false;
+        }
         ShowMessage(AllVehiclesConvertedMessage(), kButtonsOk, kIconInformation);
         WriteLogEntry(kLogInformation, 0, "KMR-422 Conversie geslaagd.");
         return true;

@@ -3,6 +3,7 @@
 #include "foundation/machine_settings.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
+#include "foundation/program_end.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings.h"
 #include "scripted_presenter.h"
@@ -462,6 +463,95 @@ TEST_F(ConversionsTest, CancellingTheQuestionForgetsTheVehicle)
     EXPECT_EQ(after, before);
     EXPECT_FALSE(fs::exists(car / "kmr.422"));
 }
+
+// The session ends the program while all vehicles are being converted: the
+// vehicle under way is finished whole, the ones after it stay as they were.
+struct EndDuringAllCase {
+    const char* name;
+    // The end comes once this many of the other two vehicles have begun.
+    int othersBegunWhenItEnds;
+};
+
+void PrintTo(const EndDuringAllCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EndDuringAllTest : public ConversionsTest, public ::testing::WithParamInterface<EndDuringAllCase> {
+protected:
+    void TearDown() override
+    {
+        SetProgramEndProbe({});
+        ClearProgramEndRequest();
+        ConversionsTest::TearDown();
+    }
+};
+
+TEST_P(EndDuringAllTest, StopsBetweenVehiclesWithEachVehicleWholeOrUntouched)
+{
+    const EndDuringAllCase& c = GetParam();
+    const fs::path other = env.root() / "elders";
+    const std::vector<fs::path> others = {other / "Tweede", other / "Derde"};
+    std::map<fs::path, std::map<std::string, std::string>> before;
+    for (const fs::path& folder : others) {
+        fs::create_directories(folder);
+        WriteAll(folder / (folder.filename().string() + ".ini"), "[general]\r\nVersion=400\r\n");
+        WriteAll(folder / "12004.KMR", oldTrips(2));
+        WriteAll(folder / "22004.KMR", oldTrips(3));
+        before[folder] = folderContents(folder);
+    }
+    const fs::path car = copyOldVehicle(env);
+    WriteVehicleValue(car / "Oldcar.ini", "general", "Ident", "5");
+    SaveSlotSetting(5, "CarName", kCar);
+    SaveSlotListSetting(5, "CarFolders", "a", other.string());
+    SetActiveDataFolder(env.dataFolder());
+    MutableActiveVehicle().name = kCar;
+
+    // As a signal would be seen: the active vehicle has begun, and so have as
+    // many of the others as the case says.
+    SetProgramEndProbe([&] {
+        int begun = 0;
+        for (const fs::path& folder : others)
+            begun += fs::exists(folder / "kmr.422") ? 1 : 0;
+        if (fs::exists(car / "kmr.422") && begun >= c.othersBegunWhenItEnds)
+            RequestProgramEnd();
+    });
+    presenter.answer(kAnswerYes);
+    EXPECT_FALSE(ConvertTripLog()) << "the vehicle must not be opened as the program ends";
+
+    EXPECT_EQ(version(car), "423");
+    EXPECT_EQ(ReadAll(car / "52003.KMR"), ReadAll(kFixtures / "expected" / "52003.KMR"));
+    int converted = 0;
+    for (const fs::path& folder : others) {
+        if (fs::exists(folder / "kmr.422")) {
+            ++converted;
+            EXPECT_EQ(version(folder), "423") << folder;
+            EXPECT_EQ(fs::file_size(folder / "12004.KMR"), 2 * TripRecord::kLength) << folder;
+            EXPECT_EQ(fs::file_size(folder / "22004.KMR"), 3 * TripRecord::kLength) << folder;
+            EXPECT_EQ(ReadIni("conversion", "result", "", folder / "kmr.422" / "convert.ini"), "success");
+        } else {
+            EXPECT_EQ(folderContents(folder), before[folder]) << folder;
+        }
+    }
+    EXPECT_EQ(converted, c.othersBegunWhenItEnds);
+    ASSERT_EQ(presenter.messages().size(), 1u) << "only the question; no word of success";
+    EXPECT_FALSE(logged(env, "Informatie", "KMR-422 Conversie geslaagd."));
+    EXPECT_TRUE(logged(env, "Informatie",
+                       "KMR-422 Conversie gestopt omdat Odavo wordt afgesloten; de overige voertuigen volgen later."));
+
+    // The next start converts the rest, when one of them is opened.
+    SetProgramEndProbe({});
+    ClearProgramEndRequest();
+    for (const fs::path& folder : others)
+        if (!fs::exists(folder / "kmr.422"))
+            EXPECT_TRUE(ConvertVehicleTripLog(other, folder.filename().string(), true));
+    for (const fs::path& folder : others)
+        EXPECT_EQ(version(folder), "423") << folder;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMoment, EndDuringAllTest,
+                         ::testing::Values(EndDuringAllCase{"during the active vehicle", 0},
+                                           EndDuringAllCase{"during the first of the others", 1}));
 
 TEST_F(ConversionsTest, NoTripFilesOnlyWritesTheRevision)
 {

@@ -1,5 +1,6 @@
 #include "entry/consumption_deviation_window.h"
 
+#include "foundation/log.h"
 #include "foundation/version.h"
 #include "ui/twips.h"
 
@@ -135,6 +136,14 @@ void ConsumptionDeviationWindow::answer(int status)
 {
     m_status = status;
     status == 1 ? accept() : QDialog::reject();
+}
+
+void ConsumptionDeviationWindow::endSession()
+{
+    WriteLogEntry(kLogInformation, 0,
+                  "Verbruikswaarschuwing onbeantwoord gesloten omdat Odavo wordt afgesloten; de tankbeurt wordt "
+                  "opgeslagen.");
+    answer(1);
 }
 
 void ConsumptionDeviationWindow::reject()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/consumption_deviation.h"
+#include "ui/session_end.h"
 
 #include <QDialog>
 
@@ -17,7 +18,9 @@ namespace odavo {
 // collapsed (warning, lower label, buttons); "&Details >>" shows the figures
 // ("Resultaten") and the suggestion ("Oplossingen"). "Ja" stores anyway,
 // "Nee" goes back to correct the entry; Escape counts as "Nee". No close box.
-class ConsumptionDeviationWindow : public QDialog {
+// The end of the session answers "Ja": the readings are valid, and what the
+// user typed is kept.
+class ConsumptionDeviationWindow : public QDialog, public SessionEndAware {
     Q_OBJECT
 public:
     explicit ConsumptionDeviationWindow(const ConsumptionDeviation& deviation, QWidget* parent = nullptr);
@@ -30,6 +33,7 @@ public:
     static int Ask(const ConsumptionDeviation& deviation, QWidget* parent = nullptr);
 
     void reject() override;
+    void endSession() override;
 
 private:
     void toggleDetails();

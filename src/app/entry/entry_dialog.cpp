@@ -1,10 +1,12 @@
 #include "entry/entry_dialog.h"
 
 #include "currency/euro_calc_window.h"
+#include "foundation/log.h"
 #include "ui/dialog_frame.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -133,13 +135,84 @@ void EntryDialog::addSaveButtons(int left, int top, int widthTwips, int step, bo
 {
     if (withNext) {
         m_next = addButton("cmdNext", QStringLiteral("V&olgende"), left, top, widthTwips);
-        connect(m_next, &QPushButton::clicked, this, [this] { save(true); });
+        connect(m_next, &QPushButton::clicked, this, [this] { runSave(true); });
         left += step;
     }
     m_ok = addButton("cmdOK", QStringLiteral("OK"), left, top, widthTwips);
     m_cancel = addButton("cmdCancel", QStringLiteral("Annuleren"), left + step, top, widthTwips);
-    connect(m_ok, &QPushButton::clicked, this, [this] { save(false); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { runSave(false); });
     connect(m_cancel, &QPushButton::clicked, this, &EntryDialog::reject);
+}
+
+void EntryDialog::runSave(bool next)
+{
+    m_saving = true;
+    save(next);
+    m_saving = false;
+    if (m_endAfterSave) {
+        m_endAfterSave = false;
+        endAfterSave();
+    }
+}
+
+void EntryDialog::endSession()
+{
+    if (m_endingForSession)
+        return;
+    m_endingForSession = true;
+    // A save that is asking something goes on with its answer, and this
+    // window follows once it is through.
+    if (m_saving) {
+        m_endAfterSave = true;
+        return;
+    }
+    // Once the windows opened from this one have given their answers (the
+    // trip's costs), so that what they hold is part of the input.
+    QMetaObject::invokeMethod(this, [this] { storeForSessionEnd(); }, Qt::QueuedConnection);
+}
+
+void EntryDialog::storeForSessionEnd()
+{
+    if (!isVisible())
+        return;
+    if (m_edited)
+        runSave(false);
+    endAfterSave();
+}
+
+void EntryDialog::endAfterSave()
+{
+    const std::string caption = ToStdString(windowTitle());
+    if (m_edited) {
+        WriteLogEntry(kLogWarning, 0, "Invoer niet opgeslagen omdat Odavo wordt afgesloten: " + caption);
+    } else if (!isVisible()) {
+        WriteLogEntry(kLogInformation, 0, "Invoer opgeslagen omdat Odavo wordt afgesloten: " + caption);
+        return;
+    }
+    reject();
+}
+
+void EntryDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_watchingEdits) {
+        m_watchingEdits = true;
+        watchUserEdits();
+    }
+}
+
+void EntryDialog::watchUserEdits()
+{
+    // Only what the user does counts: the window's own filling of fields
+    // (today's date, a place from the list) leaves nothing to store.
+    auto edited = [this] { m_edited = true; };
+    for (QLineEdit* line : findChildren<QLineEdit*>())
+        connect(line, &QLineEdit::textEdited, this, edited);
+    for (QComboBox* box : findChildren<QComboBox*>())
+        connect(box, &QComboBox::activated, this, edited);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (button->isCheckable())
+            connect(button, &QAbstractButton::clicked, this, edited);
 }
 
 void EntryDialog::watchFields(std::initializer_list<QWidget*> fields)
@@ -200,6 +273,7 @@ bool EntryDialog::fromMainWindow() const
 
 void EntryDialog::finishSave(const std::function<void()>& next)
 {
+    m_edited = false;
     if (!fromMainWindow() && m_reportRebuild)
         m_reportRebuild();
     if (next) {

@@ -2,6 +2,7 @@
 
 #include "entry/entry_date_check.h"
 #include "ui/qt_text.h"
+#include "ui/session_end.h"
 
 #include <QDialog>
 #include <QString>
@@ -33,8 +34,10 @@ inline constexpr int kEntryFieldHeight = 300;
 // save and after Cancel, Ctrl+E for the euro calculator, Enter moving to the
 // next field or pressing the button it is on, the white header, the bottom
 // lines with the button row, and the focus after a refusal. A window adds its
-// fields and calls its own core save.
-class EntryDialog : public QDialog {
+// fields and calls its own core save. When the session ends the program,
+// what the user typed since the window opened (or since its last save) is
+// stored as OK would store it; input the checks refuse is logged and dropped.
+class EntryDialog : public QDialog, public SessionEndAware {
     Q_OBJECT
 public:
     // Who opened the window: "Odavo" (the main window), "repserv" or
@@ -53,6 +56,12 @@ public:
     void setEuroCalculator(std::function<void()> open) { m_euroCalculator = std::move(open); }
 
     void reject() override;
+    void endSession() override;
+
+    // Whether the user changed a field since the window opened or last stored.
+    bool hasUnsavedInput() const { return m_edited; }
+    // Input that came from a window opened from this one.
+    void markEdited() { m_edited = true; }
 
 protected:
     EntryDialog(const QString& objectName, const QString& caption, QWidget* parent);
@@ -92,6 +101,7 @@ protected:
     // Moves on from `field`; false lets the key through.
     virtual bool enterPressed(QWidget* field) = 0;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     // Texts the checks put back into the fields (a date filled in, "," made ".").
     struct OutcomeText {
@@ -113,6 +123,10 @@ protected:
 
 private:
     bool fromMainWindow() const;
+    void runSave(bool next);
+    void storeForSessionEnd();
+    void endAfterSave();
+    void watchUserEdits();
 
     ShownReportPeriod m_period;
     QString m_caller = QStringLiteral("Any");
@@ -124,6 +138,11 @@ private:
     QLabel* m_explanation = nullptr;
     int m_headerWidthTwips = 0;
     int m_rowShiftTwips = 0;
+    bool m_watchingEdits = false;
+    bool m_edited = false;
+    bool m_saving = false;
+    bool m_endingForSession = false;
+    bool m_endAfterSave = false;
 };
 
 // What a window keeps of its record: the vehicle and settings its checks

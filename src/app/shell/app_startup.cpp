@@ -310,18 +310,22 @@ int RunOdavo(QApplication& app, const QStringList& arguments, const std::functio
     // A signal during start-up ends it at the question it is asking, or at
     // the next one, with the answer that ends the program; one that comes
     // when it asks nothing ends the program once start-up is through. Later
-    // a signal closes the main window as Afsluiten does.
+    // a signal closes the main window as Afsluiten does, and nothing on the
+    // way out waits for an answer.
     ClearProgramEndRequest();
     bool running = false;
-    SignalShutdown shutdown(
-        [&running] {
-            if (!running)
-                RequestProgramEnd();
-        },
-        [&window, &running] {
-            if (running)
-                window.close();
-        });
+    std::function<void()> closeWhenRunning;
+    closeWhenRunning = [&window, &running, &closeWhenRunning] {
+        if (!running || !window.isVisible())
+            return;
+        window.close();
+        // A report still being built keeps the window until its build ends;
+        // the session's end does not wait for anyone to close it again.
+        constexpr int kCloseRetryMs = 100;
+        if (window.isVisible())
+            QTimer::singleShot(kCloseRetryMs, &window, closeWhenRunning);
+    };
+    SignalShutdown shutdown([] { RequestProgramEnd(); }, closeWhenRunning);
     ConnectStartupCommands(window);
     ConnectVehicleCommands(window);
     ConnectFuelEntryCommands(window);

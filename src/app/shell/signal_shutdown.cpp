@@ -1,7 +1,14 @@
 #include "shell/signal_shutdown.h"
 
+#include "foundation/log.h"
+#include "foundation/program_end.h"
+#include "ui/session_end.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -43,12 +50,19 @@ SignalShutdown::SignalShutdown(std::function<void()> asked, std::function<void()
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < kSignals.size(); ++i)
         ::sigaction(kSignals[i], &action, &g_previous[i]);
+    SetProgramEndProbe([this] {
+        if (signalPending())
+            m_asked();
+    });
 }
 
 SignalShutdown::~SignalShutdown()
 {
     if (!m_notifier)
         return;
+    SetProgramEndProbe({});
+    if (m_ending)
+        qApp->removeEventFilter(this);
     for (std::size_t i = 0; i < kSignals.size(); ++i)
         ::sigaction(kSignals[i], &g_previous[i], nullptr);
     delete m_notifier;
@@ -57,26 +71,66 @@ SignalShutdown::~SignalShutdown()
     g_pipe[0] = g_pipe[1] = -1;
 }
 
+bool SignalShutdown::signalPending() const
+{
+    char byte = 0;
+    return ::recv(g_pipe[1], &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
 void SignalShutdown::onSignal()
 {
     char bytes[16];
     while (::read(g_pipe[1], bytes, sizeof bytes) > 0) {
     }
     m_asked();
-    // Dialogs first, as a user would cancel them; their own loops end before
-    // the main window closes, so the code after each exec() sees a cancel.
+    if (!m_ending) {
+        m_ending = true;
+        qApp->installEventFilter(this);
+    }
+    endDialogsThenClose();
+}
+
+void SignalShutdown::endDialogsThenClose()
+{
+    // Dialogs first, innermost first, as a user would end them; their own
+    // loops end before the main window closes, so the code after each exec()
+    // sees how each one ended. A window that ends itself once the windows
+    // inside it are through (an entry window storing its input) is waited
+    // for; it always ends.
     for (int guard = 0; guard < 32; ++guard) {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             break;
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        if (QApplication::activeModalWidget() == modal)
-            modal->hide();
+        EndForSession(modal);
+        if (QApplication::activeModalWidget() != modal)
+            continue;
+        if (dynamic_cast<SessionEndAware*>(modal)) {
+            constexpr int kEndingWindowWaitMs = 20;
+            QTimer::singleShot(kEndingWindowWaitMs, this, [this] { endDialogsThenClose(); });
+            return;
+        }
+        modal->hide();
     }
     QTimer::singleShot(0, this, [this] { m_close(); });
+}
+
+bool SignalShutdown::eventFilter(QObject* watched, QEvent* event)
+{
+    // A dialog that opens on the way out (an entry's store that asks, a
+    // window that follows another) would wait for an answer nobody gives.
+    // Progress windows ask nothing and keep their work going.
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && dialog->isModal() && !qobject_cast<QProgressDialog*>(dialog)) {
+            WriteLogEntry(kLogInformation, 0,
+                          "Venster gesloten omdat Odavo wordt afgesloten: " + dialog->objectName().toStdString());
+            QTimer::singleShot(0, dialog, [window = QPointer<QDialog>(dialog)] {
+                if (window && window->isVisible())
+                    EndForSession(window);
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace odavo

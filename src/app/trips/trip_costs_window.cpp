@@ -138,6 +138,13 @@ void TripCostsWindow::accept()
     QDialog::accept();
 }
 
+void TripCostsWindow::endSession()
+{
+    accept();
+    if (isVisible())
+        reject();
+}
+
 TripCostFields TripCostsWindow::fields() const
 {
     TripCostFields f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "trips/trip_costs.h"
+#include "ui/session_end.h"
 
 #include <QDialog>
 
@@ -17,7 +18,8 @@ namespace odavo {
 // being entered, as expense or income. OK confirms the fields
 // (ConfirmTripCostFields) and closes only when they hold money; money() is
 // then what the trip gets.
-class TripCostsWindow : public QDialog {
+// When the session ends, money the fields hold is confirmed as OK would.
+class TripCostsWindow : public QDialog, public SessionEndAware {
     Q_OBJECT
 public:
     TripCostsWindow(const TripCostFields& fields, bool usesMiles, QWidget* parent = nullptr);
@@ -25,6 +27,7 @@ public:
     TripCostFields fields() const;
     const TripMoney& money() const { return m_money; }
     void accept() override;
+    void endSession() override;
     void setEuroCalculator(std::function<void()> open) { m_euroCalculator = std::move(open); }
 
 private:

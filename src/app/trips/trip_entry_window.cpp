@@ -446,6 +446,7 @@ void TripEntryWindow::openCosts()
     if (window.exec() == QDialog::Accepted) {
         const TripMoney& money = window.money();
         SetKMRSaveRecord(money.fixedAmount, money.ratePerDistance, money.income);
+        markEdited();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/message_window.h"
 
+#include "foundation/log.h"
 #include "ui/dialog_frame.h"
 #include "ui/help_topic.h"
 #include "ui/twips.h"
@@ -115,6 +116,8 @@ MessageWindow::MessageWindow(const Message& message, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_helpTopic(message.helpTopic)
     , m_escapeAnswer(EscapeAnswerFor(message.buttons))
+    , m_answerAtEnd(message.answerAtEnd)
+    , m_firstLine(message.text.substr(0, message.text.find_first_of("\r\n")))
 {
     setObjectName(QStringLiteral("frmMessage"));
     setWindowTitle(QString::fromStdString(message.title));
@@ -225,6 +228,15 @@ QPushButton* MessageWindow::button(MessageButton which) const
 void MessageWindow::reject()
 {
     answerWith(m_escapeAnswer);
+}
+
+void MessageWindow::endSession()
+{
+    WriteLogEntry(kLogInformation, 0, "Melding onbeantwoord gesloten omdat Odavo wordt afgesloten: " + m_firstLine);
+    if (m_answerAtEnd != 0)
+        answerWith(m_answerAtEnd);
+    else
+        reject();
 }
 
 void MessageWindow::answerWith(int code)

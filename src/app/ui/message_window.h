@@ -2,10 +2,12 @@
 
 #include "foundation/messages.h"
 #include "ui/message_layout.h"
+#include "ui/session_end.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <string>
 
 class QFont;
 class QFrame;
@@ -31,8 +33,9 @@ void SetMessageHelpHandler(MessageHelpHandler handler);
 // Keyboard: Enter presses the focused button, at first the leftmost one.
 // Escape, and closing the window through the window manager, answer
 // Annuleren when it is shown, else Nee, else OK. F1 opens help when the Help
-// button is shown. Ctrl+C copies the message text.
-class MessageWindow : public QDialog {
+// button is shown. Ctrl+C copies the message text. The end of the session
+// answers as Escape does, or with the message's own answer for that moment.
+class MessageWindow : public QDialog, public SessionEndAware {
     Q_OBJECT
 public:
     explicit MessageWindow(const Message& message, QWidget* parent = nullptr);
@@ -47,6 +50,7 @@ public:
     static int WrappedLineCount(const QString& text, const QFont& font, int widthPixels);
 
     void reject() override;
+    void endSession() override;
 
 signals:
     void helpRequested(int topic);
@@ -59,6 +63,8 @@ private:
     int m_helpTopic = 0;
     int m_answer = 0;
     int m_escapeAnswer = kAnswerOk;
+    int m_answerAtEnd = 0;
+    std::string m_firstLine;
     QTextEdit* m_text = nullptr;
     QLabel* m_icon = nullptr;
     QPushButton* m_buttons[6] = {};

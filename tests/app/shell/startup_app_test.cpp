@@ -2,6 +2,7 @@
 
 #include "reports/report_window.h"
 
+#include "foundation/clock.h"
 #include "foundation/ini_file.h"
 #include "foundation/log.h"
 #include "foundation/folder_lock.h"
@@ -14,6 +15,7 @@
 #include "shell/startup_window.h"
 #include "store/active_vehicle.h"
 #include "store/fuel_record.h"
+#include "store/reminder_record.h"
 #include "store/open_vehicle.h"
 #include "store/vehicle_config.h"
 #include "test_env.h"
@@ -30,6 +32,10 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QTest>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -615,6 +621,175 @@ INSTANTIATE_TEST_SUITE_P(
                       {}, true},
         StartQuestion{"removal options", StartQuestion::Profile::Vehicle, "frmSelectRemovalOptions", "", {}, false, {},
                       {QStringLiteral("-uninstall")}}));
+
+// The session ends the program (SIGTERM) while the main window runs and a
+// refuelling window waits: nothing waits for an answer on the way out, what
+// the user typed is stored when the checks let it, and the files are as they
+// should be.
+struct SessionEndInput {
+    const char* name;
+    // The date typed, in months before today's month; none: nothing is typed.
+    std::optional<int> monthsBack;
+    const char* litres = "40";
+    // OK is pressed first and the signal comes while this is up: a message
+    // by the beginning of its text, or a window by its name.
+    std::string upWhenSignalled = {};
+    bool stored = false;
+    const char* logged = nullptr;
+    std::function<void(const fs::path& monthFile)> prepare = {};
+};
+
+void PrintTo(const SessionEndInput& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SessionEndInputTest : public StartupAppTest, public ::testing::WithParamInterface<SessionEndInput> {
+protected:
+    void TearDown() override
+    {
+        ClearProgramEndRequest();
+        SetMessagePresenter(&presenter);
+        StartupAppTest::TearDown();
+    }
+};
+
+void TypeInto(QWidget& window, const char* name, const QString& text)
+{
+    QWidget* w = window.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(w, nullptr) << name;
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        w = combo->lineEdit();
+    w->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setCursorPosition(0);
+    QTest::keyClicks(w, text);
+}
+
+TEST_P(SessionEndInputTest, TermWhileTheMainWindowRunsEndsTheProgramAndKeepsWhatCanBeKept)
+{
+    const SessionEndInput& c = GetParam();
+    makeVehicle("golf", "Volkswagen Golf");
+    const fs::path car = env.dataFolder() / "golf";
+    const LocalTime now = Now();
+    const QDate date = QDate(now.year, now.month, now.day).addMonths(-c.monthsBack.value_or(0));
+    const fs::path monthFile = car / (std::to_string(date.month()) + std::to_string(date.year()) + ".OVF");
+    if (c.prepare)
+        c.prepare(monthFile);
+    const std::map<std::string, std::string> filesBefore = test::FilesUnder(car);
+    const std::string logBefore = test::ReadAll(LogFile());
+
+    QtMessagePresenter messageWindows;
+    SetMessagePresenter(&messageWindows);
+    bool typed = false;
+    bool signalled = false;
+    bool hung = false;
+    QElapsedTimer sinceStart;
+    QElapsedTimer sinceTerm;
+    sinceStart.start();
+    auto term = [&] {
+        signalled = true;
+        sinceTerm.start();
+        ::raise(SIGTERM);
+    };
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, &user, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (signalled) {
+            if (sinceTerm.elapsed() > 5000) {
+                hung = true;
+                GiveUp(modal);
+            }
+            return;
+        }
+        if (sinceStart.elapsed() > 30000) {
+            GiveUp(modal);
+            return;
+        }
+        if (!typed && modal && modal->objectName() == QStringLiteral("frmInvoerenTanken")) {
+            typed = true;
+            if (c.monthsBack) {
+                TypeInto(*modal, "Datum", date.toString(QStringLiteral("ddMMyy")));
+                TypeInto(*modal, "Liters", QString::fromLatin1(c.litres));
+                TypeInto(*modal, "Prijs", QStringLiteral("60"));
+                TypeInto(*modal, "Kilometerstand", QStringLiteral("12900"));
+            }
+            if (c.upWhenSignalled.empty())
+                term();
+            else
+                QTimer::singleShot(0, modal->findChild<QPushButton*>(QStringLiteral("cmdOK")), &QPushButton::click);
+        } else if (typed && modal &&
+                   (MessageText(modal).rfind(c.upWhenSignalled, 0) == 0 ||
+                    modal->objectName().toStdString() == c.upWhenSignalled)) {
+            term();
+        }
+    });
+    user.start(20);
+    const int status = RunOdavo(*qApp, {}, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<MainWindow*>(window))
+                QTimer::singleShot(0, main, [main] { main->runCommand("dxpMnuInvoeren_Brandstofkosten"); });
+    });
+    user.stop();
+
+    EXPECT_TRUE(signalled) << "the refuelling window or its message never came";
+    EXPECT_FALSE(hung) << "the program did not end by itself";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    std::map<std::string, std::string> filesAfter = test::FilesUnder(car);
+    // The use of the vehicle is ended as through Afsluiten.
+    EXPECT_EQ(ReadIni("statistics", "DateModified", "x", car / "golf.ini"), "");
+    filesAfter.erase("golf.ini");
+    std::map<std::string, std::string> expected = filesBefore;
+    expected.erase("golf.ini");
+    const std::string monthName = monthFile.filename().string();
+    if (c.stored) {
+        ASSERT_EQ(filesAfter.count(monthName), 1u) << "the typed refuelling was not stored in " << monthName;
+        const FuelRecord record = FuelRecord::decode(filesAfter[monthName]);
+        EXPECT_EQ(filesAfter[monthName].size(), FuelRecord::kLength);
+        EXPECT_EQ(record.day, date.day());
+        EXPECT_FLOAT_EQ(record.litres, 40.0f);
+        EXPECT_FLOAT_EQ(record.odometer, 12900.0f);
+        filesAfter.erase(monthName);
+    }
+    EXPECT_EQ(filesAfter, expected);
+    const std::string log = test::ReadAll(LogFile()).substr(logBefore.size());
+    if (c.logged)
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    else
+        EXPECT_EQ(log.find("Invoer"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachInput, SessionEndInputTest,
+    ::testing::Values(
+        SessionEndInput{"nothing typed", std::nullopt},
+        SessionEndInput{"a valid refuelling", 0, "40", "", true, "Invoer opgeslagen omdat Odavo wordt afgesloten: "},
+        SessionEndInput{"more litres than the tank holds", 0, "150", "", false,
+                        "Invoer niet opgeslagen omdat Odavo wordt afgesloten: "},
+        SessionEndInput{"a month file the store refuses", 0, "40", "", false,
+                        "Invoer niet opgeslagen omdat Odavo wordt afgesloten: ",
+                        [](const fs::path& monthFile) { test::WriteAll(monthFile, "kapot"); }},
+        SessionEndInput{"its refusal up", 0, "150", "Het aantal", false,
+                        "Invoer niet opgeslagen omdat Odavo wordt afgesloten: "},
+        SessionEndInput{"asked about its old date", 3, "40", "U voert gegevens in", true,
+                        "Invoer opgeslagen omdat Odavo wordt afgesloten: ",
+                        [](const fs::path&) { SaveOdavoValues({{"Settings", "VerifyOldData", "2"}}); }},
+        // The refuelling is stored before its reminders show; the one not
+        // yet shown stays for the next entry, and neither is switched off.
+        SessionEndInput{"the first of two reminders up", 0, "40", "frmReminderWarning", true,
+                        "Herinnering niet getoond omdat Odavo wordt afgesloten: APK",
+                        [](const fs::path& monthFile) {
+                            std::string reminders;
+                            for (const auto& [text, reading] : {std::pair{"Grote beurt", 12000}, {"APK", 12500}}) {
+                                ReminderRecord r;
+                                r.text = text;
+                                r.triggerReading = reading;
+                                r.active = -1;
+                                reminders += r.encode();
+                            }
+                            test::WriteAll(monthFile.parent_path() / "warnings.dtb", reminders);
+                        }}));
 
 // The program itself on a profile that never ran: the end of the session
 // while its first window waits ends it, with a clean status.

@@ -4,6 +4,7 @@
 // over the vehicle's whole span against reading every record file once.
 #include "demo/demo_vehicle.h"
 #include "foundation/atomic_file.h"
+#include "foundation/ini_file.h"
 #include "foundation/memory.h"
 #include "paired_ratio.h"
 #include "foundation/settings.h"
@@ -109,6 +110,8 @@ ReportList DetailedYearOfTrips()
 
 std::size_t DetailedTripReportOfAYear()
 {
+    // As odavo-cli reads its settings: once for the whole command.
+    const IniReadCache settingsReadOnce;
     const ReportList list = DetailedYearOfTrips();
     if (!WriteTextReport(g_heavy->out, true, false, TripReportSource(&list, false)))
         std::abort();
@@ -119,6 +122,7 @@ std::size_t DetailedTripReportOfAYear()
 // straight from the trip files.
 std::size_t TaxOfficeTripReportOfAYear()
 {
+    const IniReadCache settingsReadOnce;
     TextReportSource source = TripReportSource(nullptr, true);
     source.tripsFromFiles = true;
     if (!WriteTextReport(g_heavy->out, true, false, source))
@@ -129,6 +133,7 @@ std::size_t TaxOfficeTripReportOfAYear()
 // The same report up to its bytes, without the file.
 std::size_t DetailedTripReportInMemory()
 {
+    const IniReadCache settingsReadOnce;
     const ReportList list = DetailedYearOfTrips();
     const auto bytes = ComposeTextReportBytes(TripReportSource(&list, false), true, false);
     return bytes ? bytes->size() : 0;

@@ -2,6 +2,7 @@
 
 #include "cli_args.h"
 #include "foundation/dates.h"
+#include "foundation/ini_file.h"
 #include "foundation/messages.h"
 #include "foundation/program_settings.h"
 #include "foundation/settings.h"
@@ -101,6 +102,9 @@ int RunReport(const std::vector<std::string>& args)
         MessagePresenter* presenter;
         ~Restore() { SetMessagePresenter(presenter); }
     } restore{previous};
+    // The command reads the settings and the vehicle's configuration at many
+    // places; each file is read and parsed once for all of them.
+    const IniReadCache settingsReadOnce;
 
     const std::string name = folder->filename().string();
     const std::filesystem::path ini = VehicleIniPath(folder->parent_path(), name);

@@ -288,6 +288,12 @@ private:
         } else {
             b = d;
         }
+        // Most commuting trips lie within 10 to 30 units and have no
+        // private part: nothing to figure or round.
+        if (b == 0.0f) {
+            m_business = a;
+            return;
+        }
         m_private = roundToDecimals(b * CommutingFactor(m_year), 1);
         m_business = a + (b - m_private);
     }

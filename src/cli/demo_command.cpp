@@ -2,6 +2,7 @@
 
 #include "demo/demo_vehicle.h"
 #include "cli_args.h"
+#include "store/vehicle_energy.h"
 
 #include <charconv>
 #include <iostream>
@@ -46,8 +47,7 @@ int RunDemo(const std::vector<std::string>& args)
             if (i + 1 >= args.size())
                 return demoUsage();
             const std::string& value = args[++i];
-            // Exactly the stored names: anything else would silently be petrol.
-            if (FuelTypeText(EnergyOfFuelType(value)) != value) {
+            if (!IsFuelTypeText(value)) {
                 std::cerr << kDemoPrefix << "--fuel moet " << kFuelTypeElectric << ", " << kFuelTypePlugInHybrid << ", "
                           << kFuelTypePetrol << ", " << kFuelTypeDiesel << " of " << kFuelTypeLpg << " zijn\n";
                 return 2;

@@ -2,6 +2,7 @@
 
 #include "cli_args.h"
 #include "foundation/text.h"
+#include "store/vehicle_energy.h"
 #include "vehicles/new_vehicle.h"
 
 #include <filesystem>
@@ -44,7 +45,7 @@ int RunNewVehicle(const std::vector<std::string>& args)
                 return newVehicleUsage();
             const std::string& value = args[++i];
             if (a == "--fuel") {
-                if (!IsKnownFuelTypeName(value))
+                if (!IsFuelTypeText(value))
                     return refuse("onbekende brandstof '" + value +
                                   "' (Benzine, Diesel, LPG, Elektrisch of Plug-in hybride)");
                 setup.fuelType = value;

@@ -176,8 +176,7 @@ void NewVehicleWizard::buildStep3(QFrame* f)
 void NewVehicleWizard::showFuelWords()
 {
     const VehicleEnergy energy(WizardFuelType(checkedFuel()));
-    m_tankCaption->setText(energy.electric() ? QtText("Bruikbare accucapaciteit van het voertuig:")
-                                             : QtText("Tankinhoud van de hierboven aangegeven brandstofsoort:"));
+    m_tankCaption->setText(QtText(energy.capacityQuestion()));
     m_tankUnit->setText(QtText(energy.quantityWord().c_str()));
     m_tariffCaption->setVisible(energy.electric());
     m_homeTariff->setVisible(energy.electric());

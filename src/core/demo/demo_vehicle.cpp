@@ -97,6 +97,15 @@ constexpr int kHybridPetrolTank = 40;
 constexpr float kDemoHomeTariff = 0.30f;
 const std::array<const char*, 4> kChargePlaces = {"Fastned A12", "Allego Utrecht", "Shell Recharge Zeist",
                                                   "Ionity Bunnik"};
+// The vehicle's `Tankvolume`: the battery of an electric vehicle or plug-in
+// hybrid, the tank of any other.
+int demoCapacity(Energy energy)
+{
+    if (energy == Energy::Electric)
+        return kBatteryCapacity;
+    return energy == Energy::PlugInHybrid ? kHybridBatteryCapacity : kTankVolume;
+}
+
 // A full tank is refuelled once about this much has been used; never so
 // late that the tank could not hold what is refuelled.
 constexpr int kMostLitresBeforeRefuel = kTankVolume - 5;
@@ -315,9 +324,7 @@ void DemoWriter::refuel(int day, std::string& fuel)
 
 int DemoWriter::capacity() const
 {
-    if (m_energy.energy() == Energy::Electric)
-        return kBatteryCapacity;
-    return m_energy.energy() == Energy::PlugInHybrid ? kHybridBatteryCapacity : kTankVolume;
+    return demoCapacity(m_energy.energy());
 }
 
 void DemoWriter::newChargeTarget()
@@ -672,9 +679,7 @@ DemoResult WriteDemoVehicle(const std::filesystem::path& dataFolder, const DemoO
     setup.description = "Demovoertuig";
     setup.licencePlate = "XX-99-ZZ";
     setup.owner = "Demo";
-    setup.tankVolume = options.energy == Energy::Electric       ? kBatteryCapacity
-                       : options.energy == Energy::PlugInHybrid ? kHybridBatteryCapacity
-                                                                : kTankVolume;
+    setup.tankVolume = demoCapacity(options.energy);
     setup.fuelType = FuelTypeText(options.energy);
     if (VehicleEnergy(options.energy, false).electric())
         setup.homeTariff = FormatFixed(kDemoHomeTariff, 2);

@@ -57,9 +57,19 @@ std::string CsvDashedDate(const DateRecord& d)
 
 std::string CsvEnergyName(std::string_view fuelType, std::int16_t fuelKind)
 {
-    if (fuelKind == 1)
-        return "Benzine";
-    return EnergyOfFuelType(fuelType) == Energy::PlugInHybrid ? std::string(kFuelTypeElectric) : std::string(fuelType);
+    // A `Fueltype` this program does not know is petrol to the lists, but the
+    // file names it as stored, so that it reads back into the same vehicle.
+    if (fuelKind != 1 && !IsFuelTypeText(fuelType))
+        return std::string(fuelType);
+    // The list marks only kind 1 as the second fuel; so does the file.
+    return VehicleEnergy(fuelType).refuelEnergyName(fuelKind == 1 ? 1 : 0);
+}
+
+std::optional<int> CsvFuelKind(std::string_view fuelType, std::string_view energyName)
+{
+    if (!IsFuelTypeText(fuelType))
+        return energyName == fuelType ? std::optional<int>(0) : std::nullopt;
+    return VehicleEnergy(fuelType).fuelKindOfRefuelEnergy(energyName);
 }
 
 std::string CsvField(std::string_view value)

@@ -40,6 +40,9 @@ std::string CsvDashedDate(const DateRecord& date);
 // (`Fueltype`; "Elektrisch" for a plug-in hybrid) for fuel kind 0, "Benzine"
 // for the second one.
 std::string CsvEnergyName(std::string_view fuelType, std::int16_t fuelKind);
+// The fuel kind a refuelling of that vehicle is named with by CsvEnergyName;
+// none when the name is not one of the vehicle's energies.
+std::optional<int> CsvFuelKind(std::string_view fuelType, std::string_view energyName);
 
 // One field / one line (with its CR LF) as written.
 std::string CsvField(std::string_view value);

@@ -134,12 +134,6 @@ std::string joinedText(const std::string& first, const std::string& second)
     return first + " - " + second;
 }
 
-// The vehicles that refuel a second energy (fuel kind 1).
-bool hasSecondEnergy(const std::string& fuelType)
-{
-    return VehicleEnergy(fuelType).hasSecondFuel();
-}
-
 // --- Fuelio ---------------------------------------------------------------------------------
 
 bool isFuelioSection(const CsvRecord& r)
@@ -174,7 +168,7 @@ FileRows readFuelio(const std::string& text, const ImportVehicle& vehicle)
             current->lines.push_back(&r);
         }
     }
-    const bool secondFuelKnown = hasSecondEnergy(vehicle.fuelType);
+    const bool secondFuelKnown = VehicleEnergy(vehicle.fuelType).hasSecondFuel();
 
     if (const auto it = sections.find("Log"); it != sections.end()) {
         const Header h(it->second.header);
@@ -366,9 +360,9 @@ FileRows readOdavo(const std::vector<CsvRecord>& records, const ImportVehicle& v
             if (h.has(petrol))
                 row.petrolDistance = h.cell(r, petrol);
             const std::string energy = h.value(r, kCsvEnergyHeader);
-            if (!energy.empty() && energy != CsvEnergyName(vehicle.fuelType, 0)) {
-                if (hasSecondEnergy(vehicle.fuelType) && energy == CsvEnergyName(vehicle.fuelType, 1))
-                    row.secondFuel = true;
+            if (!energy.empty()) {
+                if (const std::optional<int> fuelKind = CsvFuelKind(vehicle.fuelType, energy))
+                    row.secondFuel = *fuelKind == 1;
                 else
                     row.refusal = "brandstof '" + energy + "' past niet bij dit voertuig (" + vehicle.fuelType + ")";
             }

@@ -128,7 +128,7 @@ std::string SeriesCaption(int index, const GraphVehicle& vehicle)
 {
     const VehicleEnergy energy(vehicle.calc.fuelType, vehicle.miles);
     if (index == 0)
-        return MainFuelName(vehicle) + (energy.electric() ? " (kWh)" : " (liters)");
+        return MainFuelName(vehicle) + " (" + energy.quantityWord() + ")";
     if (index == 1)
         return MainFuelName(vehicle) + " (kosten)";
     // The stored captions say litres; electricity has its own units.
@@ -138,7 +138,7 @@ std::string SeriesCaption(int index, const GraphVehicle& vehicle)
         if (index == 4)
             return "Verbruik (" + energy.unitPer100() + ")";
         if (index == 5)
-            return "Prijs per kWh";
+            return "Prijs per " + energy.unit();
     }
     const GraphSeriesInfo& info = GraphSeries(index);
     return std::string(vehicle.miles ? info.milesCaption : info.caption);

@@ -32,6 +32,11 @@ const char* FuelTypeText(Energy energy)
     return kFuelTypePetrol;
 }
 
+bool IsFuelTypeText(std::string_view text)
+{
+    return text == FuelTypeText(EnergyOfFuelType(text));
+}
+
 VehicleEnergy::VehicleEnergy(std::string_view fuelType, bool miles)
     : VehicleEnergy(EnergyOfFuelType(fuelType), miles)
 {
@@ -52,6 +57,20 @@ std::string VehicleEnergy::energyName(int fuelKind) const
 std::string VehicleEnergy::shortName() const
 {
     return electric() ? "Elektrisch" : energyName(0);
+}
+
+std::string VehicleEnergy::refuelEnergyName(int fuelKind) const
+{
+    return fuelKind == 0 ? shortName() : energyName(fuelKind);
+}
+
+std::optional<int> VehicleEnergy::fuelKindOfRefuelEnergy(std::string_view name) const
+{
+    if (name == refuelEnergyName(0))
+        return 0;
+    if (hasSecondFuel() && name == refuelEnergyName(1))
+        return 1;
+    return std::nullopt;
 }
 
 std::string VehicleEnergy::unit(int fuelKind) const
@@ -154,6 +173,12 @@ std::string VehicleEnergy::refuelDistanceShort() const
 std::string VehicleEnergy::capacityCaption() const
 {
     return electric() ? "Accucapaciteit (kWh):" : "Tankinhoud (liters):";
+}
+
+std::string VehicleEnergy::capacityQuestion() const
+{
+    return electric() ? "Bruikbare accucapaciteit van het voertuig:"
+                      : "Tankinhoud van de hierboven aangegeven brandstofsoort:";
 }
 
 float VehicleEnergy::largestQuantity(int capacity) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ inline constexpr std::string_view kWholeDistanceSuffix = " totaal";
 // program that does not know a kind reads it as "Benzine".
 Energy EnergyOfFuelType(std::string_view fuelType);
 const char* FuelTypeText(Energy energy);
+// Whether `text` is one of the stored texts above, exactly: where a name is
+// typed, anything else would silently become petrol.
+bool IsFuelTypeText(std::string_view text);
 
 // Every word, unit and caption that depends on the vehicle's energy, so no
 // window, list or report decides "litres or kWh" for itself. `fuelKind` is
@@ -49,6 +53,13 @@ public:
     std::string energyName(int fuelKind = 0) const;
     // The main energy in at most 12 characters: "Elektrisch" for electricity.
     std::string shortName() const;
+    // The energy a refuelling record of `fuelKind` holds, by its short name:
+    // "Benzine", "Diesel", "LPG" or "Elektrisch" for kind 0, "Benzine" for
+    // the second fuel.
+    std::string refuelEnergyName(int fuelKind) const;
+    // The other way round: the fuel kind of a refuelling named so, for this
+    // vehicle; none when the vehicle has no such energy.
+    std::optional<int> fuelKindOfRefuelEnergy(std::string_view name) const;
     // "l" or "kWh".
     std::string unit(int fuelKind = 0) const;
     // The quantity's column and row caption: "Liters" or "kWh".
@@ -82,6 +93,8 @@ public:
     // The vehicle's `Tankvolume`: tank volume in litres or usable battery
     // capacity in kWh.
     std::string capacityCaption() const;   // "Tankinhoud (liters):" / "Accucapaciteit (kWh):"
+    // The same question in the new-vehicle wizard, whose unit stands apart.
+    std::string capacityQuestion() const;  // "Tankinhoud van de hierboven ..." / "Bruikbare accucapaciteit ..."
     // The most one refuelling may hold: the tank volume; for a battery 1.25
     // times its capacity, since charging losses are metered too.
     float largestQuantity(int capacity) const;

@@ -183,14 +183,6 @@ TankVolumeCheck CheckTankVolumeText(std::string_view text)
     return check;
 }
 
-bool IsKnownFuelTypeName(std::string_view name)
-{
-    for (Energy energy : {Energy::Petrol, Energy::Diesel, Energy::Lpg, Energy::Electric, Energy::PlugInHybrid})
-        if (name == FuelTypeText(energy))
-            return true;
-    return false;
-}
-
 bool NewVehicleAmountsInEuro()
 {
     const std::string currency = Trimmed(GetRegistryOdavoSetting("Currency"));

@@ -127,9 +127,6 @@ struct VehicleCreation {
 // the vehicle active is the caller's business.
 VehicleCreation CreateVehicle(const std::filesystem::path& dataFolder, const VehicleSetup& setup);
 
-// The names `Fueltype` takes (the wizard's options and the energies beyond them).
-bool IsKnownFuelTypeName(std::string_view name);
-
 // A new vehicle's amounts are euros: the program sets the currency to "EUR"
 // at its first start, so a profile without the setting is one that has not
 // started yet, never one with amounts in an old currency.

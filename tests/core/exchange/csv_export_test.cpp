@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -42,6 +43,33 @@ TEST(CsvWriter, QuotesOnlyWhatNeedsQuotingAsRfc4180Has)
     for (const auto& c : cases)
         EXPECT_EQ(CsvField(c.value), c.written) << c.value;
     EXPECT_EQ(CsvLine({"a", "b;c", ""}), "a;\"b;c\";\r\n");
+}
+
+// A refuelling's energy goes out by name and reads back as the same fuel
+// kind; a `Fueltype` this program does not know goes out as stored.
+TEST(CsvWriter, EnergyNamesReadBackAsTheirFuelKind)
+{
+    struct Case {
+        const char* fuelType;
+        std::int16_t fuelKind;
+        const char* name;
+        std::optional<int> readBack;
+    };
+    const Case cases[] = {
+        {"Benzine", 0, "Benzine", 0},           {"Diesel", 0, "Diesel", 0},
+        {"LPG", 0, "LPG", 0},                   {"LPG", 1, "Benzine", 1},
+        {"Elektrisch", 0, "Elektrisch", 0},     {"Plug-in hybride", 0, "Elektrisch", 0},
+        {"Plug-in hybride", 1, "Benzine", 1},   {"Plug-in hybride", 2, "Elektrisch", 0},
+        {"Diesel", 1, "Benzine", std::nullopt}, {"Waterstof", 0, "Waterstof", 0},
+        {"Waterstof", 1, "Benzine", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fuelType) + " " + std::to_string(c.fuelKind));
+        EXPECT_EQ(CsvEnergyName(c.fuelType, c.fuelKind), c.name);
+        EXPECT_EQ(CsvFuelKind(c.fuelType, c.name), c.readBack);
+    }
+    EXPECT_EQ(CsvFuelKind("Diesel", "Benzine"), std::nullopt);
+    EXPECT_EQ(CsvFuelKind("Benzine", "Waterstof"), std::nullopt);
 }
 
 TEST(CsvWriter, CellsGetADecimalCommaAndDatesTheDutchOrder)

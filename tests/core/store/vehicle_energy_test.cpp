@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace odavo {
 namespace {
 
@@ -82,6 +84,37 @@ TEST(VehicleEnergy, WordsAndUnitsPerEnergy)
     }
     EXPECT_EQ(VehicleEnergy("Elektrisch").largestQuantity(60), 75.0f);
     EXPECT_EQ(VehicleEnergy("Benzine").largestQuantity(60), 60.0f);
+}
+
+// A refuelling's energy by name and back: the main energy by its short name,
+// petrol as the second fuel only where the vehicle has one.
+TEST(VehicleEnergy, RefuelEnergyNamesAndTheirFuelKinds)
+{
+    struct Case {
+        const char* fuelType;
+        const char* name0;
+        std::optional<int> kindOfPetrol;
+        const char* capacityQuestion;
+    };
+    const char* tank = "Tankinhoud van de hierboven aangegeven brandstofsoort:";
+    const char* battery = "Bruikbare accucapaciteit van het voertuig:";
+    for (const Case& c : {Case{"Benzine", "Benzine", 0, tank}, Case{"Diesel", "Diesel", std::nullopt, tank},
+                          Case{"LPG", "LPG", 1, tank}, Case{"Elektrisch", "Elektrisch", std::nullopt, battery},
+                          Case{"Plug-in hybride", "Elektrisch", 1, battery}}) {
+        SCOPED_TRACE(c.fuelType);
+        const VehicleEnergy e(c.fuelType);
+        EXPECT_EQ(e.refuelEnergyName(0), c.name0);
+        EXPECT_EQ(e.refuelEnergyName(1), "Benzine");
+        EXPECT_EQ(e.fuelKindOfRefuelEnergy(c.name0), std::optional<int>(0));
+        EXPECT_EQ(e.fuelKindOfRefuelEnergy("Benzine"), c.kindOfPetrol);
+        EXPECT_EQ(e.fuelKindOfRefuelEnergy("Elektriciteit"), std::nullopt);
+        EXPECT_EQ(e.fuelKindOfRefuelEnergy(""), std::nullopt);
+        EXPECT_EQ(e.capacityQuestion(), c.capacityQuestion);
+        EXPECT_TRUE(IsFuelTypeText(c.fuelType));
+    }
+    // Only the exact stored texts count as known.
+    for (const char* text : {"", "benzine", "Elektriciteit", "Plug-in", "LPG ", "Waterstof"})
+        EXPECT_FALSE(IsFuelTypeText(text)) << text;
 }
 
 TEST(VehicleEnergy, StoredFuelTypeAndHomeTariffAsRead)

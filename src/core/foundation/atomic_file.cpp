@@ -22,6 +22,7 @@ namespace {
 
 WriteFaultHook g_faultHook;
 SyncObserver g_syncObserver;
+SwapFaultHook g_swapFaultHook;
 
 int syncToDisk(int fd)
 {
@@ -125,11 +126,12 @@ bool moveIntoPlace(const fs::path& temp, const fs::path& file, Durability durabi
     struct stat target {};
     if (durability == Durability::Unflushed && ::lstat(file.c_str(), &target) == 0 && S_ISREG(target.st_mode)) {
         if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) {
-            if (::unlink(temp.c_str()) == 0)
+            const int injected = g_swapFaultHook ? g_swapFaultHook() : 0;
+            if (injected == 0 && ::unlink(temp.c_str()) == 0)
                 return true;
             // Something other than the old file came into its place meanwhile:
             // put it back rather than remove it.
-            const int failure = errno;
+            const int failure = injected != 0 ? injected : errno;
             ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE);
             errno = failure;
             return false;
@@ -470,6 +472,11 @@ bool FlushesToDisk()
 void SetWriteFaultHookForTesting(WriteFaultHook hook)
 {
     g_faultHook = std::move(hook);
+}
+
+void SetSwapFaultHookForTesting(SwapFaultHook hook)
+{
+    g_swapFaultHook = std::move(hook);
 }
 
 void SetSyncObserverForTesting(SyncObserver observer)

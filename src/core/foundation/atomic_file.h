@@ -139,6 +139,14 @@ std::filesystem::path TemporarySibling(const std::filesystem::path& file);
 using WriteFaultHook = std::function<bool(std::size_t bytesWritten)>;
 void SetWriteFaultHookForTesting(WriteFaultHook hook);
 
+// Test hook: when set, called when a replacement that is not flushed has
+// swapped its new file into place and before it removes the old one, which
+// then stands under the temporary name. The hook may change the folder in
+// between; a non-zero return fails the removal with that error number, as
+// if it had been refused. Pass an empty function to remove it.
+using SwapFaultHook = std::function<int()>;
+void SetSwapFaultHookForTesting(SwapFaultHook hook);
+
 // Flushes a folder's entries to disk (unless a test turned flushing off), so
 // that a rename or a new file in it survives a power cut.
 void SyncFolder(const std::filesystem::path& folder);

@@ -208,6 +208,48 @@ TEST(AtomicFile, AnUnflushedReplacementTakesOnlyTheFilesPlace)
     EXPECT_EQ(entriesOfFolder(dir.path()), 2) << "no temporary file or old report left";
 }
 
+// The swap of an unflushed replacement is undone when the old file, now
+// under the temporary name, cannot be removed: the old file is given back
+// whole with its mode, the new one goes, and the failure is told.
+TEST(AtomicFile, AnUnflushedSwapIsUndoneWhenTheOldFileCannotBeRemoved)
+{
+    struct Case {
+        int removalFailure;  // 0: the removal goes ahead
+        bool replaced;
+    };
+    for (const Case c : {Case{0, true}, Case{EBUSY, false}, Case{EACCES, false}}) {
+        SCOPED_TRACE(c.removalFailure);
+        test::TempDir dir;
+        const std::filesystem::path report = dir / "rapport.txt";
+        test::WriteAll(report, "oud");
+        ASSERT_EQ(::chmod(report.c_str(), 0640), 0);
+        int calls = 0;
+        std::string between;
+        SetSwapFaultHookForTesting([&] {
+            ++calls;
+            between = test::ReadAll(report);
+            return c.removalFailure;
+        });
+        std::string error;
+        int errorNumber = 0;
+        const bool written =
+            WriteFileAtomically(report, "nieuw", &error, &errorNumber, Durability::Unflushed);
+        SetSwapFaultHookForTesting({});
+        if (calls == 0)
+            GTEST_SKIP() << "the file system of the temporary folder cannot swap two names";
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(between, "nieuw") << "the new file stands in place between the two steps";
+        EXPECT_EQ(written, c.replaced);
+        EXPECT_EQ(test::ReadAll(report), c.replaced ? "nieuw" : "oud");
+        struct stat st {};
+        ASSERT_EQ(::stat(report.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(errorNumber, c.removalFailure);
+        EXPECT_EQ(error.empty(), c.replaced);
+        EXPECT_EQ(entriesOfFolder(dir.path()), 1) << "no temporary file left";
+    }
+}
+
 // A replacement written piece by piece: the old file stays whole until the
 // last piece is in and the writer is finished; a writer that fails or is
 // given up leaves the old file and no temporary file.

@@ -6,7 +6,6 @@
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -195,24 +194,12 @@ void EntryDialog::endAfterSave()
 void EntryDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!m_watchingEdits) {
-        m_watchingEdits = true;
-        watchUserEdits();
-    }
-}
-
-void EntryDialog::watchUserEdits()
-{
     // Only what the user does counts: the window's own filling of fields
     // (today's date, a place from the list) leaves nothing to store.
-    auto edited = [this] { m_edited = true; };
-    for (QLineEdit* line : findChildren<QLineEdit*>())
-        connect(line, &QLineEdit::textEdited, this, edited);
-    for (QComboBox* box : findChildren<QComboBox*>())
-        connect(box, &QComboBox::activated, this, edited);
-    for (QAbstractButton* button : findChildren<QAbstractButton*>())
-        if (button->isCheckable())
-            connect(button, &QAbstractButton::clicked, this, edited);
+    if (!m_watchingEdits) {
+        m_watchingEdits = true;
+        WatchUserEdits(this, [this] { m_edited = true; });
+    }
 }
 
 void EntryDialog::watchFields(std::initializer_list<QWidget*> fields)

@@ -126,7 +126,6 @@ private:
     void runSave(bool next);
     void storeForSessionEnd();
     void endAfterSave();
-    void watchUserEdits();
 
     ShownReportPeriod m_period;
     QString m_caller = QStringLiteral("Any");

@@ -9,6 +9,7 @@
 #include "ui/path_label.h"
 #include "ui/qt_text.h"
 #include "vehicles/car_folder_dialog.h"
+#include "ui/session_end.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -251,6 +252,7 @@ void OptionsWindow::build()
 
     // --- Behaviour ----------------------------------------------------------
     connect(ok, &QPushButton::clicked, this, &OptionsWindow::accept);
+    KeepInputAtSessionEnd(this, ok);
     connect(cancel, &QPushButton::clicked, this, &OptionsWindow::reject);
     connect(browse, &QPushButton::clicked, this, &OptionsWindow::changeBackupFolder);
     connect(m_dateFormat, &QComboBox::currentIndexChanged, this,

@@ -7,6 +7,7 @@
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
 #include "vehicles/dialog_header.h"
+#include "ui/session_end.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -95,6 +96,7 @@ AddReminderWindow::AddReminderWindow(std::filesystem::path vehicleFolder, bool u
     connect(m_description, &QComboBox::editTextChanged, this,
             [this] { m_ok->setEnabled(NewReminderCanSave(currentInput())); });
     connect(m_ok, &QPushButton::clicked, this, &AddReminderWindow::save);
+    KeepInputAtSessionEnd(this, m_ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     chooseKind(true);
     m_ok->setEnabled(false);

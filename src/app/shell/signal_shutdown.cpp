@@ -104,7 +104,7 @@ void SignalShutdown::endDialogsThenClose()
         EndForSession(modal);
         if (QApplication::activeModalWidget() != modal)
             continue;
-        if (dynamic_cast<SessionEndAware*>(modal)) {
+        if (EndsItselfForSession(modal)) {
             constexpr int kEndingWindowWaitMs = 20;
             QTimer::singleShot(kEndingWindowWaitMs, this, [this] { endDialogsThenClose(); });
             return;

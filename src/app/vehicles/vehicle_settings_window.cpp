@@ -11,6 +11,7 @@
 #include "ui/qt_text.h"
 #include "ui/twips.h"
 #include "vehicles/tax_fields_panel.h"
+#include "ui/session_end.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -114,6 +115,7 @@ VehicleSettingsWindow::VehicleSettingsWindow(VehicleSettingsHooks hooks, QWidget
     auto* ok = MakeDialogButton(this, "cmdOK", QStringLiteral("OK"), right - 2 * 1215 - 120, buttonRow);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &VehicleSettingsWindow::save);
+    KeepInputAtSessionEnd(this, ok);
     connect(cancel, &QPushButton::clicked, this, &VehicleSettingsWindow::reject);
     connect(help, &QPushButton::clicked, this, [this] {
         if (m_hooks.showHelp)

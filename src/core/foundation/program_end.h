@@ -8,7 +8,7 @@ namespace odavo {
 // From then on nobody is there to answer: ShowMessage answers at once
 // without a window, start-up, the folder chooser and the conversions take the
 // way out that ends the program and leaves the user's files as they are, and
-// a run over all vehicles stops between two vehicles. Once the main window
+// converting the trip log of all vehicles stops between two vehicles. Once the main window
 // is there it also closes as Afsluiten does; what it would still ask on the
 // way is answered so that the user's input is kept where it can be.
 void RequestProgramEnd();

@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -790,6 +791,125 @@ INSTANTIATE_TEST_SUITE_P(
                             }
                             test::WriteAll(monthFile.parent_path() / "warnings.dtb", reminders);
                         }}));
+
+// The same for the windows whose OK stores settings or a new reminder: a
+// change the user made is stored on the way out, in the window opened from
+// another one as well.
+struct SessionEndWindow {
+    const char* name;
+    const char* command;
+    // The window the command opens, and the button there that opens the
+    // window the user types in; none when the command opens that one.
+    const char* first;
+    const char* opens;
+    const char* window;
+    std::function<void(QWidget& window)> change;
+    std::function<void(const fs::path& car)> check;
+};
+
+void PrintTo(const SessionEndWindow& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SessionEndWindowTest : public StartupAppTest,
+                             public ::testing::WithParamInterface<SessionEndWindow> {
+protected:
+    void TearDown() override
+    {
+        ClearProgramEndRequest();
+        SetMessagePresenter(&presenter);
+        StartupAppTest::TearDown();
+    }
+};
+
+TEST_P(SessionEndWindowTest, TermStoresTheChangeOfTheOpenWindow)
+{
+    const SessionEndWindow& c = GetParam();
+    makeVehicle("golf", "Volkswagen Golf");
+    const fs::path car = env.dataFolder() / "golf";
+    const std::string logBefore = test::ReadAll(LogFile());
+
+    QtMessagePresenter messageWindows;
+    SetMessagePresenter(&messageWindows);
+    bool opened = false;
+    bool signalled = false;
+    bool hung = false;
+    QElapsedTimer sinceStart;
+    QElapsedTimer sinceTerm;
+    sinceStart.start();
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, &user, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (signalled) {
+            if (sinceTerm.elapsed() > 5000) {
+                hung = true;
+                GiveUp(modal);
+            }
+            return;
+        }
+        if (sinceStart.elapsed() > 30000) {
+            GiveUp(modal);
+            return;
+        }
+        if (!modal)
+            return;
+        if (modal->objectName() == QString::fromLatin1(c.window)) {
+            c.change(*modal);
+            signalled = true;
+            sinceTerm.start();
+            ::raise(SIGTERM);
+        } else if (!opened && c.opens && modal->objectName() == QString::fromLatin1(c.first)) {
+            opened = true;
+            QTimer::singleShot(0, modal->findChild<QPushButton*>(QString::fromLatin1(c.opens)), &QPushButton::click);
+        }
+    });
+    user.start(20);
+    const int status = RunOdavo(*qApp, {}, [&c] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<MainWindow*>(window))
+                QTimer::singleShot(0, main, [main, &c] { main->runCommand(c.command); });
+    });
+    user.stop();
+
+    EXPECT_TRUE(signalled) << "the window never came";
+    EXPECT_FALSE(hung) << "the program did not end by itself";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    c.check(car);
+    EXPECT_EQ(ReadIni("statistics", "DateModified", "x", car / "golf.ini"), "");
+    const std::string log = test::ReadAll(LogFile()).substr(logBefore.size());
+    EXPECT_NE(log.find("Invoer opgeslagen omdat Odavo wordt afgesloten: "), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWindow, SessionEndWindowTest,
+    ::testing::Values(
+        SessionEndWindow{"new reminder", "dxpMnuExtra_Herinneringen", "frmCarWarning", "cmdNew", "frmAddWarning",
+                         [](QWidget& window) {
+                             TypeInto(window, "cmbDescription", QStringLiteral("APK"));
+                             TypeInto(window, "txtReading", QStringLiteral("15000"));
+                         },
+                         [](const fs::path& car) {
+                             const std::string bytes = test::ReadAll(car / "warnings.dtb");
+                             ASSERT_EQ(bytes.size(), ReminderRecord::kLength);
+                             const ReminderRecord r = ReminderRecord::decode(bytes);
+                             EXPECT_EQ(r.text, "APK");
+                             EXPECT_EQ(r.triggerReading, 15000);
+                         }},
+        SessionEndWindow{"vehicle details", "dxpMnuExtra_Voertuiggegevens", nullptr, nullptr, "frmCarSettings",
+                         [](QWidget& window) { TypeInto(window, "txtMerk", QStringLiteral("Volkswagen")); },
+                         [](const fs::path& car) {
+                             EXPECT_EQ(ReadIni("advanced", "Brand", "", car / "golf.ini"), "Volkswagen");
+                         }},
+        SessionEndWindow{"options", "dxpMnuExtra_Opties", nullptr, nullptr, "frmOpties",
+                         [](QWidget& window) {
+                             SaveOdavoValues({{"Settings", "ListViewGridLines", "yes"}});
+                             window.findChild<QAbstractButton*>(QStringLiteral("chkGrid"))->click();
+                         },
+                         [](const fs::path&) {
+                             EXPECT_EQ(GetRegistryOdavoSetting("ListViewGridLines"), "no");
+                         }}));
 
 // The program itself on a profile that never ran: the end of the session
 // while its first window waits ends it, with a clean status.

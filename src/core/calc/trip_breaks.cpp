@@ -87,7 +87,10 @@ TripBreakWalk::TripBreakWalk(VehicleRecords& records, DateRecord begin, DateReco
     m_lastDay = DayNumber(end);
 }
 
-void TripBreakWalk::meet(const TripFigures& t, int month, int year, std::int32_t monthDay)
+// Part of the walk of a month's trips: a call for each trip cost more than
+// the test it makes.
+[[gnu::always_inline]] inline void TripBreakWalk::meet(const TripFigures& t, int month, int year,
+                                                        std::int32_t monthDay)
 {
     const std::optional<ChainReadings> readings = TripChainReadings(t.decimals, t.beginReading, t.endReading);
     if (!readings)

@@ -91,7 +91,13 @@ std::size_t TaxOfficeTripLine::prepare(const TripFigures& trip)
     return m_margin.size() + m_date.size() + lengthAfterDate();
 }
 
-char* TaxOfficeTripLine::putReading(char* out, std::int32_t reading, std::int16_t decimals)
+// The reading and text cells are built into each of their places in the
+// line, so that the processor foresees the tests of each column on their own:
+// a trip's begin reading is mostly the end just written, its end reading
+// seldom; the from field is mostly filled, an address often left empty.
+// Shared by all columns, those tests were missed several times a line.
+[[gnu::always_inline]] inline char* TaxOfficeTripLine::putReading(char* out, std::int32_t reading,
+                                                                  std::int16_t decimals)
 {
     static_assert(sizeof m_lastReadingText >= kReadingWidth);
     if (reading == m_lastReading && decimals == m_lastDecimals) {
@@ -144,8 +150,8 @@ char* TaxOfficeTripLine::putReading(char* out, std::int32_t reading, std::int16_
     return out + kReadingWidth;
 }
 
-char* TaxOfficeTripLine::putTextCell(char* out, std::string_view record, std::size_t at, std::size_t width,
-                                     bool route)
+[[gnu::always_inline]] inline char* TaxOfficeTripLine::putTextCell(char* out, std::string_view record,
+                                                                   std::size_t at, std::size_t width, bool route)
 {
     // The usual cell of an A4 line: a text that starts the field, 8 to 32
     // columns wide, no NUL among them. Its words are looked at together
@@ -172,6 +178,13 @@ char* TaxOfficeTripLine::putTextCell(char* out, std::string_view record, std::si
             return out + width;
         }
     }
+    return putOtherTextCell(out, record, at, width, route);
+}
+
+char* TaxOfficeTripLine::putOtherTextCell(char* out, std::string_view record, std::size_t at, std::size_t width,
+                                          bool route)
+{
+    const unsigned char first = record.size() >= at + kTripTextLength ? static_cast<unsigned char>(record[at]) : 0;
     // A field left empty as the program writes it ("<onbekend>" and spaces
     // or NULs) shows as spaces. Of a whole field the padding is a fixed run
     // of words, all looked at together.

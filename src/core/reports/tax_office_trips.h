@@ -55,6 +55,9 @@ private:
     char* putReading(char* out, std::int32_t reading, std::int16_t decimals);
     // The cell of the text field at `at` of `record`, as PutTripTextCell writes it.
     static char* putTextCell(char* out, std::string_view record, std::size_t at, std::size_t width, bool route);
+    // The cells putTextCell does not copy whole: empty fields, short texts, the rest.
+    static char* putOtherTextCell(char* out, std::string_view record, std::size_t at, std::size_t width,
+                                  bool route);
     std::int32_t m_lastReading = -1;
     std::int16_t m_lastDecimals = -1;
     char m_lastReadingText[8] = {};

@@ -8,11 +8,11 @@
 
 #include "foundation/settings.h"
 #include "store/active_vehicle.h"
+#include "preview_support.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
 #include <QProgressDialog>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -24,8 +24,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     odavo::QtMessagePresenter presenter;
     odavo::SetMessagePresenter(&presenter);
-    QTemporaryDir dir;
-    const std::filesystem::path root(dir.path().toStdString());
+    const odavo::preview::ScratchFolder scratch;
+    const std::filesystem::path root = scratch.path();
     const std::filesystem::path data = root / "Mijn voertuigen";
     int ident = 1;
     for (const char* name : {"Golf", "ab-12-cd", "Vespa", "Caddy bestelbus"}) {

@@ -19,11 +19,11 @@
 #include "store/maintenance_record.h"
 #include "store/other_cost_record.h"
 #include "store/periodic_cost_record.h"
+#include "preview_support.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
 #include <QTreeWidget>
-#include <QTemporaryDir>
 
 #include <fstream>
 #include <memory>
@@ -41,9 +41,8 @@ int main(int argc, char** argv)
         flags.insert(argv[i]);
     const bool modify = flags.count("modify") > 0;
 
-    QTemporaryDir dir;
-    const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "Preview";
-    std::filesystem::create_directories(folder);
+    const odavo::preview::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.folder("Preview");
 
     odavo::CostEntryContext context;
     context.vehicleFolder = folder;

@@ -5,6 +5,7 @@
 #include "entry/fuel_entry_window.h"
 #include "foundation/regional.h"
 #include "store/fuel_record.h"
+#include "preview_support.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 #include <fstream>
 #include <string>
@@ -39,9 +39,8 @@ int main(int argc, char** argv)
         return app.exec();
     }
 
-    QTemporaryDir dir;
-    const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "Preview";
-    std::filesystem::create_directories(folder);
+    const odavo::preview::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.folder("Preview");
     odavo::FuelRecord r;
     r.day = 20;
     r.litres = 38.25f;

@@ -2,12 +2,12 @@
 // on a real or virtual display:
 //   export_preview functions|intro|options|finished|failed|csv
 #include "exchange/export_windows.h"
+#include "preview_support.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <fstream>
 #include <string>
@@ -18,10 +18,9 @@ int main(int argc, char** argv)
     odavo::QtMessagePresenter presenter;
     odavo::SetMessagePresenter(&presenter);
     const std::string what = argc > 1 ? argv[1] : "functions";
-    QTemporaryDir dir;
-    const std::filesystem::path root(dir.path().toStdString());
-    const std::filesystem::path vehicle = root / "Preview";
-    std::filesystem::create_directories(vehicle);
+    const odavo::preview::ScratchFolder scratch;
+    const std::filesystem::path root = scratch.path();
+    const std::filesystem::path vehicle = scratch.folder("Preview");
     std::ofstream(vehicle / "32004.KMR", std::ios::binary) << std::string(856, '\0');
     std::ofstream(vehicle / "32004.OVF", std::ios::binary) << std::string(238, '\0');
     odavo::StoreExportBaseFolder(root);

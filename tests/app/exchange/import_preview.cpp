@@ -4,11 +4,11 @@
 //   import_preview [csv]
 #include "exchange/import_window.h"
 #include "store/fuel_record.h"
+#include "preview_support.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 
 #include <fstream>
 #include <string>
@@ -19,10 +19,9 @@ int main(int argc, char** argv)
     odavo::QtMessagePresenter presenter;
     odavo::SetMessagePresenter(&presenter);
     const std::string what = argc > 1 ? argv[1] : "lubelogger";
-    QTemporaryDir dir;
-    const std::filesystem::path root(dir.path().toStdString());
-    const std::filesystem::path vehicle = root / "golf";
-    std::filesystem::create_directories(vehicle);
+    const odavo::preview::ScratchFolder scratch;
+    const std::filesystem::path root = scratch.path();
+    const std::filesystem::path vehicle = scratch.folder("golf");
     std::ofstream(vehicle / "golf.ini", std::ios::binary)
         << "[general]\r\nVersion=423\r\nEuro=yes\r\n[settings]\r\nTankvolume=50\r\nFueltype=Benzine\r\n"
            "Business=no\r\nDistance=Kilometer\r\n";

@@ -6,12 +6,11 @@
 // "calendar", "history"), "week" for week intervals and "big" for a window
 // enlarged beyond its designed size. Uses the settings
 // and data below ODAVO_CONFIG_HOME and ODAVO_HOME.
-#include "demo/demo_vehicle.h"
 #include "foundation/settings.h"
 #include "graphs/graph_options_window.h"
 #include "graphs/graph_series.h"
 #include "graphs/graph_window.h"
-#include "store/active_vehicle.h"
+#include "preview_support.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
@@ -23,32 +22,23 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <iostream>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv)
 {
     using namespace odavo;
-    if (!std::getenv("ODAVO_CONFIG_HOME") || !std::getenv("ODAVO_HOME")) {
-        std::cerr << "set ODAVO_CONFIG_HOME and ODAVO_HOME first\n";
+    if (!preview::ProfileFoldersGiven())
         return 2;
-    }
     QApplication app(argc, argv);
     const std::string show = argc > 1 ? argv[1] : "graph";
     const int tab = argc > 2 ? std::atoi(argv[2]) : 0;
     const std::string domain = argc > 3 ? argv[3] : "year";
     const bool week = argc > 4 && std::string(argv[4]) == "week";
     const bool big = argc > 5 && std::string(argv[5]) == "big";
-    const std::filesystem::path data = std::filesystem::path(std::getenv("ODAVO_HOME")) / "data";
-    if (!std::filesystem::exists(data / kDemoVehicleName)) {
-        const DemoResult demo = WriteDemoVehicle(data, DemoOptions{});
-        if (!demo.ok) {
-            std::cerr << demo.error << "\n";
-            return 1;
-        }
-    }
-    SetActiveDataFolder(data);
-    SetActiveVehicleName(kDemoVehicleName);
+    const std::optional<std::filesystem::path> data = preview::ActiveDemoData();
+    if (!data)
+        return 1;
     if (GetRegistryGraphSetting("Colour").empty()) {
         for (const char* key : {"Colour", "Round", "HGrid"})
             SaveRegistryGraphSetting(key, "yes");
@@ -75,7 +65,7 @@ int main(int argc, char** argv)
     if (show == "pdf") {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString((data.parent_path() / "grafiek.pdf").string()));
+        printer.setOutputFileName(QString::fromStdString((data->parent_path() / "grafiek.pdf").string()));
         window.printGraph(printer);
         return 0;
     }

@@ -6,11 +6,11 @@
 #include "reminders/reminder_warning_window.h"
 #include "reminders/reminders.h"
 #include "store/record_file.h"
+#include "preview_support.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
 #include <QListWidget>
-#include <QTemporaryDir>
 
 #include <string>
 
@@ -21,9 +21,8 @@ int main(int argc, char** argv)
     odavo::SetMessagePresenter(&presenter);
     const std::string what = argc > 1 ? argv[1] : "list";
 
-    QTemporaryDir dir;
-    const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "Golf";
-    std::filesystem::create_directories(folder);
+    const odavo::preview::ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.folder("Golf");
     auto add = [&](const std::string& text, std::int16_t kind, std::int32_t reading, odavo::DateRecord date,
                    const std::string& weekday, bool active) {
         odavo::ReminderRecord r;

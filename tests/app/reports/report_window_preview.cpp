@@ -12,35 +12,25 @@
 #include "reports/report_window.h"
 #include "reports/tax_year_window.h"
 #include "shell/main_window.h"
-#include "store/active_vehicle.h"
+#include "preview_support.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
 
-#include <cstdlib>
-#include <iostream>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv)
 {
     using namespace odavo;
-    if (!std::getenv("ODAVO_CONFIG_HOME") || !std::getenv("ODAVO_HOME")) {
-        std::cerr << "set ODAVO_CONFIG_HOME and ODAVO_HOME first\n";
+    if (!preview::ProfileFoldersGiven())
         return 2;
-    }
     QApplication app(argc, argv);
     const std::string kind = argc > 1 ? argv[1] : "FUEL";
     const bool month = argc > 2 && std::string(argv[2]) == "month";
-    const std::filesystem::path data = std::filesystem::path(std::getenv("ODAVO_HOME")) / "data";
-    if (!std::filesystem::exists(data / kDemoVehicleName)) {
-        const DemoResult demo = WriteDemoVehicle(data, DemoOptions{});
-        if (!demo.ok) {
-            std::cerr << demo.error << "\n";
-            return 1;
-        }
-    }
-    SetActiveDataFolder(data);
-    SetActiveVehicleName(kDemoVehicleName);
+    const std::optional<std::filesystem::path> data = preview::ActiveDemoData();
+    if (!data)
+        return 1;
     if (argc > 3)
         SaveRegistryOdavoSetting(argv[3], argc > 4 ? argv[4] : "");
     SaveRegistryOdavoSetting("ReportType", kind);
@@ -62,7 +52,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (kind == "TAXYEAR") {
-        TaxYearWindow overview(data / kDemoVehicleName, kDemoLastYear, &window);
+        TaxYearWindow overview(*data / kDemoVehicleName, kDemoLastYear, &window);
         overview.exec();
         return 0;
     }

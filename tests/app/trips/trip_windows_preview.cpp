@@ -9,12 +9,12 @@
 #include "trips/trip_costs_window.h"
 #include "trips/trip_entry_window.h"
 #include "ui/masked_date_edit.h"
+#include "preview_support.h"
 #include "ui/qt_message_presenter.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <fstream>
@@ -23,14 +23,13 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("ODAVO_CONFIG_HOME", home.path().toLocal8Bit());
-    qputenv("ODAVO_HOME", home.path().toLocal8Bit());
+    const odavo::preview::ScratchFolder home;
+    home.useAsProfile();
     odavo::QtMessagePresenter presenter;
     odavo::SetMessagePresenter(&presenter);
     const std::string what = argc > 1 ? argv[1] : "new";
 
-    const std::filesystem::path folder = std::filesystem::path(home.path().toStdString()) / "Preview";
+    const std::filesystem::path folder = home.folder("Preview");
     std::filesystem::create_directories(folder / "Data");
     std::ofstream(folder / "Data" / "links.ini", std::ios::binary)
         << "[Werk]\r\nVan=Thuis\r\nNaar=Kantoor\r\nRoute=A28\r\nAddress=Stationsplein 1\r\nDistance=35\r\n"

@@ -95,7 +95,10 @@ void BM_InsertInOrder(benchmark::State& state)
     }
 }
 
-void BM_CopyFileOnce(benchmark::State& state)
+// A month's file read and written to a new file once per round; `flushed`
+// writes it as the insert writes its new file (fsync of the file and of its
+// folder), for comparison only.
+void copyFileRounds(benchmark::State& state, bool flushed)
 {
     Folder folder;
     fs::path file = folder.path / "32004.OVF";
@@ -107,27 +110,21 @@ void BM_CopyFileOnce(benchmark::State& state)
         state.ResumeTiming();
         std::ifstream in(file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        writePlain(copy, bytes);
+        if (!flushed)
+            writePlain(copy, bytes);
+        else if (!odavo::WriteFileAtomically(copy, bytes))
+            state.SkipWithError("copy failed");
     }
 }
 
-// For comparison only: the same copy, flushed to disk as the insert's new
-// file is (fsync of the file and of its folder).
+void BM_CopyFileOnce(benchmark::State& state)
+{
+    copyFileRounds(state, false);
+}
+
 void BM_CopyFileOnceAndFlush(benchmark::State& state)
 {
-    Folder folder;
-    fs::path file = folder.path / "32004.OVF";
-    fs::path copy = folder.path / "copy.OVF";
-    writePlain(file, monthFile());
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove(copy);
-        state.ResumeTiming();
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!odavo::WriteFileAtomically(copy, bytes))
-            state.SkipWithError("copy failed");
-    }
+    copyFileRounds(state, true);
 }
 
 BENCHMARK(BM_InsertInOrder)->Unit(benchmark::kMicrosecond)->UseRealTime();

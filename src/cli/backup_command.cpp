@@ -1,6 +1,7 @@
 #include "backup_command.h"
 
 #include "backup/backup.h"
+#include "cli_args.h"
 #include "foundation/messages.h"
 
 #include <algorithm>
@@ -58,14 +59,12 @@ int RunBackup(const std::vector<std::string>& args)
 {
     const std::string prefix = "odavo-cli backup: ";
     if (args.empty() || args.size() > 2) {
-        std::cerr << prefix << "gebruik: backup GEGEVENSMAP [BACKUPMAP]\n";
-        return 2;
+        return RefuseArguments(prefix, "gebruik: backup GEGEVENSMAP [BACKUPMAP]");
     }
     const fs::path data = withoutTrailingSlash(args[0]);
     std::error_code ec;
     if (!fs::is_directory(data, ec)) {
-        std::cerr << prefix << args[0] << " is geen map\n";
-        return 2;
+        return RefuseArguments(prefix, args[0] + " is geen map");
     }
     OneLinePresenter presenter(prefix);
     const fs::path configured = BackupFolderSetting();
@@ -107,8 +106,7 @@ int RunRestore(const std::vector<std::string>& args)
     const bool all = args.size() == 2 && args[1] == "--all";
     const bool one = args.size() == 3 && args[1] == "--ident";
     if (!all && !one) {
-        std::cerr << prefix << "gebruik: restore BACKUPMAP (--all | --ident N)\n";
-        return 2;
+        return RefuseArguments(prefix, "gebruik: restore BACKUPMAP (--all | --ident N)");
     }
     OneLinePresenter presenter(prefix);
     const fs::path folder = withoutTrailingSlash(args[0]);

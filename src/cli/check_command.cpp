@@ -1,5 +1,6 @@
 #include "check_command.h"
 
+#include "cli_args.h"
 #include "store/data_folder_check.h"
 #include "store/record_kind.h"
 
@@ -10,18 +11,22 @@
 namespace odavo::cli {
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr const char* kCheckPrefix = "odavo-cli check: ";
+
+}  // namespace
+
 int RunCheck(const std::vector<std::string>& args)
 {
     if (args.size() != 1) {
-        std::cerr << "odavo-cli check: " << (args.empty() ? "geen map opgegeven" : "te veel argumenten")
-                  << " (gebruik: check MAP)\n";
-        return 2;
+        return RefuseArguments(kCheckPrefix, args.empty() ? "geen map opgegeven (gebruik: check MAP)"
+                                                          : "te veel argumenten (gebruik: check MAP)");
     }
     const fs::path folder(args[0]);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        std::cerr << "odavo-cli check: map niet gevonden: " << args[0] << "\n";
-        return 2;
+        return RefuseArguments(kCheckPrefix, "map niet gevonden: " + args[0]);
     }
     const std::vector<FolderProblem> problems = CheckDataFolder(folder);
     // One line per problem, even for a file name with a line break in it.

@@ -28,8 +28,8 @@ std::optional<Number> parseNumber(const std::string& text)
 
 int demoUsage()
 {
-    std::cerr << kDemoPrefix << "gebruik: demo GEGEVENSMAP [--years N] [--last-year J] [--until DD-MM-JJJJ] [--seed S] [--heavy] [--fuel SOORT]\n";
-    return 2;
+    return RefuseArguments(kDemoPrefix, "gebruik: demo GEGEVENSMAP [--years N] [--last-year J] [--until DD-MM-JJJJ] "
+                                         "[--seed S] [--heavy] [--fuel SOORT]");
 }
 
 }  // namespace
@@ -48,9 +48,9 @@ int RunDemo(const std::vector<std::string>& args)
                 return demoUsage();
             const std::string& value = args[++i];
             if (!IsFuelTypeText(value)) {
-                std::cerr << kDemoPrefix << "--fuel moet " << kFuelTypeElectric << ", " << kFuelTypePlugInHybrid << ", "
-                          << kFuelTypePetrol << ", " << kFuelTypeDiesel << " of " << kFuelTypeLpg << " zijn\n";
-                return 2;
+                return RefuseArguments(kDemoPrefix, std::string("--fuel moet ") + kFuelTypeElectric + ", " +
+                                                        kFuelTypePlugInHybrid + ", " + kFuelTypePetrol + ", " +
+                                                        kFuelTypeDiesel + " of " + kFuelTypeLpg + " zijn");
             }
             options.energy = EnergyOfFuelType(value);
         } else if (a == "--years" || a == "--last-year" || a == "--until" || a == "--seed") {
@@ -60,30 +60,27 @@ int RunDemo(const std::vector<std::string>& args)
             if (a == "--years") {
                 const std::optional<int> years = parseNumber<int>(value);
                 if (!years || *years < 1 || *years > kDemoMaxYears) {
-                    std::cerr << kDemoPrefix << "--years moet tussen 1 en " << kDemoMaxYears << " liggen\n";
-                    return 2;
+                    return RefuseArguments(kDemoPrefix,
+                                           "--years moet tussen 1 en " + std::to_string(kDemoMaxYears) + " liggen");
                 }
                 options.years = *years;
             } else if (a == "--until") {
                 const std::optional<DateRecord> day = ParseDashedDate(value);
                 if (!day) {
-                    std::cerr << kDemoPrefix << "--until moet een datum DD-MM-JJJJ tussen 1980 en 2079 zijn\n";
-                    return 2;
+                    return RefuseArguments(kDemoPrefix, "--until moet een datum DD-MM-JJJJ tussen 1980 en 2079 zijn");
                 }
                 options.until = *day;
             } else if (a == "--last-year") {
                 const std::optional<int> year = parseNumber<int>(value);
                 if (!year || *year < 1980 || *year > 2079) {
-                    std::cerr << kDemoPrefix << "--last-year moet tussen 1980 en 2079 liggen\n";
-                    return 2;
+                    return RefuseArguments(kDemoPrefix, "--last-year moet tussen 1980 en 2079 liggen");
                 }
                 options.lastYear = *year;
                 lastYearGiven = true;
             } else {
                 const std::optional<std::uint64_t> seed = parseNumber<std::uint64_t>(value);
                 if (!seed) {
-                    std::cerr << kDemoPrefix << "--seed moet een geheel getal zijn\n";
-                    return 2;
+                    return RefuseArguments(kDemoPrefix, "--seed moet een geheel getal zijn");
                 }
                 options.seed = *seed;
             }
@@ -96,13 +93,11 @@ int RunDemo(const std::vector<std::string>& args)
     if (!folder)
         return demoUsage();
     if (options.until.day != 0 && lastYearGiven && options.lastYear != options.until.year) {
-        std::cerr << kDemoPrefix << "--last-year en --until noemen een ander jaar\n";
-        return 2;
+        return RefuseArguments(kDemoPrefix, "--last-year en --until noemen een ander jaar");
     }
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::path(*folder) / kDemoVehicleName, ec)) {
-        std::cerr << kDemoPrefix << (std::filesystem::path(*folder) / kDemoVehicleName).string() << " bestaat al\n";
-        return 2;
+        return RefuseArguments(kDemoPrefix, (std::filesystem::path(*folder) / kDemoVehicleName).string() + " bestaat al");
     }
     const DemoResult result = WriteDemoVehicle(*folder, options);
     if (!result.ok) {

@@ -20,23 +20,19 @@ constexpr const char* kFiguresPrefix = "odavo-cli figures: ";
 int RunFigures(const std::vector<std::string>& args)
 {
     if (args.size() != 3) {
-        std::cerr << kFiguresPrefix << "gebruik: figures VOERTUIGMAP BEGIN EIND (datums als dd-mm-jjjj)\n";
-        return 2;
+        return RefuseArguments(kFiguresPrefix, "gebruik: figures VOERTUIGMAP BEGIN EIND (datums als dd-mm-jjjj)");
     }
     const std::optional<std::filesystem::path> folder = VehicleFolderArgument(args[0]);
     if (!folder) {
-        std::cerr << kFiguresPrefix << args[0] << " is geen voertuigmap\n";
-        return 2;
+        return RefuseArguments(kFiguresPrefix, args[0] + " is geen voertuigmap");
     }
     const std::optional<DateRecord> begin = ParseDashedDate(args[1]);
     const std::optional<DateRecord> end = ParseDashedDate(args[2]);
     if (!begin || !end) {
-        std::cerr << kFiguresPrefix << "ongeldige datum '" << (begin ? args[2] : args[1]) << "' (verwacht dd-mm-jjjj)\n";
-        return 2;
+        return RefuseArguments(kFiguresPrefix, "ongeldige datum '" + (begin ? args[2] : args[1]) + "' (verwacht dd-mm-jjjj)");
     }
     if (CompareDates(*begin, *end) > 0) {
-        std::cerr << kFiguresPrefix << "de begindatum ligt na de einddatum\n";
-        return 2;
+        return RefuseArguments(kFiguresPrefix, "de begindatum ligt na de einddatum");
     }
     const CalcVehicle vehicle = LoadCalcVehicle(*folder);
     PeriodSnapshot snapshot(vehicle, *begin, *end);

@@ -26,8 +26,9 @@ int refuse(const std::string& problem)
 
 int newVehicleUsage()
 {
-    std::cerr << kNewVehiclePrefix << "gebruik: " << kNewVehicleUsage << "\n";
-    return 2;
+    std::string usage = "gebruik: ";
+    usage += kNewVehicleUsage;
+    return refuse(usage);
 }
 
 }  // namespace

@@ -31,18 +31,15 @@ std::optional<int> yearArgument(const std::string& text)
 int RunTaxYear(const std::vector<std::string>& args)
 {
     if (args.size() != 2) {
-        std::cerr << kTaxYearPrefix << "gebruik: tax-year VOERTUIGMAP JAAR\n";
-        return 2;
+        return RefuseArguments(kTaxYearPrefix, "gebruik: tax-year VOERTUIGMAP JAAR");
     }
     const std::optional<std::filesystem::path> folder = VehicleFolderArgument(args[0]);
     if (!folder) {
-        std::cerr << kTaxYearPrefix << args[0] << " is geen voertuigmap\n";
-        return 2;
+        return RefuseArguments(kTaxYearPrefix, args[0] + " is geen voertuigmap");
     }
     const std::optional<int> year = yearArgument(args[1]);
     if (!year) {
-        std::cerr << kTaxYearPrefix << "ongeldig jaar '" << args[1] << "' (verwacht 1980 t/m 2079)\n";
-        return 2;
+        return RefuseArguments(kTaxYearPrefix, "ongeldig jaar '" + args[1] + "' (verwacht 1980 t/m 2079)");
     }
     for (const std::string& line : TaxYearLines(ComputeTaxYear(*folder, *year)))
         std::cout << line << '\n';

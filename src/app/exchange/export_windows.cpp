@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
+#include "ui/busy_pointer.h"
 #include "ui/dialog_frame.h"
 #include "ui/help_topic.h"
 #include "ui/masked_date_edit.h"
@@ -277,9 +278,10 @@ void ExportWizard::next()
         m_target = *target;
         showTarget();
     } else if (m_page == 1) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_outcome = ExportForImport(m_vehicleFolder, m_target, m_remove->isChecked());
-        QApplication::restoreOverrideCursor();
+        {
+            const BusyPointer busy;
+            m_outcome = ExportForImport(m_vehicleFolder, m_target, m_remove->isChecked());
+        }
         // A failed export must not be reported as ready for import.
         if (m_outcome.ok)
             m_finishTitle->setText(QStringLiteral("De gegevens zijn klaargezet in:"));
@@ -411,9 +413,10 @@ void CsvExportWindow::exportFiles()
         }
         period = check.period;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CsvExportResult result = ExportCsv(m_vehicleFolder, m_folder, period);
-    QApplication::restoreOverrideCursor();
+    const CsvExportResult result = [&] {
+        const BusyPointer busy;
+        return ExportCsv(m_vehicleFolder, m_folder, period);
+    }();
     if (!result.ok) {
         ShowMessage("De gegevens konden niet worden ge\xC3\xABxporteerd.\r\n\r\n" + result.error, kButtonsOk,
                     kIconInformation);

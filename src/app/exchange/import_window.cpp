@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "store/active_vehicle.h"
 #include "store/vehicle_config.h"
+#include "ui/busy_pointer.h"
 #include "ui/qt_text.h"
 
 #include <QApplication>
@@ -270,15 +271,16 @@ void ImportWindow::replan()
 {
     if (m_file.empty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_progress->setRange(0, 1);
-    m_progress->setValue(0);
-    m_plan = PlanImport(m_file, m_vehicleFolder, options(), [this](std::size_t done, std::size_t total) {
-        m_progress->setRange(0, static_cast<int>(total));
-        m_progress->setValue(static_cast<int>(done));
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    QApplication::restoreOverrideCursor();
+    {
+        const BusyPointer busy;
+        m_progress->setRange(0, 1);
+        m_progress->setValue(0);
+        m_plan = PlanImport(m_file, m_vehicleFolder, options(), [this](std::size_t done, std::size_t total) {
+            m_progress->setRange(0, static_cast<int>(total));
+            m_progress->setValue(static_cast<int>(done));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
     showPlan();
 }
 
@@ -353,15 +355,15 @@ void ImportWindow::updateImportButton()
 
 void ImportWindow::import()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_import->setEnabled(false);
-    const ImportOutcome outcome =
-        RunImport(m_file, m_vehicleFolder, options(), false, [this](std::size_t done, std::size_t total) {
+    const ImportOutcome outcome = [this] {
+        const BusyPointer busy;
+        m_import->setEnabled(false);
+        return RunImport(m_file, m_vehicleFolder, options(), false, [this](std::size_t done, std::size_t total) {
             m_progress->setRange(0, static_cast<int>(total));
             m_progress->setValue(static_cast<int>(done));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
-    QApplication::restoreOverrideCursor();
+    }();
     m_plan = outcome.plan;
     showPlan();
     if (!outcome.written) {

@@ -12,6 +12,7 @@
 #include "trips/trip_costs.h"
 #include "trips/trip_costs_window.h"
 #include "trips/trip_lists.h"
+#include "ui/busy_pointer.h"
 #include "ui/help.h"
 #include "ui/masked_date_edit.h"
 #include "ui/twips.h"
@@ -398,7 +399,7 @@ void TripEntryWindow::loadRouteAndAddressLists()
     const QString to = m_to->currentText().trimmed();
     if (from.isEmpty() || to.isEmpty() || (from == m_lastFrom && to == m_lastTo))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyPointer busy;
     const QString typedRoute = m_route->currentText().trimmed();
     const QString typedAddress = m_address->currentText().trimmed();
     const std::filesystem::path lists = m_context.listFolder();
@@ -417,7 +418,6 @@ void TripEntryWindow::loadRouteAndAddressLists()
     }
     m_lastFrom = from;
     m_lastTo = to;
-    QApplication::restoreOverrideCursor();
 }
 
 // --- Macros and money ------------------------------------------------------------------------

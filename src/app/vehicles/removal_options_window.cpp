@@ -1,5 +1,6 @@
 #include "vehicles/removal_options_window.h"
 
+#include "ui/busy_pointer.h"
 #include "ui/dialog_frame.h"
 #include "ui/help_topic.h"
 #include "ui/twips.h"
@@ -100,9 +101,10 @@ void RemovalOptionsWindow::proceed()
         return;
     for (QPushButton* button : {m_ok, m_cancel, m_helpButton})
         button->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool removed = RemoveSelectedSettings(chosen);
-    QApplication::restoreOverrideCursor();
+    const bool removed = [&chosen] {
+        const BusyPointer busy;
+        return RemoveSelectedSettings(chosen);
+    }();
     ReportSettingsRemoval(removed);
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "store/active_vehicle.h"
+#include "ui/busy_pointer.h"
 #include "ui/column_fitter.h"
 #include "ui/dialog_frame.h"
 #include "ui/help.h"
@@ -39,15 +40,6 @@ constexpr int kVehicleManagerListTop = 1860;
 constexpr int kVehicleManagerButtonLeft = kVehicleManagerWidth - 90 - 240 - kVehicleManagerButtonWidth;
 constexpr int kVehicleManagerListWidth = kVehicleManagerButtonLeft - 120 - kVehicleManagerListLeft;
 constexpr int kVehicleManagerListHeight = 2640;
-
-// The busy pointer for as long as the work runs.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top)
 {

@@ -171,8 +171,7 @@ CsvLists ReadCsvLists(const fs::path& vehicleFolder, const std::optional<CsvPeri
 {
     CsvLists lists;
     lists.vehicle = LoadListVehicle(vehicleFolder);
-    lists.fuelType = ReadVehicleValue(VehicleIniPath(vehicleFolder.parent_path(), vehicleFolder.filename().string()),
-                                      vehicle_key::kSettings, vehicle_key::kFuelType, "Benzine");
+    lists.fuelType = StoredFuelType(VehicleIniPath(vehicleFolder.parent_path(), vehicleFolder.filename().string()));
     ListOptions options;
     options.totalsRows = false;
     options.today = TodayRecord();

@@ -1169,7 +1169,7 @@ ImportPlan PlanImport(const fs::path& file, const fs::path& vehicleFolder, const
     ImportVehicle vehicle;
     vehicle.folder = vehicleFolder;
     vehicle.ini = VehicleIniPath(vehicleFolder.parent_path(), vehicleFolder.filename().string());
-    vehicle.fuelType = ReadVehicleValue(vehicle.ini, vehicle_key::kSettings, vehicle_key::kFuelType, "Benzine");
+    vehicle.fuelType = StoredFuelType(vehicle.ini);
     vehicle.business = IsBusinessVehicle(vehicle.ini);
     vehicle.miles = UsesMiles(vehicle.ini);
 

@@ -19,6 +19,7 @@
 #include "store/vehicle_lock.h"
 #include "store/old_records.h"
 #include "store/vehicle_config.h"
+#include "store/vehicle_energy.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,7 +97,9 @@ std::optional<OpenFailure> convertLegacyConfiguration(const fs::path& vehicleFol
     // The tank volume is read back from the new file, where it is not yet set.
     ini.setValue(key::kSettings, key::kTankVolume, std::to_string(kDefaultTankVolume));
     ini.setValue(key::kSettings, key::kFuelType,
-                 legacy.mainFuel == 1 ? "LPG" : legacy.mainFuel == 2 ? "Diesel" : "Benzine");
+                 FuelTypeText(legacy.mainFuel == 1   ? Energy::Lpg
+                              : legacy.mainFuel == 2 ? Energy::Diesel
+                                                     : Energy::Petrol));
     ini.setValue(key::kSettings, key::kBusiness, legacy.businessUse == 1 ? kYes : kNo);
     ini.setValue(key::kAdvanced, key::kUsePrecedingEntry, legacy.usePrecedingEntry == 1 ? kYes : kNo);
     ini.setValue(key::kSettings, key::kDistance, legacy.distanceUnit == 1 ? "Mile" : "Kilometer");

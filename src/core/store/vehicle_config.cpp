@@ -83,7 +83,12 @@ std::int16_t TankVolume(const fs::path& iniFile)
 
 std::string FuelType(const fs::path& iniFile)
 {
-    return FuelTypeText(EnergyOfFuelType(ReadVehicleValue(iniFile, key::kSettings, key::kFuelType, kFuelTypePetrol)));
+    return FuelTypeText(EnergyOfFuelType(StoredFuelType(iniFile)));
+}
+
+std::string StoredFuelType(const fs::path& iniFile)
+{
+    return ReadVehicleValue(iniFile, key::kSettings, key::kFuelType, kFuelTypePetrol);
 }
 
 float HomeTariff(const fs::path& iniFile)

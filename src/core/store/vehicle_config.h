@@ -93,6 +93,10 @@ std::optional<long> ParseConfigNumber(std::string_view text, long min, long max)
 std::int16_t TankVolume(const std::filesystem::path& iniFile);
 // "Benzine", "Diesel", "LPG", "Elektrisch" or "Plug-in hybride" (vehicle_energy.h).
 std::string FuelType(const std::filesystem::path& iniFile);
+// The `Fueltype` text as stored ("Benzine" when missing), also one that this
+// program does not know and FuelType reads as petrol: for files that give
+// the vehicle's energy back as the configuration names it.
+std::string StoredFuelType(const std::filesystem::path& iniFile);
 bool IsBusinessVehicle(const std::filesystem::path& iniFile);
 bool UsesMiles(const std::filesystem::path& iniFile);
 bool UsesPrecedingEntry(const std::filesystem::path& iniFile);

@@ -170,7 +170,7 @@ TEST_F(OpenVehicleTest, NewerRevisionAnsweredJaOpensNormally)
     EXPECT_EQ(ActiveVehicle().licencePlate, "Onbekend");
 }
 
-std::string legacyBytes(std::int16_t closeDay)
+std::string legacyBytes(std::int16_t closeDay, std::int16_t mainFuel = 2)
 {
     LegacyVehicleConfigRecord r;
     r.unusedWord0 = 48;
@@ -178,7 +178,7 @@ std::string legacyBytes(std::int16_t closeDay)
     r.licencePlate = "ab-12-cd";
     r.description = "Golf diesel";
     r.closeDate = {closeDay, 12, 10};
-    r.mainFuel = 2;
+    r.mainFuel = mainFuel;
     r.businessUse = 1;
     r.usePrecedingEntry = 0;
     r.distanceUnit = 1;
@@ -222,6 +222,21 @@ TEST_F(OpenVehicleTest, LegacyConfigurationBecomesTheIniFormWithItsClosingDate)
     ASSERT_EQ(open("Golf"), OpenVehicleOutcome::Opened);
     EXPECT_EQ(ActiveVehicle().closeDate, (DateRecord{31, 12, 2010}));
     EXPECT_EQ(ReadVehicleValue(ini, key::kGeneral, key::kIdent), "1");
+}
+
+// The old form knew three fuels by number; an unknown number is petrol.
+TEST_F(OpenVehicleTest, LegacyMainFuelBecomesItsFuelTypeText)
+{
+    struct Case {
+        std::int16_t mainFuel;
+        const char* fuelType;
+    };
+    for (const Case c : {Case{0, "Benzine"}, Case{1, "LPG"}, Case{2, "Diesel"}, Case{7, "Benzine"}}) {
+        const std::string name = "Auto" + std::to_string(c.mainFuel);
+        const fs::path ini = makeVehicle(name, legacyBytes(0, c.mainFuel));
+        ASSERT_EQ(open(name), OpenVehicleOutcome::Opened) << c.mainFuel;
+        EXPECT_EQ(ReadVehicleValue(ini, key::kSettings, key::kFuelType), c.fuelType) << c.mainFuel;
+    }
 }
 
 TEST_F(OpenVehicleTest, LegacyConfigurationWithoutClosingDateWritesNone)

@@ -125,11 +125,16 @@ TEST(VehicleEnergy, StoredFuelTypeAndHomeTariffAsRead)
         const char* stored;
         const char* read;
     };
-    // Exact texts only: anything else is petrol, as an older program reads it.
+    // Without the key, petrol.
+    EXPECT_EQ(FuelType(ini), "Benzine");
+    EXPECT_EQ(StoredFuelType(ini), "Benzine");
+    // Exact texts only: anything else is petrol, as an older program reads it,
+    // while the stored text stays at hand as it is.
     for (const Case& c : {Case{"Elektrisch", "Elektrisch"}, Case{"Plug-in hybride", "Plug-in hybride"},
                           Case{"elektrisch", "Benzine"}, Case{"Plug-in", "Benzine"}, Case{"LPG", "LPG"}}) {
         ASSERT_TRUE(WriteVehicleValue(ini, "settings", "Fueltype", c.stored));
         EXPECT_EQ(FuelType(ini), c.read) << c.stored;
+        EXPECT_EQ(StoredFuelType(ini), c.stored);
     }
     struct Tariff {
         const char* stored;

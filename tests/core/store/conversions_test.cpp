@@ -542,9 +542,11 @@ TEST_P(EndDuringAllTest, StopsBetweenVehiclesWithEachVehicleWholeOrUntouched)
     // The next start converts the rest, when one of them is opened.
     SetProgramEndProbe({});
     ClearProgramEndRequest();
-    for (const fs::path& folder : others)
-        if (!fs::exists(folder / "kmr.422"))
+    for (const fs::path& folder : others) {
+        if (!fs::exists(folder / "kmr.422")) {
             EXPECT_TRUE(ConvertVehicleTripLog(other, folder.filename().string(), true));
+        }
+    }
     for (const fs::path& folder : others)
         EXPECT_EQ(version(folder), "423") << folder;
 }

@@ -242,78 +242,82 @@ std::optional<float> moneyOfTrip(const TripFigures& t)
     return std::nullopt;
 }
 
-// The parts of one trip that count in the distance of each scope. A
-// commuting trip from 2002 on splits: only the part beyond the first 30
-// units, or a whole trip under 10, may count partly as private. The split is
-// figured once however many scopes ask.
-class TripShares {
-public:
-    explicit TripShares(const TripFigures& t)
-        : m_trip(t),
-          m_distance(distanceOfTrip(t)),
-          m_year(t.tripKind == 2 ? ExpandYear(t.date.year) : 0)
-    {
-    }
-
-    // Adds the trip's part in `scope` to `sum`, as far as it has one.
-    void addTo(float& sum, std::int16_t scope)
-    {
-        const TripFigures& t = m_trip;
-        if (scope == kScopeAll || (scope == kScopeBusiness && t.businessTravel == -1 && t.tripKind != 2) ||
-            (scope == kScopePrivate && t.businessTravel == 0)) {
-            sum += m_distance;
-            return;
-        }
-        if (t.tripKind != 2 || m_year <= 2001)
-            return;
-        if (scope == kTripScopeCommuting)
-            sum += m_distance;
-        else if (scope == kScopeBusiness || scope == kScopePrivate || scope == kTripScopePrivateCommuting)
-            sum += scope == kScopeBusiness ? businessPart() : privatePart();
-    }
-
-private:
-    void split()
-    {
-        if (m_split)
-            return;
-        m_split = true;
-        const float d = m_distance;
-        float a = 0.0f, b = 0.0f;
-        if (d > 30.0f) {
-            a = 30.0f;
-            b = d - 30.0f;
-        } else if (d >= 10.0f) {
-            a = d;
-        } else {
-            b = d;
-        }
-        // Most commuting trips lie within 10 to 30 units and have no
-        // private part: nothing to figure or round.
-        if (b == 0.0f) {
-            m_business = a;
-            return;
-        }
-        m_private = roundToDecimals(b * CommutingFactor(m_year), 1);
-        m_business = a + (b - m_private);
-    }
-    float businessPart()
-    {
-        split();
-        return m_business;
-    }
-    float privatePart()
-    {
-        split();
-        return m_private;
-    }
-
-    const TripFigures& m_trip;
-    float m_distance;
-    std::int16_t m_year;  // four digits, for a commuting trip only
-    bool m_split = false;
-    float m_business = 0.0f, m_private = 0.0f;
+// The places of a trip's parts; kTripPartNone, of a scope the trip log does not know, stays 0.
+enum : std::size_t {
+    kTripPartAll,
+    kTripPartBusiness,
+    kTripPartPrivate,
+    kTripPartCommuting,
+    kTripPartPrivateCommuting,
+    kTripPartNone,
+    kTripPartCount
 };
+using TripParts = std::array<float, kTripPartCount>;
+
+// The part of one trip in the distance of each scope, where
+// tripPartOfScope puts it. A commuting trip from 2002 on splits: only the
+// part beyond the first 30 units, or a whole trip under 10, may count partly
+// as private. A part the trip does not have is 0, which leaves a sum as it
+// is: a walk adds a part to every sum rather than ask per scope and trip, as
+// trips of every kind follow each other in no order.
+TripParts tripParts(const TripFigures& t)
+{
+    const float d = distanceOfTrip(t);
+    // Whole or nothing by a factor of 1 or 0, which takes no jump.
+    const auto whenTrue = [d](bool counts) { return static_cast<float>(counts) * d; };
+    TripParts parts{};
+    parts[kTripPartAll] = d;
+    parts[kTripPartPrivate] = whenTrue(t.businessTravel == 0);
+    if (t.tripKind != 2) {
+        parts[kTripPartBusiness] = whenTrue(t.businessTravel == -1);
+        return parts;
+    }
+    const std::int16_t year = ExpandYear(t.date.year);
+    if (year <= 2001)
+        return parts;
+    float a = 0.0f, b = 0.0f;
+    if (d > 30.0f) {
+        a = 30.0f;
+        b = d - 30.0f;
+    } else if (d >= 10.0f) {
+        a = d;
+    } else {
+        b = d;
+    }
+    // Most commuting trips lie within 10 to 30 units and have no private
+    // part: nothing to figure or round.
+    float privatePart = 0.0f;
+    float businessPart = a;
+    if (b != 0.0f) {
+        privatePart = roundToDecimals(b * CommutingFactor(year), 1);
+        businessPart = a + (b - privatePart);
+    }
+    parts[kTripPartBusiness] = businessPart;
+    // Commuting marked private stays wholly private.
+    if (t.businessTravel != 0)
+        parts[kTripPartPrivate] = privatePart;
+    parts[kTripPartCommuting] = d;
+    parts[kTripPartPrivateCommuting] = privatePart;
+    return parts;
+}
+
+std::size_t tripPartOfScope(std::int16_t scope)
+{
+    switch (scope) {
+    case kScopeAll:
+        return kTripPartAll;
+    case kScopeBusiness:
+        return kTripPartBusiness;
+    case kScopePrivate:
+        return kTripPartPrivate;
+    case kTripScopeCommuting:
+        return kTripPartCommuting;
+    case kTripScopePrivateCommuting:
+        return kTripPartPrivateCommuting;
+    default:
+        return kTripPartNone;
+    }
+}
 
 std::optional<float> tripMoney(VehicleRecords& records, DateRecord begin, DateRecord end, std::int16_t scope,
                                std::int16_t incomeFlag)
@@ -812,6 +816,8 @@ TripDistanceWalk::TripDistanceWalk(DateRecord begin, DateRecord end, std::span<c
     // Scopes not asked for add nothing: the sums of every scope are then
     // added in one unrolled loop.
     std::fill(m_scopes.begin() + static_cast<std::ptrdiff_t>(m_count), m_scopes.end(), kNoScope);
+    for (std::size_t i = 0; i < kMostScopes; ++i)
+        m_parts[i] = tripPartOfScope(m_scopes[i]);
 }
 
 void TripDistanceWalk::addTrips(std::span<const TripFigures> trips, int month, int year)
@@ -845,14 +851,14 @@ void TripDistanceWalk::addTrips(std::span<const TripFigures> trips, int month, i
         const int day = dayOf(trip);
         if (day < fromDay || day > toDay)
             continue;
-        TripShares shares(trip);
+        const TripParts parts = tripParts(trip);
         static_assert(kMostScopes == 4);
-        shares.addTo(sums[0], m_scopes[0]);
-        shares.addTo(sums[1], m_scopes[1]);
-        shares.addTo(sums[2], m_scopes[2]);
-        shares.addTo(sums[3], m_scopes[3]);
+        sums[0] += parts[m_parts[0]];
+        sums[1] += parts[m_parts[1]];
+        sums[2] += parts[m_parts[2]];
+        sums[3] += parts[m_parts[3]];
         if (m_capped)
-            shares.addTo(privateCommuting, kTripScopePrivateCommuting);
+            privateCommuting += parts[kTripPartPrivateCommuting];
     }
     m_yearSums = sums;
     m_privateCommuting = privateCommuting;

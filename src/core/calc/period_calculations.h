@@ -164,6 +164,8 @@ private:
 
     DateRecord m_begin, m_end;
     std::array<std::int16_t, kMostScopes> m_scopes{};
+    // Of each scope, where a trip's part in it stands among its parts.
+    std::array<std::size_t, kMostScopes> m_parts{};
     std::size_t m_count = 0;
     bool m_failed = false;
     // The calendar year being added: its days from m_from to m_to, in the

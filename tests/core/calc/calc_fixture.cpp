@@ -89,7 +89,7 @@ void FixtureVehicle::trip(const Trip& t)
     r.endReading = t.endReading;
     r.distance = t.distance;
     r.tripKind = t.tripKind;
-    r.businessTravel = t.tripKind == 0 ? 0 : -1;
+    r.businessTravel = t.businessTravel.value_or(t.tripKind == 0 ? 0 : -1);
     r.fixedAmount = t.fixedAmount;
     r.ratePerDistance = t.ratePerDistance;
     r.income = t.income;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace odavo::test {
@@ -33,6 +34,10 @@ public:
         std::int16_t tripKind = 1;  // businessTravel follows: -1 for 1 and 2, 0 for 0
         float fixedAmount = 0.0f, ratePerDistance = 0.0f;
         std::int16_t income = 0;
+        // Unless given, as tripKind has it; given, as a record of another
+        // program may hold it. Last, so that the positional fields above keep
+        // their places.
+        std::optional<std::int16_t> businessTravel{};
     };
     void trip(const Trip& t);
 

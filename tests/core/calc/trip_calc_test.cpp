@@ -66,6 +66,47 @@ TEST(TripDistance, CommutingSplitIn2002And2003AndBusinessFrom2004)
     }
 }
 
+TEST(TripDistance, TheKindAndTheBusinessMarkOfATripEachCount)
+{
+    // The business mark and the kind are separate fields: a record may
+    // hold any pair of them, and each scope looks at the one it goes by.
+    struct Case {
+        std::int16_t tripKind, businessTravel;
+        int year;
+        float all, business, privatePart, commuting, privateCommuting;
+    };
+    const Case cases[] = {
+        {1, -1, 2003, 45.0f, 45.0f, 0.0f, 0.0f, 0.0f},
+        {0, 0, 2003, 45.0f, 0.0f, 45.0f, 0.0f, 0.0f},
+        {1, 0, 2003, 45.0f, 0.0f, 45.0f, 0.0f, 0.0f},
+        {0, -1, 2003, 45.0f, 45.0f, 0.0f, 0.0f, 0.0f},
+        // Commuting marked private: wholly private, and its split business part.
+        {2, 0, 2003, 45.0f, 40.0f, 45.0f, 45.0f, 5.0f},
+        {2, 0, 2001, 45.0f, 0.0f, 45.0f, 0.0f, 0.0f},
+        {2, -1, 2001, 45.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.tripKind << ", mark " << c.businessTravel << ", " << c.year);
+        FixtureVehicle v;
+        Trip t = commuting(12, 5, c.year, 45);
+        t.tripKind = c.tripKind;
+        t.businessTravel = c.businessTravel;
+        v.trip(t);
+        const DateRecord b = D(1, 5, c.year), e = D(31, 5, c.year);
+        const std::int16_t scopes[] = {0, 1, 2, 3};
+        float sums[4] = {};
+        VehicleRecords records(v.vehicle());
+        TripDistances(records, b, e, scopes, sums);
+        EXPECT_EQ(sums[0], c.all);
+        EXPECT_EQ(sums[1], c.business);
+        EXPECT_EQ(sums[2], c.privatePart);
+        EXPECT_EQ(sums[3], c.commuting);
+        EXPECT_EQ(TripDistance(v.vehicle(), b, e, 9), c.privateCommuting);
+        // A scope the trip log does not know counts nothing.
+        EXPECT_EQ(TripDistance(v.vehicle(), b, e, 5), 0.0f);
+    }
+}
+
 TEST(TripDistance, ReadingsDistancesAndTenths)
 {
     FixtureVehicle v;

@@ -505,6 +505,53 @@ void GiveUp(QWidget* modal)
     });
 }
 
+// Plays the user of a start that the session ends: every 20 ms `step` is
+// shown the window in front until it calls endSession, which sends SIGTERM.
+// From then on the program has 5 s to end by itself, and the whole run has
+// 30 s; past either the user gives up, so that a hang fails the test rather
+// than the suite.
+class SessionEndUser {
+public:
+    explicit SessionEndUser(std::function<void(QWidget* modal)> step)
+        : m_step(std::move(step))
+    {
+        m_sinceStart.start();
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (m_signalled) {
+                if (m_sinceTerm.elapsed() > 5000) {
+                    m_hung = true;
+                    GiveUp(modal);
+                }
+                return;
+            }
+            if (m_sinceStart.elapsed() > 30000) {
+                GiveUp(modal);
+                return;
+            }
+            m_step(modal);
+        });
+        m_timer.start(20);
+    }
+    void stop() { m_timer.stop(); }
+
+    void endSession()
+    {
+        m_signalled = true;
+        m_sinceTerm.start();
+        ::raise(SIGTERM);
+    }
+    bool signalled() const { return m_signalled; }
+    bool hung() const { return m_hung; }
+
+private:
+    std::function<void(QWidget*)> m_step;
+    QTimer m_timer;
+    QElapsedTimer m_sinceStart, m_sinceTerm;
+    bool m_signalled = false;
+    bool m_hung = false;
+};
+
 TEST_P(StartQuestionTest, TermWhileItAsksEndsTheProgramAndLeavesTheFiles)
 {
     const StartQuestion& q = GetParam();
@@ -533,32 +580,11 @@ TEST_P(StartQuestionTest, TermWhileItAsksEndsTheProgramAndLeavesTheFiles)
 
     QtMessagePresenter messageWindows;
     SetMessagePresenter(&messageWindows);
-    bool asked = false;
-    bool hung = false;
-    QElapsedTimer sinceStart;
-    QElapsedTimer sinceTerm;
-    sinceStart.start();
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, &user, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (asked) {
-            // The program has had its chance to end by itself.
-            if (sinceTerm.elapsed() > 5000) {
-                hung = true;
-                GiveUp(modal);
-            }
-            return;
-        }
-        if (sinceStart.elapsed() > 30000) {
-            GiveUp(modal);
-            return;
-        }
+    SessionEndUser user([&](QWidget* modal) {
         const bool up = modal && (q.dialog.empty() ? MessageText(modal).rfind(q.messageStart, 0) == 0
                                                    : modal->objectName().toStdString() == q.dialog);
         if (up) {
-            asked = true;
-            sinceTerm.start();
-            ::raise(SIGTERM);
+            user.endSession();
             return;
         }
         // On the way to the question: past the messages before it, and
@@ -573,12 +599,11 @@ TEST_P(StartQuestionTest, TermWhileItAsksEndsTheProgramAndLeavesTheFiles)
             QTimer::singleShot(0, scope->findChild<QPushButton*>(QStringLiteral("cmdBrowse")), &QPushButton::click);
         }
     });
-    user.start(20);
     const int status = RunOdavo(*qApp, q.arguments);
     user.stop();
 
-    EXPECT_TRUE(asked) << "the question never came";
-    EXPECT_FALSE(hung) << "the program did not end by itself";
+    EXPECT_TRUE(user.signalled()) << "the question never came";
+    EXPECT_FALSE(user.hung()) << "the program did not end by itself";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     if (q.profile == StartQuestion::Profile::Fresh) {
@@ -683,30 +708,7 @@ TEST_P(SessionEndInputTest, TermWhileTheMainWindowRunsEndsTheProgramAndKeepsWhat
     QtMessagePresenter messageWindows;
     SetMessagePresenter(&messageWindows);
     bool typed = false;
-    bool signalled = false;
-    bool hung = false;
-    QElapsedTimer sinceStart;
-    QElapsedTimer sinceTerm;
-    sinceStart.start();
-    auto term = [&] {
-        signalled = true;
-        sinceTerm.start();
-        ::raise(SIGTERM);
-    };
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, &user, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (signalled) {
-            if (sinceTerm.elapsed() > 5000) {
-                hung = true;
-                GiveUp(modal);
-            }
-            return;
-        }
-        if (sinceStart.elapsed() > 30000) {
-            GiveUp(modal);
-            return;
-        }
+    SessionEndUser user([&](QWidget* modal) {
         if (!typed && modal && modal->objectName() == QStringLiteral("frmInvoerenTanken")) {
             typed = true;
             if (c.monthsBack) {
@@ -716,16 +718,15 @@ TEST_P(SessionEndInputTest, TermWhileTheMainWindowRunsEndsTheProgramAndKeepsWhat
                 TypeInto(*modal, "Kilometerstand", QStringLiteral("12900"));
             }
             if (c.upWhenSignalled.empty())
-                term();
+                user.endSession();
             else
                 QTimer::singleShot(0, modal->findChild<QPushButton*>(QStringLiteral("cmdOK")), &QPushButton::click);
         } else if (typed && modal &&
                    (MessageText(modal).rfind(c.upWhenSignalled, 0) == 0 ||
                     modal->objectName().toStdString() == c.upWhenSignalled)) {
-            term();
+            user.endSession();
         }
     });
-    user.start(20);
     const int status = RunOdavo(*qApp, {}, [] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* main = qobject_cast<MainWindow*>(window))
@@ -733,8 +734,8 @@ TEST_P(SessionEndInputTest, TermWhileTheMainWindowRunsEndsTheProgramAndKeepsWhat
     });
     user.stop();
 
-    EXPECT_TRUE(signalled) << "the refuelling window or its message never came";
-    EXPECT_FALSE(hung) << "the program did not end by itself";
+    EXPECT_TRUE(user.signalled()) << "the refuelling window or its message never came";
+    EXPECT_FALSE(user.hung()) << "the program did not end by itself";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     std::map<std::string, std::string> filesAfter = test::FilesUnder(car);
@@ -833,38 +834,17 @@ TEST_P(SessionEndWindowTest, TermStoresTheChangeOfTheOpenWindow)
     QtMessagePresenter messageWindows;
     SetMessagePresenter(&messageWindows);
     bool opened = false;
-    bool signalled = false;
-    bool hung = false;
-    QElapsedTimer sinceStart;
-    QElapsedTimer sinceTerm;
-    sinceStart.start();
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, &user, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (signalled) {
-            if (sinceTerm.elapsed() > 5000) {
-                hung = true;
-                GiveUp(modal);
-            }
-            return;
-        }
-        if (sinceStart.elapsed() > 30000) {
-            GiveUp(modal);
-            return;
-        }
+    SessionEndUser user([&](QWidget* modal) {
         if (!modal)
             return;
         if (modal->objectName() == QString::fromLatin1(c.window)) {
             c.change(*modal);
-            signalled = true;
-            sinceTerm.start();
-            ::raise(SIGTERM);
+            user.endSession();
         } else if (!opened && c.opens && modal->objectName() == QString::fromLatin1(c.first)) {
             opened = true;
             QTimer::singleShot(0, modal->findChild<QPushButton*>(QString::fromLatin1(c.opens)), &QPushButton::click);
         }
     });
-    user.start(20);
     const int status = RunOdavo(*qApp, {}, [&c] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* main = qobject_cast<MainWindow*>(window))
@@ -872,8 +852,8 @@ TEST_P(SessionEndWindowTest, TermStoresTheChangeOfTheOpenWindow)
     });
     user.stop();
 
-    EXPECT_TRUE(signalled) << "the window never came";
-    EXPECT_FALSE(hung) << "the program did not end by itself";
+    EXPECT_TRUE(user.signalled()) << "the window never came";
+    EXPECT_FALSE(user.hung()) << "the program did not end by itself";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     c.check(car);

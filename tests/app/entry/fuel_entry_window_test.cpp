@@ -10,6 +10,7 @@
 #include "store/record_file.h"
 #include "store/vehicle_config.h"
 #include "test_env.h"
+#include "typing.h"
 #include "ui/masked_date_edit.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 namespace odavo {
 namespace {
 namespace fs = std::filesystem;
+using test::TypeInto;
 
 class FuelWindowTest : public ::testing::Test {
 protected:
@@ -55,17 +57,6 @@ protected:
         W* w = window.findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
-    }
-    static void type(QWidget& window, const char* name, const QString& text)
-    {
-        QWidget* w = window.findChild<QWidget*>(QString::fromLatin1(name));
-        ASSERT_NE(w, nullptr) << name;
-        if (auto* combo = qobject_cast<QComboBox*>(w))
-            w = combo->lineEdit();
-        w->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(w))
-            edit->setCursorPosition(0);
-        QTest::keyClicks(w, text);
     }
     static void show(QDialog& window)
     {
@@ -93,15 +84,15 @@ TEST_F(FuelWindowTest, TypedRefuellingLandsInItsMonthFileByteForByte)
     EXPECT_FALSE(ok->isEnabled());
     EXPECT_FALSE(next->isEnabled());
 
-    type(window, "Datum", QStringLiteral("100304"));
-    type(window, "Liters", QStringLiteral("45,5"));
-    type(window, "Prijs", QStringLiteral("60,10"));
+    TypeInto(window, "Datum", QStringLiteral("100304"));
+    TypeInto(window, "Liters", QStringLiteral("45,5"));
+    TypeInto(window, "Prijs", QStringLiteral("60,10"));
     EXPECT_FALSE(ok->isEnabled());
-    type(window, "Kilometerstand", QStringLiteral("12900"));
+    TypeInto(window, "Kilometerstand", QStringLiteral("12900"));
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_TRUE(next->isEnabled());
-    type(window, "Plaats", QStringLiteral("Zeist"));
-    type(window, "txtRemark", QStringLiteral("Snelweg A28"));
+    TypeInto(window, "Plaats", QStringLiteral("Zeist"));
+    TypeInto(window, "txtRemark", QStringLiteral("Snelweg A28"));
     QTest::mouseClick(ok, Qt::LeftButton);
 
     EXPECT_TRUE(presenter.messages().empty());
@@ -125,10 +116,10 @@ TEST_F(FuelWindowTest, RefusalKeepsTheWindowOpenWithTheFocusOnTheField)
 {
     FuelEntryWindow window(context);
     show(window);
-    type(window, "Datum", QStringLiteral("100304"));
-    type(window, "Liters", QStringLiteral("50,5"));
-    type(window, "Prijs", QStringLiteral("60"));
-    type(window, "Kilometerstand", QStringLiteral("12900"));
+    TypeInto(window, "Datum", QStringLiteral("100304"));
+    TypeInto(window, "Liters", QStringLiteral("50,5"));
+    TypeInto(window, "Prijs", QStringLiteral("60"));
+    TypeInto(window, "Kilometerstand", QStringLiteral("12900"));
     QTest::mouseClick(child<QPushButton>(window, "cmdOK"), Qt::LeftButton);
 
     ASSERT_EQ(presenter.messages().size(), 1u);
@@ -148,10 +139,10 @@ TEST_F(FuelWindowTest, StoreFailureSaysSoAndRunsNoFollowUp)
     window.setReportRebuild([&] { ++followUps; });
     window.setMenuRefresh([&] { ++followUps; });
     show(window);
-    type(window, "Datum", QStringLiteral("100304"));
-    type(window, "Liters", QStringLiteral("40"));
-    type(window, "Prijs", QStringLiteral("60"));
-    type(window, "Kilometerstand", QStringLiteral("12900"));
+    TypeInto(window, "Datum", QStringLiteral("100304"));
+    TypeInto(window, "Liters", QStringLiteral("40"));
+    TypeInto(window, "Prijs", QStringLiteral("60"));
+    TypeInto(window, "Kilometerstand", QStringLiteral("12900"));
     QTest::mouseClick(child<QPushButton>(window, "cmdOK"), Qt::LeftButton);
 
     EXPECT_TRUE(window.isVisible());
@@ -299,8 +290,8 @@ TEST_F(FuelWindowTest, HomeChargeFillsTheAmountUntilTheUserTypesOne)
     FuelEntryWindow window(context);
     show(window);
     auto* amount = child<QLineEdit>(window, "Prijs");
-    type(window, "Plaats", QStringLiteral("Thuis"));
-    type(window, "Liters", QStringLiteral("42,5"));
+    TypeInto(window, "Plaats", QStringLiteral("Thuis"));
+    TypeInto(window, "Liters", QStringLiteral("42,5"));
     EXPECT_EQ(amount->text(), QStringLiteral("12.75"));
     child<QLineEdit>(window, "Liters")->setText(QStringLiteral("10"));
     EXPECT_EQ(amount->text(), QStringLiteral("3.00"));
@@ -324,11 +315,11 @@ TEST_F(FuelWindowTest, NextStoresAndClearsForTheNextRefuelling)
     window.setReportRebuild([&] { ++rebuilds; });
     show(window);
     EXPECT_EQ(child<QComboBox>(window, "Plaats")->count(), 1);
-    type(window, "Datum", QStringLiteral("010304"));
-    type(window, "Liters", QStringLiteral("30"));
-    type(window, "Prijs", QStringLiteral("40"));
-    type(window, "Kilometerstand", QStringLiteral("9000"));
-    type(window, "Plaats", QStringLiteral("Baarn"));
+    TypeInto(window, "Datum", QStringLiteral("010304"));
+    TypeInto(window, "Liters", QStringLiteral("30"));
+    TypeInto(window, "Prijs", QStringLiteral("40"));
+    TypeInto(window, "Kilometerstand", QStringLiteral("9000"));
+    TypeInto(window, "Plaats", QStringLiteral("Baarn"));
     child<QCheckBox>(window, "vol")->setChecked(false);
     QTest::mouseClick(child<QPushButton>(window, "cmdNext"), Qt::LeftButton);
 
@@ -406,10 +397,10 @@ TEST_F(FuelWindowTest, ConsumptionWarningInTheSave)
     });
     FuelEntryWindow window(context);
     show(window);
-    type(window, "Datum", QStringLiteral("150304"));
-    type(window, "Liters", QStringLiteral("40"));
-    type(window, "Prijs", QStringLiteral("50"));
-    type(window, "Kilometerstand", QStringLiteral("450"));
+    TypeInto(window, "Datum", QStringLiteral("150304"));
+    TypeInto(window, "Liters", QStringLiteral("40"));
+    TypeInto(window, "Prijs", QStringLiteral("50"));
+    TypeInto(window, "Kilometerstand", QStringLiteral("450"));
     QTest::mouseClick(child<QPushButton>(window, "cmdOK"), Qt::LeftButton);
     SetConsumptionWarningPresenter({});
 

@@ -19,6 +19,7 @@
 #include "store/open_vehicle.h"
 #include "store/vehicle_config.h"
 #include "test_env.h"
+#include "typing.h"
 #include "ui/message_window.h"
 #include "ui/qt_message_presenter.h"
 #include "vehicles/car_folder_dialog.h"
@@ -52,6 +53,7 @@
 namespace odavo {
 namespace {
 namespace fs = std::filesystem;
+using test::TypeInto;
 
 class StartupAppTest : public ::testing::Test {
 protected:
@@ -680,17 +682,6 @@ protected:
     }
 };
 
-void TypeInto(QWidget& window, const char* name, const QString& text)
-{
-    QWidget* w = window.findChild<QWidget*>(QString::fromLatin1(name));
-    ASSERT_NE(w, nullptr) << name;
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        w = combo->lineEdit();
-    w->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        edit->setCursorPosition(0);
-    QTest::keyClicks(w, text);
-}
 
 TEST_P(SessionEndInputTest, TermWhileTheMainWindowRunsEndsTheProgramAndKeepsWhatCanBeKept)
 {

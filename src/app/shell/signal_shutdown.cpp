@@ -96,7 +96,10 @@ void SignalShutdown::endDialogsThenClose()
     // loops end before the main window closes, so the code after each exec()
     // sees how each one ended. A window that ends itself once the windows
     // inside it are through (an entry window storing its input) is waited
-    // for; it always ends.
+    // for, but not past a few seconds: the end of the session must come
+    // even when such a window does not end.
+    constexpr int kEndingWindowWaitMs = 20;
+    constexpr int kMostEndingWindowWaits = 5000 / kEndingWindowWaitMs;
     for (int guard = 0; guard < 32; ++guard) {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
@@ -104,11 +107,15 @@ void SignalShutdown::endDialogsThenClose()
         EndForSession(modal);
         if (QApplication::activeModalWidget() != modal)
             continue;
-        if (EndsItselfForSession(modal)) {
-            constexpr int kEndingWindowWaitMs = 20;
+        const bool endsItself = EndsItselfForSession(modal);
+        if (endsItself && m_endingWindowWaits < kMostEndingWindowWaits) {
+            ++m_endingWindowWaits;
             QTimer::singleShot(kEndingWindowWaitMs, this, [this] { endDialogsThenClose(); });
             return;
         }
+        if (endsItself)
+            WriteLogEntry(kLogWarning, 0,
+                          "Venster gesloten omdat Odavo wordt afgesloten: " + modal->objectName().toStdString());
         modal->hide();
     }
     QTimer::singleShot(0, this, [this] { m_close(); });

@@ -45,6 +45,8 @@ private:
     std::function<void()> m_close;
     QSocketNotifier* m_notifier = nullptr;
     bool m_ending = false;
+    // How often a window that ends itself has been waited for.
+    int m_endingWindowWaits = 0;
 };
 
 }  // namespace odavo

@@ -12,6 +12,7 @@
 #include "foundation/settings.h"
 #include "scripted_presenter.h"
 #include "shell/main_window.h"
+#include "shell/signal_shutdown.h"
 #include "shell/startup_window.h"
 #include "store/active_vehicle.h"
 #include "store/fuel_record.h"
@@ -22,6 +23,7 @@
 #include "typing.h"
 #include "ui/message_window.h"
 #include "ui/qt_message_presenter.h"
+#include "ui/session_end.h"
 #include "vehicles/car_folder_dialog.h"
 #include "vehicles/car_folder_scope_dialog.h"
 #include "vehicles/data_folder_choice.h"
@@ -905,6 +907,36 @@ TEST_F(StartupAppTest, TermDuringTheFirstStartEndsTheProgram)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(IsFirstRun());
+}
+
+// A window that says it ends itself when the session ends, but never does.
+class NeverEndingDialog : public QDialog, public SessionEndAware {
+public:
+    void endSession() override {}
+};
+
+TEST(SignalShutdownTest, AWindowThatNeverEndsItselfDoesNotHoldUpTheEnd)
+{
+    bool asked = false;
+    bool closed = false;
+    SignalShutdown shutdown([&asked] { asked = true; }, [&closed] { closed = true; });
+    ASSERT_TRUE(shutdown.isActive());
+    NeverEndingDialog dialog;
+    dialog.setObjectName(QStringLiteral("neverEnding"));
+    QTimer::singleShot(50, [] { ::raise(SIGTERM); });
+    // Ends the dialog should the session's end never do so.
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, &dialog, &QDialog::reject);
+    fallback.start(20000);
+    dialog.exec();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(fallback.isActive()) << "the end of the session waited for the window";
+    QElapsedTimer wait;
+    wait.start();
+    while (!closed && wait.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(closed) << "the main window was not closed after the dialog";
 }
 
 }  // namespace
